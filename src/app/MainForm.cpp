@@ -1,0 +1,136 @@
+#include "app/MainForm.h"
+
+#include "app/WindowsFamily.h"
+#include "config/Cp1252.h"
+#include "config/SearchScriptReader.h"
+
+namespace zorvel {
+namespace {
+
+constexpr int kBandWidth = 320;
+constexpr int kBandHeightWithTitle = 69;
+
+} // namespace
+
+TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder)
+    : platform_(platform), folder_(std::move(workingFolder)) {
+    platform_.SetApplicationEvents({[this] { EndOfSession(); }, [this] { FormCloseQuery(); FormClose(); }});
+}
+
+TFRM::~TFRM() = default;
+
+void TFRM::CreateTimers() {
+    TMR = platform_.CreateTimer("TMR", 75, false, [] {});
+    Refresher = platform_.CreateTimer("Refresher", 100, false, [this] { RefresherTimer(); });
+    TMR_Time = platform_.CreateTimer("TMR_Time", 1000, true, [] {});
+    TMR_GoToBed = platform_.CreateTimer("TMR_GoToBed", 6000, false, [] {});
+}
+
+bool TFRM::FormCreate() {
+    CreateTimers();
+    // 1-2
+    state_.ShutdownDone = state_.WokenThisPass = state_.Closing = state_.MenuOpen = false;
+    // 3-4
+    state_.AppVersion = ReadAppVersion();
+    const auto os = platform_.GetOsVersion();
+    state_.TransparencyAvailable = IsTransparencyAvailable(GetWindowsFamily(os.platform, os.major, os.minor));
+    // 5: the transparency and sleep items follow it.
+    if (state_.TransparencyAvailable) {
+        band_.alphaBlend = true;
+        band_.alphaValue = 210;
+    }
+    state_.AutoSleepOn = true;
+    // 6-7
+    state_.ShownThisPass = false;
+    state_.Asleep = state_.TickBusy = false;
+    state_.DisplayIndex = -1;
+    state_.LastServerMsg.clear();
+    state_.LastConfigFile = "1";
+    state_.MaxDisplay = 2;
+    state_.TargetWindow = 0;
+    state_.TargetTitle.clear();
+    state_.LastShownText.clear();
+    state_.Refresh = 1;
+    state_.TitlesSeen = 0;
+    state_.CheckInDone = state_.IgnoreNextPress = false;
+    // 9
+    state_.FadeRising = true;
+    state_.FadeLevel = state_.TelexCount = 0;
+    state_.TelexText.clear();
+    // 10: the band's layout with the title shown.
+    band_.size = {kBandWidth, kBandHeightWithTitle};
+    // 11, 13
+    state_.CycleBusy = false;
+    state_.NewsLength = 0;
+    // 14
+    try {
+        if (ReadSearchScript(folder_, script_) == 0) {
+            platform_.ShowError(FromUtf8("Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !"));
+            return false;
+        }
+    } catch (const ScriptError& error) {
+        platform_.ShowError(error.what());
+        return false;
+    }
+    // 16-17
+    state_.MouseOverHeadline = false;
+    state_.SavedAlphaBlend = band_.alphaBlend;
+    state_.SavedAlphaValue = band_.alphaValue;
+    // 21: the band is shown, centred until the preferences place it.
+    const auto screen = platform_.ScreenSize();
+    band_.position = {(screen.width - band_.size.width) / 2, (screen.height - band_.size.height) / 2};
+    FormShow();
+    // 24
+    FetchCycle();
+    return true;
+}
+
+void TFRM::FormShow() {
+    TMR->SetEnabled(true);
+    Refresher->SetEnabled(true);
+    band_.visible = true;
+    if (state_.TitlesSeen == 0) band_.headline.text = FromUtf8("Obtention des données...");
+    UpdateBand();
+}
+
+void TFRM::RefresherTimer() {
+    Refresher->SetInterval(state_.Refresh * 60000);
+    FetchCycle();
+}
+
+void TFRM::FetchCycle() {
+    if (state_.CycleBusy) return;
+}
+
+void TFRM::ShutDown() {
+    if (state_.ShutdownDone) return;
+    state_.Closing = true;
+    Refresher->SetEnabled(false);
+    TMR->SetEnabled(false);
+    band_.visible = false;
+    UpdateBand();
+    TMR_Time->SetEnabled(false);
+    script_.clear();
+    state_.ShutdownDone = true;
+}
+
+void TFRM::MNU_QuitterClick() {
+    FormCloseQuery();
+    FormClose();
+}
+
+void TFRM::FormCloseQuery() {
+    if (!state_.ShutdownDone) ShutDown();
+    platform_.ProcessMessages();
+}
+
+void TFRM::FormClose() {
+    if (!state_.ShutdownDone) ShutDown();
+    platform_.EndProcess();
+}
+
+void TFRM::EndOfSession() {
+    if (!state_.ShutdownDone) ShutDown();
+}
+
+} // namespace zorvel

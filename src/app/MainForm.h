@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/RunState.h"
+#include "config/SearchInfo.h"
+#include "platform/Platform.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace zorvel {
+
+// The main window: owns the run-time state, the search script, the band and the four timers,
+// runs the start-up in its fixed order and the one-shot shutdown.
+class TFRM {
+public:
+    TFRM(Platform& platform, std::filesystem::path workingFolder);
+    ~TFRM();
+    TFRM(const TFRM&) = delete;
+    TFRM& operator=(const TFRM&) = delete;
+
+    // The whole start-up, the first fetch cycle included. False when the program must end
+    // at once (no search entry, or a script that cannot be read): the message has been shown.
+    bool FormCreate();
+
+    // The one-shot shutdown; later calls do nothing.
+    void ShutDown();
+
+    // "&Quitter" in either popup menu: closes the band.
+    void MNU_QuitterClick();
+    // The band closes, whatever closes it: shutdown, then the process ends.
+    void FormCloseQuery();
+    void FormClose();
+    // The session ends: shutdown; the platform ends the process.
+    void EndOfSession();
+
+    void FetchCycle();
+    void RefresherTimer();
+
+    const RunState& State() const { return state_; }
+    const SearchScript& Script() const { return script_; }
+    const BandState& Band() const { return band_; }
+
+private:
+    void CreateTimers();
+    void FormShow();
+    void UpdateBand() { platform_.UpdateBand(band_); }
+
+    Platform& platform_;
+    std::filesystem::path folder_;
+    RunState state_;
+    SearchScript script_;
+    BandState band_;
+
+    std::unique_ptr<Timer> TMR;
+    std::unique_ptr<Timer> Refresher;
+    std::unique_ptr<Timer> TMR_Time;
+    std::unique_ptr<Timer> TMR_GoToBed;
+};
+
+} // namespace zorvel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvel {
+
+// One marker of a title or link entry, searched for in the page text.
+struct TSearchItem {
+    std::string Text;
+    bool IsBegin = false;
+    bool IsEnd = false;
+};
+
+enum SearchKind : int { TitleEntry = 0, LinkEntry = 1, PageEntry = 2 };
+
+// One entry of the search script. The same record is the link record of a history row,
+// where only Value is filled.
+struct TSearchInfo {
+    int SearchType = 0;
+    // Present (possibly empty) for title and link entries, absent for page entries and above.
+    std::optional<std::vector<TSearchItem>> SearchItems;
+    std::string Value;
+    std::string Caption;
+    bool Changed = false;
+    std::string Cookie;
+    int ShowCount = 0;
+    std::string User;
+    std::string Password;
+    int UseProxy = 0;
+    std::string ProxyAddress;
+    int ProxyPort = 0;
+    std::string ProxyUser;
+    std::string ProxyPassword;
+};
+
+// The search script: entries in file order, Zorvel.ini's first.
+using SearchScript = std::vector<TSearchInfo>;
+
+} // namespace zorvel

@@ -1,0 +1,117 @@
+#include "config/SearchScriptReader.h"
+
+#include "config/Cp1252.h"
+#include "config/FileNames.h"
+#include "config/TextFile.h"
+#include "config/TextHelpers.h"
+
+#include <optional>
+#include <system_error>
+
+namespace zorvel {
+namespace {
+
+// Reads one script file, continuing the entry left current by the file before.
+class ScriptFileReader {
+public:
+    ScriptFileReader(SearchScript& script, std::optional<TSearchInfo>& current, int& count)
+        : script_(script), current_(current), count_(count) {}
+
+    void Read(const std::filesystem::path& path) {
+        fileName_ = path.filename().string();
+        std::string bytes;
+        try {
+            bytes = ReadFileBytes(path);
+        } catch (const std::system_error& error) {
+            throw ScriptError(fileName_ + FromUtf8(" : lecture impossible (") +
+                              error.code().message() + ").");
+        }
+        lines_ = SplitLines(bytes);
+        for (index_ = 0; index_ < lines_.size(); ++index_) {
+            auto line = TrimSpaces(lines_[index_]);
+            std::string key, value;
+            if (line.empty() || line.front() == ';' || !SplitKeyValue(line, key, value)) continue;
+            HandleKey(key, value);
+        }
+    }
+
+private:
+    void HandleKey(const std::string& key, const std::string& value) {
+        if (key == "SEARCHTYPE") {
+            StartEntry(WholeNumber(key, value));
+        } else if (key == "SENDCOOKIE") {
+            ReadCookieBlock();
+        } else if (current_) {
+            SetField(*current_, key, value);
+        }
+        // Keys before the first SEARCHTYPE have no entry to go to and are dropped.
+    }
+
+    void StartEntry(int searchType) {
+        if (current_) {
+            script_.push_back(std::move(*current_));
+            ++count_;
+        }
+        current_.emplace();
+        current_->SearchType = searchType;
+        if (searchType < 2) current_->SearchItems.emplace();
+    }
+
+    void SetField(TSearchInfo& entry, const std::string& key, const std::string& value) {
+        if (key == "SEARCHURL") entry.Value = value;
+        else if (key == "CAPTION") entry.Caption = value;
+        else if (key == "SETUSER") entry.User = value;
+        else if (key == "SETPASSWORD") entry.Password = value;
+        else if (key == "USEPROXY") entry.UseProxy = WholeNumber(key, value);
+        else if (key == "PROXYADDRESS") entry.ProxyAddress = value;
+        else if (key == "PROXYPORT") entry.ProxyPort = WholeNumber(key, value);
+        else if (key == "PROXYUSER") entry.ProxyUser = value;
+        else if (key == "PROXYPASSWORD") entry.ProxyPassword = value;
+        else if (key == "SEARCHITEM" || key == "SEARCHITEMBEGIN" || key == "SEARCHITEMEND") {
+            // A page entry has no marker list; its marker lines are dropped.
+            if (entry.SearchItems)
+                entry.SearchItems->push_back({value, key == "SEARCHITEMBEGIN", key == "SEARCHITEMEND"});
+        }
+    }
+
+    // The lines up to a line reading ENDCOOKIE in any letter case, taken raw. A block that
+    // reaches the end of the file keeps the lines read.
+    void ReadCookieBlock() {
+        std::string cookie;
+        while (++index_ < lines_.size() && AsciiUpper(lines_[index_]) != "ENDCOOKIE")
+            cookie += lines_[index_] + '\n';
+        if (current_) current_->Cookie = std::move(cookie);
+    }
+
+    int WholeNumber(const std::string& key, const std::string& value) const {
+        int number = 0;
+        if (!ParseWholeNumber(value, number))
+            throw ScriptError(fileName_ + FromUtf8(", ligne ") + std::to_string(index_ + 1) + " : " + key +
+                              FromUtf8(" attend un nombre entier (« ") + value + FromUtf8(" »)."));
+        return number;
+    }
+
+    SearchScript& script_;
+    std::optional<TSearchInfo>& current_;
+    int& count_;
+    std::string fileName_;
+    std::vector<std::string> lines_;
+    std::size_t index_ = 0;
+};
+
+} // namespace
+
+int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script) {
+    std::optional<TSearchInfo> current;
+    int count = 0;
+    ScriptFileReader reader(script, current, count);
+    for (const char* name : {kScriptFileName, kUserScriptFileName})
+        if (auto path = FindFileNoCase(folder, name)) reader.Read(*path);
+    if (current) {
+        script.push_back(std::move(*current));
+        ++count;
+    }
+    return count;
+}
+
+} // namespace zorvel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "config/SearchInfo.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace zorvel {
+
+inline constexpr const char* kScriptFileName = "Zorvel.ini";
+inline constexpr const char* kUserScriptFileName = "monzorvel.ini";
+
+// A script file that cannot be read, or a value that must be a whole number and is not.
+// The message is the French text for the user, in Windows-1252.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads Zorvel.ini then monzorvel.ini from the folder into the script; returns the number of
+// entries. Throws ScriptError as described above.
+int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script);
+
+} // namespace zorvel

@@ -1,0 +1,45 @@
+#include "config/TextHelpers.h"
+
+#include <charconv>
+
+namespace zorvel {
+
+std::string TrimTrailingSpaces(std::string_view text) {
+    auto end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1));
+}
+
+std::string TrimLeadingSpaces(std::string_view text) {
+    auto start = text.find_first_not_of(' ');
+    return std::string(start == std::string_view::npos ? std::string_view{} : text.substr(start));
+}
+
+std::string TrimSpaces(std::string_view text) { return TrimLeadingSpaces(TrimTrailingSpaces(text)); }
+
+std::string AsciiUpper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+bool SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
+    if (line.empty()) return false;
+    auto start = line.find_first_not_of('\t');
+    if (start == std::string_view::npos) return false;
+    line.remove_prefix(start);
+    auto equals = line.find('=');
+    if (equals == std::string_view::npos) return false;
+    key = AsciiUpper(TrimSpaces(line.substr(0, equals)));
+    value = TrimSpaces(line.substr(equals + 1));
+    return true;
+}
+
+bool ParseWholeNumber(std::string_view text, int& number) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    if (text.empty()) return false;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+} // namespace zorvel

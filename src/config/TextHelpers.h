@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorvel {
+
+// Only the space (code 32) is trimmed: tabs, line breaks and the no-break space stay.
+std::string TrimTrailingSpaces(std::string_view text);
+std::string TrimLeadingSpaces(std::string_view text);
+std::string TrimSpaces(std::string_view text);
+
+// Splits a line at its first "=" into an upper-cased, trimmed key and a trimmed value.
+// Tabs at the very start of the line are skipped. False for an empty line or one without "=".
+bool SplitKeyValue(std::string_view line, std::string& key, std::string& value);
+
+// Upper-cases the letters a to z only, as the script and preferences keys are compared.
+std::string AsciiUpper(std::string_view text);
+
+// Reads a whole decimal number with an optional sign and nothing else around it.
+bool ParseWholeNumber(std::string_view text, int& number);
+
+} // namespace zorvel

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/BandState.h"
+#include "platform/Timer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zorvel {
+
+// What the platform reports of the operating system, as the version classification reads it.
+enum class OsPlatform { Family9x, Other };
+
+struct OsVersion {
+    OsPlatform platform = OsPlatform::Other;
+    int major = 0;
+    int minor = 0;
+};
+
+// Handlers the application gives the platform for events that do not belong to one control.
+struct ApplicationEvents {
+    // The session ends (log-off, shut-down, or a termination signal).
+    std::function<void()> endOfSession;
+    // The band is being closed by the window system (not by the program itself).
+    std::function<void()> closeRequested;
+};
+
+// The services of the window toolkit, the desktop and time that the application needs.
+// Texts crossing this interface are Windows-1252. Every handler the platform calls back is
+// run through Deliver (Dispatch.h), so an error escaping it is dropped there.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual void SetApplicationTitle(const std::string& title) = 0;
+    virtual void SetApplicationEvents(ApplicationEvents events) = 0;
+
+    virtual std::unique_ptr<Timer> CreateTimer(const std::string& name, int intervalMs, bool enabled,
+                                               std::function<void()> onTick) = 0;
+    // Runs the window messages waiting now, once.
+    virtual void ProcessMessages() = 0;
+    // Milliseconds of a monotonic clock.
+    virtual std::int64_t NowMs() = 0;
+
+    virtual OsVersion GetOsVersion() = 0;
+    virtual Size ScreenSize() = 0;
+
+    // Mirrors the band as the application holds it: position, size, visibility, labels.
+    virtual void UpdateBand(const BandState& band) = 0;
+
+    // A modal error box with one OK button.
+    virtual void ShowError(const std::string& text) = 0;
+
+    // Ends the message loop and the process once the current handler has returned.
+    virtual void EndProcess() = 0;
+};
+
+} // namespace zorvel

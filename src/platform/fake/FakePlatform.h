@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <string>
+#include <vector>
+
+namespace zorvel {
+
+// A deterministic platform for tests: time moves only when the test advances it, timers fire
+// exactly when their deadline is passed, and every call the application makes is recorded.
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    void SetApplicationTitle(const std::string& title) override;
+    void SetApplicationEvents(ApplicationEvents events) override;
+    std::unique_ptr<Timer> CreateTimer(const std::string& name, int intervalMs, bool enabled,
+                                       std::function<void()> onTick) override;
+    void ProcessMessages() override;
+    std::int64_t NowMs() override { return now_; }
+    OsVersion GetOsVersion() override { return os; }
+    Size ScreenSize() override { return screen; }
+    void UpdateBand(const BandState& band) override;
+    void ShowError(const std::string& text) override;
+    void EndProcess() override;
+
+    // Moves the simulated clock forward, firing every timer and posted event due on the way,
+    // in time order.
+    void Advance(int milliseconds);
+    // Runs an action as a window message at the given simulated time (now if already passed),
+    // the way a click or a signal arrives while the application waits.
+    void PostAt(std::int64_t timeMs, std::function<void()> action);
+    void Post(std::function<void()> action) { PostAt(now_, std::move(action)); }
+
+    void EndSession();
+    void RequestClose();
+
+    // Configuration a test sets before start-up.
+    OsVersion os{OsPlatform::Other, 10, 0};
+    Size screen{1024, 768};
+
+    // What the application did.
+    std::vector<std::string> trace;
+    std::vector<std::string> errors;
+    BandState band;
+    std::string applicationTitle;
+    bool processEnded = false;
+    int ProcessMessagesCalls() const { return processMessagesCalls_; }
+    const Timer* FindTimer(const std::string& name) const;
+
+private:
+    class FakeTimer;
+    struct Posted {
+        std::int64_t time;
+        long sequence;
+        std::function<void()> action;
+    };
+
+    bool RunNextDue(std::int64_t until);
+    void Record(std::string line) { trace.push_back(std::move(line)); }
+
+    std::int64_t now_ = 0;
+    long sequence_ = 0;
+    int processMessagesCalls_ = 0;
+    std::vector<FakeTimer*> timers_;
+    std::vector<Posted> posted_;
+    ApplicationEvents events_;
+};
+
+} // namespace zorvel

@@ -1,0 +1,130 @@
+#include "platform/qt/QtPlatform.h"
+
+#include "config/Cp1252.h"
+#include "platform/Dispatch.h"
+#include "platform/qt/X11Desktop.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <chrono>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace zorvel {
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+    char byte = 1;
+    // Nothing else is safe in a signal handler; the loop picks the byte up.
+    [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+class QtTimer : public Timer {
+public:
+    QtTimer(int interval, bool enabled, std::function<void()> onTick) : interval_(interval), enabled_(enabled) {
+        QObject::connect(&timer_, &QTimer::timeout, [handler = std::move(onTick)] { Deliver(handler); });
+        Apply();
+    }
+    void SetInterval(int milliseconds) override {
+        interval_ = milliseconds;
+        Apply();
+    }
+    void SetEnabled(bool enabled) override {
+        enabled_ = enabled;
+        Apply();
+    }
+    int Interval() const override { return interval_; }
+    bool Enabled() const override { return enabled_; }
+
+private:
+    // An interval of 0 means the timer never fires, as the refresh setting "0" expects.
+    void Apply() {
+        if (enabled_ && interval_ > 0)
+            timer_.start(interval_);
+        else
+            timer_.stop();
+    }
+
+    QTimer timer_;
+    int interval_;
+    bool enabled_;
+};
+
+} // namespace
+
+QString ToQString(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+
+QtPlatform::QtPlatform() {
+    band_.onCloseRequested = [this] { Deliver(events_.closeRequested); };
+    WatchTerminationSignals();
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
+                     [this](QSessionManager&) { Deliver(events_.endOfSession); });
+}
+
+QtPlatform::~QtPlatform() = default;
+
+void QtPlatform::WatchTerminationSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+    signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, this, [this] { OnTerminationSignal(); });
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+void QtPlatform::OnTerminationSignal() {
+    char byte;
+    [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
+    Deliver(events_.endOfSession);
+    EndProcess();
+}
+
+void QtPlatform::SetApplicationTitle(const std::string& title) { QApplication::setApplicationName(ToQString(title)); }
+
+void QtPlatform::SetApplicationEvents(ApplicationEvents events) { events_ = std::move(events); }
+
+std::unique_ptr<Timer> QtPlatform::CreateTimer(const std::string&, int intervalMs, bool enabled,
+                                               std::function<void()> onTick) {
+    return std::make_unique<QtTimer>(intervalMs, enabled, std::move(onTick));
+}
+
+void QtPlatform::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+std::int64_t QtPlatform::NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+OsVersion QtPlatform::GetOsVersion() {
+    // Window opacity works only where a compositing manager runs: report the family that blends
+    // windows then, and the one that does not otherwise.
+    if (auto compositing = X11CompositorRunning()) return {OsPlatform::Other, *compositing ? 5 : 4, 0};
+    return {OsPlatform::Other, 5, 0};
+}
+
+Size QtPlatform::ScreenSize() {
+    auto* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    auto area = screen->availableGeometry();
+    return {area.width(), area.height()};
+}
+
+void QtPlatform::UpdateBand(const BandState& band) { band_.Apply(band); }
+
+void QtPlatform::ShowError(const std::string& text) {
+    QMessageBox::critical(nullptr, QApplication::applicationName(), ToQString(text));
+}
+
+void QtPlatform::EndProcess() {
+    endRequested_ = true;
+    QCoreApplication::exit(0);
+}
+
+} // namespace zorvel

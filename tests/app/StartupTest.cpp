@@ -1,0 +1,133 @@
+#include "app/MainForm.h"
+#include "app/WindowsFamily.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+
+using test::TempFolder;
+
+constexpr const char* kOnePage = "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\n";
+
+TEST(AppVersion, ParsesFourNumbers) {
+    auto version = ParseVersion("2.0.2.6");
+    EXPECT_EQ(version.Major, 2);
+    EXPECT_EQ(version.Minor, 0);
+    EXPECT_EQ(version.Release, 2);
+    EXPECT_EQ(version.Build, 6);
+    EXPECT_EQ(version.Text, "2.0.2.6");
+    EXPECT_EQ(ReadAppVersion().Text.find('.'), 1u) << "the build's version has four dotted numbers";
+}
+
+TEST(WindowsFamily, Table) {
+    struct Case {
+        OsPlatform platform;
+        int major, minor, family;
+    };
+    const Case cases[] = {
+        {OsPlatform::Family9x, 4, 0, 1},  {OsPlatform::Family9x, 4, 10, 2}, {OsPlatform::Family9x, 4, 89, 2},
+        {OsPlatform::Family9x, 4, 90, 3}, {OsPlatform::Family9x, 4, 5, 0},  {OsPlatform::Family9x, 5, 0, 0},
+        {OsPlatform::Other, 4, 0, 4},     {OsPlatform::Other, 5, 1, 5},     {OsPlatform::Other, 10, 0, 5},
+    };
+    for (const auto& c : cases) {
+        int family = GetWindowsFamily(c.platform, c.major, c.minor);
+        EXPECT_EQ(family, c.family) << c.major << "." << c.minor;
+        EXPECT_EQ(IsTransparencyAvailable(family), family == 3 || family == 5);
+    }
+}
+
+class Startup : public testing::Test {
+protected:
+    TempFolder folder;
+    FakePlatform platform;
+};
+
+TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
+    TFRM form(platform, folder.Path());
+    EXPECT_FALSE(form.FormCreate());
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_EQ(platform.errors[0], "Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouv\xE9 !");
+    EXPECT_FALSE(platform.band.visible);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(Startup, BadNumberShowsTheErrorAndEnds) {
+    folder.Write("Zorvel.ini", "SEARCHTYPE=deux\r\n");
+    TFRM form(platform, folder.Path());
+    EXPECT_FALSE(form.FormCreate());
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find("SEARCHTYPE"), std::string::npos);
+}
+
+TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
+    folder.Write("Zorvel.ini", kOnePage);
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_EQ(platform.band.size, (Size{320, 69}));
+    EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
+    EXPECT_EQ(platform.band.headline.text, "Obtention des donn\xE9" "es...");
+    EXPECT_TRUE(platform.band.alphaBlend);
+    EXPECT_EQ(platform.band.alphaValue, 210);
+    EXPECT_TRUE(platform.FindTimer("TMR")->Enabled());
+    EXPECT_TRUE(platform.FindTimer("Refresher")->Enabled());
+    EXPECT_TRUE(platform.FindTimer("TMR_Time")->Enabled());
+    EXPECT_FALSE(platform.FindTimer("TMR_GoToBed")->Enabled());
+    EXPECT_EQ(form.State().AppVersion.Text, ReadAppVersion().Text);
+    EXPECT_EQ(form.State().LastConfigFile, "1");
+    EXPECT_EQ(form.State().Refresh, 1);
+    EXPECT_EQ(form.State().MaxDisplay, 2);
+}
+
+TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
+    folder.Write("Zorvel.ini", kOnePage);
+    platform.os = {OsPlatform::Other, 4, 0};
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_FALSE(form.State().TransparencyAvailable);
+    EXPECT_FALSE(platform.band.alphaBlend);
+}
+
+TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
+    folder.Write("Zorvel.ini", kOnePage);
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 100);
+    platform.Advance(100);
+    EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 60000);
+}
+
+TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
+    folder.Write("Zorvel.ini", kOnePage);
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    platform.EndSession();
+    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_TRUE(form.State().Closing);
+    EXPECT_FALSE(platform.band.visible);
+    EXPECT_FALSE(platform.FindTimer("TMR")->Enabled());
+    EXPECT_FALSE(platform.FindTimer("Refresher")->Enabled());
+    EXPECT_FALSE(platform.FindTimer("TMR_Time")->Enabled());
+    EXPECT_TRUE(form.Script().empty());
+    const auto traceAfterShutdown = platform.trace;
+
+    platform.EndSession();
+    form.MNU_QuitterClick();
+    EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band hide"), 1);
+    EXPECT_TRUE(platform.processEnded);
+}
+
+TEST_F(Startup, CloseByTheWindowSystemShutsDownAndEnds) {
+    folder.Write("Zorvel.ini", kOnePage);
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    platform.RequestClose();
+    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_TRUE(platform.processEnded);
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,153 @@
+#include "config/SearchScriptReader.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+
+using test::TempFolder;
+
+// A compact picture of a script: one line per entry, only the fields that are set.
+std::string Describe(const SearchScript& script) {
+    std::string out;
+    for (const auto& entry : script) {
+        out += "type=" + std::to_string(entry.SearchType);
+        if (!entry.Value.empty()) out += " value=" + entry.Value;
+        if (!entry.Caption.empty()) out += " caption=" + entry.Caption;
+        if (!entry.User.empty()) out += " user=" + entry.User + "/" + entry.Password;
+        if (entry.UseProxy != 0 || !entry.ProxyAddress.empty())
+            out += " proxy=" + std::to_string(entry.UseProxy) + "," + entry.ProxyAddress + ":" +
+                   std::to_string(entry.ProxyPort) + "," + entry.ProxyUser + "/" + entry.ProxyPassword;
+        if (!entry.Cookie.empty()) out += " cookie=[" + entry.Cookie + "]";
+        if (entry.SearchItems) {
+            out += " items=[";
+            for (const auto& item : *entry.SearchItems)
+                out += std::string(item.IsBegin ? "b:" : item.IsEnd ? "e:" : "") + item.Text + ";";
+            out += "]";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+struct ScriptCase {
+    const char* name;
+    const char* zorvel;      // nullptr: no such file
+    const char* monzorvel;   // nullptr: no such file
+    const char* expected;
+};
+
+const ScriptCase kCases[] = {
+    {"NoFiles", nullptr, nullptr, ""},
+    {"OnlyUserFile", nullptr, "SEARCHTYPE=2\r\nSEARCHURL=h/a\r\n", "type=2 value=h/a\n"},
+    {"BothFilesMainFirst", "SEARCHTYPE=2\r\nSEARCHURL=main\r\n", "SEARCHTYPE=2\r\nSEARCHURL=mine\r\n",
+     "type=2 value=main\ntype=2 value=mine\n"},
+    {"CurrentEntryCarriesIntoUserFile", "SEARCHTYPE=0\r\nSEARCHITEM=<h1>\r\n",
+     "CAPTION=Une\r\nSEARCHITEMEND=</h1>\r\nSEARCHTYPE=1\r\n",
+     "type=0 caption=Une items=[<h1>;e:</h1>;]\ntype=1 items=[]\n"},
+    {"LowerCaseKeyAndSpacesAroundEquals", "searchtype = 0\r\n", nullptr, "type=0 items=[]\n"},
+    {"CommentEvenWithAKey", "SEARCHTYPE=2\r\n  ;SEARCHURL=x\r\n", nullptr, "type=2\n"},
+    {"LeadingTab", "SEARCHTYPE=2\r\n\tSEARCHURL=x\r\n", nullptr, "type=2 value=x\n"},
+    {"MarkerLosesSpacesKeepsTabsAndEquals",
+     "SEARCHTYPE=1\r\nSEARCHITEM= <b> \r\nSEARCHITEM=<a href=\r\nSEARCHITEMBEGIN=\tx\t\r\nSEARCHITEM=\r\n",
+     nullptr, "type=1 items=[<b>;<a href=;b:\tx\t;;]\n"},
+    {"PageEntryHasNoMarkerList", "SEARCHTYPE=2\r\nSEARCHITEM=dropped\r\nSEARCHTYPE=0\r\n", nullptr,
+     "type=2\ntype=0 items=[]\n"},
+    {"CookieBlockAndLineAfterIt",
+     "SEARCHTYPE=2\r\nSENDCOOKIE=\r\n a=1 \r\nSEARCHTYPE=9\r\nendcookie\r\nSEARCHURL=after\r\n", nullptr,
+     "type=2 value=after cookie=[ a=1 \nSEARCHTYPE=9\n]\n"},
+    {"EndCookieMustStandAlone", "SEARCHTYPE=2\r\nSENDCOOKIE\r\n ENDCOOKIE\r\nENDCOOKIE\r\n", nullptr,
+     "type=2\n"},
+    {"CookieBlockToEndOfFileKeepsLines", "SEARCHTYPE=2\r\nSENDCOOKIE=\r\nk=v\r\n", nullptr,
+     "type=2 cookie=[k=v\n]\n"},
+    {"LastLineWithoutBreak", "SEARCHTYPE=2\r\nSEARCHURL=last", nullptr, "type=2 value=last\n"},
+    {"CtrlZLastLine", "SEARCHTYPE=2\r\nSEARCHURL=x\r\n\x1A", nullptr, "type=2 value=x\n"},
+    {"CtrlZLineNeverYieldsKey", "SEARCHTYPE=2\r\n\x1ASEARCHURL=x\r\n", nullptr, "type=2\n"},
+    {"StrayCarriageReturnDropped", "SEARCHTYPE=2\r\nSEARCH\rURL=a\rb\r\n", nullptr, "type=2 value=ab\n"},
+    {"LineFeedOnly", "SEARCHTYPE=2\nSEARCHURL=x\n", nullptr, "type=2 value=x\n"},
+    {"KeysBeforeFirstEntryDropped", "SEARCHURL=lost\r\nSEARCHTYPE=2\r\n", nullptr, "type=2\n"},
+    {"LaterKeyWinsAndUnknownKeysSkipped", "SEARCHTYPE=2\r\nSEARCHURL=a\r\nFOO=1\r\nSEARCHURL=b\r\n", nullptr,
+     "type=2 value=b\n"},
+    {"AuthenticationAndProxy",
+     "SEARCHTYPE=2\r\nSETUSER=u\r\nSETPASSWORD=p=w\r\nUSEPROXY=1\r\nPROXYADDRESS=px\r\nPROXYPORT=3128\r\n"
+     "PROXYUSER=pu\r\nPROXYPASSWORD=pp\r\n",
+     nullptr, "type=2 user=u/p=w proxy=1,px:3128,pu/pp\n"},
+    {"HighBytesPassUnchanged", "SEARCHTYPE=0\r\nCAPTION=\x80\xE9\xFF\r\n", nullptr,
+     "type=0 caption=\x80\xE9\xFF items=[]\n"},
+};
+
+class SearchScriptFiles : public testing::TestWithParam<ScriptCase> {};
+
+TEST_P(SearchScriptFiles, ReadsAsExpected) {
+    const auto& c = GetParam();
+    TempFolder folder;
+    if (c.zorvel) folder.Write("Zorvel.ini", c.zorvel);
+    if (c.monzorvel) folder.Write("monzorvel.ini", c.monzorvel);
+    SearchScript script;
+    int count = ReadSearchScript(folder.Path(), script);
+    EXPECT_EQ(count, static_cast<int>(script.size()));
+    EXPECT_EQ(Describe(script), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SearchScriptFiles, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<ScriptCase>& row) { return std::string(row.param.name); });
+
+TEST(SearchScriptFileNames, FoundWithoutRegardToCaseExactSpellingFirst) {
+    TempFolder folder;
+    folder.Write("ZORVEL.INI", "SEARCHTYPE=2\r\nSEARCHURL=upper\r\n");
+    folder.Write("MonZorvel.INI", "SEARCHTYPE=2\r\nSEARCHURL=mine\r\n");
+    SearchScript script;
+    ASSERT_EQ(ReadSearchScript(folder.Path(), script), 2);
+    EXPECT_EQ(script[0].Value, "upper");
+
+    folder.Write("zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=lower\r\n");
+    script.clear();
+    ReadSearchScript(folder.Path(), script);
+    EXPECT_EQ(script[0].Value, "upper") << "ZORVEL.INI sorts before zorvel.ini";
+
+    folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=exact\r\n");
+    script.clear();
+    ReadSearchScript(folder.Path(), script);
+    EXPECT_EQ(script[0].Value, "exact");
+}
+
+TEST(SearchScriptErrors, NonNumberNamesFileLineKeyAndValue) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"; x\r\nSEARCHTYPE=abc\r\n", "Zorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB abc \xBB)."},
+        {"SEARCHTYPE=2\r\nUSEPROXY=oui\r\n", "Zorvel.ini, ligne 2 : USEPROXY attend un nombre entier (\xAB oui \xBB)."},
+        {"SEARCHTYPE=2\r\n\r\n\r\nPROXYPORT=80a\r\n",
+         "Zorvel.ini, ligne 4 : PROXYPORT attend un nombre entier (\xAB 80a \xBB)."},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.Write("Zorvel.ini", c.text);
+        SearchScript script;
+        try {
+            ReadSearchScript(folder.Path(), script);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ScriptError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(SearchScriptErrors, UnreadableFileNamesFileAndReason) {
+    TempFolder folder;
+    // Reading this file fails with an input/output error, even for the superuser.
+    std::filesystem::create_symlink("/proc/self/mem", folder.Path() / "Zorvel.ini");
+    SearchScript script;
+    try {
+        ReadSearchScript(folder.Path(), script);
+        ADD_FAILURE() << "no error";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()), "Zorvel.ini : lecture impossible (Input/output error).");
+    }
+}
+
+} // namespace
+} // namespace zorvel
