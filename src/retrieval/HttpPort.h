@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace zorvel {
+
+// A failed request: network error, time-out, error status, refused proxy, too large a body,
+// or an abort by Disconnect.
+class HttpError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct HttpResponse {
+    int status = 0;
+    std::string body;        // as received, bytes
+    std::string contentType; // the Content-Type header, empty when absent
+};
+
+// What the fetch cycle, the page save and the script download need of an HTTP client.
+// The real one is HttpClient (libcurl); tests of interleavings use a scripted one.
+class HttpPort {
+public:
+    virtual ~HttpPort() = default;
+
+    // Credentials for the next requests; basic authentication is sent only when switched on.
+    virtual void SetCredentials(const std::string& user, const std::string& password, bool basicAuthentication) = 0;
+    // The proxy stays in force until replaced; there is none until one is set.
+    virtual void SetProxy(const std::string& server, int port, const std::string& user,
+                          const std::string& password) = 0;
+    // Called when a proxy asks for authorization during a request.
+    virtual void SetProxyAuthorizationHandler(std::function<void()> handler) = 0;
+
+    // Blocking GET that keeps the window messages flowing while it waits. Throws HttpError.
+    virtual HttpResponse Get(const std::string& url) = 0;
+    // Aborts a request waiting in Get (callable from inside the message pump); harmless otherwise.
+    virtual void Disconnect() = 0;
+};
+
+} // namespace zorvel
