@@ -20,6 +20,8 @@ TVersion ParseVersion(const std::string& text) {
     return version;
 }
 
-TVersion ReadAppVersion() { return ParseVersion(ZORVEL_VERSION_TEXT); }
+TVersion ReadAppVersion() {
+    return ParseVersion(ZORVEL_VERSION_TEXT);
+}
 
 } // namespace zorvel

@@ -9,6 +9,8 @@ namespace zorvel {
 // everything later. Codes 3 and 5 can blend windows.
 int GetWindowsFamily(OsPlatform platform, int major, int minor);
 
-inline bool IsTransparencyAvailable(int family) { return family == 3 || family == 5; }
+inline bool IsTransparencyAvailable(int family) {
+    return family == 3 || family == 5;
+}
 
 } // namespace zorvel

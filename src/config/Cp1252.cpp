@@ -42,8 +42,8 @@ void AppendUtf8(std::string& out, char32_t code) {
 std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& pos) {
     auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80) return lead;
-    int length = lead >= 0xC2 && lead < 0xE0   ? 2
-                 : lead >= 0xE0 && lead < 0xF0 ? 3
+    int length = lead >= 0xC2 && lead < 0xE0    ? 2
+                 : lead >= 0xE0 && lead < 0xF0  ? 3
                  : lead >= 0xF0 && lead <= 0xF4 ? 4
                                                 : 0;
     if (length == 0 || pos + static_cast<std::size_t>(length - 1) > text.size()) return std::nullopt;
@@ -64,7 +64,8 @@ std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& pos) {
 std::string Cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size());
-    for (char c : cp1252) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
+    for (char c : cp1252)
+        AppendUtf8(out, CodePointOf(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -16,6 +16,8 @@ std::string Utf8ToCp1252(std::string_view utf8);
 bool IsValidUtf8(std::string_view text);
 
 // Shorthand for the program's own French texts, written in UTF-8 in the source.
-inline std::string FromUtf8(std::string_view utf8) { return Utf8ToCp1252(utf8); }
+inline std::string FromUtf8(std::string_view utf8) {
+    return Utf8ToCp1252(utf8);
+}
 
 } // namespace zorvel

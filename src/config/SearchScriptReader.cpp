@@ -13,7 +13,7 @@ namespace {
 
 // Reads one script file, continuing the entry left current by the file before.
 class ScriptFileReader {
-public:
+  public:
     ScriptFileReader(SearchScript& script, std::optional<TSearchInfo>& current, int& count)
         : script_(script), current_(current), count_(count) {}
 
@@ -23,8 +23,8 @@ public:
         try {
             bytes = ReadFileBytes(path);
         } catch (const std::system_error& error) {
-            throw ScriptError(fileName_ + FromUtf8(" : lecture impossible (") +
-                              error.code().message() + ").");
+            throw ScriptError(fileName_ + FromUtf8(" : lecture impossible (") + error.code().message() +
+                              ").");
         }
         lines_ = SplitLines(bytes);
         for (index_ = 0; index_ < lines_.size(); ++index_) {
@@ -35,7 +35,7 @@ public:
         }
     }
 
-private:
+  private:
     void HandleKey(const std::string& key, const std::string& value) {
         if (key == "SEARCHTYPE") {
             StartEntry(WholeNumber(key, value));
@@ -58,15 +58,24 @@ private:
     }
 
     void SetField(TSearchInfo& entry, const std::string& key, const std::string& value) {
-        if (key == "SEARCHURL") entry.Value = value;
-        else if (key == "CAPTION") entry.Caption = value;
-        else if (key == "SETUSER") entry.User = value;
-        else if (key == "SETPASSWORD") entry.Password = value;
-        else if (key == "USEPROXY") entry.UseProxy = WholeNumber(key, value);
-        else if (key == "PROXYADDRESS") entry.ProxyAddress = value;
-        else if (key == "PROXYPORT") entry.ProxyPort = WholeNumber(key, value);
-        else if (key == "PROXYUSER") entry.ProxyUser = value;
-        else if (key == "PROXYPASSWORD") entry.ProxyPassword = value;
+        if (key == "SEARCHURL")
+            entry.Value = value;
+        else if (key == "CAPTION")
+            entry.Caption = value;
+        else if (key == "SETUSER")
+            entry.User = value;
+        else if (key == "SETPASSWORD")
+            entry.Password = value;
+        else if (key == "USEPROXY")
+            entry.UseProxy = WholeNumber(key, value);
+        else if (key == "PROXYADDRESS")
+            entry.ProxyAddress = value;
+        else if (key == "PROXYPORT")
+            entry.ProxyPort = WholeNumber(key, value);
+        else if (key == "PROXYUSER")
+            entry.ProxyUser = value;
+        else if (key == "PROXYPASSWORD")
+            entry.ProxyPassword = value;
         else if (key == "SEARCHITEM" || key == "SEARCHITEMBEGIN" || key == "SEARCHITEMEND") {
             // A page entry has no marker list; its marker lines are dropped.
             if (entry.SearchItems)

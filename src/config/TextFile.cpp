@@ -21,7 +21,8 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     std::string bytes;
     char buffer[8192];
     std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, got);
     bool failed = std::ferror(file);
     int savedErrno = errno;
     std::fclose(file);

@@ -14,7 +14,9 @@ std::string TrimLeadingSpaces(std::string_view text) {
     return std::string(start == std::string_view::npos ? std::string_view{} : text.substr(start));
 }
 
-std::string TrimSpaces(std::string_view text) { return TrimLeadingSpaces(TrimTrailingSpaces(text)); }
+std::string TrimSpaces(std::string_view text) {
+    return TrimLeadingSpaces(TrimTrailingSpaces(text));
+}
 
 std::string AsciiUpper(std::string_view text) {
     std::string upper(text);

@@ -33,8 +33,8 @@ std::string Describe(const SearchScript& script) {
 
 struct ScriptCase {
     const char* name;
-    const char* zorvel;      // nullptr: no such file
-    const char* monzorvel;   // nullptr: no such file
+    const char* zorvel;    // nullptr: no such file
+    const char* monzorvel; // nullptr: no such file
     const char* expected;
 };
 
@@ -91,7 +91,9 @@ TEST_P(SearchScriptFiles, ReadsAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SearchScriptFiles, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ScriptCase>& row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<ScriptCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST(SearchScriptFileNames, FoundWithoutRegardToCaseExactSpellingFirst) {
     TempFolder folder;
@@ -118,8 +120,10 @@ TEST(SearchScriptErrors, NonNumberNamesFileLineKeyAndValue) {
         const char* message;
     };
     const Case cases[] = {
-        {"; x\r\nSEARCHTYPE=abc\r\n", "Zorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB abc \xBB)."},
-        {"SEARCHTYPE=2\r\nUSEPROXY=oui\r\n", "Zorvel.ini, ligne 2 : USEPROXY attend un nombre entier (\xAB oui \xBB)."},
+        {"; x\r\nSEARCHTYPE=abc\r\n",
+         "Zorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB abc \xBB)."},
+        {"SEARCHTYPE=2\r\nUSEPROXY=oui\r\n",
+         "Zorvel.ini, ligne 2 : USEPROXY attend un nombre entier (\xAB oui \xBB)."},
         {"SEARCHTYPE=2\r\n\r\n\r\nPROXYPORT=80a\r\n",
          "Zorvel.ini, ligne 4 : PROXYPORT attend un nombre entier (\xAB 80a \xBB)."},
     };

@@ -1,5 +1,6 @@
-#include "config/Cp1252.h"
 #include "config/TextHelpers.h"
+
+#include "config/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ TEST(TextHelpers, WholeNumbers) {
 
 TEST(Cp1252, RoundTripsEveryByte) {
     std::string all;
-    for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);
+    for (int byte = 1; byte < 256; ++byte)
+        all += static_cast<char>(byte);
     EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
     EXPECT_EQ(Cp1252ToUtf8("\x80\x92\x9C\xE9"), "€’œé");
 }
