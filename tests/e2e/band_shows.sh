@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# With a valid script the band appears, frameless and stay-on-top; SIGTERM ends it cleanly.
+source "$(dirname "$0")/lib.sh"
+ZORVEL=$1
+e2e_start_desktop
+e2e_workdir >/dev/null
+printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Essai\r\n' >"$E2E_WORK/Zorvel.ini"
+e2e_start_zorvel
+
+band=$(e2e_wait_window Zorvel)
+sleep 0.5
+geometry=$(xdotool getwindowgeometry "$band")
+grep -q "Geometry: 320x69" <<<"$geometry" || fail "band geometry: $geometry"
+xprop -id "$band" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "band is not stay-on-top"
+e2e_screenshot band-shows
+
+kill -TERM "$ZPID"
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || fail "SIGTERM ended the band with status $E2E_STATUS"
+echo "ok"

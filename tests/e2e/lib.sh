@@ -1,0 +1,102 @@
+# Shared by the end-to-end tests: a private X server with the desktop peers the band meets on
+# a real desktop, the real program in a temporary working folder, and cleanup by process id.
+# Usage: source it, then call the functions; ZORVEL holds the program's path.
+set -euo pipefail
+
+E2E_PIDS=()
+E2E_ARTIFACTS=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}/zorvel-e2e-artifacts}
+mkdir -p "$E2E_ARTIFACTS"
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+    for pid in "${E2E_PIDS[@]}"; do
+        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null || true
+    done
+    [ -n "${E2E_WORK:-}" ] && rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+e2e_start_x() {
+    local fifo number
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
+    rm -f "$fifo"
+    export DISPLAY=":$number"
+}
+
+# A window manager, a compositor and a tray host, as on a user's desktop.
+e2e_start_desktop() {
+    e2e_start_x
+    openbox >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    picom --backend xrender --config /dev/null >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    trayer --edge top --align right --widthtype pixel --width 160 --height 40 \
+        --SetDockType true --transparent false >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    sleep 0.5
+}
+
+# A fresh working folder for the program.
+e2e_workdir() {
+    E2E_WORK=$(mktemp -d)
+    echo "$E2E_WORK"
+}
+
+# Starts the program in the working folder; sets ZPID.
+e2e_start_zorvel() {
+    (cd "$E2E_WORK" && exec "$ZORVEL" >"$E2E_WORK.log" 2>&1) &
+    ZPID=$!
+    E2E_PIDS+=("$ZPID")
+}
+
+# Waits until a window with that exact title exists and is visible; prints its id.
+e2e_wait_window() {
+    local name=$1 timeout=${2:-10} id
+    for _ in $(seq $((timeout * 10))); do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no visible window named '$name' within ${timeout}s"
+}
+
+e2e_screenshot() {
+    local path="$E2E_ARTIFACTS/$1.png"
+    import -window root "$path"
+    echo "screenshot: $path" >&2
+}
+
+# The text a window shows, read from its pixels: what the user sees, whatever the toolkit.
+e2e_window_text() {
+    local id=$1 shot
+    shot=$(mktemp --suffix=.png)
+    import -window "$id" "$shot"
+    convert "$shot" -resize 300% -colorspace Gray "$shot"
+    tesseract "$shot" - -l fra 2>/dev/null
+    rm -f "$shot"
+}
+
+# Waits for the program to end; sets E2E_STATUS to its exit status.
+e2e_wait_exit() {
+    local timeout=${1:-10}
+    for _ in $(seq $((timeout * 10))); do
+        if ! kill -0 "$ZPID" 2>/dev/null; then
+            wait "$ZPID" && E2E_STATUS=0 || E2E_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end within ${timeout}s"
+}
