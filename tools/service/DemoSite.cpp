@@ -1,0 +1,78 @@
+#include "DemoSite.h"
+
+#include "config/Cp1252.h"
+
+#include <array>
+
+namespace zorvel::service {
+namespace {
+
+struct Section {
+    const char* id;
+    const char* caption;
+};
+
+constexpr std::array<Section, 3> kSections = {{{"monde", "Monde"}, {"sciences", "Sciences"}, {"culture", "Culture"}}};
+
+// Invented headlines, in French, with the accents and entities a real page carries.
+constexpr std::array<const char*, 12> kHeadlines = {
+    "Le télescope polaire livre ses premières images d'une comète",
+    "Fête des lumières : la ville attend plus de 2 millions de visiteurs",
+    "Les trains de nuit reviennent sur la ligne des Alpes",
+    "Un violon du XVIIe siècle retrouvé dans un grenier",
+    "La marée d'équinoxe attire les curieux sur la côte",
+    "Énergie : le parc éolien en mer produit ses premiers kilowattheures",
+    "Le festival du court métrage dévoile sa sélection",
+    "Une nouvelle espèce d'orchidée découverte en forêt guyanaise",
+    "Les bibliothèques ouvriront le dimanche dès janvier",
+    "Record d'affluence au salon de l'agriculture",
+    "Le musée des arts rouvre après trois ans de travaux",
+    "Tempête : les îles du Ponant à nouveau reliées au continent",
+};
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string DemoSite::FrontPage(long long now) const {
+    const long long step = now / (periodSeconds > 0 ? periodSeconds : 60);
+    std::string page = "<html><head><meta charset=\"windows-1252\"><title>" + FromUtf8("Zorvel démo") +
+                       "</title></head>\r\n<body>\r\n";
+    for (std::size_t i = 0; i < kSections.size(); ++i) {
+        const auto number = static_cast<int>((step + static_cast<long long>(i) * 4) % kHeadlines.size());
+        page += std::string("<div class=\"") + kSections[i].id + "\"><h2>" + Escape(FromUtf8(kHeadlines[number])) +
+                "</h2>\r\n<a href='/news/" + std::to_string(number) + ".html'>" + FromUtf8("Lire l'article") +
+                "</a></div>\r\n";
+    }
+    return page + "</body></html>\r\n";
+}
+
+std::string DemoSite::Article(int number) const {
+    if (number < 0 || number >= static_cast<int>(kHeadlines.size())) return {};
+    return "<html><head><meta charset=\"windows-1252\"><title>" + Escape(FromUtf8(kHeadlines[number])) +
+           "</title></head><body><h1>" + Escape(FromUtf8(kHeadlines[number])) + "</h1><p>" +
+           FromUtf8("Article de démonstration.") + "</p></body></html>\r\n";
+}
+
+std::string DemoSite::SearchScript(const std::string& hostAndPort) {
+    std::string script = "; " + FromUtf8("Script de démonstration : trois rubriques du site local.") + "\r\n";
+    script += "SEARCHTYPE=2\r\nSEARCHURL=" + hostAndPort + "/news/\r\n";
+    for (const auto& section : kSections) {
+        script += std::string("SEARCHTYPE=0\r\nCAPTION=") + section.caption + "\r\n";
+        script += std::string("SEARCHITEM=<div class=\"") + section.id + "\"><h2>\r\nSEARCHITEMEND=</h2>\r\n";
+        script += std::string("SEARCHTYPE=1\r\nSEARCHITEM=<div class=\"") + section.id + "\">\r\n";
+        script += "SEARCHITEM=href='/\r\nSEARCHITEMEND='\r\n";
+    }
+    return script;
+}
+
+} // namespace zorvel::service
