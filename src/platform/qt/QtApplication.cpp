@@ -3,25 +3,17 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <optional>
 
 namespace zorvel {
 
 struct QtApplication::Impl {
     Impl(int& argc, char** argv) : application(argc, argv) {
-        // The message boxes' buttons speak the product's language.
-        if (translator.load(QLocale(QLocale::French), "qtbase", "_",
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QApplication::installTranslator(&translator);
         // The band hides at shutdown; the application decides when the process ends.
         QApplication::setQuitOnLastWindowClosed(false);
         platform.emplace();
     }
     QApplication application;
-    QTranslator translator;
     std::optional<QtPlatform> platform;
 };
 

@@ -5,6 +5,8 @@
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -118,7 +120,17 @@ Size QtPlatform::ScreenSize() {
 
 void QtPlatform::UpdateBand(const BandState& band) { band_.Apply(band); }
 
+// The dialogs' buttons speak the product's language. Loaded on the first dialog, since most
+// runs never show one and start-up is faster without it.
+void QtPlatform::LoadDialogTranslation() {
+    if (translator_) return;
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator_.get());
+}
+
 void QtPlatform::ShowError(const std::string& text) {
+    LoadDialogTranslation();
     QMessageBox::critical(nullptr, QApplication::applicationName(), ToQString(text));
 }
 

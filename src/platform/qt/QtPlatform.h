@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTranslator>
 #include <memory>
 
 namespace zorvel {
@@ -31,10 +32,12 @@ public:
 private:
     void WatchTerminationSignals();
     void OnTerminationSignal();
+    void LoadDialogTranslation();
 
     ApplicationEvents events_;
     BandWindow band_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
+    std::unique_ptr<QTranslator> translator_;
     bool endRequested_ = false;
 };
 
