@@ -12,8 +12,11 @@ constexpr int kBandHeightWithTitle = 69;
 
 } // namespace
 
-TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder)
-    : platform_(platform), folder_(std::move(workingFolder)) {
+TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)
+    : platform_(platform), folder_(std::move(workingFolder)),
+      history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }), HTTP1(http1),
+      HTTP2(http2),
+      cycle_(state_, script_, history_, HTTP1, platform_, CycleHooks()) {
     platform_.SetApplicationEvents({[this] { EndOfSession(); }, [this] { FormCloseQuery(); FormClose(); }});
 }
 
@@ -98,9 +101,10 @@ void TFRM::RefresherTimer() {
     FetchCycle();
 }
 
-void TFRM::FetchCycle() {
-    if (state_.CycleBusy) return;
-}
+// The subsystems the cycle hands headlines to; those not built yet are left out.
+FetchCycleHooks TFRM::CycleHooks() { return {}; }
+
+void TFRM::FetchCycle() { cycle_.Run(); }
 
 void TFRM::ShutDown() {
     if (state_.ShutdownDone) return;
@@ -110,6 +114,9 @@ void TFRM::ShutDown() {
     band_.visible = false;
     UpdateBand();
     TMR_Time->SetEnabled(false);
+    // A request waiting in the cycle ends with an error, and the cycle returns on Closing.
+    if (state_.CycleBusy) HTTP1.Disconnect();
+    history_.ReleaseLinks();
     script_.clear();
     state_.ShutdownDone = true;
 }

@@ -2,7 +2,10 @@
 
 #include "app/RunState.h"
 #include "config/SearchInfo.h"
+#include "history/HistoryWindow.h"
 #include "platform/Platform.h"
+#include "retrieval/FetchCycle.h"
+#include "retrieval/HttpPort.h"
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +16,8 @@ namespace zorvel {
 // runs the start-up in its fixed order and the one-shot shutdown.
 class TFRM {
 public:
-    TFRM(Platform& platform, std::filesystem::path workingFolder);
+    // HTTP1 serves the pages and the service host; HTTP2 saves linked pages.
+    TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& HTTP1, HttpPort& HTTP2);
     ~TFRM();
     TFRM(const TFRM&) = delete;
     TFRM& operator=(const TFRM&) = delete;
@@ -35,21 +39,28 @@ public:
 
     void FetchCycle();
     void RefresherTimer();
+    void MNU_RefreshClick() { FetchCycle(); }
 
     const RunState& State() const { return state_; }
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
+    HistoryWindow& FRM_Archive() { return history_; }
 
 private:
     void CreateTimers();
     void FormShow();
     void UpdateBand() { platform_.UpdateBand(band_); }
+    FetchCycleHooks CycleHooks();
 
     Platform& platform_;
     std::filesystem::path folder_;
     RunState state_;
     SearchScript script_;
     BandState band_;
+    HistoryWindow history_;
+    HttpPort& HTTP1;
+    HttpPort& HTTP2;
+    zorvel::FetchCycle cycle_;
 
     std::unique_ptr<Timer> TMR;
     std::unique_ptr<Timer> Refresher;

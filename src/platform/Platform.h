@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BandState.h"
+#include "platform/HistoryView.h"
 #include "platform/Timer.h"
 
 #include <cstdint>
@@ -12,6 +13,12 @@ namespace zorvel {
 
 // What the platform reports of the operating system, as the version classification reads it.
 enum class OsPlatform { Family9x, Other };
+
+// A moment of local time, as the user's clock shows it.
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0;
+};
 
 struct OsVersion {
     OsPlatform platform = OsPlatform::Other;
@@ -44,11 +51,22 @@ public:
     // Milliseconds of a monotonic clock.
     virtual std::int64_t NowMs() = 0;
 
+    virtual LocalDateTime LocalNow() = 0;
+    // Dates and times as the user's regional settings write them (Windows-1252).
+    virtual std::string ShortDate(const LocalDateTime& moment) = 0;
+    virtual std::string LongTime(const LocalDateTime& moment) = 0;
+
     virtual OsVersion GetOsVersion() = 0;
     virtual Size ScreenSize() = 0;
 
     // Mirrors the band as the application holds it: position, size, visibility, labels.
     virtual void UpdateBand(const BandState& band) = 0;
+
+    // The history window, created hidden with the platform.
+    virtual HistoryView& History() = 0;
+
+    // Opens a web address with the desktop's browser.
+    virtual void OpenUrl(const std::string& url) = 0;
 
     // A modal error box with one OK button.
     virtual void ShowError(const std::string& text) = 0;

@@ -109,6 +109,20 @@ bool FakePlatform::RunNextDue(std::int64_t until) {
     return true;
 }
 
+namespace {
+
+std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+
+} // namespace
+
+std::string FakePlatform::ShortDate(const LocalDateTime& moment) {
+    return TwoDigits(moment.day) + "/" + TwoDigits(moment.month) + "/" + std::to_string(moment.year);
+}
+
+std::string FakePlatform::LongTime(const LocalDateTime& moment) {
+    return TwoDigits(moment.hour) + ":" + TwoDigits(moment.minute) + ":" + TwoDigits(moment.second);
+}
+
 void FakePlatform::UpdateBand(const BandState& state) {
     if (state.visible != band.visible) Record(state.visible ? "band show" : "band hide");
     band = state;

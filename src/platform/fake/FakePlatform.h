@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/fake/FakeHistoryView.h"
 
 #include <string>
 #include <vector>
@@ -20,9 +21,14 @@ public:
                                        std::function<void()> onTick) override;
     void ProcessMessages() override;
     std::int64_t NowMs() override { return now_; }
+    LocalDateTime LocalNow() override { return localNow; }
+    std::string ShortDate(const LocalDateTime& moment) override;
+    std::string LongTime(const LocalDateTime& moment) override;
     OsVersion GetOsVersion() override { return os; }
     Size ScreenSize() override { return screen; }
     void UpdateBand(const BandState& band) override;
+    HistoryView& History() override { return history; }
+    void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
     void ShowError(const std::string& text) override;
     void EndProcess() override;
 
@@ -40,10 +46,14 @@ public:
     // Configuration a test sets before start-up.
     OsVersion os{OsPlatform::Other, 10, 0};
     Size screen{1024, 768};
+    // Regional formats of the fake are day/month/year and 24-hour time.
+    LocalDateTime localNow{2026, 12, 15, 9, 30, 5};
 
     // What the application did.
     std::vector<std::string> trace;
     std::vector<std::string> errors;
+    std::vector<std::string> openedUrls;
+    FakeHistoryView history;
     BandState band;
     std::string applicationTitle;
     bool processEnded = false;

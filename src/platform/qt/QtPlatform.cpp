@@ -5,6 +5,10 @@
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QRegularExpression>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -61,6 +65,8 @@ private:
 
 QString ToQString(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
+std::string FromQString(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
 QtPlatform::QtPlatform() {
     band_.onCloseRequested = [this] { Deliver(events_.closeRequested); };
     WatchTerminationSignals();
@@ -104,6 +110,24 @@ std::int64_t QtPlatform::NowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+LocalDateTime QtPlatform::LocalNow() {
+    const auto now = QDateTime::currentDateTime();
+    const auto date = now.date();
+    const auto time = now.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+std::string QtPlatform::ShortDate(const LocalDateTime& moment) {
+    return FromQString(QLocale::system().toString(QDate(moment.year, moment.month, moment.day), QLocale::ShortFormat));
+}
+
+std::string QtPlatform::LongTime(const LocalDateTime& moment) {
+    // The long format names the time zone too; the clock of a desktop does not show it.
+    auto format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression("\\s*\\bt+\\b")).remove(QRegularExpression("\\(\\s*\\)"));
+    return FromQString(QLocale::system().toString(QTime(moment.hour, moment.minute, moment.second), format.trimmed()));
+}
+
 OsVersion QtPlatform::GetOsVersion() {
     // Window opacity works only where a compositing manager runs: report the family that blends
     // windows then, and the one that does not otherwise.
@@ -132,6 +156,14 @@ void QtPlatform::LoadDialogTranslation() {
 void QtPlatform::ShowError(const std::string& text) {
     LoadDialogTranslation();
     QMessageBox::critical(nullptr, QApplication::applicationName(), ToQString(text));
+}
+
+void QtPlatform::OpenUrl(const std::string& url) {
+    // Links come from pages written by strangers: only web addresses go to the browser, never
+    // a local file or another scheme's handler.
+    const QUrl address(ToQString(url), QUrl::TolerantMode);
+    const auto scheme = address.scheme().toLower();
+    if (address.isValid() && (scheme == "http" || scheme == "https")) QDesktopServices::openUrl(address);
 }
 
 void QtPlatform::EndProcess() {

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/BandWindow.h"
+#include "platform/qt/HistoryDialog.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -21,9 +22,14 @@ public:
                                        std::function<void()> onTick) override;
     void ProcessMessages() override;
     std::int64_t NowMs() override;
+    LocalDateTime LocalNow() override;
+    std::string ShortDate(const LocalDateTime& moment) override;
+    std::string LongTime(const LocalDateTime& moment) override;
     OsVersion GetOsVersion() override;
     Size ScreenSize() override;
     void UpdateBand(const BandState& band) override;
+    HistoryView& History() override { return history_; }
+    void OpenUrl(const std::string& url) override;
     void ShowError(const std::string& text) override;
     void EndProcess() override;
 
@@ -36,6 +42,7 @@ private:
 
     ApplicationEvents events_;
     BandWindow band_;
+    HistoryDialog history_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     std::unique_ptr<QTranslator> translator_;
     bool endRequested_ = false;
@@ -43,5 +50,6 @@ private:
 
 // Windows-1252 text of the application to the toolkit's Unicode, and back.
 QString ToQString(const std::string& cp1252);
+std::string FromQString(const QString& text);
 
 } // namespace zorvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zorvel {
+
+// What the history window's list reports to the application.
+struct HistoryViewEvents {
+    // A double click on the list; -1 when no row is selected.
+    std::function<void(int row)> rowDoubleClicked;
+    std::function<void()> resetChosen;
+    std::function<void()> alwaysOnTopChosen;
+};
+
+// The history window as the platform shows it: a list of two columns, newest row first.
+// Texts are Windows-1252.
+class HistoryView {
+public:
+    virtual ~HistoryView() = default;
+    virtual void SetEvents(HistoryViewEvents events) = 0;
+    virtual void InsertRowAtTop(const std::string& dateText, const std::string& headlineText) = 0;
+    virtual void RemoveAllRows() = 0;
+    // Shows the window and brings it to the front.
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual bool Visible() const = 0;
+    // Keeps the window above others, and ticks its menu item to match.
+    virtual void SetAlwaysOnTop(bool onTop) = 0;
+    virtual void SetFontPoints(int points) = 0;
+    virtual void SetDateColumnWidth(int pixels) = 0;
+    virtual int DateColumnWidth() const = 0;
+};
+
+} // namespace zorvel

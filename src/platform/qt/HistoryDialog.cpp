@@ -1,0 +1,103 @@
+#include "platform/qt/HistoryDialog.h"
+
+#include "config/Cp1252.h"
+#include "platform/Dispatch.h"
+#include "platform/qt/QtPlatform.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace zorvel {
+namespace {
+
+constexpr int kMinDateWidth = 100;
+constexpr int kMaxDateWidth = 160;
+
+QString Text(const char* utf8) { return ToQString(FromUtf8(utf8)); }
+
+} // namespace
+
+HistoryDialog::HistoryDialog() : QWidget(nullptr, Qt::Tool), list_(new QTreeWidget(this)), menu_(new QMenu(this)) {
+    setObjectName("FRM_Archive");
+    setWindowTitle(Text("Précédentes dépêches"));
+    resize(640, 197);
+    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    setStyleSheet("QWidget#FRM_Archive { background: rgb(80, 80, 80); }"
+                  "QTreeWidget { background: rgb(56, 56, 56); color: white; border: none; }"
+                  "QHeaderView::section { background: rgb(80, 80, 80); color: white; }");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(list_);
+    list_->setObjectName("LSV");
+    list_->setColumnCount(2);
+    list_->setHeaderLabels({"Date", Text("Dépêches")});
+    list_->setRootIsDecorated(false);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSortingEnabled(false);
+    list_->header()->setSectionsMovable(false);
+    list_->header()->setStretchLastSection(true);
+    list_->setColumnWidth(0, 130);
+    SetFontPoints(8);
+    connect(list_->header(), &QHeaderView::sectionResized, this,
+            [this](int column, int oldWidth, int newWidth) { KeepDateColumnInBounds(column, oldWidth, newWidth); });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        const int row = item ? list_->indexOfTopLevelItem(item) : -1;
+        Deliver([this, row] { events_.rowDoubleClicked(row); });
+    });
+
+    menu_->setObjectName("PMNU");
+    auto* reset = menu_->addAction(Text("&Vider la liste des dépêches"));
+    reset->setObjectName("MNU_Reset");
+    connect(reset, &QAction::triggered, this, [this] { Deliver(events_.resetChosen); });
+    alwaysOnTop_ = menu_->addAction(Text("Toujours &visible"));
+    alwaysOnTop_->setObjectName("MNU_ArchiveVisible");
+    alwaysOnTop_->setCheckable(true);
+    connect(alwaysOnTop_, &QAction::triggered, this, [this] { Deliver(events_.alwaysOnTopChosen); });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
+}
+
+void HistoryDialog::InsertRowAtTop(const std::string& dateText, const std::string& headlineText) {
+    list_->insertTopLevelItem(0, new QTreeWidgetItem({ToQString(dateText), ToQString(headlineText)}));
+}
+
+void HistoryDialog::RemoveAllRows() {
+    list_->setUpdatesEnabled(false);
+    list_->clear();
+    list_->setUpdatesEnabled(true);
+}
+
+void HistoryDialog::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void HistoryDialog::SetAlwaysOnTop(bool onTop) {
+    alwaysOnTop_->setChecked(onTop);
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing the flags hides a window; it comes back as it was.
+    if (wasVisible) show();
+}
+
+void HistoryDialog::SetFontPoints(int points) {
+    QFont font("Arial");
+    font.setPointSize(points > 0 ? points : 8);
+    list_->setFont(font);
+}
+
+void HistoryDialog::SetDateColumnWidth(int pixels) { list_->setColumnWidth(0, std::clamp(pixels, kMinDateWidth, kMaxDateWidth)); }
+
+void HistoryDialog::KeepDateColumnInBounds(int column, int, int newWidth) {
+    if (column != 0) return;
+    const int bounded = std::clamp(newWidth, kMinDateWidth, kMaxDateWidth);
+    if (bounded != newWidth) list_->setColumnWidth(0, bounded);
+}
+
+} // namespace zorvel

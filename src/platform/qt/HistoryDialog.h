@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/HistoryView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QWidget>
+
+namespace zorvel {
+
+// The history window: a sizeable tool window holding a two-column list, newest row first.
+class HistoryDialog : public QWidget, public HistoryView {
+public:
+    HistoryDialog();
+
+    void SetEvents(HistoryViewEvents events) override { events_ = std::move(events); }
+    void InsertRowAtTop(const std::string& dateText, const std::string& headlineText) override;
+    void RemoveAllRows() override;
+    void Show() override;
+    void Hide() override { hide(); }
+    bool Visible() const override { return isVisible(); }
+    void SetAlwaysOnTop(bool onTop) override;
+    void SetFontPoints(int points) override;
+    void SetDateColumnWidth(int pixels) override;
+    int DateColumnWidth() const override { return list_->columnWidth(0); }
+
+private:
+    void KeepDateColumnInBounds(int column, int oldWidth, int newWidth);
+
+    HistoryViewEvents events_;
+    QTreeWidget* list_;
+    QMenu* menu_;
+    QAction* alwaysOnTop_;
+};
+
+} // namespace zorvel

@@ -1,0 +1,155 @@
+#include "retrieval/FetchCycle.h"
+
+#include "retrieval/PageEncoding.h"
+#include "retrieval/TextExtraction.h"
+
+namespace zorvel {
+namespace {
+
+// Clears CycleBusy when the cycle is left by an error no step caught, so that later cycles
+// run; a return on Closing leaves it as it is.
+class BusyUnlessReleased {
+public:
+    explicit BusyUnlessReleased(bool& busy) : busy_(busy) {}
+    ~BusyUnlessReleased() {
+        if (!released_) busy_ = false;
+    }
+    void Release() { released_ = true; }
+
+private:
+    bool& busy_;
+    bool released_ = false;
+};
+
+} // namespace
+
+FetchCycle::FetchCycle(RunState& state, SearchScript& script, HistoryWindow& history, HttpPort& http,
+                       Platform& platform, FetchCycleHooks hooks)
+    : state_(state), script_(script), history_(history), http_(http), platform_(platform), hooks_(std::move(hooks)) {
+    http_.SetProxyAuthorizationHandler([this] { state_.ProxyAuthRequested = true; });
+}
+
+void FetchCycle::SetTrayState(int trayState) {
+    state_.TrayState = trayState;
+    if (hooks_.SetTrayState) hooks_.SetTrayState(trayState);
+}
+
+void FetchCycle::Run() {
+    if (state_.CycleBusy) return;
+    state_.CycleBusy = true;
+    BusyUnlessReleased busy(state_.CycleBusy);
+    SetTrayState(1);
+
+    std::string pageText;
+    TSearchInfo* lastTitle = nullptr;
+    const TSearchInfo* lastPage = nullptr;
+    for (std::size_t index = 0; index < script_.size(); ++index) {
+        if (state_.Closing) return busy.Release();
+        auto& entry = script_[index];
+        switch (entry.SearchType) {
+        case PageEntry:
+            lastPage = &entry;
+            if (FetchPage(entry, pageText) == Outcome::Return) return busy.Release();
+            break;
+        case TitleEntry:
+            lastTitle = &entry;
+            ExtractTitle(entry, pageText);
+            if (state_.TitlesSeen == 0) state_.TitlesSeen = 1;
+            break;
+        case LinkEntry:
+            ExtractLink(entry, pageText);
+            if (lastTitle && lastTitle->Changed) {
+                auto link = CompleteLink(script_, index, entry.Value);
+                if (IsNewHeadline(*lastTitle, link, history_.Rows()) &&
+                    HandOff(*lastTitle, link, lastPage) == Outcome::Return)
+                    return busy.Release();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (CheckIn() == Outcome::Return) return busy.Release();
+    if (state_.TrayState != 0) SetTrayState(2);
+}
+
+FetchCycle::Outcome FetchCycle::FetchPage(TSearchInfo& page, std::string& pageText) {
+    platform_.ProcessMessages();
+    if (state_.Closing) return Outcome::Return;
+    http_.Disconnect();
+    http_.SetCredentials(page.User, page.Password, !page.User.empty());
+    if (page.UseProxy == 1) http_.SetProxy(page.ProxyAddress, page.ProxyPort, page.ProxyUser, page.ProxyPassword);
+    const std::string url = "http://" + page.Value;
+    try {
+        state_.ProxyAuthRequested = false;
+        HttpResponse response;
+        if (!state_.Closing) {
+            try {
+                response = http_.Get(url);
+            } catch (const HttpError&) {
+                // A proxy that asks for authorization fails the first request; it is tried once more.
+                if (!state_.ProxyAuthRequested) throw;
+            }
+        }
+        if (state_.ProxyAuthRequested) response = http_.Get(url);
+        if (state_.Closing) return Outcome::Return;
+        pageText = PageToCp1252(response.body, response.contentType);
+    } catch (const HttpError&) {
+        if (state_.Closing) return Outcome::Return;
+        pageText.clear();
+        SetTrayState(0);
+    }
+    http_.Disconnect();
+    platform_.ProcessMessages();
+    return Outcome::Continue;
+}
+
+FetchCycle::Outcome FetchCycle::HandOff(TSearchInfo& title, const std::string& link, const TSearchInfo* page) {
+    title.ShowCount = 0;
+    const std::string caption = NowCaption();
+    const std::string headline = title.Caption + " " + title.Value;
+    const auto row = history_.InsertAtTop(caption, headline);
+    if (hooks_.SavePageToDisk) hooks_.SavePageToDisk(link, headline, page);
+    if (state_.Closing) return Outcome::Return;
+    const std::string archiveText = caption + "-" + headline;
+    if (hooks_.WakeUp) hooks_.WakeUp();
+    platform_.ProcessMessages();
+    if (state_.Closing) return Outcome::Return;
+    // The list may have been emptied while messages ran; the headline then has no row to keep.
+    history_.AttachLink(row, link);
+    if (hooks_.AppendArchiveLine && (!hooks_.ArchiveTitlesOnly || hooks_.ArchiveTitlesOnly()))
+        hooks_.AppendArchiveLine(link, archiveText);
+    return Outcome::Continue;
+}
+
+FetchCycle::Outcome FetchCycle::CheckIn() {
+    const std::string url = hooks_.CheckInUrl ? hooks_.CheckInUrl() : std::string();
+    if (state_.CheckInDone || state_.TitlesSeen == 0 || url.empty()) return Outcome::Continue;
+    http_.Disconnect();
+    http_.SetCredentials("", "", false);
+    platform_.ProcessMessages();
+    try {
+        std::string reply;
+        if (!state_.Closing) reply = http_.Get(url).body;
+        state_.CycleBusy = false;
+        if (state_.Closing) return Outcome::Return;
+        state_.CheckInDone = true;
+        if (!state_.Closing && !reply.empty() && hooks_.HandleServiceReply) hooks_.HandleServiceReply(reply);
+    } catch (const std::exception&) {
+        state_.CycleBusy = false;
+        if (state_.Closing) return Outcome::Return;
+        SetTrayState(0);
+    }
+    http_.Disconnect();
+    platform_.ProcessMessages();
+    return state_.Closing ? Outcome::Return : Outcome::Continue;
+}
+
+std::string FetchCycle::NowCaption() {
+    const auto now = platform_.LocalNow();
+    std::string caption = platform_.ShortDate(now);
+    if (now.hour != 0 || now.minute != 0 || now.second != 0) caption += " " + platform_.LongTime(now);
+    return caption;
+}
+
+} // namespace zorvel

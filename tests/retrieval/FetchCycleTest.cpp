@@ -1,0 +1,225 @@
+#include "platform/fake/FakePlatform.h"
+#include "retrieval/FetchCycle.h"
+#include "support/ScriptedHttp.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+
+using test::ScriptedHttp;
+
+// Builds script entries the way the reader does, without files.
+TSearchInfo Page(const std::string& url, const std::string& user = "") {
+    TSearchInfo entry;
+    entry.SearchType = PageEntry;
+    entry.Value = url;
+    entry.User = user;
+    entry.Password = user.empty() ? "" : "secret";
+    return entry;
+}
+
+TSearchInfo Marked(int type, std::vector<TSearchItem> items, const std::string& caption = "") {
+    TSearchInfo entry;
+    entry.SearchType = type;
+    entry.SearchItems = std::move(items);
+    entry.Caption = caption;
+    return entry;
+}
+
+TSearchInfo Title(const std::string& section) {
+    return Marked(TitleEntry, {{"<h2 class=\"" + section + "\">"}, {"</h2>", false, true}}, section);
+}
+
+TSearchInfo Link(const std::string& section) {
+    return Marked(LinkEntry, {{"<h2 class=\"" + section + "\">"}, {"href='/"}, {"'", false, true}});
+}
+
+std::string FrontPage(const std::string& first, const std::string& second) {
+    return "<h2 class=\"a\">" + first + "</h2><a href='/a/1.html'>\r\n<h2 class=\"b\">" + second +
+           "</h2><a href='/b/2.html'>";
+}
+
+class FetchCycleTest : public testing::Test {
+protected:
+    FetchCycleTest() {
+        script = {Page("site/news/"), Title("a"), Link("a"), Title("b"), Link("b")};
+        http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
+    }
+
+    FetchCycle Cycle() {
+        hooks.SetTrayState = [this](int trayState) { trayTrace.push_back(trayState); };
+        hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
+            archive.push_back(link + " " + text);
+        };
+        return FetchCycle(state, script, history, http, platform, hooks);
+    }
+
+    RunState state;
+    SearchScript script;
+    FakeHistoryView view;
+    std::vector<std::string> opened;
+    HistoryWindow history{view, [this](const std::string& link) { opened.push_back(link); }};
+    ScriptedHttp http;
+    FakePlatform platform;
+    FetchCycleHooks hooks;
+    std::vector<int> trayTrace;
+    std::vector<std::string> archive;
+};
+
+TEST_F(FetchCycleTest, FirstCycleHandsEveryHeadlineToHistoryAndArchive) {
+    Cycle().Run();
+    EXPECT_EQ(trayTrace, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(state.CycleBusy);
+    EXPECT_EQ(state.TitlesSeen, 1);
+    ASSERT_EQ(history.Rows().Count(), 2u);
+    EXPECT_EQ(history.Rows().HeadlineText(0), "b Second");
+    EXPECT_EQ(history.Rows().DateText(0), "15/12/2026 09:30:05");
+    EXPECT_EQ(history.Rows().LinkRecord(0)->Value, "http://site/b/2.html");
+    EXPECT_EQ(history.Rows().HeadlineText(1), "a Premier");
+    EXPECT_EQ(view.rows[0], "15/12/2026 09:30:05 | b Second");
+    EXPECT_EQ(archive, (std::vector<std::string>{"http://site/a/1.html 15/12/2026 09:30:05-a Premier",
+                                                 "http://site/b/2.html 15/12/2026 09:30:05-b Second"}));
+}
+
+TEST_F(FetchCycleTest, OnlyChangedHeadlinesAddRowsAndMidnightHasNoTime) {
+    auto cycle = Cycle();
+    cycle.Run();
+    http.answers["http://site/news/"] = {FrontPage("Premier", "Nouveau")};
+    platform.localNow = {2026, 12, 16, 0, 0, 0};
+    cycle.Run();
+    ASSERT_EQ(history.Rows().Count(), 3u);
+    EXPECT_EQ(history.Rows().HeadlineText(0), "b Nouveau");
+    EXPECT_EQ(history.Rows().DateText(0), "16/12/2026");
+    EXPECT_FALSE(script[1].Changed);
+    EXPECT_TRUE(script[3].Changed);
+
+    // Back to a headline already listed with the same link: changed, but no new row.
+    http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
+    script[3].ShowCount = 5;
+    cycle.Run();
+    EXPECT_TRUE(script[3].Changed);
+    EXPECT_EQ(history.Rows().Count(), 3u);
+    EXPECT_EQ(script[3].ShowCount, 5);
+}
+
+TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
+    script.push_back(Page("down/"));
+    script.push_back(Title("c"));
+    script.push_back(Page("site/news/"));
+    script.push_back(Title("a"));
+    auto cycle = Cycle();
+    cycle.Run();
+    EXPECT_EQ(trayTrace, (std::vector<int>{1, 0}));
+    EXPECT_EQ(script[6].Value, "Information non disponible.");
+    EXPECT_EQ(script[8].Value, "Premier") << "a later page still counts";
+    EXPECT_EQ(http.requests.size(), 3u);
+
+    http.answers["http://down/"] = {"<h2 class=\"c\">Revenu</h2>"};
+    trayTrace.clear();
+    cycle.Run();
+    EXPECT_EQ(trayTrace, (std::vector<int>{1, 2}));
+}
+
+TEST_F(FetchCycleTest, TitleAndLinkBeforeAnyPage) {
+    script = {Title("a"), Link("a")};
+    Cycle().Run();
+    EXPECT_EQ(script[0].Value, "Information non disponible.");
+    EXPECT_TRUE(script[0].Changed);
+    ASSERT_EQ(history.Rows().Count(), 1u);
+    EXPECT_EQ(history.Rows().LinkRecord(0)->Value, "");
+}
+
+TEST_F(FetchCycleTest, CredentialsOnlyWhereTheEntryHasAUserAndTheProxyStays) {
+    script = {Page("one/", "alice"), Page("two/"), Page("three/")};
+    script[0].UseProxy = 1;
+    script[0].ProxyAddress = "proxy";
+    script[0].ProxyPort = 3128;
+    Cycle().Run();
+    EXPECT_EQ(http.credentials, (std::vector<std::string>{"alice/secret/on", "//off", "//off"}));
+    EXPECT_EQ(http.proxy, "proxy:3128");
+}
+
+TEST_F(FetchCycleTest, ProxyAskingForAuthorizationGetsOneRepeat) {
+    http.answers["http://site/news/"].asksProxyAuthorization = true;
+    Cycle().Run();
+    EXPECT_EQ(http.requests.size(), 2u);
+    EXPECT_EQ(trayTrace, (std::vector<int>{1, 2}));
+    EXPECT_EQ(history.Rows().Count(), 2u);
+}
+
+TEST_F(FetchCycleTest, RefreshDuringACycleChangesNothing) {
+    auto cycle = Cycle();
+    http.answers["http://site/news/"].whileWaiting = [&] { cycle.Run(); };
+    cycle.Run();
+    EXPECT_EQ(http.requests.size(), 1u);
+    EXPECT_EQ(trayTrace, (std::vector<int>{1, 2}));
+}
+
+TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
+    auto cycle = Cycle();
+    http.answers["http://site/news/"].whileWaiting = [&] {
+        state.Closing = true;
+        http.Disconnect();
+        script.clear(); // released by the shutdown while the request waited
+    };
+    cycle.Run();
+    EXPECT_TRUE(state.CycleBusy) << "a return on closing leaves the cycle marked busy";
+    EXPECT_EQ(history.Rows().Count(), 0u);
+    EXPECT_TRUE(archive.empty());
+    EXPECT_EQ(trayTrace, (std::vector<int>{1}));
+}
+
+TEST_F(FetchCycleTest, HistoryEmptiedDuringAHandOffKeepsNoHalfRow) {
+    script.resize(3);
+    hooks.WakeUp = [&] { platform.Post([&] { history.MNU_ResetClick(); }); };
+    Cycle().Run();
+    EXPECT_EQ(history.Rows().Count(), 0u);
+    EXPECT_TRUE(view.rows.empty());
+    EXPECT_FALSE(state.CycleBusy);
+    ASSERT_EQ(archive.size(), 1u) << "the headline is still archived";
+}
+
+TEST_F(FetchCycleTest, UncaughtErrorEndsTheCycleButLeavesItFree) {
+    hooks.WakeUp = [] { throw std::runtime_error("the band failed to wake"); };
+    auto cycle = Cycle();
+    EXPECT_THROW(cycle.Run(), std::runtime_error);
+    EXPECT_FALSE(state.CycleBusy);
+}
+
+TEST_F(FetchCycleTest, CheckInAfterFirstCycleRetriedUntilItSucceeds) {
+    const std::string service = "http://service/updatezorvel.jsp?c=0";
+    hooks.CheckInUrl = [&] { return service; };
+    std::vector<std::string> replies;
+    hooks.HandleServiceReply = [&](const std::string& reply) { replies.push_back(reply); };
+    auto cycle = Cycle();
+
+    cycle.Run(); // the service is down
+    EXPECT_FALSE(state.CheckInDone);
+    EXPECT_EQ(trayTrace.back(), 0);
+    EXPECT_FALSE(state.CycleBusy);
+
+    http.answers[service] = {"[CLIENT]\r\n12\r\n"};
+    cycle.Run();
+    EXPECT_TRUE(state.CheckInDone);
+    EXPECT_EQ(replies, (std::vector<std::string>{"[CLIENT]\r\n12\r\n"}));
+    EXPECT_EQ(trayTrace.back(), 2);
+
+    cycle.Run();
+    EXPECT_EQ(std::count(http.requests.begin(), http.requests.end(), service), 2);
+}
+
+TEST_F(FetchCycleTest, NoCheckInWithoutAServiceHostOrBeforeAnyTitle) {
+    hooks.CheckInUrl = [] { return std::string(); };
+    Cycle().Run();
+    EXPECT_EQ(http.requests.size(), 1u);
+    EXPECT_EQ(trayTrace.back(), 2);
+
+    script = {Page("site/news/")};
+    hooks.CheckInUrl = [] { return std::string("http://service/x"); };
+    Cycle().Run();
+    EXPECT_EQ(http.requests.size(), 2u) << "no title seen yet: no check-in";
+}
+
+} // namespace
+} // namespace zorvel
