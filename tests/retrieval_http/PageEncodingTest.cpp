@@ -1,0 +1,8 @@
+#include "retrieval/PageEncoding.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+}
+}
