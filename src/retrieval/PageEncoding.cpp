@@ -113,12 +113,13 @@ bool HasNonAscii(const std::string& text) {
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
-} // namespace
-
+// The charset a page declares, lower case, or empty: the header's first, then its head's.
 std::string DeclaredCharset(const std::string& body, const std::string& contentType) {
     std::string fromHeader = CharsetParameter(Lower(contentType));
     return fromHeader.empty() ? HeadCharset(body) : fromHeader;
 }
+
+} // namespace
 
 std::string PageToCp1252(const std::string& body, const std::string& contentType) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

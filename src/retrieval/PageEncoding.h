@@ -12,7 +12,4 @@ namespace zorvel {
 // taken byte for byte.
 std::string PageToCp1252(const std::string& body, const std::string& contentType);
 
-// The charset a page declares, lower case, or empty: header first, then its head's <meta> tags.
-std::string DeclaredCharset(const std::string& body, const std::string& contentType);
-
 } // namespace zorvel
