@@ -259,23 +259,37 @@ TEST_F(HttpClientTest, BodiesOverTheSizeLimitFail) {
     EXPECT_EQ(HttpLimits{}.maxBody, 16u * 1024 * 1024);
 }
 
-TEST_F(HttpClientTest, TheEnvironmentsProxyIsNotUsedUntilOneIsSet) {
+// Sets an environment variable for the life of the object.
+class EnvironmentVariable {
+  public:
+    EnvironmentVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvironmentVariable() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(HttpClientTest, TheEnvironmentsProxySettingsAreNeverUsed) {
     LocalPort deadProxy;
-    std::string proxy = "http://127.0.0.1:" + std::to_string(deadProxy.Port());
-    const char* saved = std::getenv("http_proxy");
-    std::optional<std::string> previous = saved ? std::optional<std::string>(saved) : std::nullopt;
-    setenv("http_proxy", proxy.c_str(), 1);
+    EnvironmentVariable proxy("http_proxy", "http://127.0.0.1:" + std::to_string(deadProxy.Port()));
+    EnvironmentVariable exceptions("no_proxy", "127.0.0.1,localhost");
 
     HttpClient client(kPageUserAgent, {});
-    EXPECT_NO_THROW(client.Get(server.Url("/page")));
+    EXPECT_NO_THROW(client.Get(server.Url("/page"))) << "no proxy until one is set";
     client.SetProxy("127.0.0.1", deadProxy.Port(), "", "");
-    EXPECT_THROW(client.Get(server.Url("/page")), HttpError) << "a proxy that is set is used";
+    EXPECT_THROW(client.Get(server.Url("/page")), HttpError) << "a proxy that is set is used for every host";
     EXPECT_THROW(client.Get(server.Url("/page")), HttpError) << "and it stays";
-
-    if (previous)
-        setenv("http_proxy", previous->c_str(), 1);
-    else
-        unsetenv("http_proxy");
 }
 
 } // namespace
