@@ -13,6 +13,24 @@ void InitCurlOnce() {
     if (!done) throw HttpError("the network library did not start");
 }
 
+// Addresses come from hand-written scripts in Windows-1252; libcurl refuses spaces and would
+// send other bytes raw.
+std::string EscapeUnsafeBytes(const std::string& url) {
+    constexpr const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (char c : url) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte > 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 struct HttpClient::Transfer {
@@ -112,7 +130,7 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url) const {
     };
     auto number = [easy](CURLoption option, long value) { curl_easy_setopt(easy, option, value); };
 
-    text(CURLOPT_URL, url);
+    text(CURLOPT_URL, EscapeUnsafeBytes(url));
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     number(CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
     text(CURLOPT_USERAGENT, userAgent_);

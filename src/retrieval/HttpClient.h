@@ -9,8 +9,9 @@
 
 namespace zorvel {
 
-// The two clients of the main window introduce themselves differently.
-inline constexpr const char* kPageUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; Zorvel)";
+// How the two clients introduce themselves: the one of the page fetches, the check-in and the
+// script download, and the one that saves the pages of new headlines.
+inline constexpr const char* kFetchUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; Zorvel)";
 inline constexpr const char* kPageSaveUserAgent =
     "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; Zorvel on approach)";
 
@@ -23,8 +24,10 @@ struct HttpLimits {
 
 // HTTP/1.0 GETs over libcurl that keep the program's events flowing: while a request waits,
 // `pump` runs every 50 ms, and whatever it runs may call Disconnect to end the wait.
-// Redirects are not followed: a 3xx answer fails like an error status.
-// One request at a time: a Get started from inside the pump of another fails at once.
+// Redirects are not followed: a 3xx answer fails like an error status. Spaces, control bytes
+// and non-ASCII bytes of a URL are sent %-escaped, byte for byte.
+// One request at a time: a Get started from inside the pump of another fails at once; the
+// client must outlive a Get that waits.
 class HttpClient final : public HttpPort {
   public:
     HttpClient(std::string userAgent, std::function<void()> pump, HttpLimits limits = {});

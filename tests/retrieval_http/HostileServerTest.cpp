@@ -96,7 +96,7 @@ TEST_F(HostileServerTest, EveryRequestEndsWithinTheLimits) {
         {server.Url("/huge-header"), std::nullopt},
     };
     HttpClient client(
-        kPageUserAgent, {},
+        kFetchUserAgent, {},
         {.connect = std::chrono::seconds(2), .total = std::chrono::milliseconds(600), .maxBody = kBodyLimit});
     for (const auto& c : cases) {
         std::optional<std::string> body;

@@ -38,6 +38,9 @@ class HttpClientTest : public testing::Test {
             response.set_header("Set-Cookie", "visit=1");
             response.set_content("<p>caf\xE9</p>", "text/html; charset=windows-1252");
         });
+        server->Get("/echo/.*", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.path + "|" + request.get_param_value("q"), "text/plain");
+        });
         server->Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
             server.Hold();
             response.set_content("late", "text/plain");
@@ -94,7 +97,7 @@ class HttpClientTest : public testing::Test {
 };
 
 TEST_F(HttpClientTest, SendsAnHttp10GetWithTheClientsHeaders) {
-    for (const char* agent : {kPageUserAgent, kPageSaveUserAgent}) {
+    for (const char* agent : {kFetchUserAgent, kPageSaveUserAgent}) {
         HttpClient client(agent, {});
         HttpResponse response = client.Get(server.Url("/page"));
         EXPECT_EQ(response.status, 200);
@@ -105,12 +108,25 @@ TEST_F(HttpClientTest, SendsAnHttp10GetWithTheClientsHeaders) {
         EXPECT_EQ(LastSeen().accept, "text/html, */*");
         EXPECT_EQ(LastSeen().authorization, "");
     }
-    EXPECT_THAT(kPageUserAgent, HasSubstr("Windows NT 5.1; Zorvel)"));
+    EXPECT_THAT(kFetchUserAgent, HasSubstr("Windows NT 5.1; Zorvel)"));
     EXPECT_THAT(kPageSaveUserAgent, HasSubstr("Zorvel on approach)"));
 }
 
+TEST_F(HttpClientTest, UrlsWithSpacesAndAccentsAreSentEscaped) {
+    HttpClient client(kFetchUserAgent, {});
+    EXPECT_EQ(client
+                  .Get(server.Url("/echo/caf\xE9 page?q=cr\xE8"
+                                  "me br\xFBl\xE9"
+                                  "e"))
+                  .body,
+              "/echo/caf\xE9 page|cr\xE8"
+              "me br\xFBl\xE9"
+              "e");
+    EXPECT_EQ(client.Get(server.Url("/echo/%41?q=a%20b")).body, "/echo/A|a b") << "escapes stay as they are";
+}
+
 TEST_F(HttpClientTest, CookiesAreNeitherKeptNorSent) {
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     client.Get(server.Url("/page"));
     client.Get(server.Url("/page"));
     EXPECT_EQ(LastSeen().hits, 2);
@@ -131,7 +147,7 @@ TEST_F(HttpClientTest, CredentialsGoOnlyWhenBasicAuthenticationIsOn) {
         {"ann", "p\xE9", true, "Basic YW5uOnDp"},
         {"", "", false, ""},
     };
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     for (const auto& c : cases) {
         client.SetCredentials(c.user, c.password, c.basic);
         client.Get(server.Url("/page"));
@@ -140,7 +156,7 @@ TEST_F(HttpClientTest, CredentialsGoOnlyWhenBasicAuthenticationIsOn) {
 }
 
 TEST_F(HttpClientTest, ErrorStatusesAndRefusedConnectionsThrow) {
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     for (int status : {400, 401, 403, 404, 500, 503}) {
         try {
             client.Get(server.Url("/status/" + std::to_string(status)));
@@ -157,7 +173,7 @@ TEST_F(HttpClientTest, ErrorStatusesAndRefusedConnectionsThrow) {
 }
 
 TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     for (int status : {301, 302, 303, 307}) {
         try {
             client.Get(server.Url("/moved/" + std::to_string(status)));
@@ -170,13 +186,13 @@ TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
 }
 
 TEST_F(HttpClientTest, PumpRunsWhileTheRequestWaits) {
-    HttpClient client(kPageUserAgent, [&] { ++pumps; });
+    HttpClient client(kFetchUserAgent, [&] { ++pumps; });
     EXPECT_EQ(client.Get(server.Url("/after-pump")).body, "pumped");
 }
 
 TEST_F(HttpClientTest, DisconnectFromThePumpAbortsTheWaitingRequest) {
     std::function<void()> onPump;
-    HttpClient client(kPageUserAgent, [&] {
+    HttpClient client(kFetchUserAgent, [&] {
         if (onPump) onPump();
     });
     client.Disconnect(); // nothing to abort: harmless
@@ -204,7 +220,7 @@ TEST_F(HttpClientTest, DisconnectFromThePumpAbortsTheWaitingRequest) {
 TEST_F(HttpClientTest, AGetFromInsideThePumpFailsAndLeavesTheWaitingOneAlone) {
     std::optional<std::string> nestedError;
     std::function<void()> onPump;
-    HttpClient client(kPageUserAgent, [&] {
+    HttpClient client(kFetchUserAgent, [&] {
         if (onPump) onPump();
     });
     onPump = [&] {
@@ -222,7 +238,7 @@ TEST_F(HttpClientTest, AGetFromInsideThePumpFailsAndLeavesTheWaitingOneAlone) {
 }
 
 TEST_F(HttpClientTest, AnswersThatTakeTooLongFailAndTheNextRequestWorks) {
-    HttpClient client(kPageUserAgent, {}, {.connect = std::chrono::seconds(5), .total = kShort});
+    HttpClient client(kFetchUserAgent, {}, {.connect = std::chrono::seconds(5), .total = kShort});
     try {
         client.Get(server.Url("/stall"));
         ADD_FAILURE() << "no time limit";
@@ -235,7 +251,7 @@ TEST_F(HttpClientTest, AnswersThatTakeTooLongFailAndTheNextRequestWorks) {
 TEST_F(HttpClientTest, AServerThatNeverAcceptsFailsAtTheConnectLimit) {
     LocalPort stalled(true);
     // The total limit is far off, so only the connect limit can end this request.
-    HttpClient client(kPageUserAgent, {}, {.connect = kShort, .total = std::chrono::seconds(60)});
+    HttpClient client(kFetchUserAgent, {}, {.connect = kShort, .total = std::chrono::seconds(60)});
     try {
         client.Get("http://127.0.0.1:" + std::to_string(stalled.Port()) + "/");
         ADD_FAILURE() << "no connect limit";
@@ -246,7 +262,7 @@ TEST_F(HttpClientTest, AServerThatNeverAcceptsFailsAtTheConnectLimit) {
 
 TEST_F(HttpClientTest, BodiesOverTheSizeLimitFail) {
     constexpr std::size_t kLimit = 64 * 1024;
-    HttpClient client(kPageUserAgent, {}, {.maxBody = kLimit});
+    HttpClient client(kFetchUserAgent, {}, {.maxBody = kLimit});
     for (std::string kind : {"/sized/", "/streamed/"}) {
         EXPECT_EQ(client.Get(server.Url(kind + std::to_string(kLimit))).body.size(), kLimit) << kind;
         try {
@@ -285,7 +301,7 @@ TEST_F(HttpClientTest, TheEnvironmentsProxySettingsAreNeverUsed) {
     EnvironmentVariable proxy("http_proxy", "http://127.0.0.1:" + std::to_string(deadProxy.Port()));
     EnvironmentVariable exceptions("no_proxy", "127.0.0.1,localhost");
 
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     EXPECT_NO_THROW(client.Get(server.Url("/page"))) << "no proxy until one is set";
     client.SetProxy("127.0.0.1", deadProxy.Port(), "", "");
     EXPECT_THROW(client.Get(server.Url("/page")), HttpError) << "a proxy that is set is used for every host";

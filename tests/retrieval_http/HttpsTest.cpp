@@ -52,7 +52,7 @@ class HttpsTest : public testing::Test {
 TempFolder* HttpsTest::folder = nullptr;
 
 TEST_F(HttpsTest, ATrustedCertificatePasses) {
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     client.SetCaFile(File("server.pem"));
     EXPECT_EQ(client.Get(Url()).body, "secure HTTP/1.0");
 }
@@ -69,7 +69,7 @@ TEST_F(HttpsTest, CertificatesAreVerified) {
         {"issued for another name", File("server.pem"), "localhost"},
     };
     for (const auto& c : cases) {
-        HttpClient client(kPageUserAgent, {});
+        HttpClient client(kFetchUserAgent, {});
         client.SetCaFile(c.caFile);
         try {
             client.Get(Url(c.host));

@@ -50,7 +50,7 @@ std::unique_ptr<Tinyproxy> ProxyTest::proxy;
 
 TEST_F(ProxyTest, A407CallsTheHandlerAndFailsThenTheRepeatWithCredentialsPasses) {
     int asked = 0;
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     client.SetProxyAuthorizationHandler([&] { ++asked; });
 
     client.SetProxy("127.0.0.1", proxy->Port(), "", "");
@@ -65,7 +65,7 @@ TEST_F(ProxyTest, A407CallsTheHandlerAndFailsThenTheRepeatWithCredentialsPasses)
 }
 
 TEST_F(ProxyTest, TheProxyStaysUntilReplacedAndTheSitesCredentialsPassThrough) {
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     client.SetProxy("127.0.0.1", proxy->Port(), "relay", "s3cret");
     client.SetCredentials("joe", "secret", true);
     for (int request = 0; request < 2; ++request) {
@@ -80,7 +80,7 @@ TEST_F(ProxyTest, TheProxyStaysUntilReplacedAndTheSitesCredentialsPassThrough) {
 }
 
 TEST_F(ProxyTest, AWrongProxyPasswordFails) {
-    HttpClient client(kPageUserAgent, {});
+    HttpClient client(kFetchUserAgent, {});
     client.SetProxy("127.0.0.1", proxy->Port(), "relay", "wrong");
     EXPECT_THROW(client.Get(site.Url("/page")), HttpError);
     EXPECT_EQ(LastSeen().hits, 0);
