@@ -1,0 +1,73 @@
+#pragma once
+
+#include "retrieval/HttpPort.h"
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace zorvel {
+
+// How the two clients introduce themselves: the one of the page fetches, the check-in and the
+// script download, and the one that saves the pages of new headlines.
+inline constexpr const char* kFetchUserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; Zorvel)";
+inline constexpr const char* kPageSaveUserAgent =
+    "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; Zorvel on approach)";
+
+// Firm limits, so that no server can hold the band or fill its memory.
+struct HttpLimits {
+    std::chrono::milliseconds connect{15'000};
+    std::chrono::milliseconds total{60'000};
+    std::size_t maxBody = 16u * 1024 * 1024;
+};
+
+// HTTP/1.0 GETs over libcurl that keep the program's events flowing: while a request waits,
+// `pump` runs every 50 ms, and whatever it runs may call Disconnect to end the wait.
+// Redirects are not followed: a 3xx answer fails like an error status. Spaces, control bytes
+// and non-ASCII bytes of a URL are sent %-escaped, byte for byte.
+// One request at a time: a Get started from inside the pump of another fails at once; the
+// client must outlive a Get that waits.
+class HttpClient final : public HttpPort {
+  public:
+    HttpClient(std::string userAgent, std::function<void()> pump, HttpLimits limits = {});
+    ~HttpClient() override;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    void SetCredentials(const std::string& user, const std::string& password,
+                        bool basicAuthentication) override;
+    void SetProxy(const std::string& server, int port, const std::string& user,
+                  const std::string& password) override;
+    void SetProxyAuthorizationHandler(std::function<void()> handler) override;
+
+    HttpResponse Get(const std::string& url) override;
+    void Disconnect() override;
+
+    // Certificates to trust instead of the system's; empty for the system's.
+    void SetCaFile(const std::string& path) { caFile_ = path; }
+
+  private:
+    struct Transfer;
+    void Configure(Transfer& transfer, const std::string& url) const;
+    void Wait(Transfer& transfer);
+    HttpResponse Finish(Transfer& transfer);
+
+    std::string userAgent_;
+    std::function<void()> pump_;
+    HttpLimits limits_;
+    std::string caFile_;
+
+    std::string user_, password_;
+    bool basicAuthentication_ = false;
+    bool proxySet_ = false;
+    std::string proxyServer_, proxyUser_, proxyPassword_;
+    int proxyPort_ = 0;
+    std::function<void()> proxyAuthorizationHandler_;
+
+    void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header
+    bool busy_ = false;
+    bool abortRequested_ = false;
+};
+
+} // namespace zorvel

@@ -1,0 +1,84 @@
+#include "retrieval/HttpClient.h"
+#include "retrieval_http/TestServer.h"
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+
+using test::TempFolder;
+using test::TestServer;
+using testing::HasSubstr;
+
+// A self-signed certificate for 127.0.0.1, made with the openssl command line.
+void MakeCertificate(const TempFolder& folder, const std::string& name) {
+    std::string base = (folder.Path() / name).string();
+    std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
+                          " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                          base + ".key -out " + base + ".pem 2>/dev/null";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl failed");
+}
+
+class HttpsTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder = new TempFolder;
+        MakeCertificate(*folder, "server");
+        MakeCertificate(*folder, "stranger");
+    }
+    static void TearDownTestSuite() { delete folder; }
+
+    static std::string File(const std::string& name) { return (folder->Path() / name).string(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(server->is_valid());
+        server->Get("/page", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content("secure " + request.version, "text/html");
+        });
+        server.Start();
+    }
+
+    std::string Url(const std::string& host = "127.0.0.1") {
+        return "https://" + host + ":" + std::to_string(server.Port()) + "/page";
+    }
+
+    static TempFolder* folder;
+    TestServer<httplib::SSLServer> server{File("server.pem").c_str(), File("server.key").c_str()};
+};
+
+TempFolder* HttpsTest::folder = nullptr;
+
+TEST_F(HttpsTest, ATrustedCertificatePasses) {
+    HttpClient client(kFetchUserAgent, {});
+    client.SetCaFile(File("server.pem"));
+    EXPECT_EQ(client.Get(Url()).body, "secure HTTP/1.0");
+}
+
+TEST_F(HttpsTest, CertificatesAreVerified) {
+    struct Case {
+        const char* what;
+        std::string caFile;
+        std::string host;
+    };
+    const Case cases[] = {
+        {"the system's authorities do not know it", "", "127.0.0.1"},
+        {"signed by someone else", File("stranger.pem"), "127.0.0.1"},
+        {"issued for another name", File("server.pem"), "localhost"},
+    };
+    for (const auto& c : cases) {
+        HttpClient client(kFetchUserAgent, {});
+        client.SetCaFile(c.caFile);
+        try {
+            client.Get(Url(c.host));
+            ADD_FAILURE() << c.what << ": passed";
+        } catch (const HttpError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("certificate")) << c.what;
+        }
+    }
+}
+
+} // namespace
+} // namespace zorvel
