@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/RunState.h"
+#include "config/Preferences.h"
 #include "config/SearchInfo.h"
+#include "config/SettingsMenu.h"
 #include "platform/Platform.h"
 
 #include <filesystem>
@@ -36,7 +38,11 @@ public:
     void FetchCycle();
     void RefresherTimer();
 
+    // Opens the band's popup menu MNU at a point of the screen: the band's right click.
+    void PopupBandMenu(Point at);
+
     const RunState& State() const { return state_; }
+    const SettingsMenu& Menu() const { return *menu_; }
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
 
@@ -44,6 +50,12 @@ private:
     void CreateTimers();
     void FormShow();
     void UpdateBand() { platform_.UpdateBand(band_); }
+
+    // The band's menu and the preferences (MainFormMenu.cpp).
+    void CreateBandMenu();
+    MenuCommands BandMenuCommands();
+    void ReadPreferencesAtStart();
+    void WritePreferencesAtEnd();
 
     Platform& platform_;
     std::filesystem::path folder_;
@@ -55,6 +67,10 @@ private:
     std::unique_ptr<Timer> Refresher;
     std::unique_ptr<Timer> TMR_Time;
     std::unique_ptr<Timer> TMR_GoToBed;
+
+    std::unique_ptr<SettingsMenu> menu_;
+    std::unique_ptr<PopupMenu> bandMenu_;
+    WindowSettings windowSettings_;
 };
 
 } // namespace zorvel

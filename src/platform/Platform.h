@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/BandState.h"
+#include "platform/PopupMenu.h"
 #include "platform/Timer.h"
 
 #include <cstdint>
@@ -49,6 +50,9 @@ public:
 
     // Mirrors the band as the application holds it: position, size, visibility, labels.
     virtual void UpdateBand(const BandState& band) = 0;
+
+    // A popup menu mirrored from the model, which must outlive it.
+    virtual std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) = 0;
 
     // A modal error box with one OK button.
     virtual void ShowError(const std::string& text) = 0;

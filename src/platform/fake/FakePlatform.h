@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/fake/FakePopupMenu.h"
 
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ public:
     OsVersion GetOsVersion() override { return os; }
     Size ScreenSize() override { return screen; }
     void UpdateBand(const BandState& band) override;
+    std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) override;
     void ShowError(const std::string& text) override;
     void EndProcess() override;
 
@@ -49,6 +51,8 @@ public:
     bool processEnded = false;
     int ProcessMessagesCalls() const { return processMessagesCalls_; }
     const Timer* FindTimer(const std::string& name) const;
+    // The popup menus alive, oldest first, for a test to open and choose from.
+    const std::vector<FakePopupMenu*>& PopupMenus() const { return popupMenus_; }
 
 private:
     class FakeTimer;
@@ -66,6 +70,7 @@ private:
     int processMessagesCalls_ = 0;
     std::vector<FakeTimer*> timers_;
     std::vector<Posted> posted_;
+    std::vector<FakePopupMenu*> popupMenus_;
     ApplicationEvents events_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "config/Cp1252.h"
 #include "platform/Dispatch.h"
+#include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
@@ -117,6 +118,10 @@ Size QtPlatform::ScreenSize() {
 }
 
 void QtPlatform::UpdateBand(const BandState& band) { band_.Apply(band); }
+
+std::unique_ptr<PopupMenu> QtPlatform::CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) {
+    return std::make_unique<QtPopupMenu>(model, std::move(events));
+}
 
 void QtPlatform::ShowError(const std::string& text) {
     QMessageBox::critical(nullptr, QApplication::applicationName(), ToQString(text));

@@ -23,6 +23,7 @@ public:
     OsVersion GetOsVersion() override;
     Size ScreenSize() override;
     void UpdateBand(const BandState& band) override;
+    std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) override;
     void ShowError(const std::string& text) override;
     void EndProcess() override;
 
