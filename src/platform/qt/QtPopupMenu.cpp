@@ -13,7 +13,8 @@ QtPopupMenu::QtPopupMenu(const MenuModel& model, PopupMenuEvents events)
     Build(kMenuRoot, root_.get());
     QObject::connect(root_.get(), &QMenu::aboutToShow, [this] {
         Deliver(events_.opened);
-        Sync(kMenuRoot);
+        for (MenuItemId id = 0; id < model_.Count(); ++id)
+            SyncItem(id);
     });
     // Qt hides the menus before it triggers the chosen action, so `closed` comes first.
     QObject::connect(root_.get(), &QMenu::aboutToHide, [this] { Deliver(events_.closed); });
@@ -43,7 +44,9 @@ void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
             Deliver([this, id] {
                 if (events_.submenuOpening) events_.submenuOpening(id);
             });
-            Sync(id);
+            // The application may have changed ticks as the submenu opened.
+            for (auto child : model_.Children(id))
+                SyncItem(child);
         });
         Build(id, submenu);
         action = submenu->menuAction();
@@ -74,15 +77,13 @@ void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
     actions_[static_cast<std::size_t>(id)] = action;
 }
 
-void QtPopupMenu::Sync(MenuItemId parent) {
-    for (auto id : model_.Children(parent)) {
-        const auto& item = model_.Item(id);
-        auto* action = Action(id);
-        action->setVisible(item.Visible);
-        if (item.Kind == MenuItemKind::Separator) continue;
-        action->setText(ToQString(item.Caption));
-        if (action->isCheckable()) action->setChecked(item.Checked);
-    }
+void QtPopupMenu::SyncItem(MenuItemId id) {
+    const auto& item = model_.Item(id);
+    auto* action = Action(id);
+    action->setVisible(item.Visible);
+    if (item.Kind == MenuItemKind::Separator) return;
+    action->setText(ToQString(item.Caption));
+    if (action->isCheckable()) action->setChecked(item.Checked);
 }
 
 } // namespace zorvel

@@ -11,8 +11,9 @@ namespace zorvel {
 
 // The popup menu as QMenu and QAction, built once from the model's tree. Captions keep their
 // "&" mnemonics; radio items of one submenu and group share an exclusive QActionGroup, so they
-// are drawn with a dot. Ticks, captions and visibility are copied from the model each time a
-// menu opens; a choice is only reported, and the application changes the ticks in the model.
+// are drawn with a dot. Ticks, captions and visibility are copied from the model when the menu
+// opens, and a submenu's again as it opens; a choice is only reported, and the application
+// changes the ticks in the model.
 class QtPopupMenu : public PopupMenu {
   public:
     QtPopupMenu(const MenuModel& model, PopupMenuEvents events);
@@ -26,7 +27,7 @@ class QtPopupMenu : public PopupMenu {
   private:
     void Build(MenuItemId parent, QMenu* menu);
     void AddItem(MenuItemId id, QMenu* menu);
-    void Sync(MenuItemId parent);
+    void SyncItem(MenuItemId id);
 
     const MenuModel& model_;
     PopupMenuEvents events_;
