@@ -5,13 +5,6 @@
 #include "config/SearchScriptReader.h"
 
 namespace zorvel {
-namespace {
-
-constexpr int kBandWidth = 320;
-constexpr int kBandHeightWithTitle = 69;
-
-} // namespace
-
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)
     : platform_(platform), folder_(std::move(workingFolder)),
       history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }), HTTP1(http1),
@@ -31,18 +24,17 @@ void TFRM::CreateTimers() {
 
 bool TFRM::FormCreate() {
     CreateTimers();
+    CreateBandMenu();
     // 1-2
     state_.ShutdownDone = state_.WokenThisPass = state_.Closing = state_.MenuOpen = false;
     // 3-4
     state_.AppVersion = ReadAppVersion();
     const auto os = platform_.GetOsVersion();
     state_.TransparencyAvailable = IsTransparencyAvailable(GetWindowsFamily(os.platform, os.major, os.minor));
-    // 5: the transparency and sleep items follow it.
-    if (state_.TransparencyAvailable) {
-        band_.alphaBlend = true;
-        band_.alphaValue = 210;
-    }
-    state_.AutoSleepOn = true;
+    // 5: the transparency and sleep items follow it; the band starts at its design opacity.
+    band_.alphaBlend = true;
+    band_.alphaValue = 210;
+    menu_->AdjustToTransparency();
     // 6-7
     state_.ShownThisPass = false;
     state_.Asleep = state_.TickBusy = false;
@@ -61,7 +53,7 @@ bool TFRM::FormCreate() {
     state_.FadeLevel = state_.TelexCount = 0;
     state_.TelexText.clear();
     // 10: the band's layout with the title shown.
-    band_.size = {kBandWidth, kBandHeightWithTitle};
+    menu_->ShowTitle();
     // 11, 13
     state_.CycleBusy = false;
     state_.NewsLength = 0;
@@ -75,13 +67,19 @@ bool TFRM::FormCreate() {
         platform_.ShowError(error.what());
         return false;
     }
+    // 15
+    ReadPreferencesAtStart();
     // 16-17
     state_.MouseOverHeadline = false;
     state_.SavedAlphaBlend = band_.alphaBlend;
     state_.SavedAlphaValue = band_.alphaValue;
-    // 21: the band is shown, centred until the preferences place it.
+    // 18: the tag submenus tick the values now in force.
+    menu_->TickTagItems(windowSettings_.ZorvelFontSize, windowSettings_.ArchiveFontSize);
+    // 21: the band is shown, centred unless the preferences placed it.
     const auto screen = platform_.ScreenSize();
-    band_.position = {(screen.width - band_.size.width) / 2, (screen.height - band_.size.height) / 2};
+    band_.position = windowSettings_.StoredPlacement ? windowSettings_.BandPosition
+                                                     : Point{(screen.width - band_.size.width) / 2,
+                                                             (screen.height - band_.size.height) / 2};
     FormShow();
     // 24
     FetchCycle();
@@ -118,6 +116,8 @@ void TFRM::ShutDown() {
     if (state_.CycleBusy) HTTP1.Disconnect();
     history_.ReleaseLinks();
     script_.clear();
+    // 7
+    WritePreferencesAtEnd();
     state_.ShutdownDone = true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/RunState.h"
+#include "config/Preferences.h"
 #include "config/SearchInfo.h"
 #include "history/HistoryWindow.h"
+#include "config/SettingsMenu.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpPort.h"
@@ -41,7 +43,11 @@ public:
     void RefresherTimer();
     void MNU_RefreshClick() { FetchCycle(); }
 
+    // Opens the band's popup menu MNU at a point of the screen: the band's right click.
+    void PopupBandMenu(Point at);
+
     const RunState& State() const { return state_; }
+    const SettingsMenu& Menu() const { return *menu_; }
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
     HistoryWindow& FRM_Archive() { return history_; }
@@ -51,6 +57,12 @@ private:
     void FormShow();
     void UpdateBand() { platform_.UpdateBand(band_); }
     FetchCycleHooks CycleHooks();
+
+    // The band's menu and the preferences (MainFormMenu.cpp).
+    void CreateBandMenu();
+    MenuCommands BandMenuCommands();
+    void ReadPreferencesAtStart();
+    void WritePreferencesAtEnd();
 
     Platform& platform_;
     std::filesystem::path folder_;
@@ -66,6 +78,10 @@ private:
     std::unique_ptr<Timer> Refresher;
     std::unique_ptr<Timer> TMR_Time;
     std::unique_ptr<Timer> TMR_GoToBed;
+
+    std::unique_ptr<SettingsMenu> menu_;
+    std::unique_ptr<PopupMenu> bandMenu_;
+    WindowSettings windowSettings_;
 };
 
 } // namespace zorvel

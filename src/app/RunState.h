@@ -30,6 +30,8 @@ struct RunState {
     int Client = 0;
     std::string LastServerMsg;
     std::string LastConfigFile = "1";
+    // Host name of the maker's web service, optionally with ":port"; empty until configured.
+    std::string ServiceHost;
 
     TVersion AppVersion;
 

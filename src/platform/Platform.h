@@ -2,6 +2,7 @@
 
 #include "platform/BandState.h"
 #include "platform/HistoryView.h"
+#include "platform/PopupMenu.h"
 #include "platform/Timer.h"
 
 #include <cstdint>
@@ -67,6 +68,8 @@ public:
 
     // Opens a web address with the desktop's browser.
     virtual void OpenUrl(const std::string& url) = 0;
+    // A popup menu mirrored from the model, which must outlive it.
+    virtual std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) = 0;
 
     // A modal error box with one OK button.
     virtual void ShowError(const std::string& text) = 0;

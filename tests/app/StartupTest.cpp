@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace zorvel {
 namespace {
@@ -118,6 +119,119 @@ TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
     form.MNU_QuitterClick();
     EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band hide"), 1);
     EXPECT_TRUE(platform.processEnded);
+}
+
+TEST_F(Startup, DefaultsWithoutConfigIni) {
+    folder.Write("Zorvel.ini", kOnePage);
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    const auto& menu = form.Menu();
+    EXPECT_EQ(form.State().Refresh, 1);
+    EXPECT_TRUE(menu.Ticked("minutes1"));
+    EXPECT_EQ(form.State().MaxDisplay, 2);
+    EXPECT_TRUE(menu.Ticked("N2fois1"));
+    EXPECT_EQ(form.State().NewsLength, 0);
+    EXPECT_TRUE(menu.Ticked("MNU_auto"));
+    EXPECT_TRUE(menu.Ticked("MNU_Scroll"));
+    EXPECT_TRUE(menu.Ticked("MNU_DoubleClic"));
+    EXPECT_TRUE(menu.Ticked("MNU_SaveOnDisk"));
+    EXPECT_FALSE(menu.Ticked("MNU_SaveAllOnDisk"));
+    EXPECT_TRUE(menu.Ticked("MNU_Trans20"));
+    EXPECT_TRUE(platform.band.alphaBlend);
+    EXPECT_EQ(platform.band.alphaValue, 210);
+    EXPECT_TRUE(form.State().AutoSleepOn);
+    EXPECT_TRUE(menu.Ticked("MNU_SleepTrans"));
+    EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
+}
+
+TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
+    folder.Write("Zorvel.ini", kOnePage);
+    folder.Write("Config.ini",
+                 "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nWinX=10\r\nWinY=-20\r\nRefresh=5\r\n"
+                 "Titre=0\r\nAlwaysOnTop=0\r\nTransparence=4\r\nZorvelFontSize=11\r\n"
+                 "AutoSleep=1\r\n");
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    EXPECT_EQ(platform.band.position, (Point{10, -20}));
+    EXPECT_EQ(platform.band.size, (Size{320, 42}));
+    EXPECT_FALSE(platform.band.stayOnTop);
+    EXPECT_EQ(platform.band.alphaValue, 64);
+    EXPECT_EQ(form.State().SavedAlphaValue, 64) << "the opacity to return to after a sleep";
+    EXPECT_EQ(platform.band.headline.fontPixels, 15);
+    EXPECT_TRUE(form.Menu().Ticked("N5minutes1"));
+    EXPECT_TRUE(form.Menu().Ticked("N111"));
+    EXPECT_FALSE(form.State().AutoSleepOn);
+    EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 5 * 60000) << "no 100 ms first tick";
+}
+
+TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
+    enum Way { Quit, Close, SessionEnd };
+    const std::vector<Way> sequences[] = {{Quit, SessionEnd}, {SessionEnd, Close}, {SessionEnd, SessionEnd}};
+    for (const auto& ways : sequences) {
+        test::TempFolder run;
+        run.Write("Zorvel.ini", kOnePage);
+        FakePlatform fake;
+        TFRM form(fake, run.Path());
+        ASSERT_TRUE(form.FormCreate());
+        auto take = [&](Way way) {
+            if (way == Quit) form.MNU_QuitterClick();
+            if (way == Close) fake.RequestClose();
+            if (way == SessionEnd) fake.EndSession();
+        };
+        take(ways[0]);
+        EXPECT_EQ(run.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
+        // Any later write would replace this.
+        run.Write("Config.ini", "written once");
+        take(ways[1]);
+        EXPECT_EQ(run.Read("Config.ini"), "written once") << "ways " << ways[0] << ", " << ways[1];
+    }
+}
+
+TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
+    folder.Write("Zorvel.ini", kOnePage);
+    folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
+    // A directory where the temporary file goes: the write fails, even for root.
+    std::filesystem::create_directory(folder.Path() / "Config.ini.tmp");
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    form.MNU_QuitterClick();
+    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_TRUE(platform.processEnded);
+    EXPECT_EQ(folder.Read("Config.ini"), "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
+}
+
+TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
+    folder.Write("Zorvel.ini", kOnePage);
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    ASSERT_EQ(platform.PopupMenus().size(), 1u);
+    auto& menu = *platform.PopupMenus()[0];
+
+    form.PopupBandMenu({40, 50});
+    EXPECT_EQ(menu.Popups(), std::vector<Point>{(Point{40, 50})});
+    EXPECT_TRUE(form.State().MenuOpen);
+    menu.Dismiss();
+    EXPECT_FALSE(form.State().MenuOpen);
+
+    form.PopupBandMenu({40, 50});
+    menu.Choose("MNU_NoSleep");
+    EXPECT_FALSE(form.State().MenuOpen);
+    EXPECT_FALSE(form.State().AutoSleepOn);
+    menu.Choose("MNU_Exit");
+    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_NE(folder.Read("Config.ini").find("AutoSleep=1\r\n"), std::string::npos);
+}
+
+TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
+    folder.Write("Zorvel.ini", kOnePage);
+    platform.os = {OsPlatform::Family9x, 4, 10};
+    TFRM form(platform, folder.Path());
+    ASSERT_TRUE(form.FormCreate());
+    auto& menu = *platform.PopupMenus()[0];
+    EXPECT_TRUE(form.Menu().Ticked("MNU_SleepInvisible"));
+    EXPECT_THROW(menu.Choose("MNU_Trans50"), std::logic_error);
+    EXPECT_THROW(menu.Choose("MNU_SleepTrans"), std::logic_error);
+    EXPECT_FALSE(platform.band.alphaBlend);
 }
 
 TEST_F(Startup, CloseByTheWindowSystemShutsDownAndEnds) {

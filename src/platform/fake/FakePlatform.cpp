@@ -128,6 +128,10 @@ void FakePlatform::UpdateBand(const BandState& state) {
     band = state;
 }
 
+std::unique_ptr<PopupMenu> FakePlatform::CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) {
+    return std::make_unique<FakePopupMenu>(model, std::move(events), popupMenus_);
+}
+
 void FakePlatform::ShowError(const std::string& text) {
     errors.push_back(text);
     Record("error " + text);

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/fake/FakeHistoryView.h"
+#include "platform/fake/FakePopupMenu.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ public:
     void UpdateBand(const BandState& band) override;
     HistoryView& History() override { return history; }
     void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
+    std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) override;
     void ShowError(const std::string& text) override;
     void EndProcess() override;
 
@@ -59,6 +61,8 @@ public:
     bool processEnded = false;
     int ProcessMessagesCalls() const { return processMessagesCalls_; }
     const Timer* FindTimer(const std::string& name) const;
+    // The popup menus alive, oldest first, for a test to open and choose from.
+    const std::vector<FakePopupMenu*>& PopupMenus() const { return popupMenus_; }
 
 private:
     class FakeTimer;
@@ -76,6 +80,7 @@ private:
     int processMessagesCalls_ = 0;
     std::vector<FakeTimer*> timers_;
     std::vector<Posted> posted_;
+    std::vector<FakePopupMenu*> popupMenus_;
     ApplicationEvents events_;
 };
 

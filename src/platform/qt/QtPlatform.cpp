@@ -2,6 +2,7 @@
 
 #include "config/Cp1252.h"
 #include "platform/Dispatch.h"
+#include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
@@ -151,6 +152,10 @@ void QtPlatform::LoadDialogTranslation() {
     translator_ = std::make_unique<QTranslator>();
     if (translator_->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator_.get());
+}
+
+std::unique_ptr<PopupMenu> QtPlatform::CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) {
+    return std::make_unique<QtPopupMenu>(model, std::move(events));
 }
 
 void QtPlatform::ShowError(const std::string& text) {

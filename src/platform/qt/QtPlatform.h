@@ -30,6 +30,7 @@ public:
     void UpdateBand(const BandState& band) override;
     HistoryView& History() override { return history_; }
     void OpenUrl(const std::string& url) override;
+    std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) override;
     void ShowError(const std::string& text) override;
     void EndProcess() override;
 

@@ -1,0 +1,89 @@
+#include "platform/qt/QtPopupMenu.h"
+
+#include "platform/Dispatch.h"
+#include "platform/qt/QtPlatform.h"
+
+#include <QActionGroup>
+
+namespace zorvel {
+
+QtPopupMenu::QtPopupMenu(const MenuModel& model, PopupMenuEvents events)
+    : model_(model), events_(std::move(events)), root_(std::make_unique<QMenu>()),
+      actions_(static_cast<std::size_t>(model.Count()), nullptr) {
+    Build(kMenuRoot, root_.get());
+    QObject::connect(root_.get(), &QMenu::aboutToShow, [this] {
+        Deliver(events_.opened);
+        for (MenuItemId id = 0; id < model_.Count(); ++id)
+            SyncItem(id);
+    });
+    // Qt hides the menus before it triggers the chosen action, so `closed` comes first.
+    QObject::connect(root_.get(), &QMenu::aboutToHide, [this] { Deliver(events_.closed); });
+}
+
+QtPopupMenu::~QtPopupMenu() = default;
+
+void QtPopupMenu::Popup(Point at) {
+    root_->popup(QPoint(at.x, at.y));
+}
+
+void QtPopupMenu::Build(MenuItemId parent, QMenu* menu) {
+    for (auto id : model_.Children(parent))
+        AddItem(id, menu);
+}
+
+void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
+    const auto& item = model_.Item(id);
+    QAction* action = nullptr;
+    switch (item.Kind) {
+    case MenuItemKind::Separator:
+        action = menu->addSeparator();
+        break;
+    case MenuItemKind::Submenu: {
+        auto* submenu = menu->addMenu(ToQString(item.Caption));
+        QObject::connect(submenu, &QMenu::aboutToShow, [this, id] {
+            Deliver([this, id] {
+                if (events_.submenuOpening) events_.submenuOpening(id);
+            });
+            // The application may have changed ticks as the submenu opened.
+            for (auto child : model_.Children(id))
+                SyncItem(child);
+        });
+        Build(id, submenu);
+        action = submenu->menuAction();
+        break;
+    }
+    case MenuItemKind::Command:
+    case MenuItemKind::Check:
+    case MenuItemKind::Radio:
+        action = menu->addAction(ToQString(item.Caption));
+        action->setCheckable(item.Kind != MenuItemKind::Command);
+        QObject::connect(action, &QAction::triggered, [this, id] {
+            Deliver([this, id] {
+                if (events_.chosen) events_.chosen(id);
+            });
+        });
+        break;
+    }
+    if (item.Kind == MenuItemKind::Radio) {
+        auto& group = radioGroups_[{item.Parent, item.GroupIndex}];
+        if (!group) {
+            group = new QActionGroup(menu);
+            // Optional: the data may leave a group with no tick at all.
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        group->addAction(action);
+    }
+    if (item.Default) menu->setDefaultAction(action);
+    actions_[static_cast<std::size_t>(id)] = action;
+}
+
+void QtPopupMenu::SyncItem(MenuItemId id) {
+    const auto& item = model_.Item(id);
+    auto* action = Action(id);
+    action->setVisible(item.Visible);
+    if (item.Kind == MenuItemKind::Separator) return;
+    action->setText(ToQString(item.Caption));
+    if (action->isCheckable()) action->setChecked(item.Checked);
+}
+
+} // namespace zorvel

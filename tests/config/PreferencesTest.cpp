@@ -1,0 +1,357 @@
+#include "config/MenuFixture.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <system_error>
+
+namespace zorvel {
+namespace {
+
+using Names = std::vector<std::string>;
+using test::TempFolder;
+
+constexpr const char* kFirstLine = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\n";
+
+constexpr const char* kDefaultFile = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\n"
+                                     "WinX=295\r\n"
+                                     "WinY=260\r\n"
+                                     "Client=0\r\n"
+                                     "NewsWidth=130\r\n"
+                                     "Refresh=1\r\n"
+                                     "MaxDisplay=2\r\n"
+                                     "ArchiveFontSize=8\r\n"
+                                     "ZorvelFontSize=8\r\n"
+                                     "NewsLength=0\r\n"
+                                     "Titre=1\r\n"
+                                     "Transition=1\r\n"
+                                     "AlwaysOnTop=1\r\n"
+                                     "SaveOnDisk=1\r\n"
+                                     "AutoSleep=0\r\n"
+                                     "SleepMode=0\r\n"
+                                     "ArchivesVisible=0\r\n"
+                                     "ArchivesAlwaysOnTop=0\r\n"
+                                     "Transparence=1\r\n"
+                                     "NbClic=2\r\n"
+                                     "LastServerMsg=\r\n"
+                                     "LastConfigFile=1\r\n"
+                                     "ServiceHost=\r\n";
+
+// One session of the program as far as the preferences go: start-up reads the file of the folder
+// (steps 5, 10, 15 and 18), shutdown writes it.
+class Session : public test::MenuFixture {
+  public:
+    explicit Session(const TempFolder& folder, bool transparencyAvailable = true)
+        : MenuFixture(transparencyAvailable), folder_(folder) {}
+
+    bool Start() {
+        bool read = ReadPreferences(folder_.Path(), menu, state, window);
+        TickTagItems();
+        return read;
+    }
+    bool Start(const std::string& linesAfterTheFirst) {
+        folder_.Write(kPreferencesFileName, kFirstLine + linesAfterTheFirst);
+        return Start();
+    }
+    std::string Text() const { return FormatPreferences(menu, state, window); }
+    void Write() const { WritePreferences(folder_.Path(), menu, state, window); }
+
+  private:
+    const TempFolder& folder_;
+};
+
+TEST(Preferences, DefaultsAreWrittenInOrderWithCrLf) {
+    TempFolder folder;
+    Session run(folder);
+    EXPECT_FALSE(run.Start()) << "no Config.ini";
+    EXPECT_FALSE(run.window.StoredPlacement);
+    run.Write();
+    EXPECT_EQ(folder.Read(kPreferencesFileName), kDefaultFile);
+}
+
+TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> change;
+        std::function<void(const Session&)> check;
+    };
+    const Case cases[] = {
+        {"band position",
+         [](Session& r) {
+             r.window.BandPosition = {-12, 700};
+         },
+         [](const Session& r) {
+             EXPECT_TRUE(r.window.StoredPlacement);
+             EXPECT_EQ(r.window.BandPosition, (Point{-12, 700}));
+         }},
+        {"service values",
+         [](Session& r) {
+             r.state.Client = 4711;
+             r.state.LastServerMsg = "msg-12";
+             r.state.LastConfigFile = "7";
+             r.state.ServiceHost = "news.example.org:8080";
+         },
+         [](const Session& r) { EXPECT_EQ(r.state.ServiceHost, "news.example.org:8080"); }},
+        {"history window",
+         [](Session& r) {
+             r.window.NewsWidth = 210;
+             r.window.ArchivesVisible = r.window.ArchivesAlwaysOnTop = true;
+             r.menu.Click("N102");
+         },
+         [](const Session& r) { EXPECT_EQ(r.TickedIn("MNU_ArchiveFontSize"), Names{"N102"}); }},
+        {"refresh every two hours", [](Session& r) { r.menu.Click("N2heures1"); },
+         [](const Session& r) {
+             EXPECT_EQ(r.state.Refresh, 120);
+             EXPECT_EQ(r.refresher->Interval(), 7200000);
+             EXPECT_EQ(r.TickedIn("MNU_RefreshInterval"), Names{"N2heures1"});
+         }},
+        {"refresh no item offers", [](Session& r) { r.menu.ApplyRefresh(7); },
+         [](const Session& r) { EXPECT_EQ(r.TickedIn("MNU_RefreshInterval"), Names{}); }},
+        {"display without end, large font",
+         [](Session& r) {
+             r.menu.Click("enboucle1");
+             r.menu.Click("N111");
+         },
+         [](const Session& r) { EXPECT_EQ(r.window.ZorvelFontSize, 11); }},
+        {"no cutting", [](Session& r) { r.menu.Click("Nepastronquer1"); },
+         [](const Session& r) { EXPECT_EQ(r.state.NewsLength, -1); }},
+        {"title hidden", [](Session& r) { r.menu.SetTicked("MNU_Title", false); },
+         [](const Session& r) { EXPECT_EQ(r.Count("MNU_TitleClick 0"), 1); }},
+        {"fade", [](Session& r) { r.menu.Click("MNU_Fade"); },
+         [](const Session& r) { EXPECT_EQ(r.Count("MNU_FadeClick"), 1); }},
+        {"telex", [](Session& r) { r.menu.Click("MNU_Telex"); }, nullptr},
+        {"not on top", [](Session& r) { r.menu.Click("MNU_Visible"); },
+         [](const Session& r) { EXPECT_EQ(r.Count("MNU_VisibleClick 0"), 1); }},
+        {"titles and pages", [](Session& r) { r.menu.Click("MNU_SaveAllOnDisk"); }, nullptr},
+        {"\"&Aucun\" beside the titles", [](Session& r) { r.menu.Click("MNU_SaveNothingDisk"); },
+         [](const Session& r) {
+             EXPECT_EQ(r.TickedIn("MNU_SaveOnDiskMain"), (Names{"MNU_SaveNothingDisk", "MNU_SaveOnDisk"}));
+         }},
+        {"sleep invisible", [](Session& r) { r.menu.Click("MNU_SleepInvisible"); },
+         [](const Session& r) {
+             EXPECT_EQ(r.TickedIn("MNU_AutoSleep"), Names{"MNU_SleepInvisible"});
+             EXPECT_TRUE(r.state.AutoSleepOn);
+         }},
+        {"sleep off (D\xE9sactiv\xE9)", [](Session& r) { r.menu.Click("MNU_NoSleep"); },
+         [](const Session& r) {
+             EXPECT_EQ(r.TickedIn("MNU_AutoSleep"), Names{"MNU_NoSleep"});
+             EXPECT_FALSE(r.state.AutoSleepOn);
+             EXPECT_EQ(r.Count("WakeUp"), 1);
+         }},
+        {"opaque", [](Session& r) { r.menu.Click("MNU_Trans0"); },
+         [](const Session& r) { EXPECT_EQ(r.Count("SetTransparency 0 255"), 1); }},
+        {"75 %", [](Session& r) { r.menu.Click("MNU_Trans75"); },
+         [](const Session& r) { EXPECT_EQ(r.Count("SetTransparency 1 64"), 1); }},
+        {"single click", [](Session& r) { r.menu.Click("MNU_SimpleClic"); },
+         [](const Session& r) { EXPECT_EQ(r.Count("MNU_SimpleClicClick"), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        Session first(folder);
+        first.Start();
+        c.change(first);
+        first.Write();
+        const auto written = folder.Read(kPreferencesFileName);
+        EXPECT_NE(written, kDefaultFile) << "the change shows in the file";
+
+        Session second(folder);
+        EXPECT_TRUE(second.Start());
+        EXPECT_EQ(second.Text(), written);
+        if (c.check) c.check(second);
+    }
+}
+
+TEST(Preferences, OnlyTheFirstLineLeavesEverythingAsItWas) {
+    TempFolder folder;
+    folder.Write(kPreferencesFileName, "WinX=5\r\n");
+    Session run(folder);
+    EXPECT_TRUE(run.Start());
+    EXPECT_FALSE(run.window.StoredPlacement) << "the band stays centred";
+    EXPECT_EQ(run.Text(), kDefaultFile);
+}
+
+TEST(Preferences, ThePlacementSwitchesAtTheFirstLineThatSplits) {
+    struct Case {
+        const char* lines;
+        bool stored;
+        Point position;
+    };
+    const Case cases[] = {
+        {"", false, {}},
+        {"no equals sign\r\n\r\n\x1AWinX=1\r\n", false, {}},
+        {"Unknown=1\r\n", true, {295, 260}},
+        {"WinX=abc\r\n", true, {295, 260}},
+        {"WinY=10\r\n", true, {295, 10}},
+        {"WinX=-40\r\nWinY=0\r\nWinX=30\r\n", true, {30, 0}},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        Session run(folder);
+        run.Start(c.lines);
+        EXPECT_EQ(run.window.StoredPlacement, c.stored) << c.lines;
+        if (c.stored) {
+            EXPECT_EQ(run.window.BandPosition, c.position) << c.lines;
+        }
+    }
+}
+
+TEST(Preferences, RefreshZeroStopsTheCyclesAndSevenTicksNoItem) {
+    TempFolder folder;
+    Session stopped(folder);
+    stopped.Start("Refresh=0\r\n");
+    EXPECT_EQ(stopped.state.Refresh, 0);
+    EXPECT_EQ(stopped.refresher->Interval(), 0);
+    stopped.platform.Advance(24 * 3600 * 1000);
+    EXPECT_EQ(stopped.cycles, 0);
+
+    Session seven(folder);
+    seven.Start("Refresh=7\r\n");
+    EXPECT_EQ(seven.refresher->Interval(), 7 * 60000) << "at once, not at the first tick";
+    EXPECT_EQ(seven.TickedIn("MNU_RefreshInterval"), Names{});
+}
+
+TEST(Preferences, ALengthNoItemOffersIsUsedOnceThenForgotten) {
+    TempFolder folder;
+    Session first(folder);
+    first.Start("NewsLength=75\r\n");
+    EXPECT_EQ(first.state.NewsLength, 75);
+    EXPECT_EQ(first.TickedIn("MNU_NewsLength"), Names{});
+    first.Write();
+    EXPECT_EQ(folder.Read(kPreferencesFileName).find("NewsLength="), std::string::npos);
+
+    Session second(folder);
+    second.Start();
+    EXPECT_EQ(second.state.NewsLength, 0) << "the automatic length";
+    EXPECT_EQ(second.TickedIn("MNU_NewsLength"), Names{"MNU_auto"});
+}
+
+TEST(Preferences, Transparence) {
+    struct Case {
+        bool available;
+        const char* value;
+        Names ticked;
+        Names calls;
+        const char* written; // the file's Transparence lines
+    };
+    const Case cases[] = {
+        // Ignored where the band cannot be blended: the hidden submenu keeps its tick.
+        {false, "2", {"MNU_Trans20"}, {}, "Transparence=1\r\n"},
+        {true, "2", {"MNU_Trans25"}, {"SetTransparency 1 192"}, "Transparence=2\r\n"},
+        {true, "0", {"MNU_Trans0"}, {"SetTransparency 0 255"}, "Transparence=0\r\n"},
+        {true, "9", {}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.available ? "blending, " : "no blending, ") + c.value);
+        TempFolder folder;
+        Session run(folder, c.available);
+        run.Start(std::string("Transparence=") + c.value + "\r\n");
+        EXPECT_EQ(run.TickedIn("MNU_Trans"), c.ticked);
+        EXPECT_EQ(run.calls, c.calls);
+        const auto text = run.Text();
+        const auto first = text.find("Transparence=");
+        const auto end = text.find("NbClic=");
+        EXPECT_EQ(text.substr(std::min(first, end), end - std::min(first, end)), c.written);
+    }
+}
+
+TEST(Preferences, SaveOnDiskLinesEachTickTheirItem) {
+    struct Case {
+        const char* lines;
+        Names ticked;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"SaveOnDisk=0\r\nSaveOnDisk=1\r\n",
+         {"MNU_SaveNothingDisk", "MNU_SaveOnDisk"},
+         "SaveOnDisk=0\r\nSaveOnDisk=1\r\n"},
+        {"SaveOnDisk=2\r\n", {"MNU_SaveAllOnDisk"}, "AlwaysOnTop=1\r\nSaveOnDisk=2\r\nAutoSleep"},
+        {"SaveOnDisk=2\r\nSaveOnDisk=1\r\n",
+         {"MNU_SaveOnDisk"},
+         "AlwaysOnTop=1\r\nSaveOnDisk=1\r\nAutoSleep"},
+        {"SaveOnDisk=3\r\n", {"MNU_SaveOnDisk"}, "AlwaysOnTop=1\r\nSaveOnDisk=1\r\nAutoSleep"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        Session run(folder);
+        run.Start(c.lines);
+        EXPECT_EQ(run.TickedIn("MNU_SaveOnDiskMain"), c.ticked) << c.lines;
+        EXPECT_TRUE(run.calls.empty()) << "no handler runs";
+        EXPECT_NE(run.Text().find(c.written), std::string::npos) << c.lines;
+    }
+}
+
+TEST(Preferences, SleepChoiceFromItsTwoKeys) {
+    struct Case {
+        const char* lines;
+        Names ticked;
+        bool autoSleepOn;
+    };
+    const Case cases[] = {
+        {"AutoSleep=1\r\nSleepMode=0\r\n", {"MNU_NoSleep"}, false},
+        {"SleepMode=0\r\nAutoSleep=1\r\n", {"MNU_NoSleep"}, false},
+        {"AutoSleep=0\r\nSleepMode=1\r\n", {"MNU_SleepInvisible"}, true},
+        {"SleepMode=1\r\n", {"MNU_SleepInvisible"}, true},
+        {"AutoSleep=0\r\nSleepMode=2\r\n", {}, true},
+        {"AutoSleep=1\r\nAutoSleep=0\r\nSleepMode=1\r\n", {"MNU_SleepInvisible"}, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        Session run(folder);
+        run.Start(c.lines);
+        EXPECT_EQ(run.TickedIn("MNU_AutoSleep"), c.ticked) << c.lines;
+        EXPECT_EQ(run.state.AutoSleepOn, c.autoSleepOn) << c.lines;
+        EXPECT_EQ(run.Count("WakeUp"), c.autoSleepOn ? 0 : 1) << c.lines;
+    }
+}
+
+TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
+    const std::pair<const char*, Names> cases[] = {
+        {"Transition=2", {"MNU_FadeClick"}},       {"Transition=4", {}},
+        {"NbClic=1", {"MNU_SimpleClicClick"}},     {"NbClic=3", {}},
+        {"AlwaysOnTop=1", {"MNU_VisibleClick 1"}}, {"AlwaysOnTop=yes", {"MNU_VisibleClick 0"}},
+        {"Titre=0", {"MNU_TitleClick 0"}},         {"ZorvelFontSize=11", {}},
+    };
+    for (const auto& [line, calls] : cases) {
+        TempFolder folder;
+        Session run(folder);
+        run.Start(std::string(line) + "\r\n");
+        EXPECT_EQ(run.calls, calls) << line;
+    }
+}
+
+TEST(Preferences, NumbersAndKeys) {
+    struct Case {
+        const char* line;
+        int RunState::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"  maxdisplay = 4", &RunState::MaxDisplay, 4},
+        {"MaxDisplay=2.5", &RunState::MaxDisplay, 2},
+        {"Client=12x", &RunState::Client, 0},
+        {"Client=-3", &RunState::Client, -3},
+        {"Refresh=abc", &RunState::Refresh, 1},
+        {"NewsLength=", &RunState::NewsLength, 0},
+        {"Refresh=5\r\nRefresh=15", &RunState::Refresh, 15},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        Session run(folder);
+        run.Start(std::string(c.line) + "\r\n");
+        EXPECT_EQ(run.state.*c.field, c.expected) << c.line;
+    }
+}
+
+TEST(Preferences, AFailedWriteLeavesTheOldFileWhole) {
+    TempFolder folder;
+    folder.Write(kPreferencesFileName, "old contents\r\n");
+    // A directory where the temporary file goes: no one can create that file, not even root.
+    std::filesystem::create_directory(folder.Path() / "Config.ini.tmp");
+    Session run(folder);
+    run.Start();
+    EXPECT_THROW(run.Write(), std::system_error);
+    EXPECT_EQ(folder.Read(kPreferencesFileName), "old contents\r\n");
+}
+
+} // namespace
+} // namespace zorvel
