@@ -10,7 +10,12 @@
 namespace zorvel {
 namespace {
 
-// The decoding takes the text one "&" at a time; these are what make that exact.
+// Up to eight characters packed into a number, the first in the lowest byte, so that an entity
+// is compared with the text in one step.
+constexpr std::size_t kPacked = 8;
+
+// The decoding takes the text one "&" at a time, and compares packed entities; these are what
+// make that exact.
 constexpr bool EveryEntityHoldsOneLeadingAmpersand() {
     return std::ranges::all_of(EntityTable, [](const EntityRow& row) {
         return row.Entity.size() > 1 && row.Entity.find_last_of('&') == 0;
@@ -22,7 +27,8 @@ constexpr bool OnlyAmpersandGivesAmpersand() {
     });
 }
 constexpr bool EveryEntityIsShort() {
-    return std::ranges::all_of(EntityTable, [](const EntityRow& row) { return row.Entity.size() - 1 <= 8; });
+    return std::ranges::all_of(EntityTable,
+                               [](const EntityRow& row) { return row.Entity.size() - 1 <= kPacked; });
 }
 static_assert(EveryEntityHoldsOneLeadingAmpersand());
 static_assert(EveryEntityIsShort());
@@ -45,10 +51,6 @@ unsigned char FoldCase(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
-
-// Up to eight characters packed into a number, the first in the lowest byte, so that an entity
-// is compared with the text in one step.
-constexpr std::size_t kPacked = 8;
 
 std::uint64_t Pack(std::string_view text, bool foldCase) {
     std::uint64_t packed = 0;

@@ -92,6 +92,7 @@ TEST(ExtractTitle, Cases) {
          std::string(139, 'a') + "&...",
          true},
         {"TagsDoNotCountTowardsLimit", {}, a140 + "<br>", "", a140, true},
+        {"TextAfterTagAtLimitIsCut", {}, a140 + "<br>x", "", a140 + "...", true},
         {"CutHeadlineCleanedAgainIsUnchanged", {}, "", a140 + "...", a140 + "...", false},
     };
     for (const TitleCase& c : cases) {
