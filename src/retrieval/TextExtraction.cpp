@@ -1,0 +1,178 @@
+#include "retrieval/TextExtraction.h"
+
+#include "config/Cp1252.h"
+#include "history/HistoryRows.h"
+#include "retrieval/EntityDecoding.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace zorvel {
+namespace {
+
+constexpr std::string_view kNotAvailable = "Information non disponible.";
+constexpr std::size_t kHeadlineLimit = 140;
+constexpr std::string_view kCutMark = "...";
+
+const std::string& NotFoundText() {
+    static const std::string text = FromUtf8("Chaîne de caractères non trouvée !");
+    return text;
+}
+
+// An empty marker is never found, rather than found everywhere.
+std::size_t FindMarker(std::string_view work, const std::string& marker) {
+    return marker.empty() ? std::string_view::npos : work.find(marker);
+}
+
+const std::vector<TSearchItem>& MarkersOf(const TSearchInfo& entry) {
+    static const std::vector<TSearchItem> none;
+    return entry.SearchItems ? *entry.SearchItems : none;
+}
+
+bool IsSpecial(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == '<' || byte == '>' || byte == '&';
+}
+
+// Tags go, with their contents; a "<" that is never closed takes the rest of the text with it.
+// Control characters become spaces so that line breaks in the page still part the words.
+// Reading stops once the first `needed` characters of the result are settled, as a headline
+// keeps no more: a long text costs no more than a short one.
+void StripTags(std::string_view text, EntityDecoder& out, std::size_t needed) {
+    constexpr std::size_t kWindow = 256;
+    while (!text.empty() && out.SettledSize() < needed) {
+        const std::size_t window = std::min(text.size(), kWindow);
+        std::size_t plain = 0;
+        while (plain < window && !IsSpecial(text[plain]))
+            ++plain;
+        out.AppendPlain(text.substr(0, plain));
+        text.remove_prefix(plain);
+        if (plain == window) continue;
+        const char special = text.front();
+        text.remove_prefix(1);
+        if (special == '<') {
+            const std::size_t close = text.find('>');
+            if (close == std::string_view::npos) break;
+            text.remove_prefix(close + 1);
+        } else if (special == '&') {
+            out.AppendAmpersand();
+        } else if (special != '>') {
+            out.AppendPlain(" ");
+        }
+    }
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// The length of the "http://" or "https://" a text begins with, in any letter case; 0 if none.
+std::size_t SchemeLength(std::string_view text) {
+    for (const std::string_view scheme : {"http://", "https://"})
+        if (StartsWithIgnoringCase(text, scheme)) return scheme.size();
+    return 0;
+}
+
+} // namespace
+
+std::string CleanUpHeadline(std::string_view text) {
+    // Entities are decoded as the tags go, in one pass: "&lt;b&gt;" gives "<b>", not nothing.
+    std::string headline;
+    EntityDecoder decoder(headline);
+    StripTags(text, decoder, kHeadlineLimit + 1);
+    decoder.Finish();
+    if (headline.size() > kHeadlineLimit) {
+        headline.resize(kHeadlineLimit);
+        headline += kCutMark;
+    }
+    return headline;
+}
+
+void ExtractTitle(TSearchInfo& titleEntry, std::string_view pageText) {
+    const std::string old = titleEntry.Value;
+    std::string_view work = pageText;
+    if (pageText.empty()) {
+        work = old.empty() ? kNotAvailable : std::string_view(old);
+    } else {
+        for (const TSearchItem& marker : MarkersOf(titleEntry)) {
+            const std::size_t found = FindMarker(work, marker.Text);
+            if (found == std::string_view::npos) {
+                work = NotFoundText();
+                break;
+            }
+            work = marker.IsEnd ? work.substr(0, found) : work.substr(found + marker.Text.size());
+        }
+    }
+    titleEntry.Value = CleanUpHeadline(work);
+    titleEntry.Changed = titleEntry.Value != old;
+}
+
+void ExtractLink(TSearchInfo& linkEntry, std::string_view pageText) {
+    std::string owned; // holds work once a "/" has been put back in front of it
+    std::string_view work = pageText.empty() ? kNotAvailable : pageText;
+    if (!pageText.empty()) {
+        const std::vector<TSearchItem>& markers = MarkersOf(linkEntry);
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const TSearchItem& marker = markers[i];
+            const std::size_t found = FindMarker(work, marker.Text);
+            if (marker.IsEnd) {
+                // A marker such as "href='/" eats the "/" that begins a link from the site's root;
+                // the end marker puts it back.
+                const std::string& before = markers[i == 0 ? 0 : i - 1].Text;
+                const std::string_view kept =
+                    found == std::string_view::npos ? std::string_view{} : work.substr(0, found);
+                if (!before.empty() && before.back() == '/') {
+                    std::string withSlash = "/";
+                    withSlash += kept;
+                    owned = std::move(withSlash);
+                    work = owned;
+                } else {
+                    work = kept;
+                }
+            } else if (found != std::string_view::npos) {
+                work.remove_prefix(found + marker.Text.size());
+            } else if (!marker.Text.empty()) {
+                // A missing marker does not stop the walk: the text only loses its first
+                // length - 1 characters.
+                work.remove_prefix(std::min(work.size(), marker.Text.size() - 1));
+            }
+        }
+        if (work.empty()) work = kNotAvailable;
+    }
+    linkEntry.Value = std::string(work);
+}
+
+std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std::string_view link) {
+    if (script.empty()) return {};
+    const TSearchInfo* page = nullptr;
+    for (std::size_t i = std::min(linkIndex, script.size() - 1) + 1; i-- > 0;) {
+        if (script[i].SearchType == PageEntry) {
+            page = &script[i];
+            break;
+        }
+    }
+    if (page == nullptr) return {};
+
+    const std::string_view base = page->Value;
+    // An address written with its scheme keeps it; one written without gets "http://".
+    const std::size_t scheme = SchemeLength(base);
+    const std::string_view prefix = scheme > 0 ? std::string_view{} : std::string_view("http://");
+    if (!link.empty() && link.front() == '/') {
+        const std::size_t hostEnd = base.find('/', scheme);
+        return std::string(prefix) + std::string(base.substr(0, hostEnd)) + std::string(link);
+    }
+    if (SchemeLength(link) > 0) return std::string(link);
+    return std::string(scheme > 0 ? "" : "Http://") + std::string(base) + std::string(link);
+}
+
+bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link, const HistoryRows& history) {
+    return !history.HoldsHeadline(link, titleEntry.Caption + " " + titleEntry.Value);
+}
+
+} // namespace zorvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "config/SearchInfo.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zorvel {
+
+class HistoryRows;
+
+// Cuts the headline of a title entry out of the page text with its markers and cleans it up;
+// replaces the entry's Value and sets Changed when the headline differs from the one before.
+// With an empty page text (nothing fetched yet, or the fetch failed) the old headline is kept.
+void ExtractTitle(TSearchInfo& titleEntry, std::string_view pageText);
+
+// Strips tags, turns control characters into spaces, decodes entities and caps the length
+// at 140 characters followed by "...".
+std::string CleanUpHeadline(std::string_view text);
+
+// Cuts the link of a link entry out of the page text with its markers and puts it in Value,
+// as written in the page.
+void ExtractLink(TSearchInfo& linkEntry, std::string_view pageText);
+
+// Makes an extracted link absolute from the address of the nearest page entry at or above
+// linkIndex in the script; empty when there is none.
+std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std::string_view link);
+
+// True when no history row holds both this completed link and the title entry's caption and
+// headline (compared without the spaces at their ends).
+bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link, const HistoryRows& history);
+
+} // namespace zorvel

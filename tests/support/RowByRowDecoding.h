@@ -1,0 +1,35 @@
+#pragma once
+
+#include "retrieval/EntityTable.h"
+
+#include <string>
+
+namespace zorvel::test {
+
+// The table applied as a plain reading of the rule: each row over the whole text, in order.
+inline std::string DecodeRowByRow(std::string text) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const bool ignoreCase : {false, true}) {
+        for (const EntityRow& row : EntityTable) {
+            std::string out;
+            std::size_t from = 0;
+            for (std::size_t at = from; at + row.Entity.size() <= text.size();) {
+                bool same = true;
+                for (std::size_t i = 0; same && i < row.Entity.size(); ++i)
+                    same = ignoreCase ? fold(text[at + i]) == fold(row.Entity[i])
+                                      : text[at + i] == row.Entity[i];
+                if (!same) {
+                    ++at;
+                    continue;
+                }
+                out.append(text, from, at - from);
+                out += row.Replacement;
+                at = from = at + row.Entity.size();
+            }
+            text = out + text.substr(from);
+        }
+    }
+    return text;
+}
+
+} // namespace zorvel::test
