@@ -5,25 +5,24 @@
 #include "config/SearchScriptReader.h"
 
 namespace zorvel {
-namespace {
-
-constexpr int kBandWidth = 320;
-constexpr int kBandHeightWithTitle = 69;
-
-} // namespace
 
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder)
     : platform_(platform), folder_(std::move(workingFolder)) {
-    platform_.SetApplicationEvents({[this] { EndOfSession(); }, [this] { FormCloseQuery(); FormClose(); }});
+    platform_.SetApplicationEvents({[this] { EndOfSession(); },
+                                    [this] {
+                                        FormCloseQuery();
+                                        FormClose();
+                                    }});
 }
 
 TFRM::~TFRM() = default;
 
 void TFRM::CreateTimers() {
-    TMR = platform_.CreateTimer("TMR", 75, false, [] {});
+    TMR = platform_.CreateTimer("TMR", 75, false, [this] { display_->TMRTimer(); });
     Refresher = platform_.CreateTimer("Refresher", 100, false, [this] { RefresherTimer(); });
     TMR_Time = platform_.CreateTimer("TMR_Time", 1000, true, [] {});
     TMR_GoToBed = platform_.CreateTimer("TMR_GoToBed", 6000, false, [] {});
+    display_ = std::make_unique<BandDisplay>(platform_, state_, script_, band_, *TMR);
 }
 
 bool TFRM::FormCreate() {
@@ -58,14 +57,15 @@ bool TFRM::FormCreate() {
     state_.FadeLevel = state_.TelexCount = 0;
     state_.TelexText.clear();
     // 10: the band's layout with the title shown.
-    band_.size = {kBandWidth, kBandHeightWithTitle};
+    display_->MNU_TitleClick(true);
     // 11, 13
     state_.CycleBusy = false;
     state_.NewsLength = 0;
     // 14
     try {
         if (ReadSearchScript(folder_, script_) == 0) {
-            platform_.ShowError(FromUtf8("Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !"));
+            platform_.ShowError(
+                FromUtf8("Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !"));
             return false;
         }
     } catch (const ScriptError& error) {
@@ -79,18 +79,19 @@ bool TFRM::FormCreate() {
     // 21: the band is shown, centred until the preferences place it.
     const auto screen = platform_.ScreenSize();
     band_.position = {(screen.width - band_.size.width) / 2, (screen.height - band_.size.height) / 2};
+    band_.visible = true;
+    UpdateBand();
     FormShow();
     // 24
     FetchCycle();
     return true;
 }
 
+// The band's show event: at the first showing and at each one after it was hidden.
 void TFRM::FormShow() {
     TMR->SetEnabled(true);
     Refresher->SetEnabled(true);
-    band_.visible = true;
-    if (state_.TitlesSeen == 0) band_.headline.text = FromUtf8("Obtention des données...");
-    UpdateBand();
+    display_->NextHeadline();
 }
 
 void TFRM::RefresherTimer() {

@@ -2,6 +2,7 @@
 
 #include "app/RunState.h"
 #include "config/SearchInfo.h"
+#include "display/BandDisplay.h"
 #include "platform/Platform.h"
 
 #include <filesystem>
@@ -12,7 +13,7 @@ namespace zorvel {
 // The main window: owns the run-time state, the search script, the band and the four timers,
 // runs the start-up in its fixed order and the one-shot shutdown.
 class TFRM {
-public:
+  public:
     TFRM(Platform& platform, std::filesystem::path workingFolder);
     ~TFRM();
     TFRM(const TFRM&) = delete;
@@ -39,8 +40,9 @@ public:
     const RunState& State() const { return state_; }
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
+    BandDisplay& Display() { return *display_; }
 
-private:
+  private:
     void CreateTimers();
     void FormShow();
     void UpdateBand() { platform_.UpdateBand(band_); }
@@ -55,6 +57,8 @@ private:
     std::unique_ptr<Timer> Refresher;
     std::unique_ptr<Timer> TMR_Time;
     std::unique_ptr<Timer> TMR_GoToBed;
+    // The rotation and the effects; made with the timers, since TMR drives them.
+    std::unique_ptr<BandDisplay> display_;
 };
 
 } // namespace zorvel

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace zorvel {
 // A deterministic platform for tests: time moves only when the test advances it, timers fire
 // exactly when their deadline is passed, and every call the application makes is recorded.
 class FakePlatform : public Platform {
-public:
+  public:
     FakePlatform();
     ~FakePlatform() override;
 
@@ -25,6 +26,12 @@ public:
     void UpdateBand(const BandState& band) override;
     void ShowError(const std::string& text) override;
     void EndProcess() override;
+    void SetBandEvents(BandEvents events) override { bandEvents_ = std::move(events); }
+    Point CursorPos() override { return cursor; }
+    void Pause(int milliseconds) override;
+    WindowId ForegroundWindow() override { return foreground; }
+    std::string WindowTitle(WindowId window) override;
+    void SetWindowTitle(WindowId window, const std::string& title) override;
 
     // Moves the simulated clock forward, firing every timer and posted event due on the way,
     // in time order.
@@ -36,10 +43,19 @@ public:
 
     void EndSession();
     void RequestClose();
+    // The cursor enters or leaves the headline label.
+    void EnterHeadline();
+    void LeaveHeadline();
 
     // Configuration a test sets before start-up.
     OsVersion os{OsPlatform::Other, 10, 0};
     Size screen{1024, 768};
+    Point cursor;
+    // Scripted desktop windows and their titles; closing one is erasing it.
+    std::map<WindowId, std::string> windows;
+    WindowId foreground = NoWindow;
+    // Runs inside a blocking pause, after the clock has moved by its length.
+    std::function<void(int)> onPause;
 
     // What the application did.
     std::vector<std::string> trace;
@@ -50,7 +66,7 @@ public:
     int ProcessMessagesCalls() const { return processMessagesCalls_; }
     const Timer* FindTimer(const std::string& name) const;
 
-private:
+  private:
     class FakeTimer;
     struct Posted {
         std::int64_t time;
@@ -67,6 +83,7 @@ private:
     std::vector<FakeTimer*> timers_;
     std::vector<Posted> posted_;
     ApplicationEvents events_;
+    BandEvents bandEvents_;
 };
 
 } // namespace zorvel
