@@ -1,5 +1,7 @@
 #include "platform/qt/X11Desktop.h"
 
+#include "config/Cp1252.h"
+
 #include <QGuiApplication>
 #include <QString>
 #include <cstdlib>
@@ -83,8 +85,9 @@ std::string X11WindowTitle(unsigned long window) {
     if (!title.empty()) return title;
     auto legacy = Property(connection, id, XCB_ATOM_WM_NAME);
     auto text = PropertyText(legacy.get());
-    // WM_NAME is Latin-1 unless the window says it is UTF-8.
-    if (legacy && legacy->type == Atom(connection, "UTF8_STRING")) return text;
+    // WM_NAME should be Latin-1, but programs running in a UTF-8 locale often store UTF-8
+    // there; Latin-1 text that happens to be valid UTF-8 is rare enough to read it so.
+    if (IsValidUtf8(text)) return text;
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
