@@ -18,7 +18,7 @@ Region ReadShapeRegion() {
     }
 }
 
-QRegion ColourKeyRegion(const QImage& picture, QPoint offset) {
+QRegion ColourKeyRegion(const QImage& picture) {
     const auto rgb = picture.convertToFormat(QImage::Format_RGB32);
     Picture plain{rgb.width(), rgb.height(), false, {}};
     plain.pixels.reserve(static_cast<std::size_t>(rgb.width() * rgb.height()));
@@ -29,7 +29,7 @@ QRegion ColourKeyRegion(const QImage& picture, QPoint offset) {
                                     static_cast<std::uint8_t>(qGreen(pixel)),
                                     static_cast<std::uint8_t>(qBlue(pixel))});
         }
-    return ToQRegion(ColourRegion(plain, kColourKey)).translated(offset);
+    return ToQRegion(ColourRegion(plain, kColourKey));
 }
 
 QRegion ToQRegion(const Region& region) {

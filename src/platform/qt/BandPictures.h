@@ -25,8 +25,8 @@ constexpr Rgb kColourKey{255, 16, 8};
 // The outline of the band, read from the shape picture; empty when it cannot be read.
 Region ReadShapeRegion();
 
-// The pixels of the colour key in a picture, placed at `offset` in the window.
-QRegion ColourKeyRegion(const QImage& picture, QPoint offset);
+// The pixels of a picture drawn in the colour key.
+QRegion ColourKeyRegion(const QImage& picture);
 
 QRegion ToQRegion(const Region& region);
 

@@ -115,10 +115,11 @@ void BandWindow::ApplyLayout(const BandState& state) {
     if (isVisible()) ApplyMask();
 }
 
-// The outline of the shape picture, less the pixels drawn in the colour key.
+// The outline of the shape picture, less the pixels of the band as drawn that are in the
+// colour key.
 void BandWindow::ApplyMask() {
     QRegion region = shape_.empty() ? QRegion(rect()) : ToQRegion(shape_);
-    region -= ColourKeyRegion(grab().toImage(), {0, 0});
+    region -= ColourKeyRegion(grab().toImage());
     if (region == QRegion(rect()))
         clearMask();
     else
