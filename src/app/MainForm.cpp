@@ -16,10 +16,11 @@ TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& ht
 TFRM::~TFRM() = default;
 
 void TFRM::CreateTimers() {
-    TMR = platform_.CreateTimer("TMR", 75, false, [] {});
+    TMR = platform_.CreateTimer("TMR", 75, false, [this] { display_->TMRTimer(); });
     Refresher = platform_.CreateTimer("Refresher", 100, false, [this] { RefresherTimer(); });
     TMR_Time = platform_.CreateTimer("TMR_Time", 1000, true, [] {});
     TMR_GoToBed = platform_.CreateTimer("TMR_GoToBed", 6000, false, [] {});
+    display_ = std::make_unique<BandDisplay>(platform_, state_, script_, band_, *TMR);
 }
 
 bool TFRM::FormCreate() {
@@ -60,7 +61,8 @@ bool TFRM::FormCreate() {
     // 14
     try {
         if (ReadSearchScript(folder_, script_) == 0) {
-            platform_.ShowError(FromUtf8("Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !"));
+            platform_.ShowError(
+                FromUtf8("Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !"));
             return false;
         }
     } catch (const ScriptError& error) {
@@ -80,18 +82,19 @@ bool TFRM::FormCreate() {
     band_.position = windowSettings_.StoredPlacement ? windowSettings_.BandPosition
                                                      : Point{(screen.width - band_.size.width) / 2,
                                                              (screen.height - band_.size.height) / 2};
+    band_.visible = true;
+    UpdateBand();
     FormShow();
     // 24
     FetchCycle();
     return true;
 }
 
+// The band's show event: at the first showing and at each one after it was hidden.
 void TFRM::FormShow() {
     TMR->SetEnabled(true);
     Refresher->SetEnabled(true);
-    band_.visible = true;
-    if (state_.TitlesSeen == 0) band_.headline.text = FromUtf8("Obtention des données...");
-    UpdateBand();
+    display_->NextHeadline();
 }
 
 void TFRM::RefresherTimer() {

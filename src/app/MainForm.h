@@ -5,6 +5,7 @@
 #include "config/SearchInfo.h"
 #include "history/HistoryWindow.h"
 #include "config/SettingsMenu.h"
+#include "display/BandDisplay.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpPort.h"
@@ -51,8 +52,9 @@ public:
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
     HistoryWindow& FRM_Archive() { return history_; }
+    BandDisplay& Display() { return *display_; }
 
-private:
+  private:
     void CreateTimers();
     void FormShow();
     void UpdateBand() { platform_.UpdateBand(band_); }
@@ -82,6 +84,8 @@ private:
     std::unique_ptr<SettingsMenu> menu_;
     std::unique_ptr<PopupMenu> bandMenu_;
     WindowSettings windowSettings_;
+    // The rotation and the effects; made with the timers, since TMR drives them.
+    std::unique_ptr<BandDisplay> display_;
 };
 
 } // namespace zorvel

@@ -5,19 +5,6 @@
 #include <system_error>
 
 namespace zorvel {
-namespace {
-
-constexpr int kBandWidth = 320;
-constexpr int kBandHeightWithTitle = 69;
-constexpr int kBandHeightWithoutTitle = 42;
-
-// Font sizes are kept in points; the band is drawn at 96 pixels to the inch.
-int PointsToPixels(int points) {
-    return (points * 96 + 36) / 72;
-}
-
-} // namespace
-
 void TFRM::CreateBandMenu() {
     menu_ = std::make_unique<SettingsMenu>(state_, *Refresher, BandMenuCommands());
     bandMenu_ = platform_.CreatePopupMenu(
@@ -37,10 +24,13 @@ void TFRM::PopupBandMenu(Point at) {
 MenuCommands TFRM::BandMenuCommands() {
     MenuCommands commands;
     commands.MNU_QuitterClick = [this] { MNU_QuitterClick(); };
-    commands.MNU_TitleClick = [this](bool titleShown) {
-        band_.size = {kBandWidth, titleShown ? kBandHeightWithTitle : kBandHeightWithoutTitle};
-        UpdateBand();
-    };
+    commands.MNU_ArchiveClick = [this] { history_.MNU_ArchiveClick(); };
+    commands.MNU_RefreshClick = [this] { MNU_RefreshClick(); };
+    commands.MNU_ScrollClick = [this] { display_->MNU_ScrollClick(); };
+    commands.MNU_FadeClick = [this] { display_->MNU_FadeClick(); };
+    commands.MNU_TelexClick = [this] { display_->MNU_TelexClick(); };
+    commands.MNU_ActiveWindowClick = [this] { display_->MNU_ActiveWindowClick(); };
+    commands.MNU_TitleClick = [this](bool titleShown) { display_->MNU_TitleClick(titleShown); };
     commands.MNU_VisibleClick = [this](bool alwaysOnTop) {
         band_.stayOnTop = alwaysOnTop;
         UpdateBand();
@@ -52,22 +42,30 @@ MenuCommands TFRM::BandMenuCommands() {
     };
     commands.SetBandFontSize = [this](int points) {
         windowSettings_.ZorvelFontSize = points;
-        band_.headline.fontPixels = PointsToPixels(points);
-        UpdateBand();
+        display_->SetHeadlineFontSize(points);
     };
-    commands.SetHistoryFontSize = [this](int points) { windowSettings_.ArchiveFontSize = points; };
+    commands.SetHistoryFontSize = [this](int points) {
+        windowSettings_.ArchiveFontSize = points;
+        history_.View().SetFontPoints(points);
+    };
     return commands;
 }
 
-// The history window's values (NewsWidth, ArchiveFontSize, ArchivesVisible,
-// ArchivesAlwaysOnTop) stay in windowSettings_ for the history window to take.
 void TFRM::ReadPreferencesAtStart() {
     if (!ReadPreferences(folder_, *menu_, state_, windowSettings_)) return;
-    band_.headline.fontPixels = PointsToPixels(windowSettings_.ZorvelFontSize);
+    display_->SetHeadlineFontSize(windowSettings_.ZorvelFontSize);
+    auto& view = history_.View();
+    view.SetDateColumnWidth(windowSettings_.NewsWidth);
+    view.SetFontPoints(windowSettings_.ArchiveFontSize);
+    if (windowSettings_.ArchivesAlwaysOnTop) history_.SetAlwaysOnTop(true);
+    if (windowSettings_.ArchivesVisible) view.Show();
 }
 
 void TFRM::WritePreferencesAtEnd() {
     windowSettings_.BandPosition = band_.position;
+    windowSettings_.NewsWidth = history_.View().DateColumnWidth();
+    windowSettings_.ArchivesVisible = history_.View().Visible();
+    windowSettings_.ArchivesAlwaysOnTop = history_.AlwaysOnTop();
     try {
         WritePreferences(folder_, *menu_, state_, windowSettings_);
     } catch (const std::system_error&) {

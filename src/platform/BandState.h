@@ -20,18 +20,25 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+enum class HorizontalAlignment { Left, Centre };
+enum class VerticalLayout { Top, Centre };
+
 // A text label of the band, as the application wants it drawn. Text is Windows-1252.
 struct LabelState {
     std::string text;
     Point position;
+    // An empty size means the label is sized to its text.
     Size size;
     Rgb color{255, 255, 255};
     int fontPixels = 11;
+    HorizontalAlignment alignment = HorizontalAlignment::Centre;
+    VerticalLayout layout = VerticalLayout::Centre;
     bool visible = true;
     bool operator==(const LabelState&) const = default;
 };
 
-// Everything the band window shows, held by the application; the platform mirrors it.
+// Everything the band window shows that the application decides, held by the application; the
+// platform mirrors it. The pictures, the panels and their places are fixed by the window itself.
 struct BandState {
     Point position;
     Size size{320, 69};
@@ -39,7 +46,19 @@ struct BandState {
     bool stayOnTop = true;
     bool alphaBlend = false;
     int alphaValue = 255;
-    LabelState headline{"", {5, 40}, {272, 40}};
+    // INFO: word-wrapped "Arial", drawn under the two panels.
+    LabelState headline{.text = "", .position = {5, 40}, .size = {272, 40}};
+    // LBL_Time on the title panel: fixed-pitch, seven pixels high.
+    LabelState clock{.text = "",
+                     .position = {240, 10},
+                     .size = {},
+                     .fontPixels = 7,
+                     .alignment = HorizontalAlignment::Left,
+                     .layout = VerticalLayout::Top};
+    // The band layout: the top of IMG_BackGround, and whether IMG_Left, IMG_Right and
+    // IMG_Bottom are shown (they frame the band only when the title is shown).
+    int backgroundTop = 21;
+    bool framePicturesVisible = true;
     bool operator==(const BandState&) const = default;
 };
 

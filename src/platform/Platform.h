@@ -35,11 +35,22 @@ struct ApplicationEvents {
     std::function<void()> closeRequested;
 };
 
+// Handlers the application gives the platform for the mouse over the band.
+struct BandEvents {
+    // The cursor enters or leaves the headline label INFO.
+    std::function<void()> headlineEnter;
+    std::function<void()> headlineLeave;
+};
+
+// A window of the desktop, as the platform names it; 0 is no window.
+using WindowId = unsigned long;
+constexpr WindowId NoWindow = 0;
+
 // The services of the window toolkit, the desktop and time that the application needs.
 // Texts crossing this interface are Windows-1252. Every handler the platform calls back is
 // run through Deliver (Dispatch.h), so an error escaping it is dropped there.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual void SetApplicationTitle(const std::string& title) = 0;
@@ -76,6 +87,20 @@ public:
 
     // Ends the message loop and the process once the current handler has returned.
     virtual void EndProcess() = 0;
+
+    // The band's headline, the cursor and the other windows of the desktop.
+
+    virtual void SetBandEvents(BandEvents events) = 0;
+    // The cursor's position in screen coordinates.
+    virtual Point CursorPos() = 0;
+    // Blocks the thread: no message, timer or repaint runs meanwhile.
+    virtual void Pause(int milliseconds) = 0;
+    // The window the desktop reports active; NoWindow when there is none or no such notion.
+    virtual WindowId ForegroundWindow() = 0;
+    // A window's title; empty when it has none or no longer exists.
+    virtual std::string WindowTitle(WindowId window) = 0;
+    // Does nothing for a window that no longer exists.
+    virtual void SetWindowTitle(WindowId window, const std::string& title) = 0;
 };
 
 } // namespace zorvel

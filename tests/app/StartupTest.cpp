@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 #include "app/WindowsFamily.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,10 +45,11 @@ class Startup : public testing::Test {
 protected:
     TempFolder folder;
     FakePlatform platform;
+    test::ScriptedHttp http;
 };
 
 TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     EXPECT_FALSE(form.FormCreate());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_EQ(platform.errors[0], "Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouv\xE9 !");
@@ -57,7 +59,7 @@ TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
 
 TEST_F(Startup, BadNumberShowsTheErrorAndEnds) {
     folder.Write("Zorvel.ini", "SEARCHTYPE=deux\r\n");
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     EXPECT_FALSE(form.FormCreate());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_NE(platform.errors[0].find("SEARCHTYPE"), std::string::npos);
@@ -65,7 +67,7 @@ TEST_F(Startup, BadNumberShowsTheErrorAndEnds) {
 
 TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(platform.band.size, (Size{320, 69}));
@@ -86,7 +88,7 @@ TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
 TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
     folder.Write("Zorvel.ini", kOnePage);
     platform.os = {OsPlatform::Other, 4, 0};
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     EXPECT_FALSE(form.State().TransparencyAvailable);
     EXPECT_FALSE(platform.band.alphaBlend);
@@ -94,7 +96,7 @@ TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
 
 TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 100);
     platform.Advance(100);
@@ -103,7 +105,7 @@ TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
 
 TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     platform.EndSession();
     EXPECT_TRUE(form.State().ShutdownDone);
@@ -123,7 +125,7 @@ TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
 
 TEST_F(Startup, DefaultsWithoutConfigIni) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     const auto& menu = form.Menu();
     EXPECT_EQ(form.State().Refresh, 1);
@@ -150,7 +152,7 @@ TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
                  "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nWinX=10\r\nWinY=-20\r\nRefresh=5\r\n"
                  "Titre=0\r\nAlwaysOnTop=0\r\nTransparence=4\r\nZorvelFontSize=11\r\n"
                  "AutoSleep=1\r\n");
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     EXPECT_EQ(platform.band.position, (Point{10, -20}));
     EXPECT_EQ(platform.band.size, (Size{320, 42}));
@@ -171,7 +173,7 @@ TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
         test::TempFolder run;
         run.Write("Zorvel.ini", kOnePage);
         FakePlatform fake;
-        TFRM form(fake, run.Path());
+        TFRM form(fake, run.Path(), http, http);
         ASSERT_TRUE(form.FormCreate());
         auto take = [&](Way way) {
             if (way == Quit) form.MNU_QuitterClick();
@@ -192,7 +194,7 @@ TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
     // A directory where the temporary file goes: the write fails, even for root.
     std::filesystem::create_directory(folder.Path() / "Config.ini.tmp");
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     form.MNU_QuitterClick();
     EXPECT_TRUE(form.State().ShutdownDone);
@@ -202,7 +204,7 @@ TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
 
 TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     ASSERT_EQ(platform.PopupMenus().size(), 1u);
     auto& menu = *platform.PopupMenus()[0];
@@ -225,7 +227,7 @@ TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
 TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
     folder.Write("Zorvel.ini", kOnePage);
     platform.os = {OsPlatform::Family9x, 4, 10};
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     auto& menu = *platform.PopupMenus()[0];
     EXPECT_TRUE(form.Menu().Ticked("MNU_SleepInvisible"));
@@ -236,7 +238,7 @@ TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
 
 TEST_F(Startup, CloseByTheWindowSystemShutsDownAndEnds) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path());
+    TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
     platform.RequestClose();
     EXPECT_TRUE(form.State().ShutdownDone);

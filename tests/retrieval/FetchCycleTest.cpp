@@ -216,6 +216,7 @@ TEST_F(FetchCycleTest, NoCheckInWithoutAServiceHostOrBeforeAnyTitle) {
     EXPECT_EQ(trayTrace.back(), 2);
 
     script = {Page("site/news/")};
+    state = RunState{};
     hooks.CheckInUrl = [] { return std::string("http://service/x"); };
     Cycle().Run();
     EXPECT_EQ(http.requests.size(), 2u) << "no title seen yet: no check-in";

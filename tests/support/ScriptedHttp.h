@@ -14,6 +14,8 @@ namespace zorvel::test {
 class ScriptedHttp : public HttpPort {
 public:
     struct Answer {
+        Answer() = default;
+        Answer(std::string text) : body(std::move(text)) {}
         std::string body;
         bool fails = false;
         std::string contentType = "text/html";

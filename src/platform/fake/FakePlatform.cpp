@@ -7,7 +7,7 @@
 namespace zorvel {
 
 class FakePlatform::FakeTimer : public Timer {
-public:
+  public:
     FakeTimer(FakePlatform& owner, std::string name, int interval, bool enabled, std::function<void()> onTick)
         : owner_(owner), name_(std::move(name)), interval_(interval), onTick_(std::move(onTick)) {
         SetEnabled(enabled);
@@ -35,7 +35,7 @@ public:
         Deliver(onTick_);
     }
 
-private:
+  private:
     // As with a real timer, changing the interval or enabling starts the countdown again.
     void Restart() { deadline_ = owner_.now_ + interval_; }
 
@@ -55,7 +55,9 @@ void FakePlatform::SetApplicationTitle(const std::string& title) {
     Record("title " + title);
 }
 
-void FakePlatform::SetApplicationEvents(ApplicationEvents events) { events_ = std::move(events); }
+void FakePlatform::SetApplicationEvents(ApplicationEvents events) {
+    events_ = std::move(events);
+}
 
 std::unique_ptr<Timer> FakePlatform::CreateTimer(const std::string& name, int intervalMs, bool enabled,
                                                  std::function<void()> onTick) {
@@ -81,7 +83,8 @@ void FakePlatform::Advance(int milliseconds) {
     const auto until = now_ + milliseconds;
     while (RunNextDue(until)) {
     }
-    now_ = until;
+    // A blocking pause inside a handler may have carried the clock past the end already.
+    now_ = std::max(now_, until);
 }
 
 void FakePlatform::PostAt(std::int64_t timeMs, std::function<void()> action) {
@@ -142,8 +145,37 @@ void FakePlatform::EndProcess() {
     Record("end process");
 }
 
-void FakePlatform::EndSession() { Deliver(events_.endOfSession); }
+void FakePlatform::EndSession() {
+    Deliver(events_.endOfSession);
+}
 
-void FakePlatform::RequestClose() { Deliver(events_.closeRequested); }
+void FakePlatform::RequestClose() {
+    Deliver(events_.closeRequested);
+}
+
+void FakePlatform::EnterHeadline() {
+    Deliver(bandEvents_.headlineEnter);
+}
+
+void FakePlatform::LeaveHeadline() {
+    Deliver(bandEvents_.headlineLeave);
+}
+
+// Time passes, and nothing runs while it does: timers due meanwhile fire once, afterwards.
+void FakePlatform::Pause(int milliseconds) {
+    now_ += milliseconds;
+    Record("pause " + std::to_string(milliseconds));
+    if (onPause) onPause(milliseconds);
+}
+
+std::string FakePlatform::WindowTitle(WindowId window) {
+    auto found = windows.find(window);
+    return found == windows.end() ? std::string() : found->second;
+}
+
+void FakePlatform::SetWindowTitle(WindowId window, const std::string& title) {
+    auto found = windows.find(window);
+    if (found != windows.end()) found->second = title;
+}
 
 } // namespace zorvel

@@ -4,6 +4,7 @@
 #include "platform/fake/FakeHistoryView.h"
 #include "platform/fake/FakePopupMenu.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace zorvel {
 // A deterministic platform for tests: time moves only when the test advances it, timers fire
 // exactly when their deadline is passed, and every call the application makes is recorded.
 class FakePlatform : public Platform {
-public:
+  public:
     FakePlatform();
     ~FakePlatform() override;
 
@@ -33,6 +34,12 @@ public:
     std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) override;
     void ShowError(const std::string& text) override;
     void EndProcess() override;
+    void SetBandEvents(BandEvents events) override { bandEvents_ = std::move(events); }
+    Point CursorPos() override { return cursor; }
+    void Pause(int milliseconds) override;
+    WindowId ForegroundWindow() override { return foreground; }
+    std::string WindowTitle(WindowId window) override;
+    void SetWindowTitle(WindowId window, const std::string& title) override;
 
     // Moves the simulated clock forward, firing every timer and posted event due on the way,
     // in time order.
@@ -44,12 +51,21 @@ public:
 
     void EndSession();
     void RequestClose();
+    // The cursor enters or leaves the headline label.
+    void EnterHeadline();
+    void LeaveHeadline();
 
     // Configuration a test sets before start-up.
     OsVersion os{OsPlatform::Other, 10, 0};
     Size screen{1024, 768};
     // Regional formats of the fake are day/month/year and 24-hour time.
     LocalDateTime localNow{2026, 12, 15, 9, 30, 5};
+    Point cursor;
+    // Scripted desktop windows and their titles; closing one is erasing it.
+    std::map<WindowId, std::string> windows;
+    WindowId foreground = NoWindow;
+    // Runs inside a blocking pause, after the clock has moved by its length.
+    std::function<void(int)> onPause;
 
     // What the application did.
     std::vector<std::string> trace;
@@ -64,7 +80,7 @@ public:
     // The popup menus alive, oldest first, for a test to open and choose from.
     const std::vector<FakePopupMenu*>& PopupMenus() const { return popupMenus_; }
 
-private:
+  private:
     class FakeTimer;
     struct Posted {
         std::int64_t time;
@@ -82,6 +98,7 @@ private:
     std::vector<Posted> posted_;
     std::vector<FakePopupMenu*> popupMenus_;
     ApplicationEvents events_;
+    BandEvents bandEvents_;
 };
 
 } // namespace zorvel

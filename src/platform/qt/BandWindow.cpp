@@ -1,55 +1,143 @@
 #include "platform/qt/BandWindow.h"
 
 #include "platform/Dispatch.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/BandLabels.h"
+#include "platform/qt/BandPictures.h"
 
 #include <QCloseEvent>
 
 namespace zorvel {
 namespace {
 
-QColor ToQColor(Rgb color) { return QColor(color.red, color.green, color.blue); }
+// The fixed places of the band's pictures and panels.
+constexpr int kBackgroundLeft = 3;
+constexpr QRect kLeftEdge{-1, 20, 4, 41};
+constexpr QRect kRightEdge{277, 20, 4, 41};
+constexpr int kTitleHeight = 20;
+constexpr int kBottomHeight = 9;
+
+QLabel* PictureLabel(QWidget* parent, const char* name, const QString& resource) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(name);
+    picture->setPixmap(QPixmap(resource));
+    picture->adjustSize();
+    // The window itself takes the mouse over its pictures.
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return picture;
+}
+
+QWidget* Panel(QWidget* parent, const char* name) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(palette);
+    return panel;
+}
 
 } // namespace
 
-BandWindow::BandWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      headline_(new QLabel(this)) {
+BandWindow::BandWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle("Zorvel");
     setObjectName("FRM");
     setAutoFillBackground(true);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
+    shape_ = ReadShapeRegion();
+    BuildChildren();
+    Update(shown_, true);
+}
+
+// Children are made in drawing order: later ones are drawn over earlier ones, and the two
+// panels over everything, so that the headline slides in and out underneath them.
+void BandWindow::BuildChildren() {
+    background_ = PictureLabel(this, "IMG_BackGround", band_pictures::Background);
+    left_ = PictureLabel(this, "IMG_Left", band_pictures::Left);
+    left_->move(kLeftEdge.topLeft());
+    right_ = PictureLabel(this, "IMG_Right", band_pictures::Right);
+    right_->move(kRightEdge.topLeft());
+
+    headline_ = new QLabel(this);
     headline_->setObjectName("INFO");
-    headline_->setAlignment(Qt::AlignCenter);
+    headline_->setTextFormat(Qt::PlainText);
     headline_->setWordWrap(true);
     headline_->setCursor(Qt::PointingHandCursor);
-    shown_.visible = false;
-    Apply(BandState{});
+    headline_->setFont(QFont("Arial"));
+    headline_->installEventFilter(this);
+
+    titlePanel_ = Panel(this, "Panel1");
+    PictureLabel(titlePanel_, "IMG_Logo", band_pictures::Logo);
+    clock_ = new QLabel(titlePanel_);
+    clock_->setObjectName("LBL_Time");
+    clock_->setTextFormat(Qt::PlainText);
+    QFont clockFont;
+    clockFont.setFamilies({"Lucida Console", "DejaVu Sans Mono"});
+    clockFont.setStyleHint(QFont::Monospace);
+    clockFont.setFixedPitch(true);
+    clock_->setFont(clockFont);
+
+    bottomPanel_ = Panel(this, "Panel2");
+    bottom_ = PictureLabel(bottomPanel_, "IMG_Bottom", band_pictures::Bottom);
 }
 
 void BandWindow::Apply(const BandState& state) {
-    if (state.stayOnTop != shown_.stayOnTop) {
+    Update(state, false);
+}
+
+void BandWindow::Update(const BandState& state, bool all) {
+    bool reshow = false;
+    if (!all && state.stayOnTop != shown_.stayOnTop) {
+        // Changing a window flag hides the window; it is shown again below.
         setWindowFlag(Qt::WindowStaysOnTopHint, state.stayOnTop);
+        reshow = state.visible;
     }
-    move(state.position.x, state.position.y);
-    setFixedSize(state.size.width, state.size.height);
-    setWindowOpacity(state.alphaBlend ? state.alphaValue / 255.0 : 1.0);
-
-    const auto& label = state.headline;
-    headline_->setGeometry(label.position.x, label.position.y, label.size.width, label.size.height);
-    headline_->setText(ToQString(label.text));
-    QFont font("Arial");
-    font.setPixelSize(label.fontPixels);
-    headline_->setFont(font);
-    QPalette palette = headline_->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(label.color));
-    headline_->setPalette(palette);
-    headline_->setVisible(label.visible);
-
-    setVisible(state.visible);
+    if (all || state.position != shown_.position) move(state.position.x, state.position.y);
+    if (all || state.size != shown_.size || state.backgroundTop != shown_.backgroundTop ||
+        state.framePicturesVisible != shown_.framePicturesVisible)
+        ApplyLayout(state);
+    if (all || state.alphaBlend != shown_.alphaBlend || state.alphaValue != shown_.alphaValue)
+        setWindowOpacity(state.alphaBlend ? state.alphaValue / 255.0 : 1.0);
+    ApplyLabel(*headline_, state.headline, shown_.headline, all);
+    ApplyLabel(*clock_, state.clock, shown_.clock, all);
     shown_ = state;
+    if (all || reshow || isVisible() != state.visible) setVisible(state.visible);
+}
+
+void BandWindow::ApplyLayout(const BandState& state) {
+    setFixedSize(state.size.width, state.size.height);
+    background_->move(kBackgroundLeft, state.backgroundTop);
+    for (auto* picture : {left_, right_, bottom_})
+        picture->setVisible(state.framePicturesVisible);
+    titlePanel_->setGeometry(0, 0, state.size.width, kTitleHeight);
+    bottomPanel_->setGeometry(0, state.size.height - kBottomHeight, state.size.width, kBottomHeight);
+    if (isVisible()) ApplyMask();
+}
+
+// The outline of the shape picture, less the pixels of the band as drawn that are in the
+// colour key.
+void BandWindow::ApplyMask() {
+    QRegion region = shape_.empty() ? QRegion(rect()) : ToQRegion(shape_);
+    region -= ColourKeyRegion(grab().toImage());
+    if (region == QRegion(rect()))
+        clearMask();
+    else
+        setMask(region);
+}
+
+// As the shape picture's control does, the outline is set again at every showing.
+void BandWindow::showEvent(QShowEvent* event) {
+    ApplyMask();
+    QWidget::showEvent(event);
+}
+
+bool BandWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == headline_) {
+        if (event->type() == QEvent::Enter) Deliver(onHeadlineEnter);
+        if (event->type() == QEvent::Leave) Deliver(onHeadlineLeave);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BandWindow::closeEvent(QCloseEvent* event) {

@@ -21,8 +21,12 @@ QtApplication::QtApplication(int& argc, char** argv) : impl_(std::make_unique<Im
 
 QtApplication::~QtApplication() = default;
 
-Platform& QtApplication::GetPlatform() { return *impl_->platform; }
+Platform& QtApplication::GetPlatform() {
+    return *impl_->platform;
+}
 
-int QtApplication::Run() { return impl_->platform->EndRequested() ? 0 : QApplication::exec(); }
+int QtApplication::Run() {
+    return impl_->platform->EndRequested() ? 0 : QApplication::exec();
+}
 
 } // namespace zorvel

@@ -12,8 +12,10 @@
 #include <QRegularExpression>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QCursor>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <csignal>
@@ -32,8 +34,9 @@ void OnSignal(int) {
 }
 
 class QtTimer : public Timer {
-public:
-    QtTimer(int interval, bool enabled, std::function<void()> onTick) : interval_(interval), enabled_(enabled) {
+  public:
+    QtTimer(int interval, bool enabled, std::function<void()> onTick)
+        : interval_(interval), enabled_(enabled) {
         QObject::connect(&timer_, &QTimer::timeout, [handler = std::move(onTick)] { Deliver(handler); });
         Apply();
     }
@@ -48,7 +51,7 @@ public:
     int Interval() const override { return interval_; }
     bool Enabled() const override { return enabled_; }
 
-private:
+  private:
     // An interval of 0 means the timer never fires, as the refresh setting "0" expects.
     void Apply() {
         if (enabled_ && interval_ > 0)
@@ -64,12 +67,16 @@ private:
 
 } // namespace
 
-QString ToQString(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString ToQString(const std::string& cp1252) {
+    return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
 
 std::string FromQString(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 QtPlatform::QtPlatform() {
     band_.onCloseRequested = [this] { Deliver(events_.closeRequested); };
+    band_.onHeadlineEnter = [this] { Deliver(bandEvents_.headlineEnter); };
+    band_.onHeadlineLeave = [this] { Deliver(bandEvents_.headlineLeave); };
     WatchTerminationSignals();
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
                      [this](QSessionManager&) { Deliver(events_.endOfSession); });
@@ -80,12 +87,14 @@ QtPlatform::~QtPlatform() = default;
 void QtPlatform::WatchTerminationSignals() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
     signalNotifier_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, this, [this] { OnTerminationSignal(); });
+    QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, this,
+                     [this] { OnTerminationSignal(); });
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
 }
 
 void QtPlatform::OnTerminationSignal() {
@@ -95,16 +104,22 @@ void QtPlatform::OnTerminationSignal() {
     EndProcess();
 }
 
-void QtPlatform::SetApplicationTitle(const std::string& title) { QApplication::setApplicationName(ToQString(title)); }
+void QtPlatform::SetApplicationTitle(const std::string& title) {
+    QApplication::setApplicationName(ToQString(title));
+}
 
-void QtPlatform::SetApplicationEvents(ApplicationEvents events) { events_ = std::move(events); }
+void QtPlatform::SetApplicationEvents(ApplicationEvents events) {
+    events_ = std::move(events);
+}
 
 std::unique_ptr<Timer> QtPlatform::CreateTimer(const std::string&, int intervalMs, bool enabled,
                                                std::function<void()> onTick) {
     return std::make_unique<QtTimer>(intervalMs, enabled, std::move(onTick));
 }
 
-void QtPlatform::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtPlatform::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 std::int64_t QtPlatform::NowMs() {
     using namespace std::chrono;
@@ -143,7 +158,9 @@ Size QtPlatform::ScreenSize() {
     return {area.width(), area.height()};
 }
 
-void QtPlatform::UpdateBand(const BandState& band) { band_.Apply(band); }
+void QtPlatform::UpdateBand(const BandState& band) {
+    band_.Apply(band);
+}
 
 // The dialogs' buttons speak the product's language. Loaded on the first dialog, since most
 // runs never show one and start-up is faster without it.
@@ -174,6 +191,38 @@ void QtPlatform::OpenUrl(const std::string& url) {
 void QtPlatform::EndProcess() {
     endRequested_ = true;
     QCoreApplication::exit(0);
+}
+
+void QtPlatform::SetBandEvents(BandEvents events) {
+    bandEvents_ = std::move(events);
+}
+
+Point QtPlatform::CursorPos() {
+    const auto position = QCursor::pos();
+    return {position.x(), position.y()};
+}
+
+void QtPlatform::Pause(int milliseconds) {
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+WindowId QtPlatform::ForegroundWindow() {
+    return X11ActiveWindow();
+}
+
+std::string QtPlatform::WindowTitle(WindowId window) {
+    auto utf8 = X11WindowTitle(window);
+    auto title = Utf8ToCp1252(utf8);
+    if (Cp1252ToUtf8(title) != utf8) lossyTitles_[window] = {title, std::move(utf8)};
+    return title;
+}
+
+void QtPlatform::SetWindowTitle(WindowId window, const std::string& title) {
+    auto read = lossyTitles_.find(window);
+    if (read != lossyTitles_.end() && read->second.first == title)
+        X11SetWindowTitle(window, read->second.second);
+    else
+        X11SetWindowTitle(window, Cp1252ToUtf8(title));
 }
 
 } // namespace zorvel

@@ -7,12 +7,13 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTranslator>
+#include <map>
 #include <memory>
 
 namespace zorvel {
 
 class QtPlatform : public QObject, public Platform {
-public:
+  public:
     QtPlatform();
     ~QtPlatform() override;
 
@@ -33,17 +34,27 @@ public:
     std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) override;
     void ShowError(const std::string& text) override;
     void EndProcess() override;
+    void SetBandEvents(BandEvents events) override;
+    Point CursorPos() override;
+    void Pause(int milliseconds) override;
+    WindowId ForegroundWindow() override;
+    std::string WindowTitle(WindowId window) override;
+    void SetWindowTitle(WindowId window, const std::string& title) override;
 
     bool EndRequested() const { return endRequested_; }
 
-private:
+  private:
     void WatchTerminationSignals();
     void OnTerminationSignal();
     void LoadDialogTranslation();
 
     ApplicationEvents events_;
+    BandEvents bandEvents_;
     BandWindow band_;
     HistoryDialog history_;
+    // The last title read from each window that had characters beyond Windows-1252, in
+    // Windows-1252 and as the window had it, so that such a title is put back as it was.
+    std::map<WindowId, std::pair<std::string, std::string>> lossyTitles_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     std::unique_ptr<QTranslator> translator_;
     bool endRequested_ = false;

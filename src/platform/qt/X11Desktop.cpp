@@ -1,12 +1,20 @@
 #include "platform/qt/X11Desktop.h"
 
+#include "config/Cp1252.h"
+
 #include <QGuiApplication>
+#include <QString>
 #include <cstdlib>
-#include <string>
+#include <memory>
 #include <xcb/xcb.h>
 
 namespace zorvel {
 namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 
 xcb_connection_t* X11Connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -15,10 +23,36 @@ xcb_connection_t* X11Connection() {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name) {
     auto cookie = xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str());
-    auto* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
+    ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+ReplyPtr<xcb_get_property_reply_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                            xcb_atom_t property) {
+    auto cookie = xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024);
+    xcb_generic_error_t* error = nullptr;
+    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(connection, cookie, &error));
+    std::free(error);
+    return reply;
+}
+
+std::string PropertyText(xcb_get_property_reply_t* reply) {
+    if (!reply || reply->format != 8) return {};
+    return {static_cast<const char*>(xcb_get_property_value(reply)),
+            static_cast<std::size_t>(xcb_get_property_value_length(reply))};
+}
+
+xcb_window_t RootWindow(xcb_connection_t* connection) {
+    const auto* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return screen ? screen->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                 const QByteArray& value) {
+    auto cookie = xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8,
+                                              static_cast<uint32_t>(value.size()), value.constData());
+    // Checked, so that a window closed meanwhile costs an ignored reply, not an error report.
+    std::free(xcb_request_check(connection, cookie));
 }
 
 } // namespace
@@ -28,10 +62,43 @@ std::optional<bool> X11CompositorRunning() {
     if (!connection) return std::nullopt;
     auto atom = Atom(connection, "_NET_WM_CM_S0");
     if (atom == XCB_ATOM_NONE) return false;
-    auto* reply = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr);
-    bool owned = reply && reply->owner != XCB_WINDOW_NONE;
-    std::free(reply);
-    return owned;
+    ReplyPtr<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom), nullptr));
+    return reply && reply->owner != XCB_WINDOW_NONE;
+}
+
+unsigned long X11ActiveWindow() {
+    auto* connection = X11Connection();
+    if (!connection) return 0;
+    auto reply = Property(connection, RootWindow(connection), Atom(connection, "_NET_ACTIVE_WINDOW"));
+    if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) < 4)
+        return 0;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+}
+
+std::string X11WindowTitle(unsigned long window) {
+    auto* connection = X11Connection();
+    if (!connection || window == 0) return {};
+    const auto id = static_cast<xcb_window_t>(window);
+    auto title = PropertyText(Property(connection, id, Atom(connection, "_NET_WM_NAME")).get());
+    if (!title.empty()) return title;
+    auto legacy = Property(connection, id, XCB_ATOM_WM_NAME);
+    auto text = PropertyText(legacy.get());
+    // WM_NAME should be Latin-1, but programs running in a UTF-8 locale often store UTF-8
+    // there; Latin-1 text that happens to be valid UTF-8 is rare enough to read it so.
+    if (IsValidUtf8(text)) return text;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+void X11SetWindowTitle(unsigned long window, const std::string& utf8) {
+    auto* connection = X11Connection();
+    if (!connection || window == 0) return;
+    const auto id = static_cast<xcb_window_t>(window);
+    const auto title = QString::fromStdString(utf8);
+    SetProperty(connection, id, Atom(connection, "_NET_WM_NAME"), Atom(connection, "UTF8_STRING"),
+                title.toUtf8());
+    SetProperty(connection, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, title.toLatin1());
 }
 
 } // namespace zorvel

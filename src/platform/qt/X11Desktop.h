@@ -1,10 +1,21 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace zorvel {
 
 // Whether a compositing manager owns the screen's selection; nullopt when not on X11.
 std::optional<bool> X11CompositorRunning();
+
+// The window the window manager reports active (_NET_ACTIVE_WINDOW); 0 when there is none, no
+// window manager says, or the display is not X11.
+unsigned long X11ActiveWindow();
+
+// A window's title in UTF-8: _NET_WM_NAME, or else WM_NAME; empty when it has none or is gone.
+std::string X11WindowTitle(unsigned long window);
+
+// Sets both title properties of a window; a window that is gone is left alone.
+void X11SetWindowTitle(unsigned long window, const std::string& utf8);
 
 } // namespace zorvel

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""Draws the band's pictures into this folder.
+
+The outline (shape.pbm) is written from its table of runs; the artwork is drawn with
+ImageMagick's convert and the Liberation Sans face. The generated files are committed, so the
+build never runs this: run it again only to change the artwork.
+"""
+
+import pathlib
+import subprocess
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+# The band's outline, 281 x 69: per row, the first column of the band and the first one after
+# it. Rows 0 to 7 are the tab behind the logo, rows 8 to 68 the body with its rounded corners.
+SHAPE_WIDTH, SHAPE_HEIGHT = 281, 69
+SHAPE_RUNS = (
+    [(11, 183), (8, 185), (7, 186), (5, 187), (4, 187), (3, 188), (3, 188), (2, 188),
+     (1, 273), (1, 275), (0, 277), (0, 278), (0, 279), (0, 279), (0, 280)]
+    + [(0, 281)] * 50
+    + [(1, 280), (2, 279), (3, 278), (6, 275)]
+)
+
+# Colours of the artwork: slate blues, with one amber accent for the name.
+ACCENT = "#f5a623"
+NAME = "#f2f4f7"
+EDGE_LIGHT = "#3a4757"
+EDGE_DARK = "#07090c"
+FONT = "Liberation-Sans-Bold"
+
+
+def write_shape():
+    assert len(SHAPE_RUNS) == SHAPE_HEIGHT
+    row_bytes = (SHAPE_WIDTH + 7) // 8
+    raster = bytearray()
+    for first, after in SHAPE_RUNS:
+        row = bytearray(row_bytes)
+        for x in range(first, after):
+            row[x // 8] |= 0x80 >> (x % 8)
+        raster += row
+    header = b"P4\n# Zorvel band outline: black pixels belong to the band\n%d %d\n" % (SHAPE_WIDTH, SHAPE_HEIGHT)
+    (HERE / "shape.pbm").write_bytes(header + bytes(raster))
+
+
+def convert(name, *arguments):
+    subprocess.run(
+        ["convert", *arguments, "-depth", "8", "-strip", "-define", "png:exclude-chunks=date,time", str(HERE / name)],
+        check=True,
+    )
+
+
+def draw_artwork():
+    # The headline's ground: a dark slate gradient with a soft sheen in its upper half.
+    convert(
+        "background.png",
+        "-size", "274x39", "gradient:#222c39-#0b0f15",
+        "(", "-size", "274x16", "gradient:#ffffff18-#ffffff00", ")",
+        "-geometry", "+0+1", "-composite",
+    )
+    # The side edges: a light bevel line between a dark rim and the ground.
+    for name, columns in (("left.png", ["#000000", EDGE_DARK, EDGE_LIGHT, "#151c25"]),
+                          ("right.png", ["#151c25", EDGE_LIGHT, EDGE_DARK, "#000000"])):
+        arguments = ["-size", "4x41", "xc:black"]
+        for x, colour in enumerate(columns):
+            arguments += ["-fill", colour, "-draw", f"line {x},0 {x},40"]
+        convert(name, *arguments)
+    # The title strip: the name on the tab, a bevel along the outline's top edge, and an amber
+    # rule under the strip that fades out towards the clock.
+    convert(
+        "logo.png",
+        "-size", "320x20", "gradient:#2a3544-#111821",
+        "-fill", EDGE_LIGHT, "-draw", "line 12,0 182,0", "-draw", "line 188,8 272,8",
+        "(", "-size", "1x281", f"gradient:{ACCENT}ff-{ACCENT}00", "-rotate", "-90", ")",
+        "-geometry", "+0+19", "-composite",
+        "-font", FONT, "-pointsize", "13",
+        "-fill", ACCENT, "-annotate", "+16+15", "Z",
+        "-fill", NAME, "-annotate", "+25+15", "orvel",
+    )
+    # The bottom strip: a light edge under the headline, then the ground darkening to the rim.
+    convert(
+        "bottom.png",
+        "-size", "320x9", "gradient:#1a222c-#06080b",
+        "-fill", EDGE_LIGHT, "-draw", "line 0,0 319,0",
+    )
+
+
+if __name__ == "__main__":
+    write_shape()
+    draw_artwork()

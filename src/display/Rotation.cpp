@@ -1,0 +1,95 @@
+#include "display/Rotation.h"
+
+#include "config/Cp1252.h"
+#include "config/TextHelpers.h"
+
+#include <algorithm>
+
+namespace zorvel {
+
+Rotation::Rotation(RunState& state, SearchScript& script, BandState& band, const DisplaySettings& settings,
+                   AutoSleep& sleep, ActiveWindowMirror& mirror)
+    : state_(state), script_(script), band_(band), settings_(settings), sleep_(sleep), mirror_(mirror) {}
+
+void Rotation::NextHeadline() {
+    std::string text;
+    if (state_.TitlesSeen == 0) {
+        text = FromUtf8("Obtention des données...");
+    } else {
+        if (!AdvanceToTitleEntry()) return;
+        auto& entry = script_[static_cast<std::size_t>(state_.DisplayIndex)];
+        if (state_.MaxDisplay > 0 && entry.ShowCount == state_.MaxDisplay) {
+            // Shown its number of times: an empty slot until the headline changes.
+        } else if (entry.Value.empty()) {
+            // Not extracted yet: the band keeps what it shows.
+            return;
+        } else {
+            text = TrimSpaces(entry.Caption + " " + entry.Value);
+            ++entry.ShowCount;
+            state_.ShownThisPass = true;
+            sleep_.WakeUp();
+        }
+    }
+    text = CutText(std::move(text), EffectiveCutLength(state_.NewsLength, settings_.headlineFontPoints));
+    PutOnLabel(text);
+    if (settings_.activeWindowOn) mirror_.Show(text);
+    state_.LastShownText = text;
+}
+
+bool Rotation::AdvanceToTitleEntry() {
+    auto isTitle = [](const TSearchInfo& entry) { return entry.SearchType == TitleEntry; };
+    // A script without any title entry (released at shutdown, say) must not hold the band in a loop.
+    if (std::none_of(script_.begin(), script_.end(), isTitle)) return false;
+    do {
+        if (++state_.DisplayIndex >= static_cast<int>(script_.size())) {
+            state_.DisplayIndex = 0;
+            sleep_.EndOfPass();
+            state_.ShownThisPass = false;
+        }
+    } while (!isTitle(script_[static_cast<std::size_t>(state_.DisplayIndex)]));
+    return true;
+}
+
+void Rotation::PutOnLabel(const std::string& text) {
+    auto& label = band_.headline;
+    const bool highlighted = ShowsNewHeadline(state_, script_);
+    switch (settings_.effect) {
+    case Effect::Telex:
+        state_.TelexText = text;
+        state_.TelexCount = 0;
+        label.color = highlighted ? colours::Yellow : colours::Lime;
+        label.text.clear();
+        break;
+    case Effect::Scroll:
+        label.text = text;
+        label.color = highlighted ? colours::Yellow : colours::White;
+        break;
+    case Effect::Fade:
+        // The fade sets the colour at its next step, from its level.
+        label.text = text;
+        break;
+    }
+}
+
+std::optional<int> EffectiveCutLength(int newsLength, int fontPoints) {
+    if (newsLength > 0) return newsLength;
+    if (newsLength < 0) return std::nullopt;
+    if (fontPoints > 10) return 60;
+    if (fontPoints > 8) return 80;
+    return std::nullopt;
+}
+
+std::string CutText(std::string text, std::optional<int> length) {
+    if (length && text.size() > static_cast<std::size_t>(*length)) {
+        text.resize(static_cast<std::size_t>(*length));
+        text += "...";
+    }
+    return text;
+}
+
+bool ShowsNewHeadline(const RunState& state, const SearchScript& script) {
+    if (state.DisplayIndex < 0 || state.DisplayIndex >= static_cast<int>(script.size())) return false;
+    return script[static_cast<std::size_t>(state.DisplayIndex)].Changed;
+}
+
+} // namespace zorvel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "display/Picture.h"
+
+#include <vector>
+
+namespace zorvel {
+
+// A rectangle of pixels; the right and bottom edges are not included.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+// A set of window pixels, the union of its rectangles. Empty means no region at all: a window
+// given none keeps its full rectangle.
+using Region = std::vector<Rect>;
+
+// The region of a picture's opaque pixels: one rectangle per run of them in a row. The
+// transparent colour is white for a one-bit picture and the bottom-left pixel's otherwise.
+Region PictureToRegion(const Picture& picture);
+
+// The pixels of exactly one colour, as one-pixel-high runs: the colour key's holes.
+Region ColourRegion(const Picture& picture, Rgb colour);
+
+long RegionArea(const Region& region);
+
+} // namespace zorvel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/RunState.h"
+#include "config/Cp1252.h"
+#include "config/SearchInfo.h"
+#include "display/BandDisplay.h"
+#include "platform/fake/FakePlatform.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace zorvel::test {
+
+inline TSearchInfo Page(std::string address) {
+    TSearchInfo entry;
+    entry.SearchType = PageEntry;
+    entry.Value = std::move(address);
+    return entry;
+}
+
+// A title entry as the fetch cycle leaves it; `changed` marks a headline it found new.
+inline TSearchInfo Title(std::string headline, std::string caption = "", bool changed = false) {
+    TSearchInfo entry;
+    entry.SearchType = TitleEntry;
+    entry.Value = std::move(headline);
+    entry.Caption = std::move(caption);
+    entry.Changed = changed;
+    return entry;
+}
+
+inline TSearchInfo Link(std::string link) {
+    TSearchInfo entry;
+    entry.SearchType = LinkEntry;
+    entry.Value = std::move(link);
+    return entry;
+}
+
+// The band's display over the fake platform, with its effect timer, a band away from the cursor
+// and a script the test fills as the fetch cycle would.
+class BandFixture : public testing::Test {
+  protected:
+    BandFixture() { band.position = {100, 100}; }
+
+    // The fetch cycle has extracted headlines: the rotation shows them from now on.
+    void Fetched(SearchScript entries) {
+        script = std::move(entries);
+        state.TitlesSeen = 1;
+    }
+
+    // Moves the clock to the next tick of the effect timer, whatever pauses came before.
+    void Tick() {
+        const int before = ticks_;
+        for (int waited = 0; ticks_ == before; ++waited) {
+            ASSERT_LT(waited, 10000) << "the effect timer does not tick";
+            platform.Advance(1);
+        }
+    }
+    void Ticks(int count) {
+        for (int i = 0; i < count; ++i)
+            Tick();
+    }
+
+    const LabelState& Headline() const { return platform.band.headline; }
+    int Top() const { return platform.band.headline.position.y; }
+    int Pauses() const {
+        return static_cast<int>(std::count(platform.trace.begin(), platform.trace.end(), "pause 500"));
+    }
+
+    FakePlatform platform;
+    RunState state;
+    SearchScript script;
+    BandState band;
+    std::unique_ptr<Timer> TMR = platform.CreateTimer("TMR", 75, true, [this] {
+        ++ticks_;
+        display.TMRTimer();
+    });
+    BandDisplay display{platform, state, script, band, *TMR};
+
+  private:
+    int ticks_ = 0;
+};
+
+} // namespace zorvel::test

@@ -1,0 +1,180 @@
+#include "display/BandFixture.h"
+
+#include <vector>
+
+namespace zorvel {
+namespace {
+
+using namespace test;
+
+class FadeTelex : public BandFixture {
+  protected:
+    // Ticks until the text on the band is no longer `text`; gives the colours seen meanwhile.
+    std::vector<Rgb> ColoursUntilReplaced(const std::string& text) {
+        std::vector<Rgb> colours;
+        while (Headline().text == text && colours.size() < 1000) {
+            Tick();
+            colours.push_back(Headline().color);
+        }
+        return colours;
+    }
+};
+
+Rgb Grey(int level) {
+    auto value = static_cast<std::uint8_t>(17 * level);
+    return {value, value, value};
+}
+
+TEST_F(FadeTelex, FadeStaysTwicePeakTicksWithItsColourRamp) {
+    struct Case {
+        std::size_t length;
+        int ticks;
+    };
+    for (auto c : {Case{45, 62}, Case{46, 64}, Case{100, 140}, Case{10, 62}}) {
+        SCOPED_TRACE(testing::Message() << c.length << " characters");
+        const std::string text(c.length, 'x');
+        state.MaxDisplay = 0;
+        Fetched({Title(text), Title("Suivant")});
+        state.DisplayIndex = -1;
+        display.MNU_FadeClick();
+        ASSERT_EQ(Headline().color, colours::Black);
+        ASSERT_EQ(TMR->Interval(), 40);
+
+        const auto seen = ColoursUntilReplaced(text);
+        ASSERT_EQ(static_cast<int>(seen.size()), c.ticks);
+        const int peak = c.ticks / 2;
+        for (int tick = 1; tick < c.ticks; ++tick) {
+            const int level = tick <= peak ? tick : c.ticks - tick;
+            EXPECT_EQ(seen[static_cast<std::size_t>(tick - 1)], Grey(std::min(level, 15))) << "tick " << tick;
+        }
+        EXPECT_EQ(seen.back(), colours::Black) << "the next text starts black";
+        EXPECT_EQ(Headline().text, "Suivant");
+        EXPECT_EQ(state.FadeLevel, 0);
+        EXPECT_TRUE(state.FadeRising);
+    }
+}
+
+TEST_F(FadeTelex, FadeOfANewHeadlineRampsToYellowAndItsNextShowingToWhite) {
+    Fetched({Title("Nouvelle", "", true), Title("Autre")});
+    display.MNU_FadeClick();
+    const auto seen = ColoursUntilReplaced("Nouvelle");
+    ASSERT_EQ(seen.size(), 62u);
+    EXPECT_EQ(seen[0], (Rgb{17, 17, 0}));
+    EXPECT_EQ(seen[14], colours::Yellow);
+    EXPECT_EQ(seen[46], colours::Yellow);
+    EXPECT_EQ(seen[47], (Rgb{238, 238, 0}));
+    EXPECT_FALSE(script[0].Changed);
+
+    ColoursUntilReplaced("Autre");
+    ASSERT_EQ(Headline().text, "Nouvelle");
+    Tick();
+    EXPECT_EQ(Headline().color, Grey(1));
+}
+
+TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
+    auto shownOnce = Title("Vu");
+    shownOnce.ShowCount = 1;
+    const std::pair<const char*, TSearchInfo> cases[] = {
+        {"empty slot", shownOnce}, {"one character", Title("a")}, {"two characters", Title("ab")}};
+    for (const auto& [name, entry] : cases) {
+        SCOPED_TRACE(name);
+        state.MaxDisplay = 1;
+        Fetched({entry, Title("Suivant")});
+        state.DisplayIndex = -1;
+        display.MNU_FadeClick();
+        const int pauses = Pauses();
+        Tick();
+        EXPECT_EQ(Pauses(), pauses + 1);
+        EXPECT_EQ(Headline().text, "Suivant");
+        EXPECT_EQ(Headline().color, colours::Black);
+    }
+}
+
+// The level and its direction carry over across a change of effect; a level left past the next
+// text's peak, or falling onto a text too short to fade, must still bring the texts to their end.
+TEST_F(FadeTelex, FadeLevelCarriedOverByAChangeOfEffectStillEndsTheTexts) {
+    const std::string longText(150, 'x'), shortText(40, 'y'), normal(45, 'z');
+    state.MaxDisplay = 0;
+
+    Fetched({Title(longText), Title("Autre"), Title(shortText), Title(normal)});
+    display.MNU_FadeClick();
+    Ticks(80);
+    display.MNU_ScrollClick();
+    display.MNU_FadeClick();
+    ASSERT_EQ(Headline().text, shortText);
+    EXPECT_LT(ColoursUntilReplaced(shortText).size(), 1000u) << "a level rising past the peak";
+    EXPECT_EQ(Headline().text, normal);
+
+    Fetched({Title(longText), Title("Autre"), Title("ab"), Title(normal)});
+    state.DisplayIndex = -1;
+    display.MNU_FadeClick();
+    Ticks(120);
+    ASSERT_FALSE(state.FadeRising);
+    display.MNU_ScrollClick();
+    display.MNU_FadeClick();
+    ASSERT_EQ(Headline().text, "ab");
+    Tick();
+    ASSERT_EQ(Headline().text, normal);
+    EXPECT_EQ(ColoursUntilReplaced(normal).size(), 62u) << "the next text fades in from black";
+}
+
+TEST_F(FadeTelex, TelexTypesAThreeLetterTextTickByTick) {
+    Fetched({Title("abc"), Title("Suivant")});
+    display.MNU_TelexClick();
+    ASSERT_EQ(Headline().text, "");
+    std::vector<std::string> expected = {"_", "a_", "ab_"};
+    for (int tick = 4; tick <= 10; ++tick)
+        expected.push_back("abc_");
+    for (int tick = 11; tick <= 18; ++tick)
+        expected.push_back("abc ");
+    for (int tick = 19; tick <= 28; ++tick)
+        expected.push_back("abc_");
+    for (int tick = 29; tick <= 36; ++tick)
+        expected.push_back("abc ");
+    for (int tick = 37; tick <= 46; ++tick)
+        expected.push_back("abc_");
+    for (int tick = 47; tick <= 54; ++tick)
+        expected.push_back("abc ");
+    for (int tick = 55; tick <= 60; ++tick)
+        expected.push_back("abc_");
+    for (std::size_t tick = 1; tick <= expected.size(); ++tick) {
+        Tick();
+        ASSERT_EQ(Headline().text, expected[tick - 1]) << "tick " << tick;
+        ASSERT_EQ(Headline().color, colours::Lime);
+    }
+    Tick();
+    EXPECT_EQ(state.TelexText, "Suivant") << "after 61 ticks the next text comes";
+    EXPECT_EQ(state.TelexCount, 0);
+    EXPECT_EQ(Headline().text, "");
+    Tick();
+    EXPECT_EQ(Headline().text, "_");
+}
+
+TEST_F(FadeTelex, TelexOfAnEmptySlotShowsTheCursorForTenTicks) {
+    state.MaxDisplay = 1;
+    Fetched({Title("Vu"), Title("Suivant")});
+    script[0].ShowCount = 1;
+    display.MNU_TelexClick();
+    ASSERT_EQ(state.TelexText, "");
+    for (int tick = 1; tick <= 9; ++tick) {
+        Tick();
+        ASSERT_EQ(Headline().text, "_") << "tick " << tick;
+    }
+    Tick();
+    EXPECT_EQ(state.TelexText, "Suivant");
+    EXPECT_EQ(Pauses(), 0);
+}
+
+TEST_F(FadeTelex, TelexPastItsEndMovesOnAtOnceWhenTheNextEntryHasNoHeadlineYet) {
+    Fetched({Title("abc"), Title("")});
+    display.MNU_TelexClick();
+    Ticks(61);
+    EXPECT_EQ(state.DisplayIndex, 1) << "the entry without headline kept the finished text";
+    EXPECT_EQ(state.TelexText, "abc");
+    Tick();
+    EXPECT_EQ(state.DisplayIndex, 0);
+    EXPECT_EQ(state.TelexCount, 0);
+}
+
+} // namespace
+} // namespace zorvel

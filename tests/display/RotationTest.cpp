@@ -1,0 +1,183 @@
+#include "display/BandFixture.h"
+#include "display/BandLayout.h"
+
+namespace zorvel {
+namespace {
+
+using namespace test;
+
+class Rotation : public BandFixture {
+  protected:
+    // Steps the rotation and gives the text it put on the band.
+    std::string Step() {
+        display.NextHeadline();
+        return Headline().text;
+    }
+};
+
+TEST_F(Rotation, BeforeTheFirstHeadlineShowsTheWaitingTextAndCountsNothing) {
+    script = {Page("h/"), Title("Pas encore vue")};
+    EXPECT_EQ(Step(), FromUtf8("Obtention des données..."));
+    EXPECT_EQ(Step(), FromUtf8("Obtention des données..."));
+    EXPECT_EQ(state.DisplayIndex, -1);
+    EXPECT_EQ(script[1].ShowCount, 0);
+    EXPECT_FALSE(state.ShownThisPass);
+
+    state.NewsLength = 10;
+    EXPECT_EQ(Step(), "Obtention ...") << "cut like any text";
+}
+
+TEST_F(Rotation, WalksTheTitleEntriesInScriptOrderWithTheirCaptions) {
+    state.MaxDisplay = 0;
+    Fetched({Page("h/"), Title("Premier"), Link("/1"), Page("k/"), Title("Second", "Sport"), Link("/2")});
+    EXPECT_EQ(Step(), "Premier");
+    EXPECT_EQ(state.DisplayIndex, 1);
+    EXPECT_EQ(Step(), "Sport Second");
+    EXPECT_EQ(state.DisplayIndex, 4);
+    EXPECT_EQ(Step(), "Premier") << "past the last entry the walk starts over";
+    EXPECT_EQ(state.DisplayIndex, 1);
+    EXPECT_EQ(state.LastShownText, "Premier");
+}
+
+TEST_F(Rotation, CaptionAndHeadlineAreJoinedAndTrimmedOfSpacesOnly) {
+    struct Case {
+        const char* caption;
+        const char* headline;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", "Titre seul", "Titre seul"},
+        {"Demo", "Titre", "Demo Titre"},
+        {"  ", "  Titre  ", "Titre"},
+        {"Demo", "\tTitre ", "Demo \tTitre"},
+    };
+    for (const auto& c : cases) {
+        Fetched({Title(c.headline, c.caption)});
+        state.DisplayIndex = -1;
+        EXPECT_EQ(Step(), c.shown) << "caption '" << c.caption << "', headline '" << c.headline << "'";
+    }
+}
+
+// A pass ends each time the walk wraps to the first entry; it counts as a pass that showed
+// something only when a headline was shown after the wrap.
+TEST_F(Rotation, PassesWithSeveralTitleEntries) {
+    state.MaxDisplay = 1;
+    Fetched({Page("h/"), Title("A"), Title("B")});
+    EXPECT_EQ(Step(), "A");
+    EXPECT_EQ(Step(), "B");
+    EXPECT_TRUE(state.ShownThisPass);
+    EXPECT_EQ(Step(), "") << "A has been shown its once";
+    EXPECT_FALSE(state.ShownThisPass) << "the wrap ended the pass";
+    EXPECT_EQ(Step(), "");
+    EXPECT_EQ(Step(), "");
+    EXPECT_FALSE(state.ShownThisPass);
+
+    // The fetch cycle takes a new headline for B.
+    script[2] = Title("B2", "", true);
+    EXPECT_EQ(Step(), "B2");
+    EXPECT_TRUE(state.ShownThisPass);
+    EXPECT_EQ(Step(), "");
+    EXPECT_FALSE(state.ShownThisPass);
+}
+
+TEST_F(Rotation, PassesWithOneTitleEntryEndAtEveryStep) {
+    Fetched({Page("h/"), Title("Seul")});
+    EXPECT_EQ(Step(), "Seul");
+    EXPECT_EQ(Step(), "Seul");
+    EXPECT_EQ(script[1].ShowCount, 2);
+    EXPECT_TRUE(state.ShownThisPass);
+    EXPECT_EQ(Step(), "");
+    EXPECT_FALSE(state.ShownThisPass);
+    EXPECT_EQ(state.DisplayIndex, 1);
+    EXPECT_EQ(script[1].ShowCount, 2);
+}
+
+TEST_F(Rotation, MaxDisplayTwoShowsANewHeadlineTwiceThenAnEmptySlotUntilItChanges) {
+    Fetched({Title("Ancien")});
+    EXPECT_EQ(Step(), "Ancien");
+    EXPECT_EQ(Step(), "Ancien");
+    for (int visit = 3; visit <= 5; ++visit)
+        EXPECT_EQ(Step(), "") << "visit " << visit;
+    EXPECT_EQ(state.LastShownText, "");
+
+    script[0].Value = "Nouveau";
+    script[0].ShowCount = 0;
+    EXPECT_EQ(Step(), "Nouveau");
+}
+
+TEST_F(Rotation, MaxDisplayZeroOrBelowShowsEveryHeadlineAtEveryPass) {
+    for (int endless : {0, -1}) {
+        state.MaxDisplay = endless;
+        Fetched({Title("A"), Page("h/"), Title("B")});
+        for (int pass = 0; pass < 5; ++pass) {
+            EXPECT_EQ(Step(), "A");
+            EXPECT_EQ(Step(), "B");
+        }
+        EXPECT_EQ(script[0].ShowCount, 5);
+        EXPECT_EQ(script[2].ShowCount, 5);
+    }
+}
+
+TEST_F(Rotation, AnEntryWithoutHeadlineYetLeavesTheBandAsItWas) {
+    display.MNU_TelexClick();
+    Fetched({Title("Vue"), Title("")});
+    Step();
+    state.TelexCount = 7;
+    const auto before = platform.band;
+    display.NextHeadline();
+    EXPECT_EQ(state.DisplayIndex, 1);
+    EXPECT_EQ(platform.band, before);
+    EXPECT_EQ(state.TelexText, "Vue");
+    EXPECT_EQ(state.TelexCount, 7);
+    EXPECT_EQ(state.LastShownText, "Vue");
+    EXPECT_EQ(script[1].ShowCount, 0);
+}
+
+TEST_F(Rotation, CutsToTheLengthInForce) {
+    struct Case {
+        int newsLength;
+        int fontPoints;
+        std::size_t length;
+        std::size_t shownLength;
+    };
+    const Case cases[] = {
+        {80, 8, 80, 80}, {80, 8, 81, 83}, {50, 11, 51, 53}, {-1, 11, 300, 300}, {0, 8, 300, 300},
+        {0, 9, 80, 80},  {0, 9, 81, 83},  {0, 10, 81, 83},  {0, 11, 60, 60},    {0, 11, 61, 63},
+    };
+    for (const auto& c : cases) {
+        state.NewsLength = c.newsLength;
+        display.SetHeadlineFontSize(c.fontPoints);
+        std::string text;
+        for (std::size_t i = 0; i < c.length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        Fetched({Title(text)});
+        state.DisplayIndex = -1;
+        auto shown = Step();
+        SCOPED_TRACE(testing::Message() << "length " << c.newsLength << ", " << c.fontPoints << " points, "
+                                        << c.length << " characters");
+        EXPECT_EQ(shown.size(), c.shownLength);
+        if (c.shownLength > c.length) {
+            EXPECT_EQ(shown, text.substr(0, c.shownLength - 3) + "...");
+        }
+        EXPECT_EQ(state.LastShownText, shown);
+    }
+}
+
+TEST_F(Rotation, FontSizeSetsTheHeadlinePixels) {
+    const std::pair<int, int> sizes[] = {{8, 11}, {9, 12}, {10, 13}, {11, 15}};
+    for (auto [points, pixels] : sizes) {
+        display.SetHeadlineFontSize(points);
+        EXPECT_EQ(platform.band.headline.fontPixels, pixels) << points << " points";
+    }
+}
+
+TEST_F(Rotation, AScriptWithoutTitleEntriesShowsNothingAndDoesNotHang) {
+    Fetched({Page("h/"), Link("/a")});
+    const auto before = band;
+    display.NextHeadline();
+    EXPECT_EQ(band, before);
+    EXPECT_EQ(state.DisplayIndex, -1);
+}
+
+} // namespace
+} // namespace zorvel
