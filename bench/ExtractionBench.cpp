@@ -155,7 +155,7 @@ BENCHMARK(BM_IsNewHeadlineScan)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per iteration, in nanoseconds, for the comparisons at the end.
 class RecordingReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     RecordingReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)

@@ -37,7 +37,8 @@ double TimeToFirstMap(xcb_connection_t* connection, const char* folder, const ch
     waitpid(child, nullptr, 0);
     // Let the unmapping of the killed program's windows pass before the next run.
     usleep(200000);
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) std::free(event);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+        std::free(event);
     return elapsed;
 }
 

@@ -7,10 +7,13 @@
 namespace zorvel {
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)
     : platform_(platform), folder_(std::move(workingFolder)),
-      history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }), HTTP1(http1),
-      HTTP2(http2),
-      cycle_(state_, script_, history_, HTTP1, platform_, CycleHooks()) {
-    platform_.SetApplicationEvents({[this] { EndOfSession(); }, [this] { FormCloseQuery(); FormClose(); }});
+      history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
+      HTTP1(http1), HTTP2(http2), cycle_(state_, script_, history_, HTTP1, platform_, CycleHooks()) {
+    platform_.SetApplicationEvents({[this] { EndOfSession(); },
+                                    [this] {
+                                        FormCloseQuery();
+                                        FormClose();
+                                    }});
 }
 
 TFRM::~TFRM() = default;
@@ -103,9 +106,13 @@ void TFRM::RefresherTimer() {
 }
 
 // The subsystems the cycle hands headlines to; those not built yet are left out.
-FetchCycleHooks TFRM::CycleHooks() { return {}; }
+FetchCycleHooks TFRM::CycleHooks() {
+    return {};
+}
 
-void TFRM::FetchCycle() { cycle_.Run(); }
+void TFRM::FetchCycle() {
+    cycle_.Run();
+}
 
 void TFRM::ShutDown() {
     if (state_.ShutdownDone) return;

@@ -3,9 +3,9 @@
 #include "app/RunState.h"
 #include "config/Preferences.h"
 #include "config/SearchInfo.h"
-#include "history/HistoryWindow.h"
 #include "config/SettingsMenu.h"
 #include "display/BandDisplay.h"
+#include "history/HistoryWindow.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpPort.h"
@@ -54,7 +54,7 @@ public:
     HistoryWindow& FRM_Archive() { return history_; }
     BandDisplay& Display() { return *display_; }
 
-  private:
+private:
     void CreateTimers();
     void FormShow();
     void UpdateBand() { platform_.UpdateBand(band_); }

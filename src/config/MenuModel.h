@@ -32,7 +32,7 @@ struct MenuItem {
 // A popup menu as plain data: the tree, the tick marks and the visibility the program reads
 // back. The platform only mirrors it.
 class MenuModel {
-  public:
+public:
     MenuItemId Add(MenuItem item);
 
     int Count() const { return static_cast<int>(items_.size()); }
@@ -48,7 +48,7 @@ class MenuModel {
     // What a click does to the ticks before the item's handler runs.
     void ApplyAutoCheck(MenuItemId id);
 
-  private:
+private:
     MenuItem& At(MenuItemId id) { return items_.at(static_cast<std::size_t>(id)); }
 
     std::vector<MenuItem> items_;

@@ -38,7 +38,7 @@ const char* Flag(bool on) {
 }
 
 class PreferencesReader {
-  public:
+public:
     PreferencesReader(SettingsMenu& menu, RunState& state, WindowSettings& window)
         : menu_(menu), state_(state), window_(window) {}
 
@@ -58,7 +58,7 @@ class PreferencesReader {
         ApplySleepChoice();
     }
 
-  private:
+private:
     void Apply(const std::string& key, const std::string& value) {
         if (ApplyNumber(key, value)) return;
         if (key == "TRANSITION")
@@ -154,7 +154,7 @@ class PreferencesReader {
 };
 
 class PreferencesWriter {
-  public:
+public:
     explicit PreferencesWriter(const SettingsMenu& menu) : menu_(menu) {}
 
     void Line(const char* key, const std::string& value) {
@@ -179,7 +179,7 @@ class PreferencesWriter {
     }
     std::string Text() && { return std::move(text_); }
 
-  private:
+private:
     const SettingsMenu& menu_;
     std::string text_;
 };

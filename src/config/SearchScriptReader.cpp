@@ -13,7 +13,7 @@ namespace {
 
 // Reads one script file, continuing the entry left current by the file before.
 class ScriptFileReader {
-  public:
+public:
     ScriptFileReader(SearchScript& script, std::optional<TSearchInfo>& current, int& count)
         : script_(script), current_(current), count_(count) {}
 
@@ -35,7 +35,7 @@ class ScriptFileReader {
         }
     }
 
-  private:
+private:
     void HandleKey(const std::string& key, const std::string& value) {
         if (key == "SEARCHTYPE") {
             StartEntry(WholeNumber(key, value));

@@ -14,7 +14,7 @@ inline constexpr const char* kUserScriptFileName = "monzorvel.ini";
 // A script file that cannot be read, or a value that must be a whole number and is not.
 // The message is the French text for the user, in Windows-1252.
 class ScriptError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

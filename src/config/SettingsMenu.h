@@ -57,7 +57,7 @@ struct MenuCommands {
 // The menu's data and the handlers of the settings it holds. Settings that are variables go to
 // the run-time state; Refresher is re-timed here.
 class SettingsMenu {
-  public:
+public:
     SettingsMenu(RunState& state, Timer& refresher, MenuCommands commands);
     // The handlers hold this object's address.
     SettingsMenu(const SettingsMenu&) = delete;
@@ -90,7 +90,7 @@ class SettingsMenu {
     // AutoSleepOn follows the tick of "Désactivé"; switching the sleep off wakes the band.
     void MNU_AutoSleepClick();
 
-  private:
+private:
     void Connect(std::string_view name, std::function<void()> handler);
     void ConnectTagItems(std::string_view submenu, void (SettingsMenu::*handler)(MenuItemId));
     void ConnectCommands();

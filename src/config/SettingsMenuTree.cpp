@@ -47,7 +47,7 @@ constexpr TagItem kNewsLengthItems[] = {
 
 // Builds items in menu order; every caption is converted to Windows-1252 once, here.
 class TreeBuilder {
-  public:
+public:
     MenuItemId Submenu(MenuItemId parent, const char* name, const char* caption) {
         return Add(Make(parent, name, caption, MenuItemKind::Submenu));
     }
@@ -84,7 +84,7 @@ class TreeBuilder {
 
     MenuModel model;
 
-  private:
+private:
     MenuItemId Add(MenuItem item) { return model.Add(std::move(item)); }
     static MenuItem Make(MenuItemId parent, const char* name, const char* caption, MenuItemKind kind) {
         MenuItem item;

@@ -10,7 +10,7 @@ namespace zorvel {
 // Writes the band's texts into the title bar of the window active on the desktop, and gives
 // each window its own title back once the user has moved on from it.
 class ActiveWindowMirror {
-  public:
+public:
     ActiveWindowMirror(Platform& platform, RunState& state);
 
     // The option was switched on: the window active now becomes the target.
@@ -20,7 +20,7 @@ class ActiveWindowMirror {
     // One step of the rotation showed `text` (empty for an empty slot).
     void Show(const std::string& text);
 
-  private:
+private:
     void Restore();
 
     Platform& platform_;

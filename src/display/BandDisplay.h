@@ -15,7 +15,7 @@ namespace zorvel {
 // layouts and the active-window mirror. The main window holds one and forwards its events here;
 // every command leaves the band as the platform must show it.
 class BandDisplay {
-  public:
+public:
     BandDisplay(Platform& platform, RunState& state, SearchScript& script, BandState& band,
                 Timer& effectTimer);
     BandDisplay(const BandDisplay&) = delete;
@@ -41,7 +41,7 @@ class BandDisplay {
     const DisplaySettings& Settings() const { return settings_; }
     AutoSleep& Sleep() { return sleep_; }
 
-  private:
+private:
     void Publish() { platform_.UpdateBand(band_); }
 
     Platform& platform_;

@@ -11,7 +11,7 @@ namespace zorvel {
 // The transition effects: each tick of the effect timer moves the chosen effect one step on,
 // and when it has finished with a text the rotation gives the next one.
 class Effects {
-  public:
+public:
     Effects(Platform& platform, RunState& state, SearchScript& script, BandState& band,
             DisplaySettings& settings, Timer& effectTimer, Rotation& rotation);
 
@@ -24,7 +24,7 @@ class Effects {
     void MNU_FadeClick();
     void MNU_TelexClick();
 
-  private:
+private:
     bool CursorOutsideBand();
     void Step();
     void ScrollStep();

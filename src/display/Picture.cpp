@@ -6,7 +6,7 @@ namespace zorvel {
 namespace {
 
 class HeaderReader {
-  public:
+public:
     explicit HeaderReader(std::string_view bytes) : bytes_(bytes) {}
 
     std::string_view Token() {
@@ -34,7 +34,7 @@ class HeaderReader {
         return bytes_.substr(position_ + 1);
     }
 
-  private:
+private:
     void SkipSpaceAndComments() {
         while (position_ < bytes_.size()) {
             char c = bytes_[position_];

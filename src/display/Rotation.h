@@ -15,14 +15,14 @@ namespace zorvel {
 // Which text the band shows next: the headlines of the script's title entries in script order,
 // each its number of times, then an empty slot until the headline changes.
 class Rotation {
-  public:
+public:
     Rotation(RunState& state, SearchScript& script, BandState& band, const DisplaySettings& settings,
              AutoSleep& sleep, ActiveWindowMirror& mirror);
 
     // One step, each time the effect has finished with the text on the band.
     void NextHeadline();
 
-  private:
+private:
     // Moves to the next title entry, ending a pass each time it wraps; false when the script
     // has no title entry to move to.
     bool AdvanceToTitleEntry();

@@ -16,7 +16,7 @@ namespace zorvel {
 // text and the row's own link record. They are also the fetch cycle's memory of known
 // headlines, so an index by link and headline stands beside them.
 class HistoryRows {
-  public:
+public:
     // Names a row for as long as it exists; never reused, even after Clear.
     using RowId = std::uint64_t;
 
@@ -40,7 +40,7 @@ class HistoryRows {
     // once spaces are trimmed from the ends of both texts.
     bool HoldsHeadline(std::string_view link, std::string_view headlineText) const;
 
-  private:
+private:
     struct Row {
         std::string dateText;
         std::string headlineText;

@@ -28,7 +28,9 @@ void HistoryWindow::MNU_ResetClick() {
     view_.RemoveAllRows();
 }
 
-void HistoryWindow::MNU_ArchiveVisibleClick() { SetAlwaysOnTop(!alwaysOnTop_); }
+void HistoryWindow::MNU_ArchiveVisibleClick() {
+    SetAlwaysOnTop(!alwaysOnTop_);
+}
 
 void HistoryWindow::SetAlwaysOnTop(bool onTop) {
     alwaysOnTop_ = onTop;

@@ -50,7 +50,7 @@ constexpr WindowId NoWindow = 0;
 // Texts crossing this interface are Windows-1252. Every handler the platform calls back is
 // run through Deliver (Dispatch.h), so an error escaping it is dropped there.
 class Platform {
-  public:
+public:
     virtual ~Platform() = default;
 
     virtual void SetApplicationTitle(const std::string& title) = 0;

@@ -23,7 +23,7 @@ struct PopupMenuEvents {
 // A popup menu mirrored from a model the application holds: captions, kinds, radio groups,
 // ticks and visibility are read from it each time a menu or submenu opens.
 class PopupMenu {
-  public:
+public:
     virtual ~PopupMenu() = default;
     // Opens the menu at a point of the screen and returns at once; events follow.
     virtual void Popup(Point at) = 0;

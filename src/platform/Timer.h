@@ -4,7 +4,7 @@ namespace zorvel {
 
 // A repeating timer on the one GUI thread. Its handler is given when it is created.
 class Timer {
-  public:
+public:
     virtual ~Timer() = default;
     virtual void SetInterval(int milliseconds) = 0;
     virtual void SetEnabled(bool enabled) = 0;

@@ -15,7 +15,7 @@ std::string DecodeEntities(std::string_view text);
 // Decodes text that arrives in pieces, as the tag stripping produces it, appending to out in a
 // single pass: the result is that of DecodeEntities on all the pieces put together.
 class EntityDecoder {
-  public:
+public:
     explicit EntityDecoder(std::string& out) : out_(out) {}
     void Append(std::string_view text);
     // The two kinds of piece Append cuts text into, for a caller that has found the "&"s
@@ -27,7 +27,7 @@ class EntityDecoder {
     // How much of out is final: the text before an "&" still waiting for what follows it.
     std::size_t SettledSize() const { return pending_ == std::string::npos ? out_.size() : pending_; }
 
-  private:
+private:
     void Settle();
 
     std::string& out_;

@@ -25,7 +25,8 @@ private:
 
 FetchCycle::FetchCycle(RunState& state, SearchScript& script, HistoryWindow& history, HttpPort& http,
                        Platform& platform, FetchCycleHooks hooks)
-    : state_(state), script_(script), history_(history), http_(http), platform_(platform), hooks_(std::move(hooks)) {
+    : state_(state), script_(script), history_(history), http_(http), platform_(platform),
+      hooks_(std::move(hooks)) {
     http_.SetProxyAuthorizationHandler([this] { state_.ProxyAuthRequested = true; });
 }
 
@@ -78,7 +79,8 @@ FetchCycle::Outcome FetchCycle::FetchPage(TSearchInfo& page, std::string& pageTe
     if (state_.Closing) return Outcome::Return;
     http_.Disconnect();
     http_.SetCredentials(page.User, page.Password, !page.User.empty());
-    if (page.UseProxy == 1) http_.SetProxy(page.ProxyAddress, page.ProxyPort, page.ProxyUser, page.ProxyPassword);
+    if (page.UseProxy == 1)
+        http_.SetProxy(page.ProxyAddress, page.ProxyPort, page.ProxyUser, page.ProxyPassword);
     const std::string url = "http://" + page.Value;
     try {
         state_.ProxyAuthRequested = false;
@@ -104,7 +106,8 @@ FetchCycle::Outcome FetchCycle::FetchPage(TSearchInfo& page, std::string& pageTe
     return Outcome::Continue;
 }
 
-FetchCycle::Outcome FetchCycle::HandOff(TSearchInfo& title, const std::string& link, const TSearchInfo* page) {
+FetchCycle::Outcome FetchCycle::HandOff(TSearchInfo& title, const std::string& link,
+                                        const TSearchInfo* page) {
     title.ShowCount = 0;
     const std::string caption = NowCaption();
     const std::string headline = title.Caption + " " + title.Value;

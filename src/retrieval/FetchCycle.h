@@ -17,7 +17,8 @@ struct FetchCycleHooks {
     std::function<void()> WakeUp;
     // Saves the linked page when titles and pages are archived; `page` is null when no page
     // entry came before the headline.
-    std::function<void(const std::string& link, const std::string& text, const TSearchInfo* page)> SavePageToDisk;
+    std::function<void(const std::string& link, const std::string& text, const TSearchInfo* page)>
+        SavePageToDisk;
     // Whether the titles-only archive line is written (titles archived, or pages not archived).
     std::function<bool()> ArchiveTitlesOnly;
     std::function<void(const std::string& link, const std::string& text)> AppendArchiveLine;
@@ -31,8 +32,8 @@ struct FetchCycleHooks {
 // Window messages run during each request, so every step that resumes checks Closing.
 class FetchCycle {
 public:
-    FetchCycle(RunState& state, SearchScript& script, HistoryWindow& history, HttpPort& http, Platform& platform,
-               FetchCycleHooks hooks);
+    FetchCycle(RunState& state, SearchScript& script, HistoryWindow& history, HttpPort& http,
+               Platform& platform, FetchCycleHooks hooks);
 
     void Run();
 

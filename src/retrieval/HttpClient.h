@@ -29,7 +29,7 @@ struct HttpLimits {
 // One request at a time: a Get started from inside the pump of another fails at once; the
 // client must outlive a Get that waits.
 class HttpClient final : public HttpPort {
-  public:
+public:
     HttpClient(std::string userAgent, std::function<void()> pump, HttpLimits limits = {});
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
@@ -47,7 +47,7 @@ class HttpClient final : public HttpPort {
     // Certificates to trust instead of the system's; empty for the system's.
     void SetCaFile(const std::string& path) { caFile_ = path; }
 
-  private:
+private:
     struct Transfer;
     void Configure(Transfer& transfer, const std::string& url) const;
     void Wait(Transfer& transfer);

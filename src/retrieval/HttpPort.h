@@ -9,7 +9,7 @@ namespace zorvel {
 // A failed request: network error, time-out, error status, refused proxy, too large a body,
 // or an abort by Disconnect.
 class HttpError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -22,7 +22,7 @@ struct HttpResponse {
 // What the fetch cycle, the page save and the script download need of an HTTP client.
 // The real one is HttpClient (libcurl); tests of interleavings use a scripted one.
 class HttpPort {
-  public:
+public:
     virtual ~HttpPort() = default;
 
     // Credentials for the next requests; basic authentication is sent only when switched on.

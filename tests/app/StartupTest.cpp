@@ -72,7 +72,8 @@ TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(platform.band.size, (Size{320, 69}));
     EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
-    EXPECT_EQ(platform.band.headline.text, "Obtention des donn\xE9" "es...");
+    EXPECT_EQ(platform.band.headline.text, "Obtention des donn\xE9"
+                                           "es...");
     EXPECT_TRUE(platform.band.alphaBlend);
     EXPECT_EQ(platform.band.alphaValue, 210);
     EXPECT_TRUE(platform.FindTimer("TMR")->Enabled());

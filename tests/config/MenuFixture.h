@@ -13,7 +13,7 @@ namespace zorvel::test {
 // The band's menu as start-up leaves it before the preferences are read, with every command
 // it hands on recorded as a line ("MNU_FadeClick", "SetTransparency 1 64", "WakeUp").
 class MenuFixture {
-  public:
+public:
     explicit MenuFixture(bool transparencyAvailable = true) {
         state.TransparencyAvailable = transparencyAvailable;
         menu.AdjustToTransparency();
@@ -43,7 +43,7 @@ class MenuFixture {
     std::vector<std::string> calls;
     SettingsMenu menu{state, *refresher, Commands()};
 
-  private:
+private:
     std::function<void()> Record(const char* name) {
         return [this, name] { calls.emplace_back(name); };
     }

@@ -39,7 +39,7 @@ constexpr const char* kDefaultFile = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\
 // One session of the program as far as the preferences go: start-up reads the file of the folder
 // (steps 5, 10, 15 and 18), shutdown writes it.
 class Session : public test::MenuFixture {
-  public:
+public:
     explicit Session(const TempFolder& folder, bool transparencyAvailable = true)
         : MenuFixture(transparencyAvailable), folder_(folder) {}
 
@@ -55,7 +55,7 @@ class Session : public test::MenuFixture {
     std::string Text() const { return FormatPreferences(menu, state, window); }
     void Write() const { WritePreferences(folder_.Path(), menu, state, window); }
 
-  private:
+private:
     const TempFolder& folder_;
 };
 

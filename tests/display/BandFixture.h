@@ -39,7 +39,7 @@ inline TSearchInfo Link(std::string link) {
 // The band's display over the fake platform, with its effect timer, a band away from the cursor
 // and a script the test fills as the fetch cycle would.
 class BandFixture : public testing::Test {
-  protected:
+protected:
     BandFixture() { band.position = {100, 100}; }
 
     // The fetch cycle has extracted headlines: the rotation shows them from now on.
@@ -77,7 +77,7 @@ class BandFixture : public testing::Test {
     });
     BandDisplay display{platform, state, script, band, *TMR};
 
-  private:
+private:
     int ticks_ = 0;
 };
 

@@ -8,7 +8,7 @@ namespace {
 using namespace test;
 
 class FadeTelex : public BandFixture {
-  protected:
+protected:
     // Ticks until the text on the band is no longer `text`; gives the colours seen meanwhile.
     std::vector<Rgb> ColoursUntilReplaced(const std::string& text) {
         std::vector<Rgb> colours;

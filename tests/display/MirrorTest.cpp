@@ -9,7 +9,7 @@ constexpr WindowId kEditor = 11;
 constexpr WindowId kBrowser = 22;
 
 class Mirror : public BandFixture {
-  protected:
+protected:
     Mirror() {
         platform.windows = {{kEditor, "Editeur"}, {kBrowser, "Navigateur"}};
         Fetched({Title("Premier", "Demo"), Title("Second")});

@@ -7,7 +7,7 @@ namespace {
 using namespace test;
 
 class Rotation : public BandFixture {
-  protected:
+protected:
     // Steps the rotation and gives the text it put on the band.
     std::string Step() {
         display.NextHeadline();

@@ -1,4 +1,5 @@
 #include "history/HistoryWindow.h"
+
 #include "platform/fake/FakeHistoryView.h"
 
 #include <gtest/gtest.h>
@@ -18,9 +19,9 @@ TEST_F(HistoryWindowTest, DoubleClickOpensOnlyARowWithItsLink) {
     auto done = window.InsertAtTop("15/12/2026 10:00:00", "Monde Un titre");
     window.AttachLink(done, "http://site/1.html");
 
-    view.events.rowDoubleClicked(-1);  // the empty area below the rows
-    view.events.rowDoubleClicked(1);   // its hand-off is still under way
-    view.events.rowDoubleClicked(7);   // no such row
+    view.events.rowDoubleClicked(-1); // the empty area below the rows
+    view.events.rowDoubleClicked(1);  // its hand-off is still under way
+    view.events.rowDoubleClicked(7);  // no such row
     EXPECT_TRUE(opened.empty());
     view.events.rowDoubleClicked(0);
     EXPECT_EQ(opened, (std::vector<std::string>{"http://site/1.html"}));

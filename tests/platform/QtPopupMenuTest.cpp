@@ -11,7 +11,7 @@ namespace zorvel {
 namespace {
 
 class QtPopupMenuTest : public testing::Test {
-  protected:
+protected:
     QAction* Action(const char* name) { return menu.Action(model.Find(name)); }
     QMenu* Submenu(const char* name) { return Action(name)->menu(); }
 

@@ -1,5 +1,6 @@
-#include "platform/fake/FakePlatform.h"
 #include "retrieval/FetchCycle.h"
+
+#include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 
 #include <gtest/gtest.h>

@@ -23,7 +23,7 @@ void ResetOnClose(int socket) {
 // Servers that misbehave in the ways a real site on a bad day might. Every request must end,
 // by an error or with a body, within the client's limits; none may hang or grow without bound.
 class HostileServerTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // Promises 1000 bytes, sends 500, then drops the connection with a reset.
         resetting->set_socket_options(ResetOnClose);

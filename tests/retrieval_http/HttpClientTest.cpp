@@ -25,7 +25,7 @@ struct Seen {
 };
 
 class HttpClientTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         server->Get("/page", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
@@ -91,7 +91,7 @@ class HttpClientTest : public testing::Test {
     std::atomic<int> pumps = 0;
     TestServer<> server;
 
-  private:
+private:
     std::mutex mutex_;
     Seen seen_;
 };
@@ -277,7 +277,7 @@ TEST_F(HttpClientTest, BodiesOverTheSizeLimitFail) {
 
 // Sets an environment variable for the life of the object.
 class EnvironmentVariable {
-  public:
+public:
     EnvironmentVariable(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         setenv(name, value.c_str(), 1);
@@ -291,7 +291,7 @@ class EnvironmentVariable {
     EnvironmentVariable(const EnvironmentVariable&) = delete;
     EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
-  private:
+private:
     const char* name_;
     std::optional<std::string> old_;
 };

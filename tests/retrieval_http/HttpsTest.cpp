@@ -23,7 +23,7 @@ void MakeCertificate(const TempFolder& folder, const std::string& name) {
 }
 
 class HttpsTest : public testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         folder = new TempFolder;
         MakeCertificate(*folder, "server");

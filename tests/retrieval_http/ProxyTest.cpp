@@ -19,7 +19,7 @@ struct Seen {
 
 // One proxy for the suite: it takes more than a second to stop.
 class ProxyTest : public testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { proxy = std::make_unique<Tinyproxy>("relay", "s3cret"); }
     static void TearDownTestSuite() { proxy.reset(); }
 
@@ -41,7 +41,7 @@ class ProxyTest : public testing::Test {
     static std::unique_ptr<Tinyproxy> proxy;
     TestServer<> site;
 
-  private:
+private:
     std::mutex mutex_;
     Seen seen_;
 };

@@ -15,7 +15,7 @@ namespace zorvel::test {
 // With `stalled`, it listens with a full queue and never accepts: connection attempts then
 // get no answer at all, as from a host that is down.
 class LocalPort {
-  public:
+public:
     explicit LocalPort(bool stalled = false) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -46,7 +46,7 @@ class LocalPort {
 
     int Port() const { return port_; }
 
-  private:
+private:
     int fd_ = -1;
     int port_ = 0;
     std::vector<int> fillers_;

@@ -14,7 +14,7 @@ namespace zorvel::test {
 // Handlers that must stall call Hold: it returns when the server is being stopped (or after
 // `longest`), so that no stalled handler can keep the test from ending.
 template <class Server = httplib::Server> class TestServer {
-  public:
+public:
     template <class... Args> explicit TestServer(Args&&... args) : server_(std::forward<Args>(args)...) {}
 
     ~TestServer() {
@@ -52,7 +52,7 @@ template <class Server = httplib::Server> class TestServer {
         return released_.wait_for(lock, longest, [this] { return stopping_; });
     }
 
-  private:
+private:
     Server server_;
     std::thread thread_;
     int port_ = 0;

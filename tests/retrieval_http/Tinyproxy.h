@@ -20,7 +20,7 @@ namespace zorvel::test {
 // A real tinyproxy on 127.0.0.1 that asks for basic authentication, run in the foreground
 // from a configuration in a temporary folder and stopped by its process id.
 class Tinyproxy {
-  public:
+public:
     Tinyproxy(const std::string& user, const std::string& password) {
         port_ = FreePort();
         std::string folder = folder_.Path().string();
@@ -54,7 +54,7 @@ class Tinyproxy {
     int Port() const { return port_; }
     std::string Log() const { return folder_.Read("tinyproxy.log"); }
 
-  private:
+private:
     void Stop() {
         if (pid_ == 0) return;
         kill(pid_, SIGTERM);

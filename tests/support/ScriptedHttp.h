@@ -35,7 +35,9 @@ public:
     void SetProxy(const std::string& server, int port, const std::string&, const std::string&) override {
         proxy = server + ":" + std::to_string(port);
     }
-    void SetProxyAuthorizationHandler(std::function<void()> handler) override { proxyHandler_ = std::move(handler); }
+    void SetProxyAuthorizationHandler(std::function<void()> handler) override {
+        proxyHandler_ = std::move(handler);
+    }
 
     HttpResponse Get(const std::string& url) override {
         requests.push_back(url);

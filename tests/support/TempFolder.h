@@ -9,7 +9,7 @@ namespace zorvel::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() / ("zorvel-test-" + std::to_string(random()));
@@ -34,7 +34,7 @@ class TempFolder {
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -12,7 +12,8 @@ struct Section {
     const char* caption;
 };
 
-constexpr std::array<Section, 3> kSections = {{{"monde", "Monde"}, {"sciences", "Sciences"}, {"culture", "Culture"}}};
+constexpr std::array<Section, 3> kSections = {
+    {{"monde", "Monde"}, {"sciences", "Sciences"}, {"culture", "Culture"}}};
 
 // Invented headlines, in French, with the accents and entities a real page carries.
 constexpr std::array<const char*, 12> kHeadlines = {
@@ -33,10 +34,14 @@ constexpr std::array<const char*, 12> kHeadlines = {
 std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -49,9 +54,9 @@ std::string DemoSite::FrontPage(long long now) const {
                        "</title></head>\r\n<body>\r\n";
     for (std::size_t i = 0; i < kSections.size(); ++i) {
         const auto number = static_cast<int>((step + static_cast<long long>(i) * 4) % kHeadlines.size());
-        page += std::string("<div class=\"") + kSections[i].id + "\"><h2>" + Escape(FromUtf8(kHeadlines[number])) +
-                "</h2>\r\n<a href='/news/" + std::to_string(number) + ".html'>" + FromUtf8("Lire l'article") +
-                "</a></div>\r\n";
+        page += std::string("<div class=\"") + kSections[i].id + "\"><h2>" +
+                Escape(FromUtf8(kHeadlines[number])) + "</h2>\r\n<a href='/news/" + std::to_string(number) +
+                ".html'>" + FromUtf8("Lire l'article") + "</a></div>\r\n";
     }
     return page + "</body></html>\r\n";
 }

@@ -33,16 +33,21 @@ int main(int argc, char** argv) {
         std::string option = argv[i];
         if (i + 1 >= argc) return Usage();
         std::string value = argv[++i];
-        if (option == "--port") port = std::atoi(value.c_str());
-        else if (option == "--period") site.periodSeconds = std::atoi(value.c_str());
-        else if (option == "--write-script") scriptFolder = value;
-        else return Usage();
+        if (option == "--port")
+            port = std::atoi(value.c_str());
+        else if (option == "--period")
+            site.periodSeconds = std::atoi(value.c_str());
+        else if (option == "--write-script")
+            scriptFolder = value;
+        else
+            return Usage();
     }
     if (port <= 0 || port > 65535) return Usage();
 
     const std::string host = "127.0.0.1:" + std::to_string(port);
     if (!scriptFolder.empty()) {
-        std::ofstream(scriptFolder + "/Zorvel.ini", std::ios::binary) << zorvel::service::DemoSite::SearchScript(host);
+        std::ofstream(scriptFolder + "/Zorvel.ini", std::ios::binary)
+            << zorvel::service::DemoSite::SearchScript(host);
     }
 
     httplib::Server server;
@@ -52,8 +57,10 @@ int main(int argc, char** argv) {
     });
     server.Get(R"(/news/(\d+)\.html)", [&](const httplib::Request& request, httplib::Response& response) {
         auto page = site.Article(std::atoi(request.matches[1].str().c_str()));
-        if (page.empty()) response.status = 404;
-        else response.set_content(page, html);
+        if (page.empty())
+            response.status = 404;
+        else
+            response.set_content(page, html);
     });
 
     running = &server;

@@ -7,7 +7,7 @@
 namespace zorvel {
 
 class FakePlatform::FakeTimer : public Timer {
-  public:
+public:
     FakeTimer(FakePlatform& owner, std::string name, int interval, bool enabled, std::function<void()> onTick)
         : owner_(owner), name_(std::move(name)), interval_(interval), onTick_(std::move(onTick)) {
         SetEnabled(enabled);
@@ -35,7 +35,7 @@ class FakePlatform::FakeTimer : public Timer {
         Deliver(onTick_);
     }
 
-  private:
+private:
     // As with a real timer, changing the interval or enabling starts the countdown again.
     void Restart() { deadline_ = owner_.now_ + interval_; }
 
@@ -114,7 +114,9 @@ bool FakePlatform::RunNextDue(std::int64_t until) {
 
 namespace {
 
-std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+std::string TwoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
 
 } // namespace
 

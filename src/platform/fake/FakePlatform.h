@@ -13,7 +13,7 @@ namespace zorvel {
 // A deterministic platform for tests: time moves only when the test advances it, timers fire
 // exactly when their deadline is passed, and every call the application makes is recorded.
 class FakePlatform : public Platform {
-  public:
+public:
     FakePlatform();
     ~FakePlatform() override;
 
@@ -80,7 +80,7 @@ class FakePlatform : public Platform {
     // The popup menus alive, oldest first, for a test to open and choose from.
     const std::vector<FakePopupMenu*>& PopupMenus() const { return popupMenus_; }
 
-  private:
+private:
     class FakeTimer;
     struct Posted {
         std::int64_t time;

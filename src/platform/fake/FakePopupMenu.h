@@ -10,7 +10,7 @@ namespace zorvel {
 // A popup menu a test drives as the user would: open it, open submenus, choose an item or
 // click elsewhere. Events are delivered as the platform delivers them.
 class FakePopupMenu : public PopupMenu {
-  public:
+public:
     FakePopupMenu(const MenuModel& model, PopupMenuEvents events, std::vector<FakePopupMenu*>& registry);
     ~FakePopupMenu() override;
     FakePopupMenu(const FakePopupMenu&) = delete;
@@ -28,7 +28,7 @@ class FakePopupMenu : public PopupMenu {
     bool IsOpen() const { return open_; }
     const std::vector<Point>& Popups() const { return popups_; }
 
-  private:
+private:
     void Open();
 
     const MenuModel& model_;

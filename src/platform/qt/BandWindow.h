@@ -13,7 +13,7 @@ namespace zorvel {
 // the shape picture. It mirrors the BandState the application holds and reports the mouse over
 // the headline and a close by the window system.
 class BandWindow : public QWidget {
-  public:
+public:
     BandWindow();
 
     // Runs every few tens of milliseconds while an effect runs: sets only what changed.
@@ -23,12 +23,12 @@ class BandWindow : public QWidget {
     std::function<void()> onHeadlineEnter;
     std::function<void()> onHeadlineLeave;
 
-  protected:
+protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void BuildChildren();
     void Update(const BandState& state, bool all);
     void ApplyLayout(const BandState& state);

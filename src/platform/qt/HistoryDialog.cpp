@@ -15,15 +15,19 @@ namespace {
 constexpr int kMinDateWidth = 100;
 constexpr int kMaxDateWidth = 160;
 
-QString Text(const char* utf8) { return ToQString(FromUtf8(utf8)); }
+QString Text(const char* utf8) {
+    return ToQString(FromUtf8(utf8));
+}
 
 } // namespace
 
-HistoryDialog::HistoryDialog() : QWidget(nullptr, Qt::Tool), list_(new QTreeWidget(this)), menu_(new QMenu(this)) {
+HistoryDialog::HistoryDialog()
+    : QWidget(nullptr, Qt::Tool), list_(new QTreeWidget(this)), menu_(new QMenu(this)) {
     setObjectName("FRM_Archive");
     setWindowTitle(Text("Précédentes dépêches"));
     resize(640, 197);
-    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     setStyleSheet("QWidget#FRM_Archive { background: rgb(80, 80, 80); }"
                   "QTreeWidget { background: rgb(56, 56, 56); color: white; border: none; }"
                   "QHeaderView::section { background: rgb(80, 80, 80); color: white; }");
@@ -43,7 +47,9 @@ HistoryDialog::HistoryDialog() : QWidget(nullptr, Qt::Tool), list_(new QTreeWidg
     list_->setColumnWidth(0, 130);
     SetFontPoints(8);
     connect(list_->header(), &QHeaderView::sectionResized, this,
-            [this](int column, int oldWidth, int newWidth) { KeepDateColumnInBounds(column, oldWidth, newWidth); });
+            [this](int column, int oldWidth, int newWidth) {
+                KeepDateColumnInBounds(column, oldWidth, newWidth);
+            });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         const int row = item ? list_->indexOfTopLevelItem(item) : -1;
         Deliver([this, row] { events_.rowDoubleClicked(row); });
@@ -92,7 +98,9 @@ void HistoryDialog::SetFontPoints(int points) {
     list_->setFont(font);
 }
 
-void HistoryDialog::SetDateColumnWidth(int pixels) { list_->setColumnWidth(0, std::clamp(pixels, kMinDateWidth, kMaxDateWidth)); }
+void HistoryDialog::SetDateColumnWidth(int pixels) {
+    list_->setColumnWidth(0, std::clamp(pixels, kMinDateWidth, kMaxDateWidth));
+}
 
 void HistoryDialog::KeepDateColumnInBounds(int column, int, int newWidth) {
     if (column != 0) return;

@@ -9,7 +9,7 @@ namespace zorvel {
 // The Qt 6 application object and the platform built on it. Holds no Qt type in its
 // interface, so that the program entry stays free of Qt headers.
 class QtApplication {
-  public:
+public:
     QtApplication(int& argc, char** argv);
     ~QtApplication();
 
@@ -17,7 +17,7 @@ class QtApplication {
     // Runs the message loop unless the process was already asked to end; returns the exit code.
     int Run();
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

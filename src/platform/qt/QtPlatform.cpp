@@ -6,17 +6,17 @@
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDesktopServices>
-#include <QUrl>
-#include <QRegularExpression>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QCursor>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <chrono>
 #include <csignal>
 #include <sys/socket.h>
@@ -34,7 +34,7 @@ void OnSignal(int) {
 }
 
 class QtTimer : public Timer {
-  public:
+public:
     QtTimer(int interval, bool enabled, std::function<void()> onTick)
         : interval_(interval), enabled_(enabled) {
         QObject::connect(&timer_, &QTimer::timeout, [handler = std::move(onTick)] { Deliver(handler); });
@@ -51,7 +51,7 @@ class QtTimer : public Timer {
     int Interval() const override { return interval_; }
     bool Enabled() const override { return enabled_; }
 
-  private:
+private:
     // An interval of 0 means the timer never fires, as the refresh setting "0" expects.
     void Apply() {
         if (enabled_ && interval_ > 0)
@@ -71,7 +71,9 @@ QString ToQString(const std::string& cp1252) {
     return QString::fromStdString(Cp1252ToUtf8(cp1252));
 }
 
-std::string FromQString(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+std::string FromQString(const QString& text) {
+    return Utf8ToCp1252(text.toStdString());
+}
 
 QtPlatform::QtPlatform() {
     band_.onCloseRequested = [this] { Deliver(events_.closeRequested); };
@@ -134,14 +136,16 @@ LocalDateTime QtPlatform::LocalNow() {
 }
 
 std::string QtPlatform::ShortDate(const LocalDateTime& moment) {
-    return FromQString(QLocale::system().toString(QDate(moment.year, moment.month, moment.day), QLocale::ShortFormat));
+    return FromQString(
+        QLocale::system().toString(QDate(moment.year, moment.month, moment.day), QLocale::ShortFormat));
 }
 
 std::string QtPlatform::LongTime(const LocalDateTime& moment) {
     // The long format names the time zone too; the clock of a desktop does not show it.
     auto format = QLocale::system().timeFormat(QLocale::LongFormat);
     format.remove(QRegularExpression("\\s*\\bt+\\b")).remove(QRegularExpression("\\(\\s*\\)"));
-    return FromQString(QLocale::system().toString(QTime(moment.hour, moment.minute, moment.second), format.trimmed()));
+    return FromQString(
+        QLocale::system().toString(QTime(moment.hour, moment.minute, moment.second), format.trimmed()));
 }
 
 OsVersion QtPlatform::GetOsVersion() {
@@ -167,7 +171,8 @@ void QtPlatform::UpdateBand(const BandState& band) {
 void QtPlatform::LoadDialogTranslation() {
     if (translator_) return;
     translator_ = std::make_unique<QTranslator>();
-    if (translator_->load(QLocale(QLocale::French), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (translator_->load(QLocale(QLocale::French), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator_.get());
 }
 

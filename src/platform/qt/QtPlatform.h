@@ -13,7 +13,7 @@
 namespace zorvel {
 
 class QtPlatform : public QObject, public Platform {
-  public:
+public:
     QtPlatform();
     ~QtPlatform() override;
 
@@ -43,7 +43,7 @@ class QtPlatform : public QObject, public Platform {
 
     bool EndRequested() const { return endRequested_; }
 
-  private:
+private:
     void WatchTerminationSignals();
     void OnTerminationSignal();
     void LoadDialogTranslation();

@@ -15,7 +15,7 @@ namespace zorvel {
 // opens, and a submenu's again as it opens; a choice is only reported, and the application
 // changes the ticks in the model.
 class QtPopupMenu : public PopupMenu {
-  public:
+public:
     QtPopupMenu(const MenuModel& model, PopupMenuEvents events);
     ~QtPopupMenu() override;
 
@@ -24,7 +24,7 @@ class QtPopupMenu : public PopupMenu {
     QMenu* Root() { return root_.get(); }
     QAction* Action(MenuItemId id) { return actions_.at(static_cast<std::size_t>(id)); }
 
-  private:
+private:
     void Build(MenuItemId parent, QMenu* menu);
     void AddItem(MenuItemId id, QMenu* menu);
     void SyncItem(MenuItemId id);
