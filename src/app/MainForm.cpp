@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/WindowsFamily.h"
+#include "history/RowDate.h"
 #include "config/Cp1252.h"
 #include "config/SearchScriptReader.h"
 
@@ -8,7 +9,7 @@ namespace zorvel {
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)
     : platform_(platform), folder_(std::move(workingFolder)),
       history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
-      HTTP1(http1), HTTP2(http2), cycle_(state_, script_, history_, HTTP1, platform_, CycleHooks()) {
+      HTTP1(http1), HTTP2(http2), cycle_(state_, script_, history_, HTTP1, CycleHooks()) {
     platform_.SetApplicationEvents({[this] { EndOfSession(); },
                                     [this] {
                                         FormCloseQuery();

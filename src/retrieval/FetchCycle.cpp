@@ -1,10 +1,15 @@
 #include "retrieval/FetchCycle.h"
 
+#include "config/TextHelpers.h"
 #include "retrieval/PageEncoding.h"
 #include "retrieval/TextExtraction.h"
 
 namespace zorvel {
 namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && AsciiUpper(text.substr(0, prefix.size())) == AsciiUpper(prefix);
+}
 
 // Clears CycleBusy when the cycle is left by an error no step caught, so that later cycles
 // run; a return on Closing leaves it as it is.
@@ -24,10 +29,15 @@ private:
 } // namespace
 
 FetchCycle::FetchCycle(RunState& state, SearchScript& script, HistoryWindow& history, HttpPort& http,
-                       Platform& platform, FetchCycleHooks hooks)
-    : state_(state), script_(script), history_(history), http_(http), platform_(platform),
-      hooks_(std::move(hooks)) {
+                       FetchCycleHooks hooks)
+    : state_(state), script_(script), history_(history), http_(http), hooks_(std::move(hooks)) {
     http_.SetProxyAuthorizationHandler([this] { state_.ProxyAuthRequested = true; });
+}
+
+std::string PageUrl(const std::string& searchUrl) {
+    // An address written with its scheme is taken as written; the usual form has none.
+    if (StartsWithNoCase(searchUrl, "http://") || StartsWithNoCase(searchUrl, "https://")) return searchUrl;
+    return "http://" + searchUrl;
 }
 
 void FetchCycle::SetTrayState(int trayState) {
@@ -50,7 +60,7 @@ void FetchCycle::Run() {
         switch (entry.SearchType) {
         case PageEntry:
             lastPage = &entry;
-            if (FetchPage(entry, pageText) == Outcome::Return) return busy.Release();
+            if (FetchPage(index, entry, pageText) == Outcome::Return) return busy.Release();
             break;
         case TitleEntry:
             lastTitle = &entry;
@@ -61,6 +71,7 @@ void FetchCycle::Run() {
             ExtractLink(entry, pageText);
             if (lastTitle && lastTitle->Changed) {
                 auto link = CompleteLink(script_, index, entry.Value);
+                if (hooks_.LinkCompleted) hooks_.LinkCompleted(index, link);
                 if (IsNewHeadline(*lastTitle, link, history_.Rows()) &&
                     HandOff(*lastTitle, link, lastPage) == Outcome::Return)
                     return busy.Release();
@@ -74,14 +85,15 @@ void FetchCycle::Run() {
     if (state_.TrayState != 0) SetTrayState(2);
 }
 
-FetchCycle::Outcome FetchCycle::FetchPage(TSearchInfo& page, std::string& pageText) {
-    platform_.ProcessMessages();
+FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText) {
+    ProcessMessages();
     if (state_.Closing) return Outcome::Return;
     http_.Disconnect();
     http_.SetCredentials(page.User, page.Password, !page.User.empty());
     if (page.UseProxy == 1)
         http_.SetProxy(page.ProxyAddress, page.ProxyPort, page.ProxyUser, page.ProxyPassword);
-    const std::string url = "http://" + page.Value;
+    const std::string url = PageUrl(page.Value);
+    PageOutcome outcome;
     try {
         state_.ProxyAuthRequested = false;
         HttpResponse response;
@@ -96,27 +108,30 @@ FetchCycle::Outcome FetchCycle::FetchPage(TSearchInfo& page, std::string& pageTe
         if (state_.ProxyAuthRequested) response = http_.Get(url);
         if (state_.Closing) return Outcome::Return;
         pageText = PageToCp1252(response.body, response.contentType);
-    } catch (const HttpError&) {
+        outcome = {true, response.status, response.body.size(), ""};
+    } catch (const HttpError& error) {
         if (state_.Closing) return Outcome::Return;
         pageText.clear();
         SetTrayState(0);
+        outcome.error = error.what();
     }
+    if (hooks_.PageDone) hooks_.PageDone(index, outcome);
     http_.Disconnect();
-    platform_.ProcessMessages();
+    ProcessMessages();
     return Outcome::Continue;
 }
 
 FetchCycle::Outcome FetchCycle::HandOff(TSearchInfo& title, const std::string& link,
                                         const TSearchInfo* page) {
     title.ShowCount = 0;
-    const std::string caption = NowCaption();
+    const std::string caption = hooks_.RowDateText ? hooks_.RowDateText() : std::string();
     const std::string headline = title.Caption + " " + title.Value;
     const auto row = history_.InsertAtTop(caption, headline);
     if (hooks_.SavePageToDisk) hooks_.SavePageToDisk(link, headline, page);
     if (state_.Closing) return Outcome::Return;
     const std::string archiveText = caption + "-" + headline;
     if (hooks_.WakeUp) hooks_.WakeUp();
-    platform_.ProcessMessages();
+    ProcessMessages();
     if (state_.Closing) return Outcome::Return;
     // The list may have been emptied while messages ran; the headline then has no row to keep.
     history_.AttachLink(row, link);
@@ -130,7 +145,7 @@ FetchCycle::Outcome FetchCycle::CheckIn() {
     if (state_.CheckInDone || state_.TitlesSeen == 0 || url.empty()) return Outcome::Continue;
     http_.Disconnect();
     http_.SetCredentials("", "", false);
-    platform_.ProcessMessages();
+    ProcessMessages();
     try {
         std::string reply;
         if (!state_.Closing) reply = http_.Get(url).body;
@@ -144,15 +159,12 @@ FetchCycle::Outcome FetchCycle::CheckIn() {
         SetTrayState(0);
     }
     http_.Disconnect();
-    platform_.ProcessMessages();
+    ProcessMessages();
     return state_.Closing ? Outcome::Return : Outcome::Continue;
 }
 
-std::string FetchCycle::NowCaption() {
-    const auto now = platform_.LocalNow();
-    std::string caption = platform_.ShortDate(now);
-    if (now.hour != 0 || now.minute != 0 || now.second != 0) caption += " " + platform_.LongTime(now);
-    return caption;
+void FetchCycle::ProcessMessages() {
+    if (hooks_.ProcessMessages) hooks_.ProcessMessages();
 }
 
 } // namespace zorvel

@@ -3,7 +3,6 @@
 #include "app/RunState.h"
 #include "config/SearchInfo.h"
 #include "history/HistoryWindow.h"
-#include "platform/Platform.h"
 #include "retrieval/HttpPort.h"
 
 #include <functional>
@@ -11,8 +10,20 @@
 
 namespace zorvel {
 
+// What the request of one page entry gave.
+struct PageOutcome {
+    bool ok = false;
+    int status = 0;
+    std::size_t size = 0;
+    std::string error;
+};
+
 // What the cycle calls in the other subsystems. Any left empty does nothing.
 struct FetchCycleHooks {
+    // Lets the window messages waiting now run (timers, clicks, even the shutdown).
+    std::function<void()> ProcessMessages;
+    // The date text of a new history row.
+    std::function<std::string()> RowDateText;
     std::function<void(int state)> SetTrayState;
     std::function<void()> WakeUp;
     // Saves the linked page when titles and pages are archived; `page` is null when no page
@@ -25,7 +36,14 @@ struct FetchCycleHooks {
     // The check-in address; empty when no service host is configured.
     std::function<std::string()> CheckInUrl;
     std::function<void(const std::string& reply)> HandleServiceReply;
+
+    // For tools that explain a script: what each page entry gave, and each completed link.
+    std::function<void(std::size_t index, const PageOutcome& outcome)> PageDone;
+    std::function<void(std::size_t index, const std::string& link)> LinkCompleted;
 };
+
+// The address requested for a page entry's SEARCHURL.
+std::string PageUrl(const std::string& searchUrl);
 
 // One run over the whole search script: fetch each page, cut out headlines and links, hand
 // every new headline on, then check in with the service host until one check-in succeeds.
@@ -33,24 +51,23 @@ struct FetchCycleHooks {
 class FetchCycle {
 public:
     FetchCycle(RunState& state, SearchScript& script, HistoryWindow& history, HttpPort& http,
-               Platform& platform, FetchCycleHooks hooks);
+               FetchCycleHooks hooks);
 
     void Run();
 
 private:
     enum class Outcome { Continue, Return };
 
-    Outcome FetchPage(TSearchInfo& page, std::string& pageText);
+    Outcome FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText);
     Outcome HandOff(TSearchInfo& title, const std::string& link, const TSearchInfo* page);
     Outcome CheckIn();
     void SetTrayState(int trayState);
-    std::string NowCaption();
+    void ProcessMessages();
 
     RunState& state_;
     SearchScript& script_;
     HistoryWindow& history_;
     HttpPort& http_;
-    Platform& platform_;
     FetchCycleHooks hooks_;
 };
 

@@ -1,5 +1,6 @@
 #include "retrieval/FetchCycle.h"
 
+#include "history/RowDate.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 
@@ -53,7 +54,9 @@ protected:
         hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
             archive.push_back(link + " " + text);
         };
-        return FetchCycle(state, script, history, http, platform, hooks);
+        hooks.ProcessMessages = [this] { platform.ProcessMessages(); };
+        hooks.RowDateText = [this] { return RowDateText(platform); };
+        return FetchCycle(state, script, history, http, hooks);
     }
 
     RunState state;
@@ -221,6 +224,28 @@ TEST_F(FetchCycleTest, NoCheckInWithoutAServiceHostOrBeforeAnyTitle) {
     hooks.CheckInUrl = [] { return std::string("http://service/x"); };
     Cycle().Run();
     EXPECT_EQ(http.requests.size(), 2u) << "no title seen yet: no check-in";
+}
+
+TEST(PageUrl, SchemeKeptWhenWrittenElseHttpPrefixed) {
+    EXPECT_EQ(PageUrl("site/news/"), "http://site/news/");
+    EXPECT_EQ(PageUrl("HTTPS://site/a"), "HTTPS://site/a");
+    EXPECT_EQ(PageUrl("http://site/a"), "http://site/a");
+    EXPECT_EQ(PageUrl("httpsite/a"), "http://httpsite/a");
+}
+
+TEST_F(FetchCycleTest, ReportsEachPageAndCompletedLink) {
+    script.push_back(Page("down/"));
+    std::vector<std::string> reports;
+    hooks.PageDone = [&](std::size_t index, const PageOutcome& outcome) {
+        reports.push_back(std::to_string(index) + (outcome.ok ? " ok " + std::to_string(outcome.size) : " failed"));
+    };
+    hooks.LinkCompleted = [&](std::size_t index, const std::string& link) {
+        reports.push_back(std::to_string(index) + " " + link);
+    };
+    Cycle().Run();
+    const auto size = http.answers["http://site/news/"].body.size();
+    EXPECT_EQ(reports, (std::vector<std::string>{"0 ok " + std::to_string(size), "2 http://site/a/1.html",
+                                                 "4 http://site/b/2.html", "5 failed"}));
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <string>
+
+namespace zorvel {
+
+// The date text of a history row: the short date, then the long time unless it is exactly
+// midnight.
+std::string RowDateText(Platform& platform);
+
+} // namespace zorvel
