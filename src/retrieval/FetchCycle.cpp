@@ -1,15 +1,10 @@
 #include "retrieval/FetchCycle.h"
 
-#include "config/TextHelpers.h"
 #include "retrieval/PageEncoding.h"
 #include "retrieval/TextExtraction.h"
 
 namespace zorvel {
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && AsciiUpper(text.substr(0, prefix.size())) == AsciiUpper(prefix);
-}
 
 // Clears CycleBusy when the cycle is left by an error no step caught, so that later cycles
 // run; a return on Closing leaves it as it is.
@@ -36,7 +31,7 @@ FetchCycle::FetchCycle(RunState& state, SearchScript& script, HistoryWindow& his
 
 std::string PageUrl(const std::string& searchUrl) {
     // An address written with its scheme is taken as written; the usual form has none.
-    if (StartsWithNoCase(searchUrl, "http://") || StartsWithNoCase(searchUrl, "https://")) return searchUrl;
+    if (SchemeLength(searchUrl) > 0) return searchUrl;
     return "http://" + searchUrl;
 }
 
@@ -108,7 +103,7 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, 
         if (state_.ProxyAuthRequested) response = http_.Get(url);
         if (state_.Closing) return Outcome::Return;
         pageText = PageToCp1252(response.body, response.contentType);
-        outcome = {true, response.status, response.body.size(), ""};
+        outcome = {true, response.status, response.body.size(), "", pageText};
     } catch (const HttpError& error) {
         if (state_.Closing) return Outcome::Return;
         pageText.clear();

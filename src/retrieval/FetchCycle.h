@@ -16,6 +16,8 @@ struct PageOutcome {
     int status = 0;
     std::size_t size = 0;
     std::string error;
+    // The page text the entries below it work on; valid during the report only.
+    std::string_view pageText;
 };
 
 // What the cycle calls in the other subsystems. Any left empty does nothing.

@@ -72,14 +72,25 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-// The length of the "http://" or "https://" a text begins with, in any letter case; 0 if none.
+
+} // namespace
+
 std::size_t SchemeLength(std::string_view text) {
     for (const std::string_view scheme : {"http://", "https://"})
         if (StartsWithIgnoringCase(text, scheme)) return scheme.size();
     return 0;
 }
 
-} // namespace
+std::optional<std::size_t> FirstMissingMarker(const TSearchInfo& entry, std::string_view pageText) {
+    std::string_view work = pageText;
+    const auto& markers = MarkersOf(entry);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const std::size_t found = FindMarker(work, markers[i].Text);
+        if (found == std::string_view::npos) return i;
+        work = markers[i].IsEnd ? work.substr(0, found) : work.substr(found + markers[i].Text.size());
+    }
+    return std::nullopt;
+}
 
 std::string CleanUpHeadline(std::string_view text) {
     // Entities are decoded as the tags go, in one pass: "&lt;b&gt;" gives "<b>", not nothing.

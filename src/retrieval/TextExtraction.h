@@ -3,6 +3,7 @@
 #include "config/SearchInfo.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ void ExtractLink(TSearchInfo& linkEntry, std::string_view pageText);
 // Makes an extracted link absolute from the address of the nearest page entry at or above
 // linkIndex in the script; empty when there is none.
 std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std::string_view link);
+
+// The position in the entry's marker list of the first marker its walk over the page text does
+// not find; nullopt when every marker is found. It tells a script's author where a cut failed.
+std::optional<std::size_t> FirstMissingMarker(const TSearchInfo& entry, std::string_view pageText);
+
+// The length of the "http://" or "https://" a text begins with, in any letter case; 0 if none.
+std::size_t SchemeLength(std::string_view text);
 
 // True when no history row holds both this completed link and the title entry's caption and
 // headline (compared without the spaces at their ends).

@@ -1,0 +1,155 @@
+#include "ScriptCheck.h"
+
+#include "app/RunState.h"
+#include "config/Cp1252.h"
+#include "history/HistoryWindow.h"
+#include "retrieval/FetchCycle.h"
+#include "retrieval/TextExtraction.h"
+
+#include <cstdio>
+
+namespace zorvel::check {
+namespace {
+
+// The cycle wants a history list to compare headlines with; here nobody sees it.
+class UnseenHistory : public HistoryView {
+public:
+    void SetEvents(HistoryViewEvents) override {}
+    void InsertRowAtTop(const std::string&, const std::string&) override {}
+    void RemoveAllRows() override {}
+    void Show() override {}
+    void Hide() override {}
+    bool Visible() const override { return false; }
+    void SetAlwaysOnTop(bool) override {}
+    void SetFontPoints(int) override {}
+    void SetDateColumnWidth(int) override {}
+    int DateColumnWidth() const override { return 0; }
+};
+
+const char* TypeName(int searchType) {
+    switch (searchType) {
+    case TitleEntry: return "title";
+    case LinkEntry: return "link";
+    case PageEntry: return "page";
+    default: return "other";
+    }
+}
+
+std::string JsonString(const std::string& cp1252) {
+    std::string out = "\"";
+    for (char c : Cp1252ToUtf8(cp1252)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+std::string HidePassword(const std::string& url) {
+    const auto schemeEnd = url.find("://");
+    const auto start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+    const auto hostEnd = url.find('/', start);
+    const auto at = url.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+    if (at == std::string::npos || at < start) return url;
+    const auto colon = url.find(':', start);
+    if (colon == std::string::npos || colon > at) return url;
+    return url.substr(0, colon + 1) + "***" + url.substr(at);
+}
+
+std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
+    std::vector<EntryReport> reports(script.size());
+    std::vector<std::string> pageTexts(script.size());
+    for (std::size_t i = 0; i < script.size(); ++i) reports[i].index = i;
+
+    RunState state;
+    UnseenHistory view;
+    HistoryWindow history(view, [](const std::string&) {});
+    FetchCycleHooks hooks;
+    hooks.PageDone = [&](std::size_t index, const PageOutcome& outcome) {
+        auto& report = reports[index];
+        report.ok = outcome.ok;
+        report.status = outcome.status;
+        report.size = outcome.size;
+        report.error = outcome.error;
+        pageTexts[index] = outcome.pageText;
+    };
+    hooks.LinkCompleted = [&](std::size_t index, const std::string& link) { reports[index].completedLink = link; };
+    FetchCycle cycle(state, script, history, http, hooks);
+    cycle.Run();
+
+    std::string_view page; // the text the entries below a page entry worked on
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const auto& entry = script[i];
+        auto& report = reports[i];
+        report.searchType = entry.SearchType;
+        if (entry.SearchType == PageEntry) {
+            report.url = HidePassword(PageUrl(entry.Value));
+            page = pageTexts[i];
+        } else if (entry.SearchType == TitleEntry || entry.SearchType == LinkEntry) {
+            report.caption = entry.Caption;
+            report.value = entry.Value;
+            report.changed = entry.Changed;
+            if (!page.empty()) report.missingMarker = FirstMissingMarker(entry, page);
+            if (report.missingMarker) report.missingMarkerText = (*entry.SearchItems)[*report.missingMarker].Text;
+        }
+    }
+    return reports;
+}
+
+std::string FormatText(const std::vector<EntryReport>& reports) {
+    std::string out;
+    for (const auto& report : reports) {
+        out += "#" + std::to_string(report.index) + " " + TypeName(report.searchType) + ": ";
+        if (report.searchType == PageEntry) {
+            out += Cp1252ToUtf8(report.url) + " -> ";
+            out += report.ok ? "HTTP " + std::to_string(report.status) + ", " + std::to_string(report.size) + " octets"
+                             : "échec : " + report.error;
+        } else if (report.searchType == TitleEntry) {
+            out += Cp1252ToUtf8(report.caption + " " + report.value) + (report.changed ? " (nouveau)" : " (inchangé)");
+        } else if (report.searchType == LinkEntry) {
+            out += Cp1252ToUtf8(report.value);
+            if (report.completedLink) out += " -> " + Cp1252ToUtf8(*report.completedLink);
+        }
+        if (report.missingMarker)
+            out += "\n    marqueur " + std::to_string(*report.missingMarker + 1) + " introuvable : " +
+                   Cp1252ToUtf8(report.missingMarkerText);
+        out += "\n";
+    }
+    return out;
+}
+
+std::string FormatJson(const std::vector<EntryReport>& reports) {
+    std::string out = "[";
+    for (const auto& report : reports) {
+        if (out.size() > 1) out += ",";
+        out += "\n  {\"index\": " + std::to_string(report.index) + ", \"type\": \"" + TypeName(report.searchType) + "\"";
+        if (report.searchType == PageEntry) {
+            out += ", \"url\": " + JsonString(report.url) + ", \"ok\": " + (report.ok ? "true" : "false") +
+                   ", \"status\": " + std::to_string(report.status) + ", \"size\": " + std::to_string(report.size) +
+                   ", \"error\": " + JsonString(report.error);
+        } else if (report.searchType == TitleEntry) {
+            out += ", \"caption\": " + JsonString(report.caption) + ", \"value\": " + JsonString(report.value) +
+                   ", \"changed\": " + (report.changed ? "true" : "false");
+        } else if (report.searchType == LinkEntry) {
+            out += ", \"value\": " + JsonString(report.value) +
+                   ", \"link\": " + JsonString(report.completedLink.value_or(""));
+        }
+        if (report.missingMarker)
+            out += ", \"missingMarker\": " + std::to_string(*report.missingMarker) +
+                   ", \"missingMarkerText\": " + JsonString(report.missingMarkerText);
+        out += "}";
+    }
+    return out + "\n]\n";
+}
+
+} // namespace zorvel::check

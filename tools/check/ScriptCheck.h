@@ -1,0 +1,42 @@
+#pragma once
+
+#include "config/SearchInfo.h"
+#include "retrieval/HttpPort.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvel::check {
+
+// What one entry of the script gave in the cycle. Texts are Windows-1252.
+struct EntryReport {
+    std::size_t index = 0;
+    int searchType = 0;
+    // Page entries.
+    std::string url;
+    bool ok = false;
+    int status = 0;
+    std::size_t size = 0;
+    std::string error;
+    // Title and link entries.
+    std::string caption;
+    std::string value;
+    bool changed = false;
+    std::optional<std::string> completedLink;
+    std::optional<std::size_t> missingMarker;
+    std::string missingMarkerText;
+};
+
+// Runs one fetch cycle over the script, as the band would, with nothing kept afterwards: no
+// history, no archive, no preferences, no check-in.
+std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http);
+
+// The whole report: readable lines, or one JSON array (UTF-8) for other programs.
+std::string FormatText(const std::vector<EntryReport>& reports);
+std::string FormatJson(const std::vector<EntryReport>& reports);
+
+// Shows an address without the password it may carry ("user:secret@host" gives "user:***@host").
+std::string HidePassword(const std::string& url);
+
+} // namespace zorvel::check
