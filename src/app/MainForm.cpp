@@ -1,9 +1,9 @@
 #include "app/MainForm.h"
 
 #include "app/WindowsFamily.h"
-#include "history/RowDate.h"
 #include "config/Cp1252.h"
 #include "config/SearchScriptReader.h"
+#include "history/RowDate.h"
 
 namespace zorvel {
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)

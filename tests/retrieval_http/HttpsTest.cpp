@@ -1,26 +1,18 @@
 #include "retrieval/HttpClient.h"
+#include "retrieval_http/TestCertificate.h"
 #include "retrieval_http/TestServer.h"
 #include "support/TempFolder.h"
 
-#include <cstdlib>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace zorvel {
 namespace {
 
+using test::MakeCertificate;
 using test::TempFolder;
 using test::TestServer;
 using testing::HasSubstr;
-
-// A self-signed certificate for 127.0.0.1, made with the openssl command line.
-void MakeCertificate(const TempFolder& folder, const std::string& name) {
-    std::string base = (folder.Path() / name).string();
-    std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
-                          " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                          base + ".key -out " + base + ".pem 2>/dev/null";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl failed");
-}
 
 class HttpsTest : public testing::Test {
 protected:

@@ -1,0 +1,196 @@
+#include "history/HistoryWindow.h"
+#include "platform/fake/FakeHistoryView.h"
+#include "retrieval/FetchCycle.h"
+#include "retrieval/HttpClient.h"
+#include "retrieval_http/TestCertificate.h"
+#include "retrieval_http/TestServer.h"
+#include "retrieval_http/Tinyproxy.h"
+
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace zorvel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TestServer;
+
+TSearchInfo PageEntry(const std::string& url) {
+    TSearchInfo entry;
+    entry.SearchType = zorvel::PageEntry;
+    entry.Value = url;
+    return entry;
+}
+
+TSearchInfo TitleEntry() {
+    TSearchInfo entry;
+    entry.SearchType = zorvel::TitleEntry;
+    entry.SearchItems = std::vector<TSearchItem>{{"<h1>"}, {"</h1>", false, true}};
+    return entry;
+}
+
+// The fetch cycle with the real client against servers on 127.0.0.1.
+class FetchCycleHttpTest : public testing::Test {
+protected:
+    FetchCycleHttpTest() {
+        site->Get("/news", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_content("<h1>Un titre</h1>", "text/html");
+        });
+        site->Get("/utf8", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_content("<h1>Élan d'été</h1>", "text/html; charset=UTF-8");
+        });
+        site->Get("/moved", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_redirect("/news");
+        });
+        site->Get("/silent", [this](const httplib::Request& request, httplib::Response&) {
+            Record(request);
+            site.Hold();
+        });
+        site.Start();
+    }
+
+    std::string Host() const { return "127.0.0.1:" + std::to_string(site.Port()); }
+
+    void Record(const httplib::Request& request) {
+        std::lock_guard lock(mutex);
+        seen.push_back(request.path + " " + request.version +
+                       " auth=" + request.get_header_value("Authorization"));
+    }
+
+    std::vector<std::string> Seen() {
+        std::lock_guard lock(mutex);
+        return seen;
+    }
+
+    void RunCycle(HttpClient& http) {
+        FetchCycleHooks hooks;
+        hooks.SetTrayState = [this](int trayState) { tray.push_back(trayState); };
+        FetchCycle(state, script, history, http, hooks).Run();
+    }
+
+    TestServer<> site;
+    std::mutex mutex;
+    std::vector<std::string> seen;
+    RunState state;
+    SearchScript script;
+    FakeHistoryView view;
+    HistoryWindow history{view, [](const std::string&) {}};
+    std::vector<int> tray;
+    HttpClient client{kFetchUserAgent, [] {}};
+};
+
+TEST_F(FetchCycleHttpTest, CredentialsOnlyWithAUserAndHttp10Requests) {
+    script = {PageEntry(Host() + "/news"), PageEntry(Host() + "/news")};
+    script[0].User = "alice";
+    script[0].Password = "secret";
+    RunCycle(client);
+    const auto requests = Seen();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0], "/news HTTP/1.0 auth=Basic YWxpY2U6c2VjcmV0");
+    EXPECT_EQ(requests[1], "/news HTTP/1.0 auth=");
+    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+}
+
+TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGoesOn) {
+    script = {PageEntry(Host() + "/missing"), TitleEntry(),
+              PageEntry("127.0.0.1:9/"),      PageEntry(Host() + "/moved"),
+              PageEntry(Host() + "/news"),    TitleEntry()};
+    RunCycle(client);
+    EXPECT_EQ(tray, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(script[1].Value, "Information non disponible.");
+    EXPECT_EQ(script[5].Value, "Un titre") << "the page after the failures is still read";
+    const auto requests = Seen();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const std::string& line) { return line.starts_with("/news "); }),
+              1)
+        << "the redirect is not followed";
+
+    tray.clear();
+    script = {PageEntry(Host() + "/news")};
+    RunCycle(client);
+    EXPECT_EQ(tray, (std::vector<int>{1, 2})) << "the next cycle starts green and ends blue";
+}
+
+TEST_F(FetchCycleHttpTest, ASilentServerFailsWithinTheLimitAndTheNextCycleRuns) {
+    HttpClient impatient(
+        kFetchUserAgent, [] {}, HttpLimits{2000ms, 300ms});
+    script = {PageEntry(Host() + "/silent"), TitleEntry()};
+    RunCycle(impatient);
+    EXPECT_EQ(tray.back(), 0);
+    EXPECT_FALSE(state.CycleBusy);
+
+    script = {PageEntry(Host() + "/news"), TitleEntry()};
+    tray.clear();
+    RunCycle(impatient);
+    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+    EXPECT_EQ(script[1].Value, "Un titre");
+}
+
+TEST_F(FetchCycleHttpTest, Utf8PagesArriveAsWindows1252) {
+    script = {PageEntry(Host() + "/utf8"), TitleEntry()};
+    RunCycle(client);
+    EXPECT_EQ(script[1].Value, "\xC9lan d'\xE9t\xE9");
+}
+
+TEST_F(FetchCycleHttpTest, ProxyAskingForAuthorizationIsAskedOnceMore) {
+    test::Tinyproxy proxy("relay", "s3cret");
+    script = {PageEntry(Host() + "/news"), TitleEntry(), PageEntry(Host() + "/news"), TitleEntry()};
+    script[0].UseProxy = 1;
+    script[0].ProxyAddress = "127.0.0.1";
+    script[0].ProxyPort = proxy.Port();
+    RunCycle(client);
+    EXPECT_EQ(tray, (std::vector<int>{1, 0, 0})) << "no proxy credentials: both pages refused";
+    auto proxyRequests = [&proxy] {
+        const auto log = proxy.Log();
+        std::size_t count = 0;
+        for (auto at = log.find("Request ("); at != std::string::npos; at = log.find("Request (", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(proxyRequests(), 4u) << "each page asked once more after the proxy's request for authorization";
+    EXPECT_EQ(Seen().size(), 0u);
+
+    script[0].ProxyUser = "relay";
+    script[0].ProxyPassword = "s3cret";
+    tray.clear();
+    RunCycle(client);
+    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Seen().size(), 2u) << "the later page without USEPROXY goes through the same proxy";
+    EXPECT_EQ(proxyRequests(), 6u);
+}
+
+TEST(FetchCycleHttps, HttpsAddressesAreRequestedAsWrittenAndVerified) {
+    test::TempFolder folder;
+    test::MakeCertificate(folder, "server");
+    const auto pem = (folder.Path() / "server.pem").string();
+    TestServer<httplib::SSLServer> secure{pem.c_str(), (folder.Path() / "server.key").string().c_str()};
+    secure->Get("/news", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<h1>Chiffr\xC3\xA9</h1>", "text/html; charset=utf-8");
+    });
+    secure.Start();
+
+    RunState state;
+    SearchScript script = {PageEntry("HTTPS://127.0.0.1:" + std::to_string(secure.Port()) + "/news"),
+                           TitleEntry()};
+    FakeHistoryView view;
+    HistoryWindow history{view, [](const std::string&) {}};
+    std::vector<int> tray;
+    FetchCycleHooks hooks;
+    hooks.SetTrayState = [&](int trayState) { tray.push_back(trayState); };
+
+    HttpClient untrusting(kFetchUserAgent, [] {});
+    FetchCycle(state, script, history, untrusting, hooks).Run();
+    EXPECT_EQ(tray.back(), 0) << "an unknown certificate is refused";
+
+    HttpClient trusting(kFetchUserAgent, [] {});
+    trusting.SetCaFile(pem);
+    FetchCycle(state, script, history, trusting, hooks).Run();
+    EXPECT_EQ(tray.back(), 2);
+    EXPECT_EQ(script[1].Value, "Chiffr\xE9");
+}
+
+} // namespace
+} // namespace zorvel
