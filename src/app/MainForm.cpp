@@ -102,7 +102,8 @@ void TFRM::FormShow() {
 }
 
 void TFRM::RefresherTimer() {
-    Refresher->SetInterval(state_.Refresh * 60000);
+    // Minutes read from the preferences may overflow a count of milliseconds.
+    Refresher->SetInterval(RefreshIntervalMs(state_.Refresh));
     FetchCycle();
 }
 
