@@ -67,5 +67,20 @@ TEST_F(Faults, ConfigIniIsAFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Config.ini"));
 }
 
+TEST_F(Faults, SessionEndingDuringTheStartUpErrorKeepsThePreferences) {
+    test::TempFolder folder;
+    folder.Write("Config.ini", kOldPreferences);
+    for (const char* script : {"", "SEARCHTYPE=deux\r\n"}) {
+        SCOPED_TRACE(script);
+        if (*script) folder.Write("Zorvel.ini", script);
+        FakePlatform fake;
+        TFRM form(fake, folder.Path(), http, http);
+        EXPECT_FALSE(form.FormCreate());
+        // The signal or the log-off comes while the error box is up.
+        fake.EndSession();
+        EXPECT_EQ(folder.Read("Config.ini"), kOldPreferences);
+    }
+}
+
 } // namespace
 } // namespace zorvel

@@ -22,6 +22,20 @@ wait_listening() {
     fail "nothing listens on port $1"
 }
 
+# While the start-up error box waits for its OK, a SIGTERM ends the band and leaves the
+# preferences of the user alone: nothing was read, so nothing is written.
+empty=$E2E_WORK/empty
+mkdir "$empty"
+printf "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n" >"$empty/Config.ini"
+cp "$empty/Config.ini" "$E2E_WORK/Config.before"
+(cd "$empty" && exec "$ZORVEL" >>"$E2E_WORK/band.log" 2>&1) &
+ZPID=$!
+E2E_PIDS+=("$ZPID")
+e2e_wait_window Zorvel 20 >/dev/null
+kill -TERM "$ZPID"
+e2e_wait_exit 10
+cmp -s "$empty/Config.ini" "$E2E_WORK/Config.before" || fail "the error box's SIGTERM rewrote Config.ini"
+
 port=$(free_port)
 "$SERVICE" --port "$port" --period 2 --write-script "$work" &
 E2E_PIDS+=($!)

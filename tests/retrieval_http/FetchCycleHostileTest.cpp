@@ -112,7 +112,9 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         EXPECT_EQ(goodRequests - goodBefore, 2);
     }
     // Bodies are cut at the client's limit, so no answer can fill the memory.
-    EXPECT_LT(PeakMemoryKiB() - memoryBefore, 48 * 1024);
+    const long growthKiB = PeakMemoryKiB() - memoryBefore;
+    RecordProperty("peak memory growth", std::to_string(growthKiB) + " KiB");
+    EXPECT_LT(growthKiB, 48 * 1024);
 }
 
 } // namespace
