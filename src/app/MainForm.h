@@ -86,6 +86,8 @@ private:
     WindowSettings windowSettings_;
     // The rotation and the effects; made with the timers, since TMR drives them.
     std::unique_ptr<BandDisplay> display_;
+    // Set once start-up has read Config.ini (or found none): only then is there anything to write.
+    bool preferencesRead_ = false;
 };
 
 } // namespace zorvel
