@@ -75,7 +75,10 @@ const Timer* FakePlatform::FindTimer(const std::string& name) const {
 
 void FakePlatform::ProcessMessages() {
     ++processMessagesCalls_;
-    while (RunNextDue(now_)) {
+    // What is due now, and no more: a blocking pause in a handler moves the clock on, and
+    // chasing it would run the effect timer for ever.
+    const auto until = now_;
+    while (RunNextDue(until)) {
     }
 }
 
