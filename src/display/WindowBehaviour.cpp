@@ -63,6 +63,12 @@ void WindowBehaviour::IMG_LogoDblClick() {
 void WindowBehaviour::SetTransparency(bool alphaBlend, int alphaValue) {
     band_.alphaBlend = alphaBlend;
     band_.alphaValue = alphaValue;
+    // Chosen on a sleeping band (the cursor resting on it, so no move woke it), the level is
+    // also the one to come back to: waking would otherwise undo the choice for the whole run.
+    if (state_.Asleep) {
+        state_.SavedAlphaBlend = alphaBlend;
+        state_.SavedAlphaValue = alphaValue;
+    }
     Publish();
 }
 

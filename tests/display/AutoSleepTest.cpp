@@ -120,6 +120,17 @@ TEST_F(Sleep, ABandFainterThanTransparentSleepsWithoutAChangeButStops) {
     EXPECT_FALSE(state.Asleep);
 }
 
+TEST_F(Sleep, ATransparencyChosenWhileAsleepIsTheOneToComeBackTo) {
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    platform.Advance(6600);
+    ASSERT_TRUE(state.Asleep);
+    display.Window().SetTransparency(true, 128);
+    EXPECT_EQ(platform.band.alphaValue, 128) << "at once";
+    display.Sleep().WakeUp();
+    EXPECT_EQ(platform.band.alphaValue, 128);
+    EXPECT_TRUE(platform.band.alphaBlend);
+}
+
 TEST_F(Sleep, WhatKeepsTheBandAwake) {
     struct Case {
         const char* name;
