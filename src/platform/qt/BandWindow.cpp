@@ -181,14 +181,16 @@ BandPart BandWindow::PartAt(QPoint position) const {
     return BandPart::Window;
 }
 
-void BandWindow::mousePressEvent(QMouseEvent* event) {
+void BandWindow::ReportButton(QMouseEvent* event, const ButtonHandler& handler) {
     event->accept();
-    if (auto button = ButtonOf(event)) {
-        const auto part = PartAt(event->position().toPoint());
-        Deliver([&] {
-            if (onPress) onPress(part, *button, ScreenPosition(event));
-        });
-    }
+    const auto button = ButtonOf(event);
+    if (!button || !handler) return;
+    const auto part = PartAt(event->position().toPoint());
+    Deliver([&] { handler(part, *button, ScreenPosition(event)); });
+}
+
+void BandWindow::mousePressEvent(QMouseEvent* event) {
+    ReportButton(event, onPress);
 }
 
 void BandWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -200,13 +202,7 @@ void BandWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void BandWindow::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (auto button = ButtonOf(event)) {
-        const auto part = PartAt(event->position().toPoint());
-        Deliver([&] {
-            if (onRelease) onRelease(part, *button, ScreenPosition(event));
-        });
-    }
+    ReportButton(event, onRelease);
 }
 
 // The toolkit sends a double click in place of the second press: it is reported, then the

@@ -23,9 +23,10 @@ public:
     std::function<void()> onCloseRequested;
     std::function<void()> onHeadlineEnter;
     std::function<void()> onHeadlineLeave;
-    std::function<void(BandPart, MouseButton, Point)> onPress;
+    using ButtonHandler = std::function<void(BandPart, MouseButton, Point)>;
+    ButtonHandler onPress;
     std::function<void(BandPart, Point)> onMove;
-    std::function<void(BandPart, MouseButton, Point)> onRelease;
+    ButtonHandler onRelease;
     std::function<void(BandPart)> onDoubleClick;
     std::function<void(Point)> onContextMenu;
 
@@ -44,6 +45,7 @@ protected:
 
 private:
     void BuildChildren();
+    void ReportButton(QMouseEvent* event, const ButtonHandler& handler);
     void Update(const BandState& state, bool all);
     void ApplyLayout(const BandState& state);
     void ApplyMask();
