@@ -22,9 +22,11 @@ TFRM::~TFRM() = default;
 void TFRM::CreateTimers() {
     TMR = platform_.CreateTimer("TMR", 75, false, [this] { display_->TMRTimer(); });
     Refresher = platform_.CreateTimer("Refresher", 100, false, [this] { RefresherTimer(); });
-    TMR_Time = platform_.CreateTimer("TMR_Time", 1000, true, [] {});
-    TMR_GoToBed = platform_.CreateTimer("TMR_GoToBed", 6000, false, [] {});
-    display_ = std::make_unique<BandDisplay>(platform_, state_, script_, band_, *TMR);
+    TMR_Time = platform_.CreateTimer("TMR_Time", 1000, true, [this] { display_->Window().TMR_TimeTimer(); });
+    TMR_GoToBed =
+        platform_.CreateTimer("TMR_GoToBed", 6000, false, [this] { display_->Sleep().TMR_GoToBedTimer(); });
+    display_ = std::make_unique<BandDisplay>(platform_, state_, script_, band_, *TMR, *TMR_GoToBed,
+                                             BandDisplayHooks());
 }
 
 bool TFRM::FormCreate() {
@@ -90,6 +92,8 @@ bool TFRM::FormCreate() {
     band_.visible = true;
     UpdateBand();
     FormShow();
+    // 23: the first pass counts as woken, so it never starts the sleep timer.
+    display_->Sleep().WakeUp();
     // 24
     FetchCycle();
     return true;
@@ -97,8 +101,9 @@ bool TFRM::FormCreate() {
 
 // The band's show event: at the first showing and at each one after it was hidden.
 void TFRM::FormShow() {
-    TMR->SetEnabled(true);
-    Refresher->SetEnabled(true);
+    // A band shown again keeps the countdown to the next fetch cycle.
+    StartIfStopped(*TMR);
+    StartIfStopped(*Refresher);
     display_->NextHeadline();
 }
 
@@ -110,7 +115,9 @@ void TFRM::RefresherTimer() {
 
 // The subsystems the cycle hands headlines to; those not built yet are left out.
 FetchCycleHooks TFRM::CycleHooks() {
-    return {};
+    FetchCycleHooks hooks;
+    hooks.WakeUp = [this] { display_->Sleep().WakeUp(); };
+    return hooks;
 }
 
 void TFRM::FetchCycle() {

@@ -47,6 +47,12 @@ public:
     // Opens the band's popup menu MNU at a point of the screen: the band's right click.
     void PopupBandMenu(Point at);
 
+    // The band's window (MainFormBand.cpp).
+    // Shows the band; showing a hidden band raises its show event.
+    void ShowBand();
+    // "&Minimiser": hides the band; the tray icon stays, as the way back.
+    void MNU_HideClick();
+
     const RunState& State() const { return state_; }
     const SettingsMenu& Menu() const { return *menu_; }
     const SearchScript& Script() const { return script_; }
@@ -65,6 +71,15 @@ private:
     MenuCommands BandMenuCommands();
     void ReadPreferencesAtStart();
     void WritePreferencesAtEnd();
+
+    // The band's window (MainFormBand.cpp).
+    BandHooks BandDisplayHooks();
+    SleepLook SleepChoice() const;
+    void MNU_VisibleClick(bool alwaysOnTop);
+    // FIXME: connect to the tray icon once it exists. The always-on-top switch makes the band's
+    // window anew on some desktops, and the icon is tied to that window.
+    void RemoveTrayIcon() {}
+    void AddTrayIcon() {}
 
     Platform& platform_;
     std::filesystem::path folder_;

@@ -8,7 +8,11 @@ namespace zorvel {
 void TFRM::CreateBandMenu() {
     menu_ = std::make_unique<SettingsMenu>(state_, *Refresher, BandMenuCommands());
     bandMenu_ = platform_.CreatePopupMenu(
-        menu_->Model(), {.opened = [this] { state_.MenuOpen = true; },
+        menu_->Model(), {.opened =
+                             [this] {
+                                 state_.MenuOpen = true;
+                                 menu_->MNUPopup();
+                             },
                          .closed = [this] { state_.MenuOpen = false; },
                          .submenuOpening = [this](MenuItemId submenu) { menu_->SubmenuOpening(submenu); },
                          .chosen = [this](MenuItemId item) { menu_->Click(item); }});
@@ -18,28 +22,27 @@ void TFRM::PopupBandMenu(Point at) {
     bandMenu_->Popup(at);
 }
 
-// The commands whose owners exist so far. The others (history window, refresh, about, help,
-// hide, script update, effects, active window, click mode, wake-up) are connected here as
-// their subsystems arrive; until then choosing them does nothing.
+// The commands whose owners exist so far. The others (about, help, script update) are
+// connected here as their subsystems arrive; until then choosing them does nothing.
 MenuCommands TFRM::BandMenuCommands() {
     MenuCommands commands;
     commands.MNU_QuitterClick = [this] { MNU_QuitterClick(); };
+    commands.MNU_HideClick = [this] { MNU_HideClick(); };
     commands.MNU_ArchiveClick = [this] { history_.MNU_ArchiveClick(); };
     commands.MNU_RefreshClick = [this] { MNU_RefreshClick(); };
+    commands.MNUPopup = [this] { display_->Window().MNUPopup(); };
     commands.MNU_ScrollClick = [this] { display_->MNU_ScrollClick(); };
     commands.MNU_FadeClick = [this] { display_->MNU_FadeClick(); };
     commands.MNU_TelexClick = [this] { display_->MNU_TelexClick(); };
     commands.MNU_ActiveWindowClick = [this] { display_->MNU_ActiveWindowClick(); };
+    commands.MNU_SimpleClicClick = [this] { display_->Window().MNU_SimpleClicClick(); };
+    commands.MNU_DoubleClicClick = [this] { display_->Window().MNU_DoubleClicClick(); };
     commands.MNU_TitleClick = [this](bool titleShown) { display_->MNU_TitleClick(titleShown); };
-    commands.MNU_VisibleClick = [this](bool alwaysOnTop) {
-        band_.stayOnTop = alwaysOnTop;
-        UpdateBand();
-    };
+    commands.MNU_VisibleClick = [this](bool alwaysOnTop) { MNU_VisibleClick(alwaysOnTop); };
     commands.SetTransparency = [this](bool alphaBlend, int alphaValue) {
-        band_.alphaBlend = alphaBlend;
-        band_.alphaValue = alphaValue;
-        UpdateBand();
+        display_->Window().SetTransparency(alphaBlend, alphaValue);
     };
+    commands.WakeUp = [this] { display_->Sleep().WakeUp(); };
     commands.SetBandFontSize = [this](int points) {
         windowSettings_.ZorvelFontSize = points;
         display_->SetHeadlineFontSize(points);

@@ -96,6 +96,10 @@ void SettingsMenu::SubmenuOpening(MenuItemId id) {
     if (id == Find("MNU_AutoSleep")) MNU_AutoSleepClick();
 }
 
+void SettingsMenu::MNUPopup() {
+    Call(commands_.MNUPopup);
+}
+
 void SettingsMenu::AdjustToTransparency() {
     const bool available = state_.TransparencyAvailable;
     model_.SetVisible(Find("MNU_Trans"), available);

@@ -76,6 +76,8 @@ public:
     void RunHandler(std::string_view name);
     // A submenu is about to be shown; the toolkit runs the submenu item's handler then.
     void SubmenuOpening(MenuItemId id);
+    // The menu opens, before it is drawn.
+    void MNUPopup();
 
     // Start-up: the items that depend on whether the band can be blended.
     void AdjustToTransparency();

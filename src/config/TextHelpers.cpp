@@ -37,6 +37,13 @@ bool SplitKeyValue(std::string_view line, std::string& key, std::string& value) 
     return true;
 }
 
+std::size_t WebSchemeLength(std::string_view text) {
+    for (const std::string_view scheme : {"http://", "https://"})
+        if (text.size() >= scheme.size() && AsciiUpper(text.substr(0, scheme.size())) == AsciiUpper(scheme))
+            return scheme.size();
+    return 0;
+}
+
 bool ParseWholeNumber(std::string_view text, int& number) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     if (text.empty()) return false;

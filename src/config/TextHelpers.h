@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ bool SplitKeyValue(std::string_view line, std::string& key, std::string& value);
 
 // Upper-cases the letters a to z only, as the script and preferences keys are compared.
 std::string AsciiUpper(std::string_view text);
+
+// The length of the "http://" or "https://" a text begins with, in any letter case; 0 if none.
+std::size_t WebSchemeLength(std::string_view text);
 
 // Reads a whole decimal number with an optional sign and nothing else around it.
 bool ParseWholeNumber(std::string_view text, int& number);

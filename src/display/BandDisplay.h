@@ -7,17 +7,29 @@
 #include "display/DisplaySettings.h"
 #include "display/Effects.h"
 #include "display/Rotation.h"
+#include "display/WindowBehaviour.h"
 #include "platform/Platform.h"
+
+#include <functional>
 
 namespace zorvel {
 
+// What the band asks of the main window.
+struct BandHooks {
+    SleepHooks sleep;
+    // A right click on the band: its popup menu at that point of the screen.
+    std::function<void(Point screen)> PopupMenu;
+    // The logo's double click opens the maker's home page.
+    std::function<void()> OpenHomePage;
+};
+
 // What the band shows and how: the rotation of the headlines, the transition effects, the band
-// layouts and the active-window mirror. The main window holds one and forwards its events here;
-// every command leaves the band as the platform must show it.
+// layouts, the active-window mirror, the mouse and the automatic sleep. The main window holds
+// one and forwards its events here; every command leaves the band as the platform must show it.
 class BandDisplay {
 public:
     BandDisplay(Platform& platform, RunState& state, SearchScript& script, BandState& band,
-                Timer& effectTimer);
+                Timer& effectTimer, Timer& goToBedTimer, BandHooks hooks = {});
     BandDisplay(const BandDisplay&) = delete;
     BandDisplay& operator=(const BandDisplay&) = delete;
 
@@ -40,15 +52,20 @@ public:
 
     const DisplaySettings& Settings() const { return settings_; }
     AutoSleep& Sleep() { return sleep_; }
+    WindowBehaviour& Window() { return window_; }
 
 private:
     void Publish() { platform_.UpdateBand(band_); }
+    void ConnectBandEvents();
+    void DoubleClick(BandPart part);
 
     Platform& platform_;
     RunState& state_;
     BandState& band_;
     DisplaySettings settings_;
+    BandHooks hooks_;
     AutoSleep sleep_;
+    WindowBehaviour window_;
     ActiveWindowMirror mirror_;
     Rotation rotation_;
     Effects effects_;

@@ -35,11 +35,26 @@ struct ApplicationEvents {
     std::function<void()> closeRequested;
 };
 
-// Handlers the application gives the platform for the mouse over the band.
+// The part of the band under the cursor, as the mouse handlers tell their senders apart: the
+// headline label INFO, the logo strip IMG_Logo, the clock LBL_Time, or the band itself.
+enum class BandPart { Window, Headline, Logo, Clock };
+enum class MouseButton { Left, Right, Middle };
+
+// Handlers the application gives the platform for the mouse over the band. Positions are in
+// screen coordinates.
 struct BandEvents {
     // The cursor enters or leaves the headline label INFO.
     std::function<void()> headlineEnter;
     std::function<void()> headlineLeave;
+    std::function<void(BandPart part, MouseButton button, Point screen)> press;
+    // With or without a button held.
+    std::function<void(BandPart part, Point screen)> move;
+    std::function<void(BandPart part, MouseButton button, Point screen)> release;
+    // A left double click: it comes in place of the second press, and the press is reported
+    // right after it.
+    std::function<void(BandPart part)> doubleClick;
+    // The band's context menu is asked for (a right click).
+    std::function<void(Point screen)> contextMenu;
 };
 
 // A window of the desktop, as the platform names it; 0 is no window.
@@ -91,6 +106,8 @@ public:
     // The band's headline, the cursor and the other windows of the desktop.
 
     virtual void SetBandEvents(BandEvents events) = 0;
+    // Brings the band to the front and gives it the focus, as a menu opening on it wants.
+    virtual void BringBandToFront() = 0;
     // The cursor's position in screen coordinates.
     virtual Point CursorPos() = 0;
     // Blocks the thread: no message, timer or repaint runs meanwhile.

@@ -12,4 +12,10 @@ public:
     virtual bool Enabled() const = 0;
 };
 
+// Enabling a timer starts its countdown again; this starts a stopped one and leaves a running
+// one counting.
+inline void StartIfStopped(Timer& timer) {
+    if (!timer.Enabled()) timer.SetEnabled(true);
+}
+
 } // namespace zorvel

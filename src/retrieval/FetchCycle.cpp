@@ -1,5 +1,6 @@
 #include "retrieval/FetchCycle.h"
 
+#include "config/TextHelpers.h"
 #include "retrieval/PageEncoding.h"
 #include "retrieval/TextExtraction.h"
 
@@ -31,7 +32,7 @@ FetchCycle::FetchCycle(RunState& state, SearchScript& script, HistoryWindow& his
 
 std::string PageUrl(const std::string& searchUrl) {
     // An address written with its scheme is taken as written; the usual form has none.
-    if (SchemeLength(searchUrl) > 0) return searchUrl;
+    if (WebSchemeLength(searchUrl) > 0) return searchUrl;
     return "http://" + searchUrl;
 }
 

@@ -1,6 +1,7 @@
 #include "retrieval/TextExtraction.h"
 
 #include "config/Cp1252.h"
+#include "config/TextHelpers.h"
 #include "history/HistoryRows.h"
 #include "retrieval/EntityDecoding.h"
 
@@ -62,23 +63,7 @@ void StripTags(std::string_view text, EntityDecoder& out, std::size_t needed) {
     }
 }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 } // namespace
-
-std::size_t SchemeLength(std::string_view text) {
-    for (const std::string_view scheme : {"http://", "https://"})
-        if (StartsWithIgnoringCase(text, scheme)) return scheme.size();
-    return 0;
-}
 
 std::optional<std::size_t> FirstMissingMarker(const TSearchInfo& entry, std::string_view pageText) {
     std::string_view work = pageText;
@@ -171,13 +156,13 @@ std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std:
 
     const std::string_view base = page->Value;
     // An address written with its scheme keeps it; one written without gets "http://".
-    const std::size_t scheme = SchemeLength(base);
+    const std::size_t scheme = WebSchemeLength(base);
     const std::string_view prefix = scheme > 0 ? std::string_view{} : std::string_view("http://");
     if (!link.empty() && link.front() == '/') {
         const std::size_t hostEnd = base.find('/', scheme);
         return std::string(prefix) + std::string(base.substr(0, hostEnd)) + std::string(link);
     }
-    if (SchemeLength(link) > 0) return std::string(link);
+    if (WebSchemeLength(link) > 0) return std::string(link);
     return std::string(scheme > 0 ? "" : "Http://") + std::string(base) + std::string(link);
 }
 

@@ -32,9 +32,6 @@ std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std:
 // not find; nullopt when every marker is found. It tells a script's author where a cut failed.
 std::optional<std::size_t> FirstMissingMarker(const TSearchInfo& entry, std::string_view pageText);
 
-// The length of the "http://" or "https://" a text begins with, in any letter case; 0 if none.
-std::size_t SchemeLength(std::string_view text);
-
 // True when no history row holds both this completed link and the title entry's caption and
 // headline (compared without the spaces at their ends).
 bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link, const HistoryRows& history);

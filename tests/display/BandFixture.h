@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zorvel::test {
 
@@ -75,9 +76,27 @@ protected:
         ++ticks_;
         display.TMRTimer();
     });
-    BandDisplay display{platform, state, script, band, *TMR};
+    std::unique_ptr<Timer> TMR_GoToBed =
+        platform.CreateTimer("TMR_GoToBed", 6000, false, [this] { display.Sleep().TMR_GoToBedTimer(); });
+    SleepLook sleepLook = SleepLook::Transparent;
+    std::vector<Point> menuPopups;
+    int homePageOpenings = 0;
+    BandDisplay display{platform, state, script, band, *TMR, *TMR_GoToBed, Hooks()};
 
 private:
+    // As the main window answers the band; its show event moves the rotation on.
+    BandHooks Hooks() {
+        BandHooks hooks;
+        hooks.sleep.Look = [this] { return sleepLook; };
+        hooks.sleep.ShowBand = [this] {
+            band.visible = true;
+            display.NextHeadline();
+        };
+        hooks.PopupMenu = [this](Point at) { menuPopups.push_back(at); };
+        hooks.OpenHomePage = [this] { ++homePageOpenings; };
+        return hooks;
+    }
+
     int ticks_ = 0;
 };
 

@@ -75,7 +75,10 @@ const Timer* FakePlatform::FindTimer(const std::string& name) const {
 
 void FakePlatform::ProcessMessages() {
     ++processMessagesCalls_;
-    while (RunNextDue(now_)) {
+    // What is due now, and no more: a blocking pause in a handler moves the clock on, and
+    // chasing it would run the effect timer for ever.
+    const auto until = now_;
+    while (RunNextDue(until)) {
     }
 }
 
@@ -130,6 +133,8 @@ std::string FakePlatform::LongTime(const LocalDateTime& moment) {
 
 void FakePlatform::UpdateBand(const BandState& state) {
     if (state.visible != band.visible) Record(state.visible ? "band show" : "band hide");
+    if (state.alphaBlend != band.alphaBlend) Record(state.alphaBlend ? "band blend on" : "band blend off");
+    if (state.alphaValue != band.alphaValue) Record("band alpha " + std::to_string(state.alphaValue));
     band = state;
 }
 
@@ -161,6 +166,48 @@ void FakePlatform::EnterHeadline() {
 
 void FakePlatform::LeaveHeadline() {
     Deliver(bandEvents_.headlineLeave);
+}
+
+void FakePlatform::MouseMove(BandPart part, Point at) {
+    cursor = at;
+    Deliver([&] {
+        if (bandEvents_.move) bandEvents_.move(part, at);
+    });
+}
+
+void FakePlatform::MousePress(BandPart part, Point at, MouseButton button) {
+    cursor = at;
+    Deliver([&] {
+        if (bandEvents_.press) bandEvents_.press(part, button, at);
+    });
+}
+
+void FakePlatform::MouseRelease(BandPart part, Point at, MouseButton button) {
+    cursor = at;
+    Deliver([&] {
+        if (bandEvents_.release) bandEvents_.release(part, button, at);
+    });
+}
+
+void FakePlatform::Click(BandPart part, Point at) {
+    MousePress(part, at);
+    MouseRelease(part, at);
+}
+
+void FakePlatform::MouseDoubleClick(BandPart part, Point at) {
+    cursor = at;
+    Deliver([&] {
+        if (bandEvents_.doubleClick) bandEvents_.doubleClick(part);
+    });
+    MousePress(part, at);
+}
+
+void FakePlatform::RightClick(BandPart part, Point at) {
+    MousePress(part, at, MouseButton::Right);
+    MouseRelease(part, at, MouseButton::Right);
+    Deliver([&] {
+        if (bandEvents_.contextMenu) bandEvents_.contextMenu(at);
+    });
 }
 
 // Time passes, and nothing runs while it does: timers due meanwhile fire once, afterwards.

@@ -35,6 +35,7 @@ public:
     void ShowError(const std::string& text) override;
     void EndProcess() override;
     void SetBandEvents(BandEvents events) override { bandEvents_ = std::move(events); }
+    void BringBandToFront() override { Record("band to front"); }
     Point CursorPos() override { return cursor; }
     void Pause(int milliseconds) override;
     WindowId ForegroundWindow() override { return foreground; }
@@ -54,6 +55,16 @@ public:
     // The cursor enters or leaves the headline label.
     void EnterHeadline();
     void LeaveHeadline();
+    // The mouse over the band, at a point of the screen: the cursor goes there first.
+    void MouseMove(BandPart part, Point at);
+    void MousePress(BandPart part, Point at, MouseButton button = MouseButton::Left);
+    void MouseRelease(BandPart part, Point at, MouseButton button = MouseButton::Left);
+    // A left click, press and release.
+    void Click(BandPart part, Point at);
+    // The second press of a double click, as the toolkit reports it: the double click, then
+    // the press. A whole double click is a click, this and a release.
+    void MouseDoubleClick(BandPart part, Point at);
+    void RightClick(BandPart part, Point at);
 
     // Configuration a test sets before start-up.
     OsVersion os{OsPlatform::Other, 10, 0};

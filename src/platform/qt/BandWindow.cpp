@@ -5,6 +5,9 @@
 #include "platform/qt/BandPictures.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <optional>
 
 namespace zorvel {
 namespace {
@@ -68,7 +71,7 @@ void BandWindow::BuildChildren() {
     headline_->installEventFilter(this);
 
     titlePanel_ = Panel(this, "Panel1");
-    PictureLabel(titlePanel_, "IMG_Logo", band_pictures::Logo);
+    logo_ = PictureLabel(titlePanel_, "IMG_Logo", band_pictures::Logo);
     clock_ = new QLabel(titlePanel_);
     clock_->setObjectName("LBL_Time");
     clock_->setTextFormat(Qt::PlainText);
@@ -80,6 +83,12 @@ void BandWindow::BuildChildren() {
 
     bottomPanel_ = Panel(this, "Panel2");
     bottom_ = PictureLabel(bottomPanel_, "IMG_Bottom", band_pictures::Bottom);
+
+    // Moves without a button reach the band through whichever child is under the cursor: a
+    // child without tracking would swallow them.
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(headline_), titlePanel_,
+                            static_cast<QWidget*>(clock_), bottomPanel_})
+        widget->setMouseTracking(true);
 }
 
 void BandWindow::Apply(const BandState& state) {
@@ -138,6 +147,82 @@ bool BandWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Leave) Deliver(onHeadlineLeave);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+Point ScreenPosition(const QMouseEvent* event) {
+    const auto at = event->globalPosition().toPoint();
+    return {at.x(), at.y()};
+}
+
+std::optional<MouseButton> ButtonOf(const QMouseEvent* event) {
+    switch (event->button()) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// The headline slides under the two panels, so the topmost child at the point decides. The
+// logo covers the whole title strip but lets the mouse through to it.
+BandPart BandWindow::PartAt(QPoint position) const {
+    const QWidget* child = childAt(position);
+    if (child == headline_) return BandPart::Headline;
+    if (child == clock_) return BandPart::Clock;
+    if (child == titlePanel_ || child == logo_) return BandPart::Logo;
+    return BandPart::Window;
+}
+
+void BandWindow::ReportButton(QMouseEvent* event, const ButtonHandler& handler) {
+    event->accept();
+    const auto button = ButtonOf(event);
+    if (!button || !handler) return;
+    const auto part = PartAt(event->position().toPoint());
+    Deliver([&] { handler(part, *button, ScreenPosition(event)); });
+}
+
+void BandWindow::mousePressEvent(QMouseEvent* event) {
+    ReportButton(event, onPress);
+}
+
+void BandWindow::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    const auto part = PartAt(event->position().toPoint());
+    Deliver([&] {
+        if (onMove) onMove(part, ScreenPosition(event));
+    });
+}
+
+void BandWindow::mouseReleaseEvent(QMouseEvent* event) {
+    ReportButton(event, onRelease);
+}
+
+// The toolkit sends a double click in place of the second press: it is reported, then the
+// press it stands for.
+void BandWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const auto part = PartAt(event->position().toPoint());
+        Deliver([&] {
+            if (onDoubleClick) onDoubleClick(part);
+        });
+    }
+    mousePressEvent(event);
+}
+
+void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    const Point at{event->globalPos().x(), event->globalPos().y()};
+    Deliver([&] {
+        if (onContextMenu) onContextMenu(at);
+    });
 }
 
 void BandWindow::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "display/SkinRegion.h"
 #include "platform/BandState.h"
+#include "platform/Platform.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -10,8 +11,8 @@
 namespace zorvel {
 
 // The band: a frameless, stay-on-top tool window with no taskbar entry, cut to the outline of
-// the shape picture. It mirrors the BandState the application holds and reports the mouse over
-// the headline and a close by the window system.
+// the shape picture. It mirrors the BandState the application holds and reports the mouse
+// (with the part of the band under it) and a close by the window system.
 class BandWindow : public QWidget {
 public:
     BandWindow();
@@ -22,14 +23,29 @@ public:
     std::function<void()> onCloseRequested;
     std::function<void()> onHeadlineEnter;
     std::function<void()> onHeadlineLeave;
+    using ButtonHandler = std::function<void(BandPart, MouseButton, Point)>;
+    ButtonHandler onPress;
+    std::function<void(BandPart, Point)> onMove;
+    ButtonHandler onRelease;
+    std::function<void(BandPart)> onDoubleClick;
+    std::function<void(Point)> onContextMenu;
+
+    // The part of the band at a point of the window, as the mouse handlers name their sender.
+    BandPart PartAt(QPoint position) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BuildChildren();
+    void ReportButton(QMouseEvent* event, const ButtonHandler& handler);
     void Update(const BandState& state, bool all);
     void ApplyLayout(const BandState& state);
     void ApplyMask();
@@ -41,6 +57,7 @@ private:
     QLabel* right_ = nullptr;
     QLabel* headline_ = nullptr;
     QWidget* titlePanel_ = nullptr;
+    QLabel* logo_ = nullptr;
     QLabel* clock_ = nullptr;
     QWidget* bottomPanel_ = nullptr;
     QLabel* bottom_ = nullptr;

@@ -79,6 +79,21 @@ QtPlatform::QtPlatform() {
     band_.onCloseRequested = [this] { Deliver(events_.closeRequested); };
     band_.onHeadlineEnter = [this] { Deliver(bandEvents_.headlineEnter); };
     band_.onHeadlineLeave = [this] { Deliver(bandEvents_.headlineLeave); };
+    band_.onPress = [this](BandPart part, MouseButton button, Point at) {
+        if (bandEvents_.press) bandEvents_.press(part, button, at);
+    };
+    band_.onMove = [this](BandPart part, Point at) {
+        if (bandEvents_.move) bandEvents_.move(part, at);
+    };
+    band_.onRelease = [this](BandPart part, MouseButton button, Point at) {
+        if (bandEvents_.release) bandEvents_.release(part, button, at);
+    };
+    band_.onDoubleClick = [this](BandPart part) {
+        if (bandEvents_.doubleClick) bandEvents_.doubleClick(part);
+    };
+    band_.onContextMenu = [this](Point at) {
+        if (bandEvents_.contextMenu) bandEvents_.contextMenu(at);
+    };
     WatchTerminationSignals();
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
                      [this](QSessionManager&) { Deliver(events_.endOfSession); });
@@ -200,6 +215,11 @@ void QtPlatform::EndProcess() {
 
 void QtPlatform::SetBandEvents(BandEvents events) {
     bandEvents_ = std::move(events);
+}
+
+void QtPlatform::BringBandToFront() {
+    band_.raise();
+    band_.activateWindow();
 }
 
 Point QtPlatform::CursorPos() {

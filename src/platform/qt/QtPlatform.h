@@ -35,6 +35,7 @@ public:
     void ShowError(const std::string& text) override;
     void EndProcess() override;
     void SetBandEvents(BandEvents events) override;
+    void BringBandToFront() override;
     Point CursorPos() override;
     void Pause(int milliseconds) override;
     WindowId ForegroundWindow() override;

@@ -1,0 +1,36 @@
+#include "display/ClickLink.h"
+
+#include "config/TextHelpers.h"
+
+namespace zorvel {
+
+std::string HeadlineLink(const SearchScript& script, int displayIndex) {
+    if (displayIndex < 0) return {};
+    auto linkIndex = static_cast<std::size_t>(displayIndex);
+    while (linkIndex < script.size() && script[linkIndex].SearchType != LinkEntry)
+        ++linkIndex;
+    if (linkIndex >= script.size()) return {};
+    for (std::size_t i = linkIndex + 1; i-- > 0;) {
+        if (script[i].SearchType != PageEntry) continue;
+        const auto& link = script[linkIndex].Value;
+        return link.empty() ? std::string() : CompleteClickLink(script[i].Value, link);
+    }
+    return {};
+}
+
+std::string CompleteClickLink(std::string_view page, std::string_view link) {
+    if (WebSchemeLength(link) > 0) return std::string(link);
+    // A page address written with its scheme keeps it, so an https page never sends its
+    // readers to the same host over plain http.
+    const std::size_t scheme = WebSchemeLength(page);
+    const std::string prefix = scheme > 0 ? std::string(page.substr(0, scheme)) : "http://";
+    const std::string_view address = page.substr(scheme);
+    if (!link.empty() && link.front() == '/')
+        return prefix + std::string(address.substr(0, address.find('/'))) + std::string(link);
+    const std::size_t folderEnd = address.rfind('/');
+    if (folderEnd != std::string_view::npos)
+        return prefix + std::string(address.substr(0, folderEnd + 1)) + std::string(link);
+    return (scheme > 0 ? prefix : "Http://") + std::string(address) + "/" + std::string(link);
+}
+
+} // namespace zorvel

@@ -1,0 +1,187 @@
+#include "app/MainForm.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/ScriptedHttp.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+
+using Urls = std::vector<std::string>;
+
+// A page entry and two headlines with their links, one relative to the page's folder and one
+// from the host's root.
+constexpr const char* kScript =
+    "SEARCHTYPE=2\r\nSEARCHURL=site/news/\r\n"
+    "SEARCHTYPE=0\r\nCAPTION=Un\r\nSEARCHITEM=<h2 class=\"a\">\r\nSEARCHITEMEND=</h2>\r\n"
+    "SEARCHTYPE=1\r\nSEARCHITEM=<h2 class=\"a\">\r\nSEARCHITEM=href='\r\n"
+    "SEARCHITEMEND='\r\n"
+    "SEARCHTYPE=0\r\nCAPTION=Deux\r\nSEARCHITEM=<h2 class=\"b\">\r\nSEARCHITEMEND=</h2>\r\n"
+    "SEARCHTYPE=1\r\nSEARCHITEM=<h2 class=\"b\">\r\nSEARCHITEM=href='\r\n"
+    "SEARCHITEMEND='\r\n";
+
+std::string FrontPage(const std::string& first, const std::string& second) {
+    return "<h2 class=\"a\">" + first + "</h2><a href='a/1.html'>\r\n<h2 class=\"b\">" + second +
+           "</h2><a href='/b/2.html'>";
+}
+
+// The band is centred: these points are on its parts.
+constexpr Point kOnHeadline{502, 389};
+constexpr Point kOnLogo{400, 355};
+
+class BandBehaviour : public testing::Test {
+protected:
+    BandBehaviour() {
+        folder.Write("Zorvel.ini", kScript);
+        http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
+    }
+
+    void Start() { ASSERT_TRUE(form.FormCreate()); }
+
+    // Lets the band run until it shows that text; false if it never does within a minute.
+    bool UntilShown(const std::string& text) {
+        for (int waited = 0; waited < 60000; waited += 10) {
+            if (platform.band.headline.text == text) return true;
+            platform.Advance(10);
+        }
+        return false;
+    }
+
+    bool UntilAsleep() {
+        for (int waited = 0; waited < 120000 && !form.State().Asleep; waited += 100)
+            platform.Advance(100);
+        return form.State().Asleep;
+    }
+
+    FakePopupMenu& Menu() { return *platform.PopupMenus().at(0); }
+    const Urls& Opened() const { return platform.openedUrls; }
+
+    test::TempFolder folder;
+    FakePlatform platform;
+    test::ScriptedHttp http;
+    TFRM form{platform, folder.Path(), http, http};
+};
+
+TEST_F(BandBehaviour, ADoubleClickOpensTheLinkOfTheShownHeadlineOnce) {
+    Start();
+    platform.Click(BandPart::Headline, kOnHeadline);
+    platform.MouseDoubleClick(BandPart::Headline, kOnHeadline);
+    platform.MouseRelease(BandPart::Headline, kOnHeadline);
+    EXPECT_TRUE(Opened().empty()) << "the waiting text has no link";
+
+    platform.MouseMove(BandPart::Window, {360, 410});
+    ASSERT_TRUE(UntilShown("Deux Second"));
+    platform.Click(BandPart::Headline, kOnHeadline);
+    platform.MouseDoubleClick(BandPart::Headline, kOnHeadline);
+    platform.MouseRelease(BandPart::Headline, kOnHeadline);
+    EXPECT_EQ(Opened(), Urls{"http://site/b/2.html"});
+}
+
+TEST_F(BandBehaviour, TheMenuOpensOnARightClickAndItsItemsReachTheBand) {
+    Start();
+    platform.MouseMove(BandPart::Headline, kOnHeadline);
+    ASSERT_TRUE(form.State().MouseOverHeadline);
+    platform.RightClick(BandPart::Headline, kOnHeadline);
+    EXPECT_EQ(Menu().Popups(), std::vector<Point>{kOnHeadline});
+    EXPECT_TRUE(form.State().MenuOpen);
+    EXPECT_FALSE(form.State().MouseOverHeadline) << "the animation goes on under the menu";
+    EXPECT_EQ(platform.trace.back(), "band to front");
+
+    Menu().Choose("MNU_Telex");
+    EXPECT_FALSE(form.State().MenuOpen);
+    EXPECT_EQ(form.Display().Settings().effect, Effect::Telex);
+
+    // Single-click mode: a click opens the shown headline's link; the logo does not.
+    Menu().Choose("MNU_SimpleClic");
+    platform.MouseMove(BandPart::Window, {360, 410});
+    ASSERT_TRUE(UntilShown("Un Premier_"));
+    platform.Click(BandPart::Logo, kOnLogo);
+    EXPECT_TRUE(Opened().empty());
+    platform.Click(BandPart::Headline, kOnHeadline);
+    EXPECT_EQ(Opened(), Urls{"http://site/news/a/1.html"});
+
+    struct Case {
+        const char* item;
+        bool alphaBlend;
+        int alphaValue;
+    };
+    for (auto c :
+         {Case{"MNU_Trans75", true, 64}, Case{"MNU_Trans0", false, 255}, Case{"MNU_Trans25", true, 192}}) {
+        Menu().Choose(c.item);
+        EXPECT_EQ(platform.band.alphaBlend, c.alphaBlend) << c.item;
+        EXPECT_EQ(platform.band.alphaValue, c.alphaValue) << c.item;
+    }
+    Menu().Choose("MNU_Visible");
+    EXPECT_FALSE(platform.band.stayOnTop);
+    Menu().Choose("MNU_Visible");
+    EXPECT_TRUE(platform.band.stayOnTop);
+    Menu().Choose("MNU_Quitter");
+    EXPECT_FALSE(platform.band.visible) << "\"&Minimiser\" hides the band";
+
+    Menu().Choose("MNU_Exit");
+    const auto written = folder.Read("Config.ini");
+    for (const char* line : {"Transition=3\r\n", "NbClic=1\r\n", "Transparence=2\r\n", "AlwaysOnTop=1\r\n"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
+}
+
+TEST_F(BandBehaviour, TheClockShowsTheTimeFromItsFirstTick) {
+    Start();
+    platform.Advance(999);
+    EXPECT_EQ(platform.band.clock.text, "");
+    platform.localNow = {2026, 12, 15, 14, 5, 9};
+    platform.Advance(1);
+    EXPECT_EQ(platform.band.clock.text, "14:05:09");
+}
+
+TEST_F(BandBehaviour, FallsAsleepWithNothingNewAndWakesForANewHeadline) {
+    Start();
+    ASSERT_TRUE(UntilAsleep());
+    EXPECT_EQ(platform.band.alphaValue, 92);
+
+    http.answers["http://site/news/"] = {FrontPage("Nouveau", "Second")};
+    form.MNU_RefreshClick();
+    EXPECT_FALSE(form.State().Asleep);
+    EXPECT_EQ(platform.band.alphaValue, 210);
+    EXPECT_TRUE(UntilShown("Un Nouveau"));
+}
+
+TEST_F(BandBehaviour, DesactiveWakesASleepingBandAndKeepsItAwake) {
+    Start();
+    ASSERT_TRUE(UntilAsleep());
+    Menu().Choose("MNU_NoSleep");
+    EXPECT_FALSE(form.State().Asleep);
+    EXPECT_EQ(platform.band.alphaValue, 210);
+    platform.Advance(120000);
+    EXPECT_FALSE(form.State().Asleep);
+
+    Menu().Choose("MNU_SleepInvisible");
+    ASSERT_TRUE(UntilAsleep());
+    EXPECT_EQ(platform.band.alphaValue, 0);
+}
+
+TEST_F(BandBehaviour, WithoutBlendingTheSleepHidesTheBandAndItsShowingMovesTheRotationOn) {
+    platform.os = {OsPlatform::Other, 4, 0};
+    Start();
+    ASSERT_TRUE(UntilAsleep());
+    EXPECT_FALSE(platform.band.visible);
+    ASSERT_LT(platform.NowMs(), 60100) << "asleep before the next automatic cycle";
+    const int shown = form.State().DisplayIndex;
+
+    // The new headline wakes the band: shown again, one step of the rotation on.
+    http.answers["http://site/news/"] = {FrontPage("Premier", "Nouveau")};
+    form.MNU_RefreshClick();
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_FALSE(form.State().Asleep);
+    EXPECT_EQ(form.State().DisplayIndex, shown == 1 ? 3 : 1);
+
+    // Showing the band again keeps the countdown to the next cycle.
+    const auto requests = http.requests.size();
+    platform.Advance(static_cast<int>(60099 - platform.NowMs()));
+    EXPECT_EQ(http.requests.size(), requests);
+    platform.Advance(1);
+    EXPECT_EQ(http.requests.size(), requests + 1);
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,237 @@
+#include "display/BandFixture.h"
+
+#include <string_view>
+
+namespace zorvel {
+namespace {
+
+using namespace test;
+using Lines = std::vector<std::string>;
+
+class Sleep : public BandFixture {
+protected:
+    // The band as start-up leaves it: blended at 210 where it can be, sleep switched on, woken.
+    explicit Sleep(bool transparencyAvailable = true) {
+        state.TransparencyAvailable = transparencyAvailable;
+        state.AutoSleepOn = true;
+        band.visible = true;
+        band.alphaBlend = transparencyAvailable;
+        band.alphaValue = transparencyAvailable ? 210 : 255;
+        platform.UpdateBand(band);
+        state.MaxDisplay = 1;
+        Fetched({Title("Seule")});
+        display.NextHeadline();
+        display.Sleep().WakeUp();
+    }
+
+    bool SleepTimerRuns() const { return platform.FindTimer("TMR_GoToBed")->Enabled(); }
+
+    // Ticks the effects until the sleep timer has started; false if it never does.
+    bool UntilTheSleepTimerStarts(int ticks = 400) {
+        for (int i = 0; i < ticks && !SleepTimerRuns(); ++i)
+            Tick();
+        return SleepTimerRuns();
+    }
+
+    // What the band went through since the last call: opacity steps and blending switches.
+    Lines AlphaSteps() {
+        Lines steps;
+        for (auto i = seen_; i < platform.trace.size(); ++i)
+            if (std::string_view(platform.trace[i]).starts_with("band ")) steps.push_back(platform.trace[i]);
+        seen_ = platform.trace.size();
+        return steps;
+    }
+
+    static Lines Fade(int from, int to, int by) {
+        Lines steps;
+        for (int alpha = from;; alpha += by) {
+            steps.push_back("band alpha " + std::to_string(alpha));
+            if (alpha == to) return steps;
+        }
+    }
+
+    static Lines Join(Lines first, const Lines& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    }
+
+private:
+    std::size_t seen_ = 0;
+};
+
+TEST_F(Sleep, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToItsLook) {
+    for (auto look : {SleepLook::Transparent, SleepLook::Invisible}) {
+        SCOPED_TRACE(look == SleepLook::Transparent ? "Transparent" : "Invisible");
+        sleepLook = look;
+        script[0].ShowCount = 0;
+        display.Sleep().WakeUp();
+        display.MNU_ScrollClick();
+        AlphaSteps();
+        // The pass that shows the headline ends woken; the next, all empty slots, starts the timer.
+        ASSERT_TRUE(UntilTheSleepTimerStarts());
+        EXPECT_EQ(script[0].ShowCount, 1);
+        EXPECT_FALSE(state.ShownThisPass);
+
+        // Empty slots go on passing: the timer keeps its count.
+        platform.Advance(5900);
+        EXPECT_FALSE(state.Asleep);
+        EXPECT_TRUE(AlphaSteps().empty());
+        platform.Advance(700);
+        EXPECT_TRUE(state.Asleep);
+        EXPECT_FALSE(SleepTimerRuns());
+        EXPECT_EQ(AlphaSteps(), Fade(208, look == SleepLook::Transparent ? 92 : 0, -4));
+
+        // While asleep nothing moves; a mouse move brings the band back up to its own opacity.
+        const auto asleep = platform.band;
+        platform.Advance(3000);
+        EXPECT_EQ(platform.band, asleep);
+        platform.MouseMove(BandPart::Window, {110, 110});
+        EXPECT_FALSE(state.Asleep);
+        // The first step sets the level it stands at.
+        EXPECT_EQ(AlphaSteps(),
+                  Join(Fade(look == SleepLook::Transparent ? 96 : 4, 208, 4), {"band alpha 210"}));
+        EXPECT_TRUE(platform.band.alphaBlend);
+    }
+}
+
+TEST_F(Sleep, AnOpaqueBandIsBlendedAt255ToFallAsleepAndOpaqueAgainOnWaking) {
+    display.Window().SetTransparency(false, 255);
+    AlphaSteps();
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    platform.Advance(6600);
+    ASSERT_TRUE(state.Asleep);
+    EXPECT_EQ(AlphaSteps(), Join({"band blend on"}, Fade(252, 92, -4)));
+    display.Sleep().WakeUp();
+    EXPECT_EQ(AlphaSteps(), Join(Fade(96, 252, 4), {"band blend off", "band alpha 255"}));
+}
+
+TEST_F(Sleep, ABandFainterThanTransparentSleepsWithoutAChangeButStops) {
+    display.Window().SetTransparency(true, 64);
+    AlphaSteps();
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    platform.Advance(6600);
+    EXPECT_TRUE(state.Asleep);
+    EXPECT_TRUE(AlphaSteps().empty());
+    const auto asleep = platform.band;
+    Ticks(100);
+    EXPECT_EQ(platform.band, asleep) << "the animation stands still";
+    display.Sleep().WakeUp();
+    EXPECT_EQ(AlphaSteps(), Lines{}) << "64 is where it was";
+    EXPECT_FALSE(state.Asleep);
+}
+
+TEST_F(Sleep, ATransparencyChosenWhileAsleepIsTheOneToComeBackTo) {
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    platform.Advance(6600);
+    ASSERT_TRUE(state.Asleep);
+    display.Window().SetTransparency(true, 128);
+    EXPECT_EQ(platform.band.alphaValue, 128) << "at once";
+    display.Sleep().WakeUp();
+    EXPECT_EQ(platform.band.alphaValue, 128);
+    EXPECT_TRUE(platform.band.alphaBlend);
+}
+
+TEST_F(Sleep, WhatKeepsTheBandAwake) {
+    struct Case {
+        const char* name;
+        std::function<void()> during;
+        bool timerStarts;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"a mouse move over the band",
+         [this] {
+             platform.MouseMove(BandPart::Headline, {200, 150});
+         },
+         false},
+        {"a new headline handed on by the fetch cycle", [this] { display.Sleep().WakeUp(); }, false},
+        {"an open menu", [this] { state.MenuOpen = true; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state = {};
+        state.TransparencyAvailable = state.AutoSleepOn = true;
+        state.MaxDisplay = 1;
+        Fetched({Title("Seule")});
+        band.headline.position.y = display.Settings().ScrollStartTop;
+        display.NextHeadline();
+        display.Sleep().WakeUp();
+        TMR_GoToBed->SetEnabled(false);
+        // The pass that shows the headline ends: the band counts as woken in it.
+        Ticks(74);
+        ASSERT_FALSE(state.WokenThisPass);
+        c.during();
+        // The next tick shows an empty slot and ends the next pass.
+        EXPECT_EQ(UntilTheSleepTimerStarts(1), c.timerStarts);
+    }
+}
+
+TEST_F(Sleep, APassEndingUnderAnOpenMenuChangesNothing) {
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    TMR_GoToBed->SetEnabled(false);
+    state.MenuOpen = true;
+    state.WokenThisPass = true;
+    Ticks(5);
+    EXPECT_TRUE(state.WokenThisPass);
+    EXPECT_FALSE(SleepTimerRuns());
+    state.MenuOpen = false;
+    Tick();
+    EXPECT_FALSE(state.WokenThisPass);
+    EXPECT_FALSE(SleepTimerRuns()) << "the first pass after the menu closed was a woken one";
+    EXPECT_TRUE(UntilTheSleepTimerStarts(3));
+}
+
+TEST_F(Sleep, TheTimerFindsAHeadlineShownOrTheSleepOffAndOnlyStops) {
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    state.ShownThisPass = true;
+    display.Sleep().TMR_GoToBedTimer();
+    EXPECT_FALSE(state.Asleep);
+    EXPECT_FALSE(SleepTimerRuns());
+
+    state.ShownThisPass = false;
+    state.AutoSleepOn = false;
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    platform.Advance(6600);
+    EXPECT_FALSE(state.Asleep);
+}
+
+TEST_F(Sleep, EndlessShowingNeverSleeps) {
+    state.MaxDisplay = 0;
+    platform.Advance(120000);
+    EXPECT_FALSE(state.Asleep);
+    EXPECT_GT(script[0].ShowCount, 10);
+}
+
+class SleepWithoutBlending : public Sleep {
+protected:
+    SleepWithoutBlending() : Sleep(false) {}
+};
+
+TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationOn) {
+    Fetched({Title("Seule"), Title("Autre")});
+    script[0].ShowCount = script[1].ShowCount = 1;
+    sleepLook = SleepLook::Invisible;
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    platform.Advance(6600);
+    EXPECT_TRUE(state.Asleep);
+    EXPECT_FALSE(platform.band.visible);
+    EXPECT_FALSE(platform.band.alphaBlend);
+
+    script[0].ShowCount = 0;
+    const int before = state.DisplayIndex;
+    display.Sleep().WakeUp();
+    EXPECT_FALSE(state.Asleep);
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_EQ(state.DisplayIndex, (before + 1) % 2) << "one step of the rotation";
+}
+
+TEST_F(SleepWithoutBlending, TransparentDoesNothingThere) {
+    sleepLook = SleepLook::Transparent;
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    platform.Advance(6600);
+    EXPECT_FALSE(state.Asleep);
+    EXPECT_TRUE(platform.band.visible);
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,154 @@
+#include "display/BandFixture.h"
+
+namespace zorvel {
+namespace {
+
+using namespace test;
+using Urls = std::vector<std::string>;
+
+// The band stands at 100, 100; these points are on its parts.
+constexpr Point kOnHeadline{200, 150};
+constexpr Point kOnLogo{150, 105};
+
+class Window : public BandFixture {
+protected:
+    Window() {
+        Fetched({Page("h/news/index.html"), Title("Un titre"), Link("a.html")});
+        display.NextHeadline();
+    }
+
+    void DoubleClick(BandPart part, Point at) {
+        platform.Click(part, at);
+        platform.MouseDoubleClick(part, at);
+        platform.MouseRelease(part, at);
+    }
+    void SingleClickMode() { display.Window().MNU_SimpleClicClick(); }
+
+    const Urls& Opened() const { return platform.openedUrls; }
+};
+
+TEST_F(Window, ADoubleClickOnTheHeadlineOpensItsLinkOnceAndItsSecondPressDoesNotDrag) {
+    platform.Click(BandPart::Headline, kOnHeadline);
+    EXPECT_TRUE(Opened().empty()) << "a single click opens nothing in double-click mode";
+
+    platform.Click(BandPart::Headline, kOnHeadline);
+    platform.MouseDoubleClick(BandPart::Headline, kOnHeadline);
+    platform.MouseMove(BandPart::Headline, {kOnHeadline.x + 30, kOnHeadline.y + 20});
+    platform.MouseRelease(BandPart::Headline, {kOnHeadline.x + 30, kOnHeadline.y + 20});
+    EXPECT_EQ(Opened(), Urls{"http://h/news/a.html"});
+    EXPECT_EQ(platform.band.position, (Point{100, 100}));
+
+    // Only the headline answers a double click; the next press drags again.
+    DoubleClick(BandPart::Window, {110, 165});
+    EXPECT_EQ(Opened().size(), 1u);
+    platform.MousePress(BandPart::Headline, kOnHeadline);
+    platform.MouseMove(BandPart::Headline, {kOnHeadline.x + 5, kOnHeadline.y});
+    EXPECT_EQ(platform.band.position, (Point{105, 100}));
+}
+
+TEST_F(Window, InSingleClickModeAClickAnywhereButTheLogoOpensTheLink) {
+    SingleClickMode();
+    const std::pair<BandPart, bool> cases[] = {{BandPart::Headline, true},
+                                               {BandPart::Window, true},
+                                               {BandPart::Clock, true},
+                                               {BandPart::Logo, false}};
+    for (const auto& [part, opens] : cases) {
+        platform.openedUrls.clear();
+        platform.Click(part, kOnHeadline);
+        EXPECT_EQ(Opened(), opens ? Urls{"http://h/news/a.html"} : Urls{}) << static_cast<int>(part);
+    }
+    // A double click is two clicks here.
+    platform.openedUrls.clear();
+    DoubleClick(BandPart::Headline, kOnHeadline);
+    EXPECT_EQ(Opened().size(), 2u);
+}
+
+TEST_F(Window, ADragMovesTheBandWithTheCursorAndOpensNothing) {
+    SingleClickMode();
+    platform.MousePress(BandPart::Headline, kOnHeadline);
+    platform.MouseMove(BandPart::Headline, {203, 149});
+    EXPECT_EQ(platform.band.position, (Point{103, 99}));
+    platform.MouseMove(BandPart::Headline, {250, 180});
+    platform.MouseRelease(BandPart::Headline, {250, 180});
+    EXPECT_EQ(platform.band.position, (Point{150, 130}));
+    EXPECT_TRUE(Opened().empty());
+
+    // Released, the band no longer follows; one pixel of drag is a drag.
+    platform.MouseMove(BandPart::Headline, {260, 190});
+    EXPECT_EQ(platform.band.position, (Point{150, 130}));
+    platform.MousePress(BandPart::Headline, {260, 190});
+    platform.MouseMove(BandPart::Headline, {261, 190});
+    platform.MouseRelease(BandPart::Headline, {261, 190});
+    EXPECT_TRUE(Opened().empty());
+
+    // Other buttons neither drag nor open.
+    platform.MousePress(BandPart::Headline, {261, 190}, MouseButton::Right);
+    platform.MouseMove(BandPart::Headline, {300, 200});
+    platform.MouseRelease(BandPart::Headline, {300, 200}, MouseButton::Right);
+    EXPECT_EQ(platform.band.position, (Point{151, 130}));
+    EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(Window, NothingIsOpenedWithoutAHeadlineOnTheBand) {
+    SingleClickMode();
+    struct Case {
+        const char* label;
+        int displayIndex;
+        bool opens;
+    };
+    // The waiting text before any headline, an empty slot, a telex two characters in.
+    const Case cases[] = {{"Obtention des donn\xE9"
+                           "es...",
+                           -1, false},
+                          {"", 1, false},
+                          {"U_", 1, false},
+                          {"Un_", 1, true}};
+    for (const auto& c : cases) {
+        platform.openedUrls.clear();
+        band.headline.text = c.label;
+        state.DisplayIndex = c.displayIndex;
+        platform.Click(BandPart::Headline, kOnHeadline);
+        EXPECT_EQ(Opened().size(), c.opens ? 1u : 0u) << c.label;
+    }
+}
+
+TEST_F(Window, TheLogosDoubleClickEndsTheDragAndOpensTheHomePage) {
+    DoubleClick(BandPart::Logo, kOnLogo);
+    EXPECT_EQ(homePageOpenings, 1);
+    EXPECT_TRUE(Opened().empty());
+    platform.MousePress(BandPart::Logo, kOnLogo);
+    platform.MouseMove(BandPart::Logo, {kOnLogo.x + 10, kOnLogo.y});
+    EXPECT_EQ(platform.band.position, (Point{110, 100})) << "its second press was ignored, not this one";
+    platform.MouseRelease(BandPart::Logo, {kOnLogo.x + 10, kOnLogo.y});
+
+    // In single-click mode the second press drags as any press does.
+    SingleClickMode();
+    platform.Click(BandPart::Logo, {160, 105});
+    platform.MouseDoubleClick(BandPart::Logo, {160, 105});
+    EXPECT_TRUE(display.Window().Dragging());
+    EXPECT_EQ(homePageOpenings, 2);
+    EXPECT_TRUE(Opened().empty());
+}
+
+TEST_F(Window, MovesTellWhetherTheCursorRestsOnTheHeadlineAndWakeTheBand) {
+    for (auto [part, over] : {std::pair(BandPart::Headline, true), std::pair(BandPart::Logo, false),
+                              std::pair(BandPart::Headline, true), std::pair(BandPart::Clock, false),
+                              std::pair(BandPart::Headline, true), std::pair(BandPart::Window, false)}) {
+        state.WokenThisPass = false;
+        platform.MouseMove(part, kOnHeadline);
+        EXPECT_EQ(state.MouseOverHeadline, over) << static_cast<int>(part);
+        EXPECT_TRUE(state.WokenThisPass);
+    }
+}
+
+TEST_F(Window, ARightClickAsksForTheMenuWhichLetsTheAnimationGoOn) {
+    platform.MouseMove(BandPart::Headline, kOnHeadline);
+    platform.RightClick(BandPart::Headline, kOnHeadline);
+    EXPECT_EQ(menuPopups, std::vector<Point>{kOnHeadline});
+    display.Window().MNUPopup();
+    EXPECT_FALSE(state.MouseOverHeadline);
+    EXPECT_EQ(platform.trace.back(), "band to front");
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,78 @@
+# Shared by the end-to-end tests of the band's behaviour: the demo site on a free port, a
+# headline script for it, a recording browser and waits on what the band shows.
+# Usage: source it after lib.sh, once e2e_workdir has made the working folder.
+
+# Starts the demo site on a free port of 127.0.0.1; sets E2E_PORT. Its headlines stay as they
+# are for years: they move on only every 2e9 seconds.
+e2e_start_demo_site() {
+    [ -x "${ZORVEL_SERVICE:-}" ] || fail "ZORVEL_SERVICE does not name the demo site server"
+    E2E_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    "$ZORVEL_SERVICE" --port "$E2E_PORT" --period 2000000000 >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 50); do
+        curl -s -o /dev/null "http://127.0.0.1:$E2E_PORT/news/" && return 0
+        sleep 0.1
+    done
+    fail "the demo site did not start"
+}
+
+# The script of one section of the demo site: its first headline, "Le télescope polaire...",
+# and its link from the site's root, /news/0.html.
+e2e_write_headline_script() {
+    printf '%s\r\n' "SEARCHTYPE=2" "SEARCHURL=127.0.0.1:$E2E_PORT/news/" \
+        "SEARCHTYPE=0" "CAPTION=Monde" 'SEARCHITEM=<div class="monde"><h2>' "SEARCHITEMEND=</h2>" \
+        "SEARCHTYPE=1" 'SEARCHITEM=<div class="monde">' "SEARCHITEM=href='" "SEARCHITEMEND='" \
+        >"$E2E_WORK/Zorvel.ini"
+}
+
+# Config.ini with these lines (key=value, one argument each) after the header.
+e2e_write_preferences() {
+    {
+        printf '%s\r\n' "NE PAS MODIFIER ! DON'T EDIT THIS FILE!"
+        printf '%s\r\n' "$@"
+    } >"$E2E_WORK/Config.ini"
+}
+
+# Whatever the desktop uses to open a web address (xdg-open if there is one, the BROWSER
+# variable otherwise) appends the address to E2E_OPENED instead.
+e2e_record_browser() {
+    local bin="$E2E_WORK/.browser"
+    mkdir -p "$bin"
+    E2E_OPENED="$bin/opened"
+    : >"$E2E_OPENED"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$E2E_OPENED" >"$bin/xdg-open"
+    chmod +x "$bin/xdg-open"
+    export BROWSER="$bin/xdg-open"
+    export PATH="$bin:$PATH"
+    unset DEFAULT_BROWSER
+}
+
+e2e_opened_count() {
+    wc -l <"$E2E_OPENED"
+}
+
+# Waits until the browser has been asked for at least that many addresses.
+e2e_wait_opened() {
+    local count=$1 timeout=${2:-10}
+    for _ in $(seq $((timeout * 10))); do
+        [ "$(e2e_opened_count)" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    fail "$(e2e_opened_count) addresses opened within ${timeout}s, $count expected"
+}
+
+# Waits until the text read from a window (an id, or root) holds the pattern.
+e2e_wait_text() {
+    local id=$1 pattern=$2 timeout=${3:-20} deadline
+    deadline=$((SECONDS + timeout))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        e2e_window_text "$id" | grep -q "$pattern" && return 0
+        sleep 0.2
+    done
+    fail "'$pattern' not seen on window $id within ${timeout}s"
+}
+
+# Sets X, Y, WIDTH and HEIGHT to the window's geometry.
+e2e_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+}
