@@ -3,7 +3,9 @@
 #include "app/WindowsFamily.h"
 #include "config/Cp1252.h"
 #include "config/SearchScriptReader.h"
+#include "history/ArchiveText.h"
 #include "history/RowDate.h"
+#include "platform/Dispatch.h"
 
 namespace zorvel {
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)
@@ -17,7 +19,9 @@ TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& ht
                                     }});
 }
 
-TFRM::~TFRM() = default;
+TFRM::~TFRM() {
+    platform_.SetBandPopupMenu(nullptr);
+}
 
 void TFRM::CreateTimers() {
     TMR = platform_.CreateTimer("TMR", 75, false, [this] { display_->TMRTimer(); });
@@ -30,6 +34,7 @@ void TFRM::CreateTimers() {
 bool TFRM::FormCreate() {
     CreateTimers();
     CreateBandMenu();
+    CreateTrayIcon();
     // 1-2
     state_.ShutdownDone = state_.WokenThisPass = state_.Closing = state_.MenuOpen = false;
     // 3-4
@@ -81,6 +86,8 @@ bool TFRM::FormCreate() {
     state_.SavedAlphaValue = band_.alphaValue;
     // 18: the tag submenus tick the values now in force.
     menu_->TickTagItems(windowSettings_.ZorvelFontSize, windowSettings_.ArchiveFontSize);
+    // 19-20: the tray host's restarts are reported by the tray icon itself.
+    AddTrayIcon();
     // 21: the band is shown, centred unless the preferences placed it.
     const auto screen = platform_.ScreenSize();
     band_.position = windowSettings_.StoredPlacement ? windowSettings_.BandPosition
@@ -89,8 +96,8 @@ bool TFRM::FormCreate() {
     band_.visible = true;
     UpdateBand();
     FormShow();
-    // 24
-    FetchCycle();
+    // 24: an error the cycle does not catch ends it, as in any handler, not the program.
+    Deliver([this] { FetchCycle(); });
     return true;
 }
 
@@ -108,7 +115,20 @@ void TFRM::RefresherTimer() {
 
 // The subsystems the cycle hands headlines to; those not built yet are left out.
 FetchCycleHooks TFRM::CycleHooks() {
-    return {};
+    FetchCycleHooks hooks;
+    hooks.ProcessMessages = [this] { platform_.ProcessMessages(); };
+    hooks.RowDateText = [this] { return RowDateText(platform_); };
+    hooks.SetTrayState = [this](int trayState) { SetTrayState(trayState); };
+    hooks.SavePageToDisk = [this](const std::string& link, const std::string& text, const TSearchInfo* page) {
+        archive_.SavePageToDisk(link, text, page);
+    };
+    hooks.ArchiveTitlesOnly = [this] {
+        return menu_->Ticked("MNU_SaveOnDisk") || !menu_->Ticked("MNU_SaveAllOnDisk");
+    };
+    hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
+        archive_.AppendArchiveLine(ArchiveLine(link, text));
+    };
+    return hooks;
 }
 
 void TFRM::FetchCycle() {
@@ -124,7 +144,12 @@ void TFRM::ShutDown() {
     UpdateBand();
     TMR_Time->SetEnabled(false);
     // A request waiting in the cycle ends with an error, and the cycle returns on Closing.
-    if (state_.CycleBusy) HTTP1.Disconnect();
+    if (state_.CycleBusy) {
+        HTTP1.Disconnect();
+        // A page being saved must not hold the end up either.
+        HTTP2.Disconnect();
+    }
+    RemoveTrayIcon();
     history_.ReleaseLinks();
     script_.clear();
     // 7

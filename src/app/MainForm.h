@@ -5,6 +5,7 @@
 #include "config/SearchInfo.h"
 #include "config/SettingsMenu.h"
 #include "display/BandDisplay.h"
+#include "history/DiskArchive.h"
 #include "history/HistoryWindow.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
@@ -47,6 +48,18 @@ public:
     // Opens the band's popup menu MNU at a point of the screen: the band's right click.
     void PopupBandMenu(Point at);
 
+    // The tray icon (MainFormTray.cpp). The always-on-top command removes the icon before it
+    // changes the band's window and adds it after.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    // The picture of the fetch cycles' state: TrayRed, TrayGreen or TrayBlue.
+    void SetTrayState(int trayState);
+    // "&Afficher la fenêtre": the band shown and woken.
+    void MNU_DisplayClick();
+    // "&Cacher la fenêtre", "&Minimiser": the band hidden; the tray icon stays, the way back.
+    void MNU_HideClick();
+    const MenuModel& TrayMenu() const { return trayMenuModel_; }
+
     const RunState& State() const { return state_; }
     const SettingsMenu& Menu() const { return *menu_; }
     const SearchScript& Script() const { return script_; }
@@ -65,6 +78,12 @@ private:
     MenuCommands BandMenuCommands();
     void ReadPreferencesAtStart();
     void WritePreferencesAtEnd();
+
+    // The tray icon and its menu MNU_Tray (MainFormTray.cpp).
+    void CreateTrayIcon();
+    void TrayIconDblClick();
+    void TrayIconRightButtonDown();
+    void MNU_TrayClick(MenuItemId item);
 
     Platform& platform_;
     std::filesystem::path folder_;
@@ -86,6 +105,14 @@ private:
     WindowSettings windowSettings_;
     // The rotation and the effects; made with the timers, since TMR drives them.
     std::unique_ptr<BandDisplay> display_;
+
+    TrayIconData trayIconData_;
+    std::unique_ptr<TrayIcon> trayIcon_;
+    MenuModel trayMenuModel_;
+    std::unique_ptr<PopupMenu> trayMenu_;
+    // HTTP2 saves the pages when "Archiver les titres et les &pages" is ticked.
+    DiskArchive archive_{folder_, platform_, state_, HTTP2,
+                         [this] { return menu_->Ticked("MNU_SaveAllOnDisk"); }};
 };
 
 } // namespace zorvel

@@ -12,6 +12,7 @@ void TFRM::CreateBandMenu() {
                          .closed = [this] { state_.MenuOpen = false; },
                          .submenuOpening = [this](MenuItemId submenu) { menu_->SubmenuOpening(submenu); },
                          .chosen = [this](MenuItemId item) { menu_->Click(item); }});
+    platform_.SetBandPopupMenu(bandMenu_.get());
 }
 
 void TFRM::PopupBandMenu(Point at) {
@@ -24,6 +25,7 @@ void TFRM::PopupBandMenu(Point at) {
 MenuCommands TFRM::BandMenuCommands() {
     MenuCommands commands;
     commands.MNU_QuitterClick = [this] { MNU_QuitterClick(); };
+    commands.MNU_HideClick = [this] { MNU_HideClick(); };
     commands.MNU_ArchiveClick = [this] { history_.MNU_ArchiveClick(); };
     commands.MNU_RefreshClick = [this] { MNU_RefreshClick(); };
     commands.MNU_ScrollClick = [this] { display_->MNU_ScrollClick(); };

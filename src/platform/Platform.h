@@ -4,6 +4,7 @@
 #include "platform/HistoryView.h"
 #include "platform/PopupMenu.h"
 #include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 
 #include <cstdint>
 #include <functional>
@@ -101,6 +102,15 @@ public:
     virtual std::string WindowTitle(WindowId window) = 0;
     // Does nothing for a window that no longer exists.
     virtual void SetWindowTitle(WindowId window, const std::string& title) = 0;
+
+    // The tray icon and the band's place among the windows.
+
+    // The icon, made unregistered.
+    virtual std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) = 0;
+    // Brings the band's window to the foreground (nothing while it is hidden).
+    virtual void BringBandToFront() = 0;
+    // The band's popup menu, which a right click on the band opens at the cursor; null for none.
+    virtual void SetBandPopupMenu(PopupMenu* menu) = 0;
 };
 
 } // namespace zorvel

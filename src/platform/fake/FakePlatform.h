@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "platform/fake/FakePopupMenu.h"
+#include "platform/fake/FakeTrayArea.h"
 
 #include <map>
 #include <string>
@@ -40,6 +41,9 @@ public:
     WindowId ForegroundWindow() override { return foreground; }
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) override;
+    void BringBandToFront() override;
+    void SetBandPopupMenu(PopupMenu* menu) override { bandPopupMenu_ = menu; }
 
     // Moves the simulated clock forward, firing every timer and posted event due on the way,
     // in time order.
@@ -54,12 +58,15 @@ public:
     // The cursor enters or leaves the headline label.
     void EnterHeadline();
     void LeaveHeadline();
+    // A right click on the band: its popup menu opens at the cursor.
+    void RightClickBand();
 
     // Configuration a test sets before start-up.
     OsVersion os{OsPlatform::Other, 10, 0};
     Size screen{1024, 768};
     // Regional formats of the fake are day/month/year and 24-hour time.
     LocalDateTime localNow{2026, 12, 15, 9, 30, 5};
+    std::string dateSeparator = "/";
     Point cursor;
     // Scripted desktop windows and their titles; closing one is erasing it.
     std::map<WindowId, std::string> windows;
@@ -72,6 +79,7 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> openedUrls;
     FakeHistoryView history;
+    FakeTrayArea tray;
     BandState band;
     std::string applicationTitle;
     bool processEnded = false;
@@ -99,6 +107,7 @@ private:
     std::vector<FakePopupMenu*> popupMenus_;
     ApplicationEvents events_;
     BandEvents bandEvents_;
+    PopupMenu* bandPopupMenu_ = nullptr;
 };
 
 } // namespace zorvel

@@ -5,6 +5,7 @@
 #include "platform/qt/BandPictures.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 
 namespace zorvel {
 namespace {
@@ -144,6 +145,12 @@ void BandWindow::closeEvent(QCloseEvent* event) {
     // The application decides how the band ends; the window system's close only asks.
     event->ignore();
     Deliver(onCloseRequested);
+}
+
+void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (!onContextMenu) return QWidget::contextMenuEvent(event);
+    const Point at{event->globalPos().x(), event->globalPos().y()};
+    Deliver([this, at] { onContextMenu(at); });
 }
 
 } // namespace zorvel

@@ -22,9 +22,12 @@ public:
     std::function<void()> onCloseRequested;
     std::function<void()> onHeadlineEnter;
     std::function<void()> onHeadlineLeave;
+    // A right click on the band, at that point of the screen.
+    std::function<void(Point)> onContextMenu;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -3,6 +3,7 @@
 #include "config/Cp1252.h"
 #include "platform/Dispatch.h"
 #include "platform/qt/QtPopupMenu.h"
+#include "platform/qt/QtTrayIcon.h"
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
@@ -228,6 +229,20 @@ void QtPlatform::SetWindowTitle(WindowId window, const std::string& title) {
         X11SetWindowTitle(window, read->second.second);
     else
         X11SetWindowTitle(window, Cp1252ToUtf8(title));
+}
+
+std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents events) {
+    return std::make_unique<QtTrayIcon>(std::move(events));
+}
+
+void QtPlatform::BringBandToFront() {
+    if (!band_.isVisible()) return;
+    band_.raise();
+    band_.activateWindow();
+}
+
+void QtPlatform::SetBandPopupMenu(PopupMenu* menu) {
+    band_.onContextMenu = menu ? std::function<void(Point)>([menu](Point at) { menu->Popup(at); }) : nullptr;
 }
 
 } // namespace zorvel

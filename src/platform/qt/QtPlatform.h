@@ -40,6 +40,9 @@ public:
     WindowId ForegroundWindow() override;
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) override;
+    void BringBandToFront() override;
+    void SetBandPopupMenu(PopupMenu* menu) override;
 
     bool EndRequested() const { return endRequested_; }
 
