@@ -81,6 +81,7 @@ private:
 
     // The tray icon and its menu MNU_Tray (MainFormTray.cpp).
     void CreateTrayIcon();
+    void TaskbarCreated();
     void TrayIconDblClick();
     void TrayIconRightButtonDown();
     void MNU_TrayClick(MenuItemId item);

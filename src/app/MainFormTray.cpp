@@ -43,7 +43,13 @@ void TFRM::CreateTrayIcon() {
                                            .chosen = [this](MenuItemId item) { MNU_TrayClick(item); }});
     trayIcon_ = platform_.CreateTrayIcon({.doubleClicked = [this] { TrayIconDblClick(); },
                                           .rightButtonDown = [this] { TrayIconRightButtonDown(); },
-                                          .hostStarted = [this] { AddTrayIcon(); }});
+                                          .hostStarted = [this] { TaskbarCreated(); }});
+}
+
+// A new tray host knows no icon: the icon is added again, with the picture of the current state,
+// unless the program is ending and has removed it for good.
+void TFRM::TaskbarCreated() {
+    if (!state_.Closing) AddTrayIcon();
 }
 
 void TFRM::AddTrayIcon() {

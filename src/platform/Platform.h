@@ -107,7 +107,7 @@ public:
 
     // The icon, made unregistered.
     virtual std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) = 0;
-    // Brings the band's window to the foreground (nothing while it is hidden).
+    // Brings the band's window in front of the others (nothing while it is hidden).
     virtual void BringBandToFront() = 0;
     // The band's popup menu, which a right click on the band opens at the cursor; null for none.
     virtual void SetBandPopupMenu(PopupMenu* menu) = 0;

@@ -136,6 +136,8 @@ TEST_F(Tray, TrayMenuCommands) {
     EXPECT_TRUE(platform.processEnded);
     EXPECT_EQ(TrayShown(), Icons{});
     EXPECT_EQ(folder.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
+    platform.tray.StartHost();
+    EXPECT_EQ(TrayShown(), Icons{}) << "no icon comes back after the shutdown";
 }
 
 TEST_F(Tray, TheBandMenusMinimiseHidesTheBandAndLeavesTheIcon) {

@@ -105,6 +105,10 @@ menus_are() {
 wait_menus() {
     poll 100 menus_are "$1" && return 0
     e2e_screenshot "menus-not-$1"
+    echo "pointer: $(xdotool getmouselocation); the program's windows:" >&2
+    for window in $(xdotool search --pid "$ZPID" 2>/dev/null || true); do
+        echo "  $window $(xwininfo -id "$window" | grep -E 'Map State|Override|geometry' | tr -s ' \n' ' ')" >&2
+    done
     fail "expected $1 open menus, saw $(menus_open)"
 }
 
@@ -193,10 +197,12 @@ site = re.escape(f"http://127.0.0.1:{port}/news/").encode()
 title = re.compile(b'<a href="' + site + rb'(\d+)\.html" target="_blank">[^<>"]+-(Monde|Sciences|Culture) [^<>"]+</A><BR>')
 local = re.compile(rb'\[<a href="(pages/\d{4}-\d{2}/\d{8}_\d{6}-[^"<>]+)\.html" target="_blank">Local</a>\] '
                    b'<a href="' + site + rb'(\d+)\.html" target="_blank">[^<>"]+\d{6}-(Monde|Sciences|Culture) [^<>"]+</A><BR>')
-titles = [line for line in lines if title.fullmatch(line)]
-locals_ = [local.fullmatch(line) for line in lines[len(titles):]]
-assert len(titles) == 3 and lines[:3] == titles, lines[:3]
-assert all(locals_) and len(locals_) >= 2, [l for l, m in zip(lines[3:], locals_) if not m]
+# Titles alone first (the refresh timer's first tick may have run a second cycle), then pages.
+count = next((i for i, line in enumerate(lines) if not title.fullmatch(line)), len(lines))
+titles = lines[:count]
+locals_ = [local.fullmatch(line) for line in lines[count:]]
+assert len(titles) >= 3 and len(titles) % 3 == 0, titles
+assert all(locals_) and len(locals_) >= 6, [l for l, m in zip(lines[count:], locals_) if not m]
 for match in locals_:
     page = work / (match.group(1).decode("cp1252") + ".html")
     expected = (articles / (match.group(2).decode() + ".html")).read_bytes() + b"\r\n"

@@ -235,10 +235,10 @@ std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents events) {
     return std::make_unique<QtTrayIcon>(std::move(events));
 }
 
+// Raised, not activated: on X11 the window manager hands the focus over later, and the tray's
+// menu, opened right after, was seen to close at once when the band took the focus.
 void QtPlatform::BringBandToFront() {
-    if (!band_.isVisible()) return;
-    band_.raise();
-    band_.activateWindow();
+    if (band_.isVisible()) band_.raise();
 }
 
 void QtPlatform::SetBandPopupMenu(PopupMenu* menu) {
