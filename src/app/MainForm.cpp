@@ -80,6 +80,7 @@ bool TFRM::FormCreate() {
     }
     // 15
     ReadPreferencesAtStart();
+    preferencesRead_ = true;
     // 16-17
     state_.MouseOverHeadline = false;
     state_.SavedAlphaBlend = band_.alphaBlend;
@@ -109,7 +110,8 @@ void TFRM::FormShow() {
 }
 
 void TFRM::RefresherTimer() {
-    Refresher->SetInterval(state_.Refresh * 60000);
+    // Minutes read from the preferences may overflow a count of milliseconds.
+    Refresher->SetInterval(RefreshIntervalMs(state_.Refresh));
     FetchCycle();
 }
 
@@ -152,8 +154,9 @@ void TFRM::ShutDown() {
     RemoveTrayIcon();
     history_.ReleaseLinks();
     script_.clear();
-    // 7
-    WritePreferencesAtEnd();
+    // 7: a session that ends while the start-up error is shown has read no preferences; writing
+    // the defaults then would wipe out the user's own.
+    if (preferencesRead_) WritePreferencesAtEnd();
     state_.ShutdownDone = true;
 }
 

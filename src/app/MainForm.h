@@ -106,6 +106,8 @@ private:
     WindowSettings windowSettings_;
     // The rotation and the effects; made with the timers, since TMR drives them.
     std::unique_ptr<BandDisplay> display_;
+    // Set once start-up has read Config.ini (or found none): only then is there anything to write.
+    bool preferencesRead_ = false;
 
     TrayIconData trayIconData_;
     std::unique_ptr<TrayIcon> trayIcon_;

@@ -6,6 +6,7 @@
 #include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 
 namespace zorvel {
@@ -103,6 +104,15 @@ TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
     EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 100);
     platform.Advance(100);
     EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 60000);
+}
+
+TEST_F(Startup, RefreshTooLongForTheTimerIsHeldAtTheLongestInterval) {
+    folder.Write("Zorvel.ini", kOnePage);
+    folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=40000\r\n");
+    TFRM form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.FormCreate());
+    form.RefresherTimer();
+    EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), std::numeric_limits<int>::max());
 }
 
 TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {

@@ -1,0 +1,63 @@
+// A page and the markers that cut it. Input: lines up to the first NUL, then the page. The
+// first line is the page entry's address; each further line is a marker, an end marker when it
+// starts with "$".
+#include "FuzzInput.h"
+#include "retrieval/TextExtraction.h"
+
+#include <cstdlib>
+
+using namespace zorvel;
+
+namespace {
+
+std::vector<TSearchItem> Markers(std::string_view lines, std::string& address) {
+    std::vector<TSearchItem> markers;
+    bool first = true;
+    while (!lines.empty()) {
+        const auto end = lines.find('\n');
+        const auto line = lines.substr(0, end);
+        lines = end == std::string_view::npos ? std::string_view() : lines.substr(end + 1);
+        if (first) {
+            address = line;
+            first = false;
+        } else if (!line.empty() && line.front() == '$') {
+            markers.push_back({std::string(line.substr(1)), false, true});
+        } else {
+            markers.push_back({std::string(line), false, false});
+        }
+    }
+    return markers;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto [head, page] = fuzz::SplitAtNul(fuzz::AsText(data, size));
+    std::string address;
+    auto markers = Markers(head, address);
+
+    SearchScript script(3);
+    script[0].SearchType = PageEntry;
+    script[0].Value = address;
+    script[1].SearchType = TitleEntry;
+    script[1].SearchItems = markers;
+    script[2].SearchType = LinkEntry;
+    script[2].SearchItems = markers;
+
+    ExtractTitle(script[1], page);
+    const std::string headline = script[1].Value;
+    if (headline.size() > 143) std::abort();
+    // An empty page keeps the headline; cleaning an already clean one leaves it nearly alone.
+    ExtractTitle(script[1], {});
+    if (script[1].Value.size() > 143) std::abort();
+
+    ExtractLink(script[2], page);
+    if (script[2].Value.empty()) std::abort();
+    const auto& extracted = script[2].Value;
+    const auto link = CompleteLink(script, 2, extracted);
+    // A link with its scheme stays as it is; any other gets one from its page's address.
+    if (SchemeLength(extracted) > 0 ? link != extracted : SchemeLength(link) == 0) std::abort();
+    if (!CompleteLink(SearchScript(script.begin() + 1, script.end()), 1, script[2].Value).empty())
+        std::abort();
+    return 0;
+}

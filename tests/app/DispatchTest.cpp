@@ -1,0 +1,27 @@
+#include "platform/fake/FakePlatform.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace zorvel {
+namespace {
+
+// An error no handler caught ends that handler only: no message, and the next event runs.
+TEST(Dispatch, AnErrorInAHandlerIsDroppedAndTheNextTickRuns) {
+    FakePlatform platform;
+    int ticks = 0;
+    auto timer = platform.CreateTimer("T", 100, true, [&] {
+        ++ticks;
+        if (ticks == 1) throw std::runtime_error("first tick fails");
+    });
+    bool posted = false;
+    platform.Post([] { throw 42; });
+    platform.Post([&] { posted = true; });
+    EXPECT_NO_THROW(platform.Advance(250));
+    EXPECT_EQ(ticks, 2);
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(platform.errors.empty());
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Debian package holds the programs, the launcher, the desktop entry, the icon and the man
+# pages; unpacked into a temporary root, its desktop entry starts the installed band in a
+# ~/Zorvel folder it makes on first start.
+source "$(dirname "$0")/lib.sh"
+e2e_workdir >/dev/null
+
+cpack --config "$ZORVEL_BUILD_DIR/CPackConfig.cmake" -B "$E2E_WORK/cpack" >"$E2E_WORK/cpack.log" 2>&1 ||
+    fail "cpack: $(tail -n 20 "$E2E_WORK/cpack.log")"
+deb=$(ls "$E2E_WORK"/cpack/*.deb)
+root=$E2E_WORK/root
+dpkg-deb -x "$deb" "$root"
+
+for file in bin/zorvel bin/zorvel-check bin/zorvel-service bin/zorvel-start share/applications/zorvel.desktop \
+    share/icons/hicolor/scalable/apps/zorvel.svg share/icons/hicolor/48x48/apps/zorvel.png \
+    share/man/man1/zorvel.1.gz share/man/man1/zorvel-start.1.gz share/man/man1/zorvel-check.1.gz \
+    share/man/man1/zorvel-service.1.gz share/doc/zorvel/copyright; do
+    [ -e "$root/usr/$file" ] || fail "not in the package: /usr/$file"
+done
+for page in "$root"/usr/share/man/man1/*.gz; do
+    warnings=$(zcat "$page" | groff -man -z -ww 2>&1)
+    [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+done
+desktop=$root/usr/share/applications/zorvel.desktop
+desktop-file-validate "$desktop" || fail "the desktop entry is not valid"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6widgets6 libcurl4; do
+    grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+done
+
+# Start it as the desktop would: the entry's command, found on the PATH, in a home of its own.
+e2e_start_x
+export HOME=$E2E_WORK/home PATH=$root/usr/bin:$PATH
+mkdir -p "$HOME"
+command=$(sed -n 's/^Exec=//p' "$desktop")
+start_from_menu() {
+    (exec $command >>"$E2E_WORK/band.log" 2>&1) &
+    ZPID=$!
+    E2E_PIDS+=("$ZPID")
+}
+
+# First start: the folder is made, and with no script in it the band says so and ends.
+start_from_menu
+e2e_wait_window Zorvel 20 >/dev/null
+[ -d "$HOME/Zorvel" ] || fail "no ~/Zorvel made on first start"
+xdotool key Return
+e2e_wait_exit 10
+[ -z "$(ls -A "$HOME/Zorvel")" ] || fail "files written without a script: $(ls -A "$HOME/Zorvel")"
+
+# With the installed demo site's script, the installed band shows and ends cleanly.
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+zorvel-service --port "$port" --write-script "$HOME/Zorvel" &
+E2E_PIDS+=($!)
+start_from_menu
+band=$(e2e_wait_window Zorvel 20)
+grep -q "Geometry: 320x69" <<<"$(xdotool getwindowgeometry "$band")" || fail "the installed band looks wrong"
+kill -TERM "$ZPID"
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || fail "the installed band ended with status $E2E_STATUS"
+grep -q "^NE PAS MODIFIER" "$HOME/Zorvel/Config.ini" || fail "no preferences written in ~/Zorvel"
+echo "ok"

@@ -1,0 +1,121 @@
+#include "history/HistoryWindow.h"
+#include "platform/fake/FakeHistoryView.h"
+#include "retrieval/FetchCycle.h"
+#include "retrieval/HttpClient.h"
+#include "retrieval_http/HostileServers.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace zorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+long PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TSearchInfo Entry(int type, std::vector<TSearchItem> markers = {}) {
+    TSearchInfo entry;
+    entry.SearchType = type;
+    if (type != PageEntry) entry.SearchItems = std::move(markers);
+    return entry;
+}
+
+// The whole fetch cycle, with the real client, against each hostile server in turn: the hostile
+// page is followed by a good one, so the cycle must get past it, and a second cycle must run.
+class FetchCycleHostileTest : public testing::Test {
+protected:
+    FetchCycleHostileTest() {
+        good->Get("/news", [this](const httplib::Request&, httplib::Response& response) {
+            ++goodRequests;
+            response.set_content("<h1>Bonne nouvelle</h1><a href='/ok'>", "text/html");
+        });
+        good.Start();
+    }
+
+    // A hostile page and a good page, each with a title and a link entry.
+    SearchScript Script(const std::string& hostilePage) {
+        const std::vector<TSearchItem> title = {{"<h1>"}, {"</h1>", false, true}};
+        const std::vector<TSearchItem> link = {{"href='/"}, {"'", false, true}};
+        SearchScript script = {Entry(PageEntry), Entry(TitleEntry, title), Entry(LinkEntry, link),
+                               Entry(PageEntry), Entry(TitleEntry, title), Entry(LinkEntry, link)};
+        script[0].Value = hostilePage;
+        script[1].Caption = "Hostile";
+        script[3].Value = "127.0.0.1:" + std::to_string(good.Port()) + "/news";
+        script[4].Caption = "Bon";
+        return script;
+    }
+
+    test::HostileServers hostile;
+    test::TestServer<> good;
+    std::atomic<int> goodRequests = 0;
+    // Short limits keep the test quick; the band's own are longer but just as firm.
+    HttpClient client{kFetchUserAgent, [] {}, HttpLimits{2000ms, 700ms, 1024 * 1024}};
+};
+
+TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRuns) {
+    struct Case {
+        std::string page;
+        bool fails;
+        std::string headline; // of the hostile page's title entry
+    };
+    const std::string host = "127.0.0.1:" + std::to_string(hostile.server.Port());
+    const std::string unavailable = "Information non disponible.";
+    const Case cases[] = {
+        {host + "/silent", true, unavailable},
+        {host + "/trickle", true, unavailable},
+        {host + "/endless", true, unavailable},
+        {host + "/huge", true, unavailable},
+        {"127.0.0.1:" + std::to_string(hostile.resetting.Port()) + "/reset", true, unavailable},
+        {host + "/bad-chunks", true, unavailable},
+        {host + "/short-body", true, unavailable},
+        {host + "/long-body", false,
+         "Cha\xEEne de caract\xE8res non trouv\xE9"
+         "e !"},
+        {host + "/nul", false, "a b\x7F\xFF"},
+        {host + "/huge-header", true, unavailable},
+        {host + "/long-title", false, std::string(140, 'T') + "..."},
+    };
+    const long memoryBefore = PeakMemoryKiB();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        RunState state;
+        auto script = Script(c.page);
+        FakeHistoryView view;
+        HistoryWindow history{view, [](const std::string&) {}};
+        std::vector<int> tray;
+        FetchCycleHooks hooks;
+        hooks.SetTrayState = [&tray](int trayState) { tray.push_back(trayState); };
+        FetchCycle cycle(state, script, history, client, hooks);
+        const int goodBefore = goodRequests;
+
+        const auto started = std::chrono::steady_clock::now();
+        cycle.Run();
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        RecordProperty(c.page.substr(c.page.find('/')), std::to_string(took.count()) + " ms");
+        EXPECT_EQ(tray, (c.fails ? std::vector<int>{1, 0} : std::vector<int>{1, 2}));
+        EXPECT_FALSE(state.CycleBusy);
+        EXPECT_EQ(script[1].Value, c.headline);
+        EXPECT_EQ(script[4].Value, "Bonne nouvelle") << "the page after the hostile one is still read";
+        EXPECT_EQ(history.Rows().Count(), 2u) << "both headlines, even the fallback, are new";
+
+        tray.clear();
+        cycle.Run();
+        EXPECT_EQ(tray.front(), 1) << "the next cycle runs";
+        EXPECT_EQ(goodRequests - goodBefore, 2);
+    }
+    // Bodies are cut at the client's limit, so no answer can fill the memory.
+    const long growthKiB = PeakMemoryKiB() - memoryBefore;
+    RecordProperty("peak memory growth", std::to_string(growthKiB) + " KiB");
+    EXPECT_LT(growthKiB, 48 * 1024);
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "retrieval_http/TestServer.h"
+
+#include <string>
+#include <sys/socket.h>
+
+namespace zorvel::test {
+
+// Servers that misbehave in the ways a real site on a bad day might, each at a path:
+//   /silent      accepts and never answers
+//   /trickle     one byte a second, never done
+//   /endless     an endless chunked body, as fast as it goes
+//   /huge        a body of 100 MiB with its Content-Length
+//   /bad-chunks  a chunked body whose second chunk size is not a number
+//   /short-body  promises 1000 bytes, sends 10 and closes
+//   /long-body   promises 4 bytes and sends 8
+//   /nul         binary garbage with NUL bytes
+//   /huge-header a 300 KiB header line
+//   /long-title  a page whose headline is 5,000 characters
+//   /reset       (on `resetting`) promises 1000 bytes, sends 500 and resets the connection
+// Every stalled handler gives up when its server stops.
+class HostileServers {
+public:
+    HostileServers() {
+        resetting->set_socket_options(ResetOnClose);
+        resetting->Get("/reset", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(1000, "text/html",
+                                          [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              std::string half(500, 'x');
+                                              sink.write(half.data(), half.size());
+                                              return false;
+                                          });
+        });
+        resetting.Start();
+
+        server->Get("/silent", [this](const httplib::Request&, httplib::Response&) { server.Hold(); });
+        server->Get("/trickle", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/html", [this](std::size_t, httplib::DataSink& sink) {
+                bool stopping = server.Hold(std::chrono::seconds(1));
+                return !stopping && sink.write("x", 1);
+            });
+        });
+        server->Get("/endless", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/html", [this](std::size_t, httplib::DataSink& sink) {
+                return !server.Hold(std::chrono::milliseconds(0)) &&
+                       sink.write(Block().data(), Block().size());
+            });
+        });
+        server->Get("/huge", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(
+                kHugeSize, "text/html",
+                [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    const auto size = std::min(length, Block().size());
+                    (void)offset;
+                    return !server.Hold(std::chrono::milliseconds(0)) && sink.write(Block().data(), size);
+                });
+        });
+        server->Get("/bad-chunks", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Transfer-Encoding", "chunked");
+            response.set_content("5\r\nhello\r\nzz\r\nnot a size\r\n0\r\n\r\n", "text/html");
+        });
+        server->Get("/short-body", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(1000, "text/html",
+                                          [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              sink.write("0123456789", 10);
+                                              return false;
+                                          });
+        });
+        server->Get("/long-body", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(4, "text/html",
+                                          [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                              sink.write("abcdefgh", 8);
+                                              return true;
+                                          });
+        });
+        server->Get("/nul", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(NulBody(), "text/html");
+        });
+        server->Get("/huge-header", [](const httplib::Request&, httplib::Response& response) {
+            response.set_header("X-Filler", std::string(300 * 1024, 'h'));
+            response.set_content("body", "text/html");
+        });
+        server->Get("/long-title", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("<h1>" + std::string(5000, 'T') + "</h1><a href='/article'>", "text/html");
+        });
+        server.Start();
+    }
+
+    static constexpr std::size_t kHugeSize = std::size_t{100} * 1024 * 1024;
+    // The garbage at /nul: control bytes, NULs inside and around a headline, a cut UTF-8 byte.
+    static std::string NulBody() { return {"\0\x01<h1>a\0b\x7F\xFF</h1>\0\0\xC3", 19}; }
+
+    TestServer<> server;
+    TestServer<> resetting;
+
+private:
+    // Accepted sockets take this from the listening one: closing them then resets the connection.
+    static void ResetOnClose(int socket) {
+        httplib::default_socket_options(socket);
+        linger reset{1, 0};
+        setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+
+    // One block for every write, so that the servers' own memory stays flat.
+    static const std::string& Block() {
+        static const std::string block(64 * 1024, 'x');
+        return block;
+    }
+};
+
+} // namespace zorvel::test
