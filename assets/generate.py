@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the band's pictures into this folder.
+"""Draws the band's pictures and the tray lamps into this folder.
 
 The outline (shape.pbm) is written from its table of runs; the artwork is drawn with
 ImageMagick's convert and the Liberation Sans face. The generated files are committed, so the
@@ -84,6 +84,24 @@ def draw_artwork():
     )
 
 
+# The tray lamps, one per state of the fetch cycles. The centre of each disc is its plain colour,
+# which the end-to-end tests read back from the docked icon.
+LAMPS = (("lamp-red.png", "#d93025", "#5c1410"),
+         ("lamp-green.png", "#1e9e3e", "#0b3d18"),
+         ("lamp-blue.png", "#2563d9", "#0e2657"))
+
+
+def draw_lamps():
+    for name, colour, rim in LAMPS:
+        convert(
+            name,
+            "-size", "32x32", "xc:none",
+            "-fill", colour, "-stroke", rim, "-strokewidth", "2", "-draw", "circle 15.5,15.5 15.5,3",
+            "-stroke", "none", "-fill", "#ffffff66", "-draw", "ellipse 15.5,9.5 7,3.5 0,360",
+        )
+
+
 if __name__ == "__main__":
     write_shape()
     draw_artwork()
+    draw_lamps()

@@ -3,7 +3,9 @@
 #include "app/WindowsFamily.h"
 #include "config/Cp1252.h"
 #include "config/SearchScriptReader.h"
+#include "history/ArchiveText.h"
 #include "history/RowDate.h"
+#include "platform/Dispatch.h"
 
 namespace zorvel {
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)
@@ -17,7 +19,8 @@ TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& ht
                                     }});
 }
 
-TFRM::~TFRM() = default;
+TFRM::~TFRM() {
+}
 
 void TFRM::CreateTimers() {
     TMR = platform_.CreateTimer("TMR", 75, false, [this] { display_->TMRTimer(); });
@@ -32,6 +35,7 @@ void TFRM::CreateTimers() {
 bool TFRM::FormCreate() {
     CreateTimers();
     CreateBandMenu();
+    CreateTrayIcon();
     // 1-2
     state_.ShutdownDone = state_.WokenThisPass = state_.Closing = state_.MenuOpen = false;
     // 3-4
@@ -84,6 +88,8 @@ bool TFRM::FormCreate() {
     state_.SavedAlphaValue = band_.alphaValue;
     // 18: the tag submenus tick the values now in force.
     menu_->TickTagItems(windowSettings_.ZorvelFontSize, windowSettings_.ArchiveFontSize);
+    // 19-20: the tray host's restarts are reported by the tray icon itself.
+    AddTrayIcon();
     // 21: the band is shown, centred unless the preferences placed it.
     const auto screen = platform_.ScreenSize();
     band_.position = windowSettings_.StoredPlacement ? windowSettings_.BandPosition
@@ -94,8 +100,8 @@ bool TFRM::FormCreate() {
     FormShow();
     // 23: the first pass counts as woken, so it never starts the sleep timer.
     display_->Sleep().WakeUp();
-    // 24
-    FetchCycle();
+    // 24: an error the cycle does not catch ends it, as in any handler, not the program.
+    Deliver([this] { FetchCycle(); });
     return true;
 }
 
@@ -117,6 +123,18 @@ void TFRM::RefresherTimer() {
 FetchCycleHooks TFRM::CycleHooks() {
     FetchCycleHooks hooks;
     hooks.WakeUp = [this] { display_->Sleep().WakeUp(); };
+    hooks.ProcessMessages = [this] { platform_.ProcessMessages(); };
+    hooks.RowDateText = [this] { return RowDateText(platform_); };
+    hooks.SetTrayState = [this](int trayState) { SetTrayState(trayState); };
+    hooks.SavePageToDisk = [this](const std::string& link, const std::string& text, const TSearchInfo* page) {
+        archive_.SavePageToDisk(link, text, page);
+    };
+    hooks.ArchiveTitlesOnly = [this] {
+        return menu_->Ticked("MNU_SaveOnDisk") || !menu_->Ticked("MNU_SaveAllOnDisk");
+    };
+    hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
+        archive_.AppendArchiveLine(ArchiveLine(link, text));
+    };
     return hooks;
 }
 
@@ -133,7 +151,12 @@ void TFRM::ShutDown() {
     UpdateBand();
     TMR_Time->SetEnabled(false);
     // A request waiting in the cycle ends with an error, and the cycle returns on Closing.
-    if (state_.CycleBusy) HTTP1.Disconnect();
+    if (state_.CycleBusy) {
+        HTTP1.Disconnect();
+        // A page being saved must not hold the end up either.
+        HTTP2.Disconnect();
+    }
+    RemoveTrayIcon();
     history_.ReleaseLinks();
     script_.clear();
     // 7: a session that ends while the start-up error is shown has read no preferences; writing

@@ -5,6 +5,7 @@
 #include "config/SearchInfo.h"
 #include "config/SettingsMenu.h"
 #include "display/BandDisplay.h"
+#include "history/DiskArchive.h"
 #include "history/HistoryWindow.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
@@ -50,8 +51,17 @@ public:
     // The band's window (MainFormBand.cpp).
     // Shows the band; showing a hidden band raises its show event.
     void ShowBand();
-    // "&Minimiser": hides the band; the tray icon stays, as the way back.
+    // The tray icon (MainFormTray.cpp). The always-on-top command removes the icon before it
+    // changes the band's window and adds it after.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    // The picture of the fetch cycles' state: TrayRed, TrayGreen or TrayBlue.
+    void SetTrayState(int trayState);
+    // "&Afficher la fenêtre": the band shown and woken.
+    void MNU_DisplayClick();
+    // "&Cacher la fenêtre", "&Minimiser": the band hidden; the tray icon stays, the way back.
     void MNU_HideClick();
+    const MenuModel& TrayMenu() const { return trayMenuModel_; }
 
     const RunState& State() const { return state_; }
     const SettingsMenu& Menu() const { return *menu_; }
@@ -76,10 +86,12 @@ private:
     BandHooks BandDisplayHooks();
     SleepLook SleepChoice() const;
     void MNU_VisibleClick(bool alwaysOnTop);
-    // FIXME: connect to the tray icon once it exists. The always-on-top switch makes the band's
-    // window anew on some desktops, and the icon is tied to that window.
-    void RemoveTrayIcon() {}
-    void AddTrayIcon() {}
+    // The tray icon and its menu MNU_Tray (MainFormTray.cpp).
+    void CreateTrayIcon();
+    void TaskbarCreated();
+    void TrayIconDblClick();
+    void TrayIconRightButtonDown();
+    void MNU_TrayClick(MenuItemId item);
 
     Platform& platform_;
     std::filesystem::path folder_;
@@ -103,6 +115,14 @@ private:
     std::unique_ptr<BandDisplay> display_;
     // Set once start-up has read Config.ini (or found none): only then is there anything to write.
     bool preferencesRead_ = false;
+
+    TrayIconData trayIconData_;
+    std::unique_ptr<TrayIcon> trayIcon_;
+    MenuModel trayMenuModel_;
+    std::unique_ptr<PopupMenu> trayMenu_;
+    // HTTP2 saves the pages when "Archiver les titres et les &pages" is ticked.
+    DiskArchive archive_{folder_, platform_, state_, HTTP2,
+                         [this] { return menu_->Ticked("MNU_SaveAllOnDisk"); }};
 };
 
 } // namespace zorvel

@@ -51,30 +51,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
 void ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
     auto temporary = path;
     temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) ThrowErrno(temporary);
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        auto written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            int savedErrno = errno;
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            errno = savedErrno;
-            ThrowErrno(temporary);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    bool synced = ::fsync(fd) == 0;
-    int syncErrno = errno;
-    if (::close(fd) != 0 || !synced) {
-        int savedErrno = synced ? errno : syncErrno;
+    try {
+        OutputFile file(temporary, OutputFile::Mode::Replace);
+        file.Write(bytes);
+        file.Close();
+    } catch (const std::system_error&) {
         ::unlink(temporary.c_str());
-        errno = savedErrno;
-        ThrowErrno(temporary);
+        throw;
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         int savedErrno = errno;
@@ -82,6 +65,49 @@ void ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
         errno = savedErrno;
         ThrowErrno(path);
     }
+}
+
+OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : path_(path) {
+    int flags = O_WRONLY | O_CLOEXEC;
+    switch (mode) {
+    case Mode::Replace:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    case Mode::Append:
+        flags |= O_APPEND;
+        break;
+    case Mode::CreateNew:
+        flags |= O_CREAT | O_EXCL | O_APPEND;
+        break;
+    }
+    fd_ = ::open(path.c_str(), flags, 0644);
+    if (fd_ < 0) ThrowErrno(path);
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void OutputFile::Write(std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        auto written = ::write(fd_, data, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) ThrowErrno(path_);
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+// The data is on the disk before the file counts as written: a full disk shows here at the latest.
+void OutputFile::Close() {
+    const bool synced = ::fsync(fd_) == 0;
+    const int syncErrno = errno;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced) errno = syncErrno;
+    if (!synced || !closed) ThrowErrno(path_);
 }
 
 } // namespace zorvel

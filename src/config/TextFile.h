@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvel {
@@ -16,5 +17,27 @@ std::vector<std::string> SplitLines(const std::string& text);
 // Writes the bytes to a temporary file beside the target and renames it over the target, so
 // the old file stays whole when anything fails. Throws std::system_error.
 void ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+
+// A file open for writing, closed by its owner or, silently, when dropped. Every failure throws
+// std::system_error with the system's reason.
+class OutputFile {
+public:
+    enum class Mode {
+        Replace,   // created, or emptied when it exists
+        Append,    // must exist; written at its end
+        CreateNew, // must not exist; written at its end
+    };
+    OutputFile(const std::filesystem::path& path, Mode mode);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void Write(std::string_view bytes);
+    void Close();
+
+private:
+    std::filesystem::path path_;
+    int fd_ = -1;
+};
 
 } // namespace zorvel

@@ -4,6 +4,7 @@
 #include "platform/HistoryView.h"
 #include "platform/PopupMenu.h"
 #include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 
 #include <cstdint>
 #include <functional>
@@ -106,8 +107,6 @@ public:
     // The band's headline, the cursor and the other windows of the desktop.
 
     virtual void SetBandEvents(BandEvents events) = 0;
-    // Brings the band to the front and gives it the focus, as a menu opening on it wants.
-    virtual void BringBandToFront() = 0;
     // The cursor's position in screen coordinates.
     virtual Point CursorPos() = 0;
     // Blocks the thread: no message, timer or repaint runs meanwhile.
@@ -118,6 +117,13 @@ public:
     virtual std::string WindowTitle(WindowId window) = 0;
     // Does nothing for a window that no longer exists.
     virtual void SetWindowTitle(WindowId window, const std::string& title) = 0;
+
+    // The tray icon and the band's place among the windows.
+
+    // The icon, made unregistered.
+    virtual std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) = 0;
+    // Brings the band's window in front of the others (nothing while it is hidden).
+    virtual void BringBandToFront() = 0;
 };
 
 } // namespace zorvel

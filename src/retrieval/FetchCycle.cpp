@@ -2,6 +2,7 @@
 
 #include "config/TextHelpers.h"
 #include "retrieval/PageEncoding.h"
+#include "retrieval/PageRequest.h"
 #include "retrieval/TextExtraction.h"
 
 namespace zorvel {
@@ -85,23 +86,11 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, 
     ProcessMessages();
     if (state_.Closing) return Outcome::Return;
     http_.Disconnect();
-    http_.SetCredentials(page.User, page.Password, !page.User.empty());
-    if (page.UseProxy == 1)
-        http_.SetProxy(page.ProxyAddress, page.ProxyPort, page.ProxyUser, page.ProxyPassword);
+    UseEntrySettings(http_, page);
     const std::string url = PageUrl(page.Value);
     PageOutcome outcome;
     try {
-        state_.ProxyAuthRequested = false;
-        HttpResponse response;
-        if (!state_.Closing) {
-            try {
-                response = http_.Get(url);
-            } catch (const HttpError&) {
-                // A proxy that asks for authorization fails the first request; it is tried once more.
-                if (!state_.ProxyAuthRequested) throw;
-            }
-        }
-        if (state_.ProxyAuthRequested) response = http_.Get(url);
+        const auto response = GetOnceMoreForProxy(http_, url, state_);
         if (state_.Closing) return Outcome::Return;
         pageText = PageToCp1252(response.body, response.contentType);
         outcome = {true, response.status, response.body.size(), "", pageText};

@@ -3,6 +3,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -213,11 +214,29 @@ TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
     EXPECT_EQ(folder.Read("Config.ini"), "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
 }
 
+// As the user: the folder is read-only, so the preferences cannot be written, nor the archive.
+TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
+    folder.Write("Zorvel.ini", kOnePage);
+    const std::string old = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n";
+    folder.Write("Config.ini", old);
+    test::MakeReadOnlyBut(folder.Path(), "Config.ini");
+    const bool endedNormally = test::RunUnprivileged([&] {
+        FakePlatform fake;
+        TFRM form(fake, folder.Path(), http, http);
+        if (!form.FormCreate()) return false;
+        form.MNU_QuitterClick();
+        return form.State().ShutdownDone && fake.processEnded && form.Script().empty();
+    });
+    EXPECT_TRUE(endedNormally);
+    EXPECT_EQ(folder.Read("Config.ini"), old);
+}
+
 TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
     folder.Write("Zorvel.ini", kOnePage);
     TFRM form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.FormCreate());
-    ASSERT_EQ(platform.PopupMenus().size(), 1u);
+    // The band's menu is made first, the tray's after it.
+    ASSERT_EQ(platform.PopupMenus().size(), 2u);
     auto& menu = *platform.PopupMenus()[0];
 
     form.PopupBandMenu({40, 50});

@@ -1,5 +1,6 @@
 #include "config/MenuFixture.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <system_error>
@@ -351,6 +352,25 @@ TEST(Preferences, AFailedWriteLeavesTheOldFileWhole) {
     run.Start();
     EXPECT_THROW(run.Write(), std::system_error);
     EXPECT_EQ(folder.Read(kPreferencesFileName), "old contents\r\n");
+}
+
+TEST(Preferences, AReadOnlyFolderKeepsTheOldFile) {
+    TempFolder folder;
+    folder.Write(kPreferencesFileName, "old contents\r\n");
+    test::MakeReadOnlyBut(folder.Path(), kPreferencesFileName);
+    const bool failedCleanly = test::RunUnprivileged([&] {
+        Session run(folder);
+        run.Start();
+        try {
+            run.Write();
+            return false;
+        } catch (const std::system_error&) {
+            return true;
+        }
+    });
+    EXPECT_TRUE(failedCleanly);
+    EXPECT_EQ(folder.Read(kPreferencesFileName), "old contents\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Config.ini.tmp"));
 }
 
 } // namespace

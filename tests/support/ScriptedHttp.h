@@ -28,6 +28,7 @@ public:
     std::vector<std::string> requests;
     std::vector<std::string> credentials; // "user/password/on|off" at each request
     int disconnects = 0;
+    int aborts = 0; // requests broken off by Disconnect while they waited
 
     void SetCredentials(const std::string& user, const std::string& password, bool basic) override {
         user_ = user + "/" + password + (basic ? "/on" : "/off");
@@ -51,7 +52,10 @@ public:
             answer.whileWaiting = nullptr;
             action();
         }
-        if (aborted_) throw HttpError("aborted");
+        if (aborted_) {
+            ++aborts;
+            throw HttpError("aborted");
+        }
         if (answer.asksProxyAuthorization && proxyHandler_) {
             answer.asksProxyAuthorization = false;
             proxyHandler_();

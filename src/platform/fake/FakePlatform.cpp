@@ -124,7 +124,8 @@ std::string TwoDigits(int number) {
 } // namespace
 
 std::string FakePlatform::ShortDate(const LocalDateTime& moment) {
-    return TwoDigits(moment.day) + "/" + TwoDigits(moment.month) + "/" + std::to_string(moment.year);
+    return TwoDigits(moment.day) + dateSeparator + TwoDigits(moment.month) + dateSeparator +
+           std::to_string(moment.year);
 }
 
 std::string FakePlatform::LongTime(const LocalDateTime& moment) {
@@ -225,6 +226,14 @@ std::string FakePlatform::WindowTitle(WindowId window) {
 void FakePlatform::SetWindowTitle(WindowId window, const std::string& title) {
     auto found = windows.find(window);
     if (found != windows.end()) found->second = title;
+}
+
+std::unique_ptr<TrayIcon> FakePlatform::CreateTrayIcon(TrayIconEvents events) {
+    return tray.CreateIcon(std::move(events));
+}
+
+void FakePlatform::BringBandToFront() {
+    Record("band to front");
 }
 
 } // namespace zorvel

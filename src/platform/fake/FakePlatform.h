@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "platform/fake/FakePopupMenu.h"
+#include "platform/fake/FakeTrayArea.h"
 
 #include <map>
 #include <string>
@@ -35,12 +36,13 @@ public:
     void ShowError(const std::string& text) override;
     void EndProcess() override;
     void SetBandEvents(BandEvents events) override { bandEvents_ = std::move(events); }
-    void BringBandToFront() override { Record("band to front"); }
     Point CursorPos() override { return cursor; }
     void Pause(int milliseconds) override;
     WindowId ForegroundWindow() override { return foreground; }
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) override;
+    void BringBandToFront() override;
 
     // Moves the simulated clock forward, firing every timer and posted event due on the way,
     // in time order.
@@ -71,6 +73,7 @@ public:
     Size screen{1024, 768};
     // Regional formats of the fake are day/month/year and 24-hour time.
     LocalDateTime localNow{2026, 12, 15, 9, 30, 5};
+    std::string dateSeparator = "/";
     Point cursor;
     // Scripted desktop windows and their titles; closing one is erasing it.
     std::map<WindowId, std::string> windows;
@@ -83,6 +86,7 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> openedUrls;
     FakeHistoryView history;
+    FakeTrayArea tray;
     BandState band;
     std::string applicationTitle;
     bool processEnded = false;

@@ -3,6 +3,7 @@
 #include "config/Cp1252.h"
 #include "platform/Dispatch.h"
 #include "platform/qt/QtPopupMenu.h"
+#include "platform/qt/QtTrayIcon.h"
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
@@ -217,11 +218,6 @@ void QtPlatform::SetBandEvents(BandEvents events) {
     bandEvents_ = std::move(events);
 }
 
-void QtPlatform::BringBandToFront() {
-    band_.raise();
-    band_.activateWindow();
-}
-
 Point QtPlatform::CursorPos() {
     const auto position = QCursor::pos();
     return {position.x(), position.y()};
@@ -248,6 +244,16 @@ void QtPlatform::SetWindowTitle(WindowId window, const std::string& title) {
         X11SetWindowTitle(window, read->second.second);
     else
         X11SetWindowTitle(window, Cp1252ToUtf8(title));
+}
+
+std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents events) {
+    return std::make_unique<QtTrayIcon>(std::move(events));
+}
+
+// Raised, not activated: on X11 the window manager hands the focus over later, and the tray's
+// menu, opened right after, was seen to close at once when the band took the focus.
+void QtPlatform::BringBandToFront() {
+    if (band_.isVisible()) band_.raise();
 }
 
 } // namespace zorvel

@@ -35,12 +35,13 @@ public:
     void ShowError(const std::string& text) override;
     void EndProcess() override;
     void SetBandEvents(BandEvents events) override;
-    void BringBandToFront() override;
     Point CursorPos() override;
     void Pause(int milliseconds) override;
     WindowId ForegroundWindow() override;
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) override;
+    void BringBandToFront() override;
 
     bool EndRequested() const { return endRequested_; }
 

@@ -101,4 +101,16 @@ void X11SetWindowTitle(unsigned long window, const std::string& utf8) {
     SetProperty(connection, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, title.toLatin1());
 }
 
+bool X11TrayHostAnnounced(const void* xcbEvent) {
+    const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    auto* connection = X11Connection();
+    if (!connection) return false;
+    static const xcb_atom_t manager = Atom(connection, "MANAGER");
+    // The first screen, as for the compositor: the band lives there.
+    static const xcb_atom_t traySelection = Atom(connection, "_NET_SYSTEM_TRAY_S0");
+    const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+    return message->format == 32 && message->type == manager && message->data.data32[1] == traySelection;
+}
+
 } // namespace zorvel

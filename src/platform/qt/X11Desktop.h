@@ -18,4 +18,8 @@ std::string X11WindowTitle(unsigned long window);
 // Sets both title properties of a window; a window that is gone is left alone.
 void X11SetWindowTitle(unsigned long window, const std::string& utf8);
 
+// Whether an xcb event is a tray host's announcement that it took over the screen's notification
+// area (the MANAGER message of the system tray selection, broadcast to the root window).
+bool X11TrayHostAnnounced(const void* xcbEvent);
+
 } // namespace zorvel

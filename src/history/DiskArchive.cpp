@@ -1,0 +1,76 @@
+#include "history/DiskArchive.h"
+
+#include "config/Cp1252.h"
+#include "config/TextFile.h"
+#include "history/ArchiveText.h"
+#include "history/RowDate.h"
+#include "retrieval/PageRequest.h"
+
+#include <cerrno>
+#include <system_error>
+
+namespace zorvel {
+
+DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, RunState& state, HttpPort& http,
+                         std::function<bool()> pagesArchived)
+    : folder_(std::move(folder)), platform_(platform), state_(state), http_(http),
+      pagesArchived_(std::move(pagesArchived)) {
+    http_.SetProxyAuthorizationHandler([this] { state_.ProxyAuthRequested = true; });
+}
+
+void DiskArchive::AppendArchiveLine(const std::string& line) {
+    const auto path = folder_ / kArchiveFileName;
+    const std::string lineBytes = line + "\r\n";
+    try {
+        OutputFile file(path, OutputFile::Mode::Append);
+        file.Write(lineBytes);
+        file.Close();
+        return;
+    } catch (const std::system_error& error) {
+        if (error.code() != std::errc::no_such_file_or_directory) throw;
+    }
+    // The file is new, or the user deleted it: it starts again with its header.
+    OutputFile file(path, OutputFile::Mode::CreateNew);
+    file.Write(std::string(kArchiveHeader) + "\r\n" + lineBytes);
+    file.Close();
+}
+
+// A folder that cannot be made, most often because it is there already, is no failure here: the
+// page file that goes in it tells.
+void DiskArchive::CreateFolder(const std::filesystem::path& relative) {
+    std::error_code ignored;
+    std::filesystem::create_directory(folder_ / relative, ignored);
+}
+
+void DiskArchive::SavePageToDisk(const std::string& link, const std::string& headlineText,
+                                 const TSearchInfo* pageEntry) {
+    if (!pagesArchived_()) return;
+    CreateFolder(kPagesFolderName);
+    const auto now = platform_.LocalNow();
+    const auto stampedTitle = StampedTitle(headlineText, now, DateSeparator(platform_.ShortDate(now)));
+    const auto month = MonthFolderName(now);
+    CreateFolder(std::filesystem::path(kPagesFolderName) / month);
+    // The same relative path serves the disk and the index line, with "/" between folders.
+    const std::string pagePath = std::string(kPagesFolderName) + "/" + month + "/" + PageName(stampedTitle);
+    OutputFile page(folder_ / (Cp1252ToUtf8(pagePath) + ".html"), OutputFile::Mode::Replace);
+
+    http_.Disconnect();
+    UseEntrySettings(http_, pageEntry ? *pageEntry : TSearchInfo{});
+    std::string body;
+    try {
+        body = GetOnceMoreForProxy(http_, link, state_).body;
+    } catch (const HttpError&) {
+        // A page that cannot be had still gets its file, holding a line end only, and its line.
+        body.clear();
+    }
+    // The program is ending: whether the request went through or not, no file is written after
+    // the preferences were. The page file stays empty.
+    if (state_.Closing) return;
+    http_.Disconnect();
+    page.Write(body);
+    page.Write("\r\n");
+    page.Close();
+    AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(platform_), stampedTitle));
+}
+
+} // namespace zorvel

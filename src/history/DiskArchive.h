@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/RunState.h"
+#include "config/SearchInfo.h"
+#include "platform/Platform.h"
+#include "retrieval/HttpPort.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace zorvel {
+
+inline constexpr const char* kArchiveFileName = "archives.html";
+inline constexpr const char* kPagesFolderName = "pages";
+
+// The archive on disk: the index archives.html, which only grows, and the copies of the linked
+// pages, one folder per month under "pages". It keeps nothing in memory between calls. Failures
+// to write a file throw std::system_error for the caller; failed page requests do not.
+class DiskArchive {
+public:
+    // `folder` holds the archive; `http` (HTTP2) serves the page copies alone; `pagesArchived`
+    // tells whether "Archiver les titres et les &pages" is ticked.
+    DiskArchive(std::filesystem::path folder, Platform& platform, RunState& state, HttpPort& http,
+                std::function<bool()> pagesArchived);
+    DiskArchive(const DiskArchive&) = delete;
+    DiskArchive& operator=(const DiskArchive&) = delete;
+
+    // Appends one line to the index, making the file with its header first when there is none.
+    void AppendArchiveLine(const std::string& line);
+
+    // When pages are archived: saves the page at `link` and appends its local index line.
+    // `headlineText` is the caption, one space and the headline. `pageEntry` is the page entry
+    // the headline came from, whose credentials and proxy the request uses; with none, the
+    // request goes without credentials through the proxy last set, if any.
+    void SavePageToDisk(const std::string& link, const std::string& headlineText,
+                        const TSearchInfo* pageEntry);
+
+private:
+    void CreateFolder(const std::filesystem::path& relative);
+
+    std::filesystem::path folder_;
+    Platform& platform_;
+    RunState& state_;
+    HttpPort& http_;
+    std::function<bool()> pagesArchived_;
+};
+
+} // namespace zorvel

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zorvel {
+
+// The pictures of the tray icon, one per state of the fetch cycles.
+enum TrayPicture : int { TrayRed = 0, TrayGreen = 1, TrayBlue = 2, TrayNoPicture = -1 };
+
+// The icon as the application registers it with the tray host.
+struct TrayIconData {
+    std::string tip;
+    // TrayNoPicture until the first fetch cycle gives it one.
+    int picture = TrayNoPicture;
+    bool operator==(const TrayIconData&) const = default;
+};
+
+// What the tray icon reports.
+struct TrayIconEvents {
+    // A double click with the left button.
+    std::function<void()> doubleClicked;
+    // The right button goes down on the icon.
+    std::function<void()> rightButtonDown;
+    // A tray host has taken over the notification area (it started, or started again after it
+    // ended) and knows no icon of this program.
+    std::function<void()> hostStarted;
+};
+
+// The program's one icon in the notification area of the desktop. Calls that the tray host
+// cannot carry out (no host, an icon already there or already gone) are silently ignored.
+class TrayIcon {
+public:
+    virtual ~TrayIcon() = default;
+    // Registers the icon with the current tray host; nothing when it is registered already.
+    virtual void Add(const TrayIconData& data) = 0;
+    virtual void Remove() = 0;
+    // Changes the registered icon; nothing when it is not registered.
+    virtual void Modify(const TrayIconData& data) = 0;
+};
+
+} // namespace zorvel

@@ -1,0 +1,60 @@
+#include "platform/qt/QtTrayIcon.h"
+
+#include "platform/Dispatch.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/X11Desktop.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QTimer>
+
+namespace zorvel {
+
+QtTrayIcon::QtTrayIcon(TrayIconEvents events)
+    : events_(std::move(events)), lamps_{QIcon(":/tray/lamp-red.png"), QIcon(":/tray/lamp-green.png"),
+                                         QIcon(":/tray/lamp-blue.png")} {
+    QPixmap transparent(32, 32);
+    transparent.fill(Qt::transparent);
+    empty_ = QIcon(transparent);
+    icon_.setIcon(empty_);
+    QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+        // A press of the right button is Context; single clicks (Trigger) and the middle button
+        // are not the icon's business.
+        if (reason == QSystemTrayIcon::DoubleClick) Deliver(events_.doubleClicked);
+        if (reason == QSystemTrayIcon::Context) Deliver(events_.rightButtonDown);
+    });
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+QtTrayIcon::~QtTrayIcon() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void QtTrayIcon::Show(const TrayIconData& data) {
+    const bool hasLamp = data.picture >= 0 && data.picture < static_cast<int>(lamps_.size());
+    icon_.setIcon(hasLamp ? lamps_[static_cast<std::size_t>(data.picture)] : empty_);
+    icon_.setToolTip(ToQString(data.tip));
+}
+
+void QtTrayIcon::Add(const TrayIconData& data) {
+    if (icon_.isVisible()) return;
+    Show(data);
+    icon_.show();
+}
+
+void QtTrayIcon::Remove() {
+    icon_.hide();
+}
+
+void QtTrayIcon::Modify(const TrayIconData& data) {
+    if (icon_.isVisible()) Show(data);
+}
+
+bool QtTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    // Reported once the event has been handled, outside the toolkit's event processing.
+    if (eventType == "xcb_generic_event_t" && X11TrayHostAnnounced(message))
+        QTimer::singleShot(0, &icon_, [this] { Deliver(events_.hostStarted); });
+    return false;
+}
+
+} // namespace zorvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/TrayIcon.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QIcon>
+#include <QSystemTrayIcon>
+#include <array>
+
+namespace zorvel {
+
+// The tray icon on QSystemTrayIcon, with the three lamps built into the program. Where no tray
+// host runs, Qt keeps the icon waiting and docks it when one appears, and again when a host
+// restarts; the host's announcement is also reported, as the application expects.
+class QtTrayIcon : public TrayIcon, private QAbstractNativeEventFilter {
+public:
+    explicit QtTrayIcon(TrayIconEvents events);
+    ~QtTrayIcon() override;
+
+    void Add(const TrayIconData& data) override;
+    void Remove() override;
+    void Modify(const TrayIconData& data) override;
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    void Show(const TrayIconData& data);
+
+    TrayIconEvents events_;
+    QSystemTrayIcon icon_;
+    std::array<QIcon, 3> lamps_;
+    // Before the first picture: a transparent square, so that the icon holds its place.
+    QIcon empty_;
+};
+
+} // namespace zorvel

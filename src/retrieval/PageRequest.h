@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/RunState.h"
+#include "config/SearchInfo.h"
+#include "retrieval/HttpPort.h"
+
+#include <string>
+
+namespace zorvel {
+
+// Gives a client a page entry's settings: its credentials, with basic authentication exactly when
+// a user is named, and its proxy when UseProxy is 1. Otherwise the proxy of an earlier entry
+// stays in force.
+void UseEntrySettings(HttpPort& http, const TSearchInfo& entry);
+
+// A GET that is made once more when a proxy asked for authorization during it. Nothing is asked
+// when Closing is already set: the response is then empty. Throws HttpError.
+HttpResponse GetOnceMoreForProxy(HttpPort& http, const std::string& url, RunState& state);
+
+} // namespace zorvel

@@ -1,0 +1,102 @@
+#include "app/FormFixture.h"
+#include "history/DiskArchive.h"
+
+#include <filesystem>
+
+namespace zorvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHeaderEnd = "</STYLE><BODY bgcolor=#FFFFFF>\r\n";
+
+// The fake's clock reads 15/12/2026 09:30:05.
+constexpr const char* kTitleLineA =
+    "<a href=\"http://site/a/1.html\" target=\"_blank\">15/12/2026 09:30:05-a Premier</A><BR>\r\n";
+constexpr const char* kTitleLineB =
+    "<a href=\"http://site/b/2.html\" target=\"_blank\">15/12/2026 09:30:05-b Second</A><BR>\r\n";
+constexpr const char* kPageA = "pages/2026-12/20261215_093005-a_Premier";
+constexpr const char* kPageB = "pages/2026-12/20261215_093005-b_Second";
+
+std::string LocalLine(const std::string& page, const std::string& link, const std::string& text) {
+    return "[<a href=\"" + page + ".html\" target=\"_blank\">Local</a>] <a href=\"" + link +
+           "\" target=\"_blank\">15/12/2026 09:30:052026/12/15 093005-" + text + "</A><BR>\r\n";
+}
+
+class ArchiveHandOff : public test::FormFixture {
+protected:
+    // What follows the header of archives.html; empty when there is no file.
+    std::string IndexLines() const {
+        const auto index = folder.Read(kArchiveFileName);
+        const auto end = index.find(kHeaderEnd);
+        return end == std::string::npos ? index : index.substr(end + std::string(kHeaderEnd).size());
+    }
+    void ArchivePages() {
+        folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nSaveOnDisk=2\r\n");
+    }
+};
+
+TEST_F(ArchiveHandOff, TitlesAloneGetTheCyclesOwnLines) {
+    Start();
+    EXPECT_EQ(IndexLines(), std::string(kTitleLineA) + kTitleLineB);
+    EXPECT_FALSE(fs::exists(folder.Path() / kPagesFolderName));
+    EXPECT_TRUE(http2.requests.empty());
+}
+
+TEST_F(ArchiveHandOff, PagesGetTheirFilesAndLocalLinesOnly) {
+    folder.Write("Zorvel.ini", Script("SETUSER=anne\r\nSETPASSWORD=s3cret\r\n"));
+    ArchivePages();
+    Start();
+    EXPECT_EQ(IndexLines(), LocalLine(kPageA, kLinkA, "a Premier") + LocalLine(kPageB, kLinkB, "b Second"));
+    EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "<p>A</p>\r\n");
+    EXPECT_EQ(folder.Read(std::string(kPageB) + ".html"), "<p>B</p>\r\n");
+    EXPECT_EQ(http2.requests, (std::vector<std::string>{kLinkA, kLinkB}));
+    EXPECT_EQ(http2.credentials, (std::vector<std::string>{"anne/s3cret/on", "anne/s3cret/on"}));
+}
+
+TEST_F(ArchiveHandOff, ChosenFromTheMenuTheNextHeadlinesArePaged) {
+    Start();
+    BandMenu().Choose("MNU_SaveAllOnDisk");
+    SetFront("Premier", "Nouveau");
+    mainForm->MNU_RefreshClick();
+    const auto page = "pages/2026-12/20261215_093005-b_Nouveau";
+    EXPECT_EQ(IndexLines(), std::string(kTitleLineA) + kTitleLineB + LocalLine(page, kLinkB, "b Nouveau"));
+    EXPECT_EQ(folder.Read(std::string(page) + ".html"), "<p>B</p>\r\n");
+}
+
+TEST_F(ArchiveHandOff, AFailedPageRequestStillGetsItsLine) {
+    ArchivePages();
+    http2.answers[kLinkA].fails = true;
+    auto& form = Start();
+    EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "\r\n");
+    EXPECT_EQ(IndexLines(), LocalLine(kPageA, kLinkA, "a Premier") + LocalLine(kPageB, kLinkB, "b Second"));
+    EXPECT_EQ(form.State().TrayState, TrayBlue) << "a page copy that fails is not reported";
+}
+
+TEST_F(ArchiveHandOff, QuittingWhileAPageIsSavedWritesNoMoreArchive) {
+    ArchivePages();
+    http2.answers[kLinkA].whileWaiting = [&] { mainForm->MNU_QuitterClick(); };
+    auto& form = Start();
+    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_EQ(http2.aborts, 1) << "the page request is broken off, not waited for";
+    EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "");
+    EXPECT_FALSE(fs::exists(folder.Path() / kArchiveFileName));
+    EXPECT_EQ(http2.requests, std::vector<std::string>{kLinkA});
+    EXPECT_NE(folder.Read("Config.ini").find("SaveOnDisk=2\r\n"), std::string::npos);
+}
+
+// A file that cannot be written ends the cycle, not the program.
+TEST_F(ArchiveHandOff, AnIndexThatCannotBeWrittenEndsOnlyTheCycle) {
+    fs::create_directory(folder.Path() / kArchiveFileName);
+    auto& form = Start();
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_FALSE(form.State().CycleBusy);
+    EXPECT_EQ(form.FRM_Archive().Rows().Count(), 1u) << "the cycle stopped at its first line";
+
+    fs::remove(folder.Path() / kArchiveFileName);
+    form.MNU_RefreshClick();
+    EXPECT_EQ(IndexLines(), kTitleLineB) << "the next cycle runs as usual";
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,180 @@
+#include "app/FormFixture.h"
+#include "config/Cp1252.h"
+
+#include <algorithm>
+
+namespace zorvel {
+namespace {
+
+using Calls = std::vector<std::string>;
+using Icons = std::vector<TrayIconData>;
+using test::Lamp;
+
+class Tray : public test::FormFixture {};
+
+TEST_F(Tray, OneIconWithTheTipWhosePictureFollowsTheFirstCycle) {
+    Icons whileWaiting;
+    http1.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
+    Start();
+    // Added before the band is shown, without a picture until the cycle starts.
+    EXPECT_EQ(platform.tray.calls, (Calls{"add", "modify 1", "modify 2"}));
+    EXPECT_EQ(whileWaiting, Icons{Lamp(TrayGreen)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+}
+
+TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
+    // Two pages: the first fails, the second answers.
+    folder.Write("Zorvel.ini", Script() + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("a"));
+    http1.answers["http://down/"].fails = true;
+    auto& form = Start();
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayRed)}) << "one failed request makes the cycle red";
+    EXPECT_EQ(form.State().TrayState, TrayRed);
+
+    Icons whileWaiting;
+    http1.answers["http://down/"] = {"back"};
+    http1.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
+    form.MNU_RefreshClick();
+    EXPECT_EQ(whileWaiting, Icons{Lamp(TrayGreen)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+}
+
+TEST_F(Tray, TheIconComesBackWithItsPictureWhenTheTrayHostRestarts) {
+    http1.answers[kFront].fails = true;
+    Start();
+    platform.tray.StopHost();
+    EXPECT_EQ(TrayShown(), Icons{});
+    platform.tray.StartHost();
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayRed)});
+}
+
+TEST_F(Tray, WithoutATrayHostTheBandRunsAllTheSame) {
+    platform.tray.StopHost();
+    auto& form = Start();
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_EQ(form.FRM_Archive().Rows().Count(), 2u);
+    EXPECT_EQ(TrayShown(), Icons{});
+    // A host that appears later shows the icon as it stands.
+    platform.tray.StartHost();
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+}
+
+// What the always-on-top command does around the change of the band's window, on and off.
+TEST_F(Tray, RemovingAndAddingAgainLeavesExactlyOneIcon) {
+    auto& form = Start();
+    for (int switching = 0; switching < 2; ++switching) {
+        form.RemoveTrayIcon();
+        form.AddTrayIcon();
+    }
+    form.AddTrayIcon();
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+}
+
+TEST_F(Tray, DoubleClickShowsTheHiddenBandAndTheHistory) {
+    auto& form = Start();
+    form.MNU_HideClick();
+    EXPECT_FALSE(platform.band.visible);
+    EXPECT_EQ(TrayShown().size(), 1u) << "the icon is the way back";
+    platform.tray.DoubleClick();
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_TRUE(platform.history.visible);
+    const auto front = std::find(platform.trace.begin(), platform.trace.end(), "band to front");
+    EXPECT_NE(front, platform.trace.end());
+}
+
+TEST_F(Tray, RightClickShowsTheBandThenOpensTheMenuAtTheCursor) {
+    auto& form = Start();
+    form.MNU_HideClick();
+    platform.cursor = {1000, 12};
+    platform.tray.RightButtonDown();
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_EQ(TrayMenu().Popups(), std::vector<Point>{(Point{1000, 12})});
+    EXPECT_TRUE(form.State().MenuOpen);
+    TrayMenu().Dismiss();
+    EXPECT_FALSE(form.State().MenuOpen);
+}
+
+TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
+    auto& form = Start();
+    const auto& menu = form.TrayMenu();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Aide1", "Ai&de"},
+        {"MNU_Hide", "&Cacher la fen\xEAtre"},
+        {"MNU_Display", "&Afficher la fen\xEAtre"},
+        {"Ractualiserlesinformations1", "&R\xE9"
+                                        "actualiser les informations"},
+        {"MNU_Archives", "Historique des &d\xE9p\xEA"
+                         "ches"},
+        {"MNU_Quit", "&Quitter"},
+    };
+    ASSERT_EQ(menu.Count(), static_cast<int>(expected.size()));
+    for (MenuItemId id = 0; id < menu.Count(); ++id) {
+        EXPECT_EQ(menu.Item(id).Name, expected[id].first);
+        EXPECT_EQ(menu.Item(id).Caption, expected[id].second);
+        EXPECT_EQ(menu.Item(id).Default, expected[id].first == "MNU_Archives") << expected[id].first;
+    }
+}
+
+TEST_F(Tray, TrayMenuCommands) {
+    auto& form = Start();
+    TrayMenu().Choose("MNU_Hide");
+    EXPECT_FALSE(platform.band.visible);
+    EXPECT_EQ(TrayShown().size(), 1u);
+
+    TrayMenu().Choose("MNU_Display");
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_TRUE(platform.FindTimer("TMR")->Enabled()) << "the band's show handler ran";
+
+    TrayMenu().Choose("MNU_Archives");
+    EXPECT_TRUE(platform.history.visible);
+
+    const auto requests = http1.requests.size();
+    TrayMenu().Choose("Ractualiserlesinformations1");
+    EXPECT_EQ(http1.requests.size(), requests + 1);
+
+    TrayMenu().Choose("MNU_Quit");
+    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_TRUE(platform.processEnded);
+    EXPECT_EQ(TrayShown(), Icons{});
+    EXPECT_EQ(folder.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
+    platform.tray.StartHost();
+    EXPECT_EQ(TrayShown(), Icons{}) << "no icon comes back after the shutdown";
+}
+
+TEST_F(Tray, TheBandMenusMinimiseHidesTheBandAndLeavesTheIcon) {
+    Start();
+    BandMenu().Choose("MNU_Quitter");
+    EXPECT_FALSE(platform.band.visible);
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+}
+
+// The tray and the refresh command act while the cycle waits for a page.
+TEST_F(Tray, ClicksWhileACycleWaits) {
+    auto& form = Start();
+    form.MNU_HideClick();
+    http1.answers[kFront].whileWaiting = [&] {
+        platform.tray.RightButtonDown();
+        TrayMenu().Choose("Ractualiserlesinformations1");
+    };
+    const auto requests = http1.requests.size();
+    form.MNU_RefreshClick();
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_EQ(http1.requests.size(), requests + 1) << "no second cycle while one runs";
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+}
+
+TEST_F(Tray, QuitFromTheTrayMenuWhileAPageWaits) {
+    auto& form = Start();
+    http1.answers[kFront].whileWaiting = [&] {
+        platform.tray.RightButtonDown();
+        TrayMenu().Choose("MNU_Quit");
+    };
+    form.MNU_RefreshClick();
+    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_EQ(TrayShown(), Icons{});
+    const auto& calls = platform.tray.calls;
+    EXPECT_EQ(calls.back(), "remove") << "the cycle leaves the removed icon alone";
+    EXPECT_EQ(folder.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,222 @@
+#!/usr/bin/env bash
+# The tray icon against a local site: there, blue after a cycle, red when the site is down, back
+# after the tray host restarts; pages archived from the band's menu over two cycles; "&Quitter"
+# from the tray menu; then archives.html, the page files and Config.ini as they are on disk.
+#
+# The icon is seen from outside: it is the program's window docked inside the tray host's window
+# (found by walking up its parents), and its state is the colour of the centre of that window,
+# where each lamp is drawn plain.
+source "$(dirname "$0")/lib.sh"
+ZORVEL=$1
+SERVICE=$2
+
+e2e_start_desktop
+e2e_workdir >/dev/null
+work=$E2E_WORK
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$SERVICE" --port "$port" --period 1 --write-script "$work" &
+SERVICE_PID=$!
+E2E_PIDS+=("$SERVICE_PID")
+for _ in $(seq 50); do
+    curl -sf "http://127.0.0.1:$port/news/" >/dev/null && break
+    sleep 0.1
+done
+# The articles as the site serves them, to compare the saved copies with.
+mkdir "$work.articles"
+for n in $(seq 0 11); do curl -sf "http://127.0.0.1:$port/news/$n.html" >"$work.articles/$n.html"; done
+trap 'rm -rf "$work.articles"; e2e_cleanup' EXIT
+
+root=$(xwininfo -root | awk '/Window id/ {print $4}')
+
+# Whether a window sits inside the tray host's window.
+docked() {
+    local window=$1 parent
+    for _ in 1 2 3 4 5 6; do
+        parent=$(xwininfo -children -id "$window" 2>/dev/null | awk '/Parent window id/ {print $4}')
+        if [ -z "$parent" ] || [ "$((parent))" -eq "$((root))" ]; then return 1; fi
+        xprop -id "$parent" WM_CLASS 2>/dev/null | grep -q '"trayer"' && return 0
+        window=$parent
+    done
+    return 1
+}
+
+tray_icon() {
+    local window
+    for window in $(xdotool search --pid "$ZPID" 2>/dev/null || true); do
+        docked "$window" && { echo "$window"; return 0; }
+    done
+    return 1
+}
+
+# red, green, blue or unknown: the channel that stands out at the centre of the icon.
+tray_colour() {
+    local icon=$1 shot rgb
+    shot=$(mktemp --suffix=.png)
+    import -window "$icon" "$shot" 2>/dev/null || { rm -f "$shot"; echo unknown; return; }
+    rgb=$(convert "$shot" -gravity center -crop 4x4+0+0 +repage -scale '1x1!' \
+        -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info:)
+    rm -f "$shot"
+    read -r r g b <<<"$rgb"
+    if [ "$r" -gt $((g + 60)) ] && [ "$r" -gt $((b + 60)) ]; then echo red
+    elif [ "$g" -gt $((r + 60)) ] && [ "$g" -gt $((b + 60)) ]; then echo green
+    elif [ "$b" -gt $((r + 60)) ] && [ "$b" -gt $((g + 60)) ]; then echo blue
+    else echo unknown; fi
+}
+
+# Runs a command every tenth of a second until it succeeds, at most the given number of times.
+poll() {
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+tray_is() {
+    local icon
+    icon=$(tray_icon) && [ "$(tray_colour "$icon")" = "$1" ]
+}
+
+wait_tray_colour() {
+    poll 200 tray_is "$1" && return 0
+    e2e_screenshot "tray-not-$1"
+    fail "the tray icon is not $1 within 20s (it is $(tray_icon >/dev/null && tray_colour "$(tray_icon)" || echo absent))"
+}
+
+# The program's popup menus on screen: its windows that the window manager does not frame,
+# tooltips and the docked icon aside.
+menus_open() {
+    local window count=0
+    for window in $(xdotool search --onlyvisible --pid "$ZPID" 2>/dev/null || true); do
+        xwininfo -id "$window" 2>/dev/null | grep -q "Override Redirect State: yes" || continue
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
+        docked "$window" && continue
+        count=$((count + 1))
+    done
+    echo "$count"
+}
+
+menus_are() {
+    [ "$(menus_open)" -eq "$1" ]
+}
+
+wait_menus() {
+    poll 100 menus_are "$1" && return 0
+    e2e_screenshot "menus-not-$1"
+    echo "pointer: $(xdotool getmouselocation); the program's windows:" >&2
+    for window in $(xdotool search --pid "$ZPID" 2>/dev/null || true); do
+        echo "  $window $(xwininfo -id "$window" | grep -E 'Map State|Override|geometry' | tr -s ' \n' ' ')" >&2
+    done
+    fail "expected $1 open menus, saw $(menus_open)"
+}
+
+# Right-clicks the tray icon and types a key of its menu.
+tray_menu() {
+    local key=$1 icon
+    icon=$(tray_icon) || fail "no tray icon"
+    xdotool mousemove --window "$icon" 5 10 click 3
+    wait_menus 1
+    xdotool key "$key"
+    wait_menus 0
+}
+
+local_lines() {
+    grep -c '^\[<a href="pages/' "$work/archives.html" 2>/dev/null || true
+}
+
+more_local_lines_than() {
+    [ "$(local_lines)" -gt "$1" ]
+}
+
+e2e_start_zorvel
+band=$(e2e_wait_window Zorvel)
+wait_tray_colour blue
+[ "$(local_lines)" -eq 0 ] || fail "pages archived before they were asked for"
+
+# "Configuration", then "Archivage" five items down (the hidden title item is skipped), then
+# its "Archiver les titres et les &pages".
+xdotool mousemove --window "$band" 150 35 click 3
+wait_menus 1
+xdotool key Down Right
+wait_menus 2
+xdotool key Down Down Down Down Down Right
+wait_menus 3
+xdotool key p
+wait_menus 0
+
+# Two cycles, each after the site has moved its headlines on.
+for cycle in 1 2; do
+    before=$(local_lines)
+    sleep 1.1
+    tray_menu r
+    poll 150 more_local_lines_than "$before" || fail "no new page archived within 15s"
+done
+wait_tray_colour blue
+
+kill -TERM "$SERVICE_PID"
+wait "$SERVICE_PID" 2>/dev/null || true
+tray_menu r
+wait_tray_colour red
+
+# The tray host ends and a new one starts: the icon comes back, still red.
+for pid in "${E2E_PIDS[@]}"; do
+    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = trayer ]; then kill -TERM "$pid"; fi
+done
+no_tray_icon() { ! tray_icon >/dev/null; }
+poll 50 no_tray_icon || fail "the icon outlived its tray host"
+trayer --edge top --align right --widthtype pixel --width 160 --height 40 \
+    --SetDockType true --transparent false >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+wait_tray_colour red
+e2e_screenshot tray-back
+
+# A double click brings the history window.
+xdotool mousemove --window "$(tray_icon)" 5 10 click --repeat 2 --delay 80 1
+e2e_wait_window "Précédentes dépêches" >/dev/null
+
+tray_menu q
+e2e_wait_exit 15
+[ "$E2E_STATUS" -eq 0 ] || fail "ended with status $E2E_STATUS"
+
+python3 - "$work" "$port" <<'PY'
+import pathlib, re, sys
+
+work, port = pathlib.Path(sys.argv[1]), sys.argv[2]
+articles = pathlib.Path(sys.argv[1] + ".articles")
+header = (b'<HTML><HEAD><TITLE>Archives</TITLE><style type="text/css">A {font-family: Arial, sans-serif; '
+          b'font-size:13px;text-decoration: underline;color: #3030D0;}\r\nA:hover\t  {text-decoration: '
+          b'underline;color: #FF0000;}\r\nA:visited {text-decoration: none; color: #a0a0a0;}\r\n'
+          b'A:visited:hover {text-decoration: none; color: #FF0000;}\r\n</STYLE><BODY bgcolor=#FFFFFF>\r\n')
+index = (work / "archives.html").read_bytes()
+assert index.startswith(header), index[:400]
+assert index.endswith(b"\r\n")
+lines = index[len(header):-2].split(b"\r\n")
+site = re.escape(f"http://127.0.0.1:{port}/news/").encode()
+title = re.compile(b'<a href="' + site + rb'(\d+)\.html" target="_blank">[^<>"]+-(Monde|Sciences|Culture) [^<>"]+</A><BR>')
+local = re.compile(rb'\[<a href="(pages/\d{4}-\d{2}/\d{8}_\d{6}-[^"<>]+)\.html" target="_blank">Local</a>\] '
+                   b'<a href="' + site + rb'(\d+)\.html" target="_blank">[^<>"]+\d{6}-(Monde|Sciences|Culture) [^<>"]+</A><BR>')
+# Titles alone first (the refresh timer's first tick may have run a second cycle), then pages.
+count = next((i for i, line in enumerate(lines) if not title.fullmatch(line)), len(lines))
+titles = lines[:count]
+locals_ = [local.fullmatch(line) for line in lines[count:]]
+assert len(titles) >= 3 and len(titles) % 3 == 0, titles
+assert all(locals_) and len(locals_) >= 6, [l for l, m in zip(lines[count:], locals_) if not m]
+for match in locals_:
+    page = work / (match.group(1).decode("cp1252") + ".html")
+    expected = (articles / (match.group(2).decode() + ".html")).read_bytes() + b"\r\n"
+    assert page.read_bytes() == expected, page
+saved = sorted(p for p in (work / "pages").rglob("*") if p.is_file())
+assert len(saved) == len({m.group(1) for m in locals_}), saved
+
+config = (work / "Config.ini").read_bytes()
+assert config.endswith(b"\r\n") and b"\n" not in config.replace(b"\r\n", b""), config
+rows = config[:-2].split(b"\r\n")
+assert len(rows) == 23, rows
+assert rows[0] == b"NE PAS MODIFIER ! DON'T EDIT THIS FILE!" and rows[-1] == b"ServiceHost=", rows
+assert b"SaveOnDisk=2" in rows and b"SaveOnDisk=1" not in rows, rows
+assert not (work / "Config.ini.tmp").exists()
+print(f"{len(titles)} title lines, {len(locals_)} local lines, {len(saved)} pages")
+PY
+echo "ok"

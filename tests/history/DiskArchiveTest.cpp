@@ -1,0 +1,310 @@
+#include "history/DiskArchive.h"
+
+#include "config/Cp1252.h"
+#include "history/ArchiveText.h"
+#include "history/RowDate.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/ScriptedHttp.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <system_error>
+
+namespace zorvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScriptedHttp;
+using test::TempFolder;
+
+constexpr const char* kHeader =
+    "<HTML><HEAD><TITLE>Archives</TITLE><style type=\"text/css\">A {font-family: Arial, sans-serif; "
+    "font-size:13px;text-decoration: underline;color: #3030D0;}\r\n"
+    "A:hover\t  {text-decoration: underline;color: #FF0000;}\r\n"
+    "A:visited {text-decoration: none; color: #a0a0a0;}\r\n"
+    "A:visited:hover {text-decoration: none; color: #FF0000;}\r\n"
+    "</STYLE><BODY bgcolor=#FFFFFF>";
+
+constexpr const char* kLink = "http://site/news/1.html";
+
+class DiskArchiveTest : public testing::Test {
+protected:
+    DiskArchiveTest() {
+        platform.localNow = {2024, 12, 14, 11, 9, 32};
+        http.answers[kLink] = {"<html>page</html>"};
+    }
+
+    std::string Index() const { return folder.Read(kArchiveFileName); }
+    // The saved pages, as paths relative to the folder.
+    std::vector<std::string> PageFiles() const {
+        std::vector<std::string> files;
+        if (!fs::exists(folder.Path() / kPagesFolderName)) return files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path() / kPagesFolderName))
+            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder.Path()).string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    TempFolder folder;
+    FakePlatform platform;
+    RunState state;
+    ScriptedHttp http;
+    bool pagesArchived = true;
+    DiskArchive archive{folder.Path(), platform, state, http, [this] { return pagesArchived; }};
+};
+
+TEST_F(DiskArchiveTest, TheIndexStartsWithItsHeaderAndStartsAgainWhenDeleted) {
+    EXPECT_EQ(kArchiveHeader.size(), 349u);
+    EXPECT_EQ(kArchiveHeader, kHeader);
+
+    archive.AppendArchiveLine("one");
+    archive.AppendArchiveLine("two");
+    EXPECT_EQ(Index(), std::string(kHeader) + "\r\none\r\ntwo\r\n");
+
+    fs::remove(folder.Path() / kArchiveFileName);
+    archive.AppendArchiveLine("three");
+    EXPECT_EQ(Index(), std::string(kHeader) + "\r\nthree\r\n");
+}
+
+// One headline saved with its page: the local line, the page's path, and the line the fetch
+// cycle would write in titles mode for the same headline.
+TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
+    struct Case {
+        const char* name;
+        std::string caption, headline;
+        std::string separator;
+        LocalDateTime now;
+        std::string pagePath;   // under the folder, without ".html"
+        std::string localText;  // the visible text of the local line
+        std::string titlesText; // the same of the line written when titles alone are archived
+    };
+    const std::string longHeadline = std::string(120, 'x');
+    const Case cases[] = {
+        {"plain",
+         "Journal",
+         FromUtf8("Élection - résultats à 20h"),
+         "/",
+         {2024, 12, 14, 11, 9, 32},
+         "pages/2024-12/20241214_110932-Journal_Election_-_resultats_a_20h",
+         FromUtf8("14/12/2024 11:09:322024/12/14 110932-Journal Élection - résultats à 20h"),
+         FromUtf8("14/12/2024 11:09:32-Journal Élection - résultats à 20h")},
+        {"markup characters",
+         "Bourse",
+         "Q&A: <CAC> \"record\"",
+         "/",
+         {2024, 12, 14, 11, 9, 32},
+         "pages/2024-12/20241214_110932-Bourse_QA-_CAC_record",
+         "14/12/2024 11:09:322024/12/14 110932-Bourse Q&amp;A- &lt;CAC&gt; &quot;record&quot;",
+         "14/12/2024 11:09:32-Bourse Q&amp;A: &lt;CAC&gt; &quot;record&quot;"},
+        {"empty caption",
+         "",
+         "Titre seul",
+         "/",
+         {2024, 12, 14, 11, 9, 32},
+         "pages/2024-12/20241214_110932-Titre_seul",
+         "14/12/2024 11:09:322024/12/14 110932-Titre seul",
+         "14/12/2024 11:09:32- Titre seul"},
+        {"more than 100 characters",
+         "Long",
+         longHeadline,
+         "/",
+         {2024, 12, 14, 11, 9, 32},
+         "pages/2024-12/20241214_110932-Long_" + std::string(95, 'x'),
+         "14/12/2024 11:09:322024/12/14 110932-Long " + std::string(95, 'x'),
+         "14/12/2024 11:09:32-Long " + longHeadline},
+        {"only dropped characters",
+         "",
+         "%&*+/;<=>?\\|\"\t",
+         "/",
+         {2024, 12, 14, 11, 9, 32},
+         "pages/2024-12/20241214_110932-",
+         "14/12/2024 11:09:322024/12/14 110932-%&amp;*+/;&lt;=&gt;?\\|&quot;\t",
+         "14/12/2024 11:09:32- %&amp;*+/;&lt;=&gt;?\\|&quot;\t"},
+        {"spaces thinned, then made _",
+         "  A",
+         "b    c   ",
+         "/",
+         {2024, 12, 14, 11, 9, 32},
+         "pages/2024-12/20241214_110932-A_b_c",
+         "14/12/2024 11:09:322024/12/14 110932-A b  c",
+         "14/12/2024 11:09:32-  A b    c   "},
+        {"dot date separator",
+         "Journal",
+         "Titre",
+         ".",
+         {2024, 12, 14, 11, 9, 32},
+         "pages/2024-12/2024.12.14_110932-Journal_Titre",
+         "14.12.2024 11:09:322024.12.14 110932-Journal Titre",
+         "14.12.2024 11:09:32-Journal Titre"},
+        {"at midnight, a new month",
+         "Journal",
+         "Titre",
+         "/",
+         {2025, 1, 1, 0, 0, 0},
+         "pages/2025-01/20250101_000000-Journal_Titre",
+         "01/01/20252025/01/01 000000-Journal Titre",
+         "01/01/2025-Journal Titre"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder run;
+        FakePlatform fake;
+        fake.localNow = c.now;
+        fake.dateSeparator = c.separator;
+        ScriptedHttp site;
+        site.answers[kLink] = {"<p>page</p>"};
+        DiskArchive disk(run.Path(), fake, state, site, [] { return true; });
+        const auto headlineText = c.caption + " " + c.headline;
+        disk.SavePageToDisk(kLink, headlineText, nullptr);
+        // The fetch cycle's own line for the same headline, built from its row's date text.
+        disk.AppendArchiveLine(ArchiveLine(kLink, RowDateText(fake) + "-" + headlineText));
+
+        const auto diskPath = Cp1252ToUtf8(c.pagePath) + ".html";
+        EXPECT_EQ(run.Read(diskPath), "<p>page</p>\r\n");
+        EXPECT_EQ(run.Read(kArchiveFileName),
+                  std::string(kHeader) + "\r\n[<a href=\"" + c.pagePath +
+                      ".html\" target=\"_blank\">Local</a>] <a href=\"http://site/news/1.html\" "
+                      "target=\"_blank\">" +
+                      c.localText + "</A><BR>\r\n<a href=\"http://site/news/1.html\" target=\"_blank\">" +
+                      c.titlesText + "</A><BR>\r\n");
+    }
+}
+
+TEST_F(DiskArchiveTest, NothingWhenPagesAreNotArchived) {
+    pagesArchived = false;
+    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_TRUE(http.requests.empty());
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
+TEST_F(DiskArchiveTest, AFailedRequestStillGivesAPageFileAndItsLine) {
+    http.answers[kLink].fails = true;
+    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_EQ(PageFiles(), std::vector<std::string>{"pages/2024-12/20241214_110932-Journal_Titre.html"});
+    EXPECT_EQ(folder.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "\r\n");
+    EXPECT_NE(Index().find("[<a href=\"pages/2024-12/20241214_110932-Journal_Titre.html\""),
+              std::string::npos);
+}
+
+// The local line's time is taken after the request, the stamp before it.
+TEST_F(DiskArchiveTest, TheLocalLineTellsWhenThePageArrived) {
+    http.answers[kLink].whileWaiting = [this] { platform.localNow.second = 58; };
+    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_NE(Index().find(">14/12/2024 11:09:582024/12/14 110932-Journal Titre</A><BR>"), std::string::npos);
+}
+
+TEST_F(DiskArchiveTest, ClosingDuringTheRequestWritesNothingMore) {
+    for (bool requestFails : {false, true}) {
+        SCOPED_TRACE(requestFails ? "the request fails" : "the request succeeds");
+        TempFolder run;
+        ScriptedHttp site;
+        site.answers[kLink] = {"<p>page</p>"};
+        site.answers[kLink].fails = requestFails;
+        RunState closing;
+        site.answers[kLink].whileWaiting = [&closing] { closing.Closing = true; };
+        DiskArchive disk(run.Path(), platform, closing, site, [] { return true; });
+        disk.SavePageToDisk(kLink, "Journal Titre", nullptr);
+        EXPECT_EQ(run.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "")
+            << "made before, left empty";
+        EXPECT_FALSE(fs::exists(run.Path() / kArchiveFileName));
+    }
+}
+
+TEST_F(DiskArchiveTest, TheRequestUsesThePageEntrysCredentialsAndProxy) {
+    TSearchInfo withProxy;
+    withProxy.SearchType = PageEntry;
+    withProxy.User = "anne";
+    withProxy.Password = "s3cret";
+    withProxy.UseProxy = 1;
+    withProxy.ProxyAddress = "proxy.local";
+    withProxy.ProxyPort = 3128;
+    TSearchInfo plain;
+    plain.SearchType = PageEntry;
+    plain.ProxyAddress = "ignored";
+
+    archive.SavePageToDisk(kLink, "a", &withProxy);
+    EXPECT_EQ(http.credentials.back(), "anne/s3cret/on");
+    EXPECT_EQ(http.proxy, "proxy.local:3128");
+
+    // Without a user no credentials go; without UseProxy the proxy stays.
+    archive.SavePageToDisk(kLink, "b", &plain);
+    EXPECT_EQ(http.credentials.back(), "//off");
+    EXPECT_EQ(http.proxy, "proxy.local:3128");
+
+    // No page entry came before the headline: as a page entry with no settings of its own.
+    http.SetCredentials("left", "over", true);
+    archive.SavePageToDisk(kLink, "c", nullptr);
+    EXPECT_EQ(http.credentials.back(), "//off");
+    EXPECT_EQ(http.proxy, "proxy.local:3128");
+    EXPECT_EQ(http.requests, (std::vector<std::string>{kLink, kLink, kLink}));
+}
+
+TEST_F(DiskArchiveTest, AProxyAskingForAuthorizationGetsTheRequestOnceMore) {
+    http.answers[kLink].asksProxyAuthorization = true;
+    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_EQ(http.requests.size(), 2u);
+    EXPECT_EQ(folder.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "<html>page</html>\r\n");
+}
+
+TEST_F(DiskArchiveTest, SameNameInTheSameSecondReplacesThePage) {
+    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    http.answers[kLink] = {"second"};
+    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_EQ(PageFiles().size(), 1u);
+    EXPECT_EQ(folder.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "second\r\n");
+    const auto index = Index();
+    const std::string local = "[<a href=\"pages/2024-12/20241214_110932-Journal_Titre.html\"";
+    EXPECT_NE(index.find(local), index.rfind(local)) << "two lines point to it";
+}
+
+// Headlines come from strangers' pages: whatever they hold, the page stays inside its month
+// folder, under a name the file system takes.
+TEST_F(DiskArchiveTest, HostileHeadlinesStayInsideTheMonthFolder) {
+    const std::string headlines[] = {
+        "../../../../tmp/escape",    "..", "/etc/passwd", "C:\\Windows\\win.ini",
+        std::string(100, '\x80'), // euro signs: three bytes each on disk
+        std::string("nul\0byte", 8),
+    };
+    for (const auto& headline : headlines) {
+        TempFolder run;
+        DiskArchive disk(run.Path(), platform, state, http, [] { return true; });
+        disk.SavePageToDisk(kLink, headline, nullptr);
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(run.Path()))
+            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), run.Path()));
+        ASSERT_EQ(files.size(), 2u) << headline;
+        const auto page = files[0] == kArchiveFileName ? files[1] : files[0];
+        EXPECT_EQ(page.parent_path(), "pages/2024-12") << headline;
+        EXPECT_LE(page.filename().string().size(), 205u) << headline;
+    }
+}
+
+TEST_F(DiskArchiveTest, FilesThatCannotBeWrittenAreTheCallersFailure) {
+    // A file where the pages folder should be.
+    folder.Write(kPagesFolderName, "");
+    EXPECT_THROW(archive.SavePageToDisk(kLink, "Journal Titre", nullptr), std::system_error);
+    // A folder where the index should be.
+    fs::create_directory(folder.Path() / kArchiveFileName);
+    EXPECT_THROW(archive.AppendArchiveLine("line"), std::system_error);
+}
+
+TEST(ArchiveText, DateSeparatorOfAShortDate) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"14/12/2024", "/"},
+        {"14.12.2024", "."},
+        {"2024-12-14", "-"},
+        {"14. 12. 2024", ". "},
+        {"mardi 14/12/24", "/"},
+        {"20241214", "/"},
+        {"", "/"},
+        {"14 Dec 2024", "/"},
+        {"14 d\xE9"
+         "c. 2024",
+         "/"},
+    };
+    for (const auto& [shortDate, separator] : cases)
+        EXPECT_EQ(DateSeparator(shortDate), separator) << shortDate;
+}
+
+} // namespace
+} // namespace zorvel
