@@ -98,7 +98,7 @@ bool TFRM::FormCreate() {
     band_.visible = true;
     UpdateBand();
     FormShow();
-    // 23: the first pass counts as woken, so it never starts the sleep timer.
+    // The first pass counts as woken, so it never starts the sleep timer.
     display_->Sleep().WakeUp();
     // 24: an error the cycle does not catch ends it, as in any handler, not the program.
     Deliver([this] { FetchCycle(); });
