@@ -19,8 +19,7 @@ TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& ht
                                     }});
 }
 
-TFRM::~TFRM() {
-}
+TFRM::~TFRM() {}
 
 void TFRM::CreateTimers() {
     TMR = platform_.CreateTimer("TMR", 75, false, [this] { display_->TMRTimer(); });
