@@ -35,17 +35,15 @@ bool TFRM::FormCreate() {
     CreateTimers();
     CreateBandMenu();
     CreateTrayIcon();
-    // 1-2
+    // The start-up runs in a fixed order: later steps rely on what earlier ones set.
     state_.ShutdownDone = state_.WokenThisPass = state_.Closing = state_.MenuOpen = false;
-    // 3-4
     state_.AppVersion = ReadAppVersion();
     const auto os = platform_.GetOsVersion();
     state_.TransparencyAvailable = IsTransparencyAvailable(GetWindowsFamily(os.platform, os.major, os.minor));
-    // 5: the transparency and sleep items follow it; the band starts at its design opacity.
+    // The transparency and sleep items follow it; the band starts at its design opacity.
     band_.alphaBlend = true;
     band_.alphaValue = 210;
     menu_->AdjustToTransparency();
-    // 6-7
     state_.ShownThisPass = false;
     state_.Asleep = state_.TickBusy = false;
     state_.DisplayIndex = -1;
@@ -58,16 +56,13 @@ bool TFRM::FormCreate() {
     state_.Refresh = 1;
     state_.TitlesSeen = 0;
     state_.CheckInDone = state_.IgnoreNextPress = false;
-    // 9
     state_.FadeRising = true;
     state_.FadeLevel = state_.TelexCount = 0;
     state_.TelexText.clear();
-    // 10: the band's layout with the title shown.
+    // The band's layout with the title shown.
     menu_->ShowTitle();
-    // 11, 13
     state_.CycleBusy = false;
     state_.NewsLength = 0;
-    // 14
     try {
         if (ReadSearchScript(folder_, script_) == 0) {
             platform_.ShowError(
@@ -78,18 +73,17 @@ bool TFRM::FormCreate() {
         platform_.ShowError(error.what());
         return false;
     }
-    // 15
     ReadPreferencesAtStart();
     preferencesRead_ = true;
-    // 16-17
     state_.MouseOverHeadline = false;
+    // The look the band returns to after the automatic sleep.
     state_.SavedAlphaBlend = band_.alphaBlend;
     state_.SavedAlphaValue = band_.alphaValue;
-    // 18: the tag submenus tick the values now in force.
+    // The tag submenus tick the values now in force.
     menu_->TickTagItems(windowSettings_.ZorvelFontSize, windowSettings_.ArchiveFontSize);
-    // 19-20: the tray host's restarts are reported by the tray icon itself.
+    // The tray host's restarts are reported by the tray icon itself.
     AddTrayIcon();
-    // 21: the band is shown, centred unless the preferences placed it.
+    // The band is shown, centred unless the preferences placed it.
     const auto screen = platform_.ScreenSize();
     band_.position = windowSettings_.StoredPlacement ? windowSettings_.BandPosition
                                                      : Point{(screen.width - band_.size.width) / 2,
@@ -99,7 +93,7 @@ bool TFRM::FormCreate() {
     FormShow();
     // The first pass counts as woken, so it never starts the sleep timer.
     display_->Sleep().WakeUp();
-    // 24: an error the cycle does not catch ends it, as in any handler, not the program.
+    // The first cycle: an error it does not catch ends it, as in any handler, not the program.
     Deliver([this] { FetchCycle(); });
     return true;
 }
@@ -158,7 +152,7 @@ void TFRM::ShutDown() {
     RemoveTrayIcon();
     history_.ReleaseLinks();
     script_.clear();
-    // 7: a session that ends while the start-up error is shown has read no preferences; writing
+    // A session that ends while the start-up error is shown has read no preferences; writing
     // the defaults then would wipe out the user's own.
     if (preferencesRead_) WritePreferencesAtEnd();
     state_.ShutdownDone = true;
