@@ -1,15 +1,16 @@
 #include "app/MainForm.h"
 
 #include "app/WindowsFamily.h"
-#include "history/RowDate.h"
 #include "config/Cp1252.h"
 #include "config/SearchScriptReader.h"
+#include "history/RowDate.h"
 
 namespace zorvel {
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)
     : platform_(platform), folder_(std::move(workingFolder)),
       history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
-      HTTP1(http1), HTTP2(http2), cycle_(state_, script_, history_, HTTP1, CycleHooks()) {
+      HTTP1(http1), HTTP2(http2), cycle_(state_, script_, history_, HTTP1, CycleHooks()),
+      service_(platform_, state_, folder_, HTTP1, ServiceChannelHooks()) {
     platform_.SetApplicationEvents({[this] { EndOfSession(); },
                                     [this] {
                                         FormCloseQuery();
@@ -108,11 +109,30 @@ void TFRM::RefresherTimer() {
 
 // The subsystems the cycle hands headlines to; those not built yet are left out.
 FetchCycleHooks TFRM::CycleHooks() {
-    return {};
+    FetchCycleHooks hooks;
+    hooks.ProcessMessages = [this] { platform_.ProcessMessages(); };
+    hooks.RowDateText = [this] { return RowDateText(platform_); };
+    hooks.CheckInUrl = [this] { return service_.CheckInUrl(); };
+    hooks.HandleServiceReply = [this](const std::string& reply) { service_.HandleServiceReply(reply); };
+    return hooks;
 }
 
+ServiceHooks TFRM::ServiceChannelHooks() {
+    return {.SetTrayState = {},
+            .AlwaysOnTop = [this] { return menu_->Ticked("MNU_Visible"); },
+            .DoubleClickOpens = [this] { return menu_->Ticked("MNU_DoubleClic"); }};
+}
+
+// The script download and the cycles take turns on HTTP1: a cycle that comes during a download
+// does nothing, and a download asked for during a cycle runs once the cycle has ended.
 void TFRM::FetchCycle() {
-    cycle_.Run();
+    auto& download = service_.Download();
+    if (download.Running()) return;
+    {
+        const auto holdsHttp = download.HoldForCycle();
+        cycle_.Run();
+    }
+    download.RunDeferred();
 }
 
 void TFRM::ShutDown() {

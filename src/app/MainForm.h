@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpPort.h"
+#include "service/ServiceChannel.h"
 
 #include <filesystem>
 #include <memory>
@@ -47,6 +48,12 @@ public:
     // Opens the band's popup menu MNU at a point of the screen: the band's right click.
     void PopupBandMenu(Point at);
 
+    // "Ai&de" in either popup menu: the search script in the desktop's editor.
+    void MNU_AideClick() { service_.MNU_AideClick(); }
+    // A double click on the logo strip opens the service host's home page. The band's mouse
+    // handling ends the drag the press began before calling it.
+    void IMG_LogoDblClick() { service_.IMG_LogoDblClick(); }
+
     const RunState& State() const { return state_; }
     const SettingsMenu& Menu() const { return *menu_; }
     const SearchScript& Script() const { return script_; }
@@ -59,6 +66,7 @@ private:
     void FormShow();
     void UpdateBand() { platform_.UpdateBand(band_); }
     FetchCycleHooks CycleHooks();
+    ServiceHooks ServiceChannelHooks();
 
     // The band's menu and the preferences (MainFormMenu.cpp).
     void CreateBandMenu();
@@ -86,6 +94,8 @@ private:
     WindowSettings windowSettings_;
     // The rotation and the effects; made with the timers, since TMR drives them.
     std::unique_ptr<BandDisplay> display_;
+    // Check-in, service reply, script download, about and help.
+    ServiceChannel service_;
 };
 
 } // namespace zorvel

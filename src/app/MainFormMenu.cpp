@@ -18,14 +18,16 @@ void TFRM::PopupBandMenu(Point at) {
     bandMenu_->Popup(at);
 }
 
-// The commands whose owners exist so far. The others (history window, refresh, about, help,
-// hide, script update, effects, active window, click mode, wake-up) are connected here as
-// their subsystems arrive; until then choosing them does nothing.
+// The commands whose owners exist so far. The others (hide, click mode, wake-up) are connected
+// here as their subsystems arrive; until then choosing them does nothing.
 MenuCommands TFRM::BandMenuCommands() {
     MenuCommands commands;
     commands.MNU_QuitterClick = [this] { MNU_QuitterClick(); };
     commands.MNU_ArchiveClick = [this] { history_.MNU_ArchiveClick(); };
     commands.MNU_RefreshClick = [this] { MNU_RefreshClick(); };
+    commands.MNU_AboutClick = [this] { service_.MNU_AboutClick(); };
+    commands.MNU_AideClick = [this] { service_.MNU_AideClick(); };
+    commands.MNU_UpdateZorvelIniClick = [this] { service_.MNU_UpdateZorvelIniClick(); };
     commands.MNU_ScrollClick = [this] { display_->MNU_ScrollClick(); };
     commands.MNU_FadeClick = [this] { display_->MNU_FadeClick(); };
     commands.MNU_TelexClick = [this] { display_->MNU_TelexClick(); };

@@ -2,10 +2,12 @@
 
 #include "platform/BandState.h"
 #include "platform/HistoryView.h"
+#include "platform/InformationWindow.h"
 #include "platform/PopupMenu.h"
 #include "platform/Timer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,6 +103,21 @@ public:
     virtual std::string WindowTitle(WindowId window) = 0;
     // Does nothing for a window that no longer exists.
     virtual void SetWindowTitle(WindowId window, const std::string& title) = 0;
+
+    // The service channel's dialogs and the desktop's "open" on a local file.
+
+    // A modal question with the buttons Yes and No; true for Yes. Window messages keep running
+    // while it is open.
+    virtual bool AskYesNo(const std::string& text) = 0;
+    // A modal information box with one OK button; window messages keep running meanwhile.
+    virtual void ShowInformation(const std::string& text) = 0;
+    // Makes and shows a new information window (not modal), which then takes the keyboard focus.
+    virtual void ShowInformationWindow(InformationWindow window, bool bringToFront) = 0;
+    // Opens a local file with the desktop's default program for its type; the outcome is not
+    // reported.
+    virtual void OpenFile(const std::filesystem::path& path) = 0;
+    // Puts the band back on top of the stay-on-top windows, without moving it.
+    virtual void RaiseBand() = 0;
 };
 
 } // namespace zorvel

@@ -40,6 +40,11 @@ public:
     WindowId ForegroundWindow() override;
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
+    bool AskYesNo(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
+    void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
+    void OpenFile(const std::filesystem::path& path) override;
+    void RaiseBand() override;
 
     bool EndRequested() const { return endRequested_; }
 
@@ -62,6 +67,8 @@ private:
 
 // Windows-1252 text of the application to the toolkit's Unicode, and back.
 QString ToQString(const std::string& cp1252);
+// The same for text with CR LF line ends, which the toolkit's labels want as LF.
+QString ToQParagraphs(const std::string& cp1252);
 std::string FromQString(const QString& text);
 
 } // namespace zorvel
