@@ -143,8 +143,9 @@ void TFRM::ShutDown() {
     band_.visible = false;
     UpdateBand();
     TMR_Time->SetEnabled(false);
-    // A request waiting in the cycle ends with an error, and the cycle returns on Closing.
-    if (state_.CycleBusy) HTTP1.Disconnect();
+    // A request waiting in the cycle or the script download ends with an error, and the
+    // waiting operation returns on Closing.
+    if (state_.CycleBusy || service_.Download().Running()) HTTP1.Disconnect();
     history_.ReleaseLinks();
     script_.clear();
     // 7

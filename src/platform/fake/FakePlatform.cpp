@@ -75,7 +75,10 @@ const Timer* FakePlatform::FindTimer(const std::string& name) const {
 
 void FakePlatform::ProcessMessages() {
     ++processMessagesCalls_;
-    while (RunNextDue(now_)) {
+    // Only what is due now: a handler that blocks (a pause) must not make the call run on for
+    // ever with the ticks that came due meanwhile.
+    const auto now = now_;
+    while (RunNextDue(now)) {
     }
 }
 
