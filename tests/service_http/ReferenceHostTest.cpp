@@ -88,8 +88,8 @@ TEST_F(ServiceOverHttp, AFirstRunGetsAClientNumberThatTheNextRunSendsBack) {
 }
 
 TEST_F(ServiceOverHttp, AFailedCheckInIsTriedAgainAfterTheNextCycleOnly) {
-    StartHost("counter = clients.counter\n");
     failures = 1;
+    StartHost("counter = clients.counter\n");
     Run run(work);
     ASSERT_TRUE(run.form.FormCreate());
     EXPECT_EQ(CheckIns().size(), 1u);
