@@ -72,7 +72,6 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-
 } // namespace
 
 std::size_t SchemeLength(std::string_view text) {

@@ -237,7 +237,8 @@ TEST_F(FetchCycleTest, ReportsEachPageAndCompletedLink) {
     script.push_back(Page("down/"));
     std::vector<std::string> reports;
     hooks.PageDone = [&](std::size_t index, const PageOutcome& outcome) {
-        reports.push_back(std::to_string(index) + (outcome.ok ? " ok " + std::to_string(outcome.size) : " failed"));
+        reports.push_back(std::to_string(index) +
+                          (outcome.ok ? " ok " + std::to_string(outcome.size) : " failed"));
     };
     hooks.LinkCompleted = [&](std::size_t index, const std::string& link) {
         reports.push_back(std::to_string(index) + " " + link);

@@ -13,7 +13,8 @@ TEST(ScriptCheck, PasswordsInAddressesAreHidden) {
         {"https://u:p:q@site", "https://u:***@site"},
         {"http://site/", "http://site/"},
     };
-    for (const auto& [url, shown] : cases) EXPECT_EQ(HidePassword(url), shown) << url;
+    for (const auto& [url, shown] : cases)
+        EXPECT_EQ(HidePassword(url), shown) << url;
 }
 
 TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {
@@ -21,9 +22,9 @@ TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {
     title.searchType = TitleEntry;
     title.caption = "Une";
     title.value = "\"cit\xE9\" \\ \x01";
-    EXPECT_EQ(FormatJson({title}),
-              "[\n  {\"index\": 0, \"type\": \"title\", \"caption\": \"Une\", \"value\": \"\\\"cité\\\" \\\\ \\u0001\", "
-              "\"changed\": false}\n]\n");
+    EXPECT_EQ(FormatJson({title}), "[\n  {\"index\": 0, \"type\": \"title\", \"caption\": \"Une\", "
+                                   "\"value\": \"\\\"cité\\\" \\\\ \\u0001\", "
+                                   "\"changed\": false}\n]\n");
 }
 
 } // namespace

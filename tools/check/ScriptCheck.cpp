@@ -28,10 +28,14 @@ public:
 
 const char* TypeName(int searchType) {
     switch (searchType) {
-    case TitleEntry: return "title";
-    case LinkEntry: return "link";
-    case PageEntry: return "page";
-    default: return "other";
+    case TitleEntry:
+        return "title";
+    case LinkEntry:
+        return "link";
+    case PageEntry:
+        return "page";
+    default:
+        return "other";
     }
 }
 
@@ -69,7 +73,8 @@ std::string HidePassword(const std::string& url) {
 std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
     std::vector<EntryReport> reports(script.size());
     std::vector<std::string> pageTexts(script.size());
-    for (std::size_t i = 0; i < script.size(); ++i) reports[i].index = i;
+    for (std::size_t i = 0; i < script.size(); ++i)
+        reports[i].index = i;
 
     RunState state;
     UnseenHistory view;
@@ -83,7 +88,9 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
         report.error = outcome.error;
         pageTexts[index] = outcome.pageText;
     };
-    hooks.LinkCompleted = [&](std::size_t index, const std::string& link) { reports[index].completedLink = link; };
+    hooks.LinkCompleted = [&](std::size_t index, const std::string& link) {
+        reports[index].completedLink = link;
+    };
     FetchCycle cycle(state, script, history, http, hooks);
     cycle.Run();
 
@@ -100,7 +107,8 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
             report.value = entry.Value;
             report.changed = entry.Changed;
             if (!page.empty()) report.missingMarker = FirstMissingMarker(entry, page);
-            if (report.missingMarker) report.missingMarkerText = (*entry.SearchItems)[*report.missingMarker].Text;
+            if (report.missingMarker)
+                report.missingMarkerText = (*entry.SearchItems)[*report.missingMarker].Text;
         }
     }
     return reports;
@@ -112,17 +120,19 @@ std::string FormatText(const std::vector<EntryReport>& reports) {
         out += "#" + std::to_string(report.index) + " " + TypeName(report.searchType) + ": ";
         if (report.searchType == PageEntry) {
             out += Cp1252ToUtf8(report.url) + " -> ";
-            out += report.ok ? "HTTP " + std::to_string(report.status) + ", " + std::to_string(report.size) + " octets"
+            out += report.ok ? "HTTP " + std::to_string(report.status) + ", " + std::to_string(report.size) +
+                                   " octets"
                              : "échec : " + report.error;
         } else if (report.searchType == TitleEntry) {
-            out += Cp1252ToUtf8(report.caption + " " + report.value) + (report.changed ? " (nouveau)" : " (inchangé)");
+            out += Cp1252ToUtf8(report.caption + " " + report.value) +
+                   (report.changed ? " (nouveau)" : " (inchangé)");
         } else if (report.searchType == LinkEntry) {
             out += Cp1252ToUtf8(report.value);
             if (report.completedLink) out += " -> " + Cp1252ToUtf8(*report.completedLink);
         }
         if (report.missingMarker)
-            out += "\n    marqueur " + std::to_string(*report.missingMarker + 1) + " introuvable : " +
-                   Cp1252ToUtf8(report.missingMarkerText);
+            out += "\n    marqueur " + std::to_string(*report.missingMarker + 1) +
+                   " introuvable : " + Cp1252ToUtf8(report.missingMarkerText);
         out += "\n";
     }
     return out;
@@ -132,13 +142,15 @@ std::string FormatJson(const std::vector<EntryReport>& reports) {
     std::string out = "[";
     for (const auto& report : reports) {
         if (out.size() > 1) out += ",";
-        out += "\n  {\"index\": " + std::to_string(report.index) + ", \"type\": \"" + TypeName(report.searchType) + "\"";
+        out += "\n  {\"index\": " + std::to_string(report.index) + ", \"type\": \"" +
+               TypeName(report.searchType) + "\"";
         if (report.searchType == PageEntry) {
             out += ", \"url\": " + JsonString(report.url) + ", \"ok\": " + (report.ok ? "true" : "false") +
-                   ", \"status\": " + std::to_string(report.status) + ", \"size\": " + std::to_string(report.size) +
-                   ", \"error\": " + JsonString(report.error);
+                   ", \"status\": " + std::to_string(report.status) +
+                   ", \"size\": " + std::to_string(report.size) + ", \"error\": " + JsonString(report.error);
         } else if (report.searchType == TitleEntry) {
-            out += ", \"caption\": " + JsonString(report.caption) + ", \"value\": " + JsonString(report.value) +
+            out += ", \"caption\": " + JsonString(report.caption) +
+                   ", \"value\": " + JsonString(report.value) +
                    ", \"changed\": " + (report.changed ? "true" : "false");
         } else if (report.searchType == LinkEntry) {
             out += ", \"value\": " + JsonString(report.value) +
