@@ -118,6 +118,7 @@ FetchCycleHooks TFRM::CycleHooks() {
 }
 
 ServiceHooks TFRM::ServiceChannelHooks() {
+    // The download's outcome is in TrayState; the tray icon is connected here once it exists.
     return {.SetTrayState = {},
             .AlwaysOnTop = [this] { return menu_->Ticked("MNU_Visible"); },
             .DoubleClickOpens = [this] { return menu_->Ticked("MNU_DoubleClic"); }};
