@@ -11,7 +11,8 @@ namespace zorvel {
 TFRM::TFRM(Platform& platform, std::filesystem::path workingFolder, HttpPort& http1, HttpPort& http2)
     : platform_(platform), folder_(std::move(workingFolder)),
       history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
-      HTTP1(http1), HTTP2(http2), cycle_(state_, script_, history_, HTTP1, CycleHooks()) {
+      HTTP1(http1), HTTP2(http2), cycle_(state_, script_, history_, HTTP1, CycleHooks()),
+      service_(platform_, state_, folder_, HTTP1, ServiceChannelHooks()) {
     platform_.SetApplicationEvents({[this] { EndOfSession(); },
                                     [this] {
                                         FormCloseQuery();
@@ -128,11 +129,26 @@ FetchCycleHooks TFRM::CycleHooks() {
     hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
         archive_.AppendArchiveLine(ArchiveLine(link, text));
     };
+    hooks.CheckInUrl = [this] { return service_.CheckInUrl(); };
+    hooks.HandleServiceReply = [this](const std::string& reply) { service_.HandleServiceReply(reply); };
     return hooks;
 }
 
+ServiceHooks TFRM::ServiceChannelHooks() {
+    return {.SetTrayState = [this](int trayState) { SetTrayState(trayState); },
+            .AlwaysOnTop = [this] { return menu_->Ticked("MNU_Visible"); }};
+}
+
+// The script download and the cycles take turns on HTTP1: a cycle that comes during a download
+// does nothing, and a download asked for during a cycle runs once the cycle has ended.
 void TFRM::FetchCycle() {
-    cycle_.Run();
+    auto& download = service_.Download();
+    if (download.Running()) return;
+    {
+        const auto holdsHttp = download.HoldForCycle();
+        cycle_.Run();
+    }
+    download.RunDeferred();
 }
 
 void TFRM::ShutDown() {
@@ -143,12 +159,11 @@ void TFRM::ShutDown() {
     band_.visible = false;
     UpdateBand();
     TMR_Time->SetEnabled(false);
-    // A request waiting in the cycle ends with an error, and the cycle returns on Closing.
-    if (state_.CycleBusy) {
-        HTTP1.Disconnect();
-        // A page being saved must not hold the end up either.
-        HTTP2.Disconnect();
-    }
+    // A request waiting in the cycle or the script download ends with an error, and the
+    // waiting operation returns on Closing.
+    if (state_.CycleBusy || service_.Download().Running()) HTTP1.Disconnect();
+    // A page being saved must not hold the end up either.
+    if (state_.CycleBusy) HTTP2.Disconnect();
     RemoveTrayIcon();
     history_.ReleaseLinks();
     script_.clear();

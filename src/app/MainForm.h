@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpPort.h"
+#include "service/ServiceChannel.h"
 
 #include <filesystem>
 #include <memory>
@@ -62,6 +63,8 @@ public:
     // "&Cacher la fenêtre", "&Minimiser": the band hidden; the tray icon stays, the way back.
     void MNU_HideClick();
     const MenuModel& TrayMenu() const { return trayMenuModel_; }
+    // "Ai&de" in either popup menu: the search script in the desktop's editor.
+    void MNU_AideClick() { service_.MNU_AideClick(); }
 
     const RunState& State() const { return state_; }
     const SettingsMenu& Menu() const { return *menu_; }
@@ -75,6 +78,7 @@ private:
     void FormShow();
     void UpdateBand() { platform_.UpdateBand(band_); }
     FetchCycleHooks CycleHooks();
+    ServiceHooks ServiceChannelHooks();
 
     // The band's menu and the preferences (MainFormMenu.cpp).
     void CreateBandMenu();
@@ -123,6 +127,8 @@ private:
     // HTTP2 saves the pages when "Archiver les titres et les &pages" is ticked.
     DiskArchive archive_{folder_, platform_, state_, HTTP2,
                          [this] { return menu_->Ticked("MNU_SaveAllOnDisk"); }};
+    // Check-in, service reply, script download, about and help.
+    ServiceChannel service_;
 };
 
 } // namespace zorvel

@@ -9,8 +9,7 @@ BandHooks TFRM::BandDisplayHooks() {
     hooks.sleep.Look = [this] { return SleepChoice(); };
     hooks.sleep.ShowBand = [this] { ShowBand(); };
     hooks.PopupMenu = [this](Point screen) { PopupBandMenu(screen); };
-    // The logo's home page comes with the service channel; until then its double click only
-    // ends a drag.
+    hooks.OpenHomePage = [this] { service_.OpenHomePage(); };
     return hooks;
 }
 

@@ -22,8 +22,7 @@ void TFRM::PopupBandMenu(Point at) {
     bandMenu_->Popup(at);
 }
 
-// The commands whose owners exist so far. The others (about, help, script update) are
-// connected here as their subsystems arrive; until then choosing them does nothing.
+// The commands of the band's menu, each connected to its owner.
 MenuCommands TFRM::BandMenuCommands() {
     MenuCommands commands;
     commands.MNU_QuitterClick = [this] { MNU_QuitterClick(); };
@@ -31,6 +30,9 @@ MenuCommands TFRM::BandMenuCommands() {
     commands.MNU_ArchiveClick = [this] { history_.MNU_ArchiveClick(); };
     commands.MNU_RefreshClick = [this] { MNU_RefreshClick(); };
     commands.MNUPopup = [this] { display_->Window().MNUPopup(); };
+    commands.MNU_AboutClick = [this] { service_.MNU_AboutClick(); };
+    commands.MNU_AideClick = [this] { service_.MNU_AideClick(); };
+    commands.MNU_UpdateZorvelIniClick = [this] { service_.MNU_UpdateZorvelIniClick(); };
     commands.MNU_ScrollClick = [this] { display_->MNU_ScrollClick(); };
     commands.MNU_FadeClick = [this] { display_->MNU_FadeClick(); };
     commands.MNU_TelexClick = [this] { display_->MNU_TelexClick(); };

@@ -18,14 +18,18 @@ public:
         : script_(script), current_(current), count_(count) {}
 
     void Read(const std::filesystem::path& path) {
-        fileName_ = path.filename().string();
         std::string bytes;
         try {
             bytes = ReadFileBytes(path);
         } catch (const std::system_error& error) {
-            throw ScriptError(fileName_ + FromUtf8(" : lecture impossible (") + error.code().message() +
-                              ").");
+            throw ScriptError(path.filename().string() + FromUtf8(" : lecture impossible (") +
+                              error.code().message() + ").");
         }
+        ReadText(bytes, path.filename().string());
+    }
+
+    void ReadText(const std::string& bytes, const std::string& fileName) {
+        fileName_ = fileName;
         lines_ = SplitLines(bytes);
         for (index_ = 0; index_ < lines_.size(); ++index_) {
             auto line = TrimSpaces(lines_[index_]);
@@ -109,6 +113,14 @@ private:
 };
 
 } // namespace
+
+int CountSearchEntries(const std::string& bytes) {
+    SearchScript script;
+    std::optional<TSearchInfo> current;
+    int count = 0;
+    ScriptFileReader(script, current, count).ReadText(bytes, kScriptFileName);
+    return count + (current ? 1 : 0);
+}
 
 int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script) {
     std::optional<TSearchInfo> current;

@@ -22,4 +22,7 @@ public:
 // entries. Throws ScriptError as described above.
 int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script);
 
+// The number of entries a script file's bytes hold, read as Zorvel.ini is. Throws ScriptError.
+int CountSearchEntries(const std::string& bytes);
+
 } // namespace zorvel

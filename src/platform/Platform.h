@@ -2,11 +2,13 @@
 
 #include "platform/BandState.h"
 #include "platform/HistoryView.h"
+#include "platform/InformationWindow.h"
 #include "platform/PopupMenu.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,6 +126,19 @@ public:
     virtual std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) = 0;
     // Brings the band's window in front of the others (nothing while it is hidden).
     virtual void BringBandToFront() = 0;
+
+    // The service channel's dialogs and the desktop's "open" on a local file.
+
+    // A modal question with the buttons Yes and No; true for Yes. Window messages keep running
+    // while it is open.
+    virtual bool AskYesNo(const std::string& text) = 0;
+    // A modal information box with one OK button; window messages keep running meanwhile.
+    virtual void ShowInformation(const std::string& text) = 0;
+    // Makes and shows a new information window (not modal), which then takes the keyboard focus.
+    virtual void ShowInformationWindow(InformationWindow window, bool bringToFront) = 0;
+    // Opens a local file with the desktop's default program for its type; the outcome is not
+    // reported.
+    virtual void OpenFile(const std::filesystem::path& path) = 0;
 };
 
 } // namespace zorvel

@@ -100,3 +100,69 @@ e2e_wait_exit() {
     done
     fail "the program did not end within ${timeout}s"
 }
+
+# Waits until a visible dialog window (a message box) with that exact title exists other than
+# the windows given; prints its id. Message boxes share the band's title.
+e2e_wait_dialog() {
+    local name=$1 timeout=$2 id known
+    shift 2
+    for _ in $(seq $((timeout * 10))); do
+        for id in $(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null || true); do
+            known=0
+            for other in "$@"; do [ "$id" = "$other" ] && known=1; done
+            [ "$known" -eq 0 ] || continue
+            xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG &&
+                { echo "$id"; return 0; }
+        done
+        sleep 0.1
+    done
+    fail "no visible dialog named '$name' within ${timeout}s"
+}
+
+# Waits until the window is gone or hidden.
+e2e_wait_window_gone() {
+    local id=$1 timeout=${2:-10}
+    for _ in $(seq $((timeout * 10))); do
+        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
+        sleep 0.1
+    done
+    fail "window $id still shown after ${timeout}s"
+}
+
+# Clicks the first word of a window that reads as given, found by OCR. Buttons with an icon
+# and an underlined mnemonic read poorly, so a few ways of reading are tried in turn.
+e2e_click_word() {
+    local id=$1 word=$2 shot scaled position="" attempt scale filter psm
+    shot=$(mktemp --suffix=.png)
+    scaled=$(mktemp --suffix=.png)
+    import -window "$id" "$shot"
+    for attempt in "300 none 3" "300 none 11" "400 60% 11" "400 50% 11"; do
+        read -r scale filter psm <<<"$attempt"
+        if [ "$filter" = none ]; then
+            convert "$shot" -resize "$scale%" -colorspace Gray "$scaled"
+        else
+            convert "$shot" -resize "$scale%" -colorspace Gray -threshold "$filter" "$scaled"
+        fi
+        position=$(tesseract "$scaled" - -l fra --psm "$psm" tsv 2>/dev/null |
+            awk -F '\t' -v word="$word" -v scale="$scale" \
+                '$12 == word { print int(($7 + $9 / 2) * 100 / scale), int(($8 + $10 / 2) * 100 / scale); exit }')
+        [ -n "$position" ] && break
+    done
+    rm -f "$shot" "$scaled"
+    [ -n "$position" ] || fail "no word '$word' in window $id"
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$id" $position click 1
+}
+
+# Starts the reference service host on a free port with a configuration file; sets SERVICE_PORT.
+e2e_start_service() {
+    local service=$1 config=$2
+    SERVICE_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    "$service" --port "$SERVICE_PORT" --config "$config" --write-script "$E2E_WORK" >"$E2E_WORK.service.log" 2>&1 &
+    E2E_PIDS+=($!)
+    for _ in $(seq 50); do
+        python3 -c "import socket; socket.create_connection(('127.0.0.1', $SERVICE_PORT), 0.2)" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the service host did not start"
+}

@@ -1,11 +1,11 @@
-// zorvel-service: the project's own web server on 127.0.0.1, serving the demo news site.
-//   zorvel-service --port N [--period SECONDS] [--write-script FOLDER]
-#include "DemoSite.h"
+// zorvel-service: the project's own web server, the demo news site and the reference service
+// host. It listens on 127.0.0.1 unless told otherwise.
+//   zorvel-service --port N [--listen ADDRESS] [--period SECONDS] [--write-script FOLDER]
+//                  [--config FILE]
+#include "ReferenceHost.h"
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <fstream>
 #include <httplib.h>
 #include <string>
@@ -19,7 +19,8 @@ void Stop(int) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: zorvel-service --port N [--period SECONDS] [--write-script FOLDER]\n");
+    std::fprintf(stderr, "usage: zorvel-service --port N [--listen ADDRESS] [--period SECONDS] "
+                         "[--write-script FOLDER] [--config FILE]\n");
     return 2;
 }
 
@@ -27,20 +28,32 @@ int Usage() {
 
 int main(int argc, char** argv) {
     int port = 0;
+    std::string address = "127.0.0.1";
     zorvel::service::DemoSite site;
     std::string scriptFolder;
+    std::optional<zorvel::service::ServiceConfig> config;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         if (i + 1 >= argc) return Usage();
         std::string value = argv[++i];
-        if (option == "--port")
+        if (option == "--port") {
             port = std::atoi(value.c_str());
-        else if (option == "--period")
+        } else if (option == "--listen") {
+            address = value;
+        } else if (option == "--period") {
             site.periodSeconds = std::atoi(value.c_str());
-        else if (option == "--write-script")
+        } else if (option == "--write-script") {
             scriptFolder = value;
-        else
+        } else if (option == "--config") {
+            try {
+                config = zorvel::service::ReadServiceConfig(value);
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "zorvel-service: %s\n", error.what());
+                return 1;
+            }
+        } else {
             return Usage();
+        }
     }
     if (port <= 0 || port > 65535) return Usage();
 
@@ -51,23 +64,14 @@ int main(int argc, char** argv) {
     }
 
     httplib::Server server;
-    const char* html = "text/html; charset=windows-1252";
-    server.Get("/news/", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_content(site.FrontPage(static_cast<long long>(std::time(nullptr))), html);
-    });
-    server.Get(R"(/news/(\d+)\.html)", [&](const httplib::Request& request, httplib::Response& response) {
-        auto page = site.Article(std::atoi(request.matches[1].str().c_str()));
-        if (page.empty())
-            response.status = 404;
-        else
-            response.set_content(page, html);
-    });
+    zorvel::service::ReferenceHost reference(site, std::move(config));
+    reference.Install(server, host);
 
     running = &server;
     std::signal(SIGTERM, Stop);
     std::signal(SIGINT, Stop);
-    if (!server.listen("127.0.0.1", port)) {
-        std::fprintf(stderr, "zorvel-service: cannot listen on %s\n", host.c_str());
+    if (!server.listen(address, port)) {
+        std::fprintf(stderr, "zorvel-service: cannot listen on %s:%d\n", address.c_str(), port);
         return 1;
     }
     return 0;

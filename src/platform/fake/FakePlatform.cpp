@@ -236,4 +236,32 @@ void FakePlatform::BringBandToFront() {
     Record("band to front");
 }
 
+bool FakePlatform::AskYesNo(const std::string& text) {
+    questions.push_back(text);
+    Record("question");
+    RunWhileDialogOpen();
+    if (answers.empty()) return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+}
+
+void FakePlatform::ShowInformation(const std::string& text) {
+    informations.push_back(text);
+    Record("information");
+    RunWhileDialogOpen();
+}
+
+void FakePlatform::ShowInformationWindow(InformationWindow window, bool bringToFront) {
+    informationWindows.push_back({std::move(window), bringToFront});
+    Record("information window");
+}
+
+void FakePlatform::RunWhileDialogOpen() {
+    if (!whileDialogOpen) return;
+    auto action = std::move(whileDialogOpen);
+    whileDialogOpen = nullptr;
+    Deliver(action);
+}
+
 } // namespace zorvel

@@ -5,6 +5,7 @@
 #include "platform/fake/FakePopupMenu.h"
 #include "platform/fake/FakeTrayArea.h"
 
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     void SetWindowTitle(WindowId window, const std::string& title) override;
     std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) override;
     void BringBandToFront() override;
+    bool AskYesNo(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
+    void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
+    void OpenFile(const std::filesystem::path& path) override { openedFiles.push_back(path); }
 
     // Moves the simulated clock forward, firing every timer and posted event due on the way,
     // in time order.
@@ -81,6 +86,19 @@ public:
     // Runs inside a blocking pause, after the clock has moved by its length.
     std::function<void(int)> onPause;
 
+    // The service channel's dialogs. Answers to the Yes/No questions, in order; No once none is
+    // left. The modal boxes run `whileDialogOpen` once, as window messages arrive while one waits.
+    std::deque<bool> answers;
+    std::function<void()> whileDialogOpen;
+    std::vector<std::string> questions;
+    std::vector<std::string> informations;
+    struct ShownInformationWindow {
+        InformationWindow window;
+        bool broughtToFront = false;
+    };
+    std::vector<ShownInformationWindow> informationWindows;
+    std::vector<std::filesystem::path> openedFiles;
+
     // What the application did.
     std::vector<std::string> trace;
     std::vector<std::string> errors;
@@ -104,6 +122,7 @@ private:
     };
 
     bool RunNextDue(std::int64_t until);
+    void RunWhileDialogOpen();
     void Record(std::string line) { trace.push_back(std::move(line)); }
 
     std::int64_t now_ = 0;

@@ -2,6 +2,7 @@
 
 #include "config/Cp1252.h"
 #include "platform/Dispatch.h"
+#include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "platform/qt/X11Desktop.h"
@@ -70,6 +71,10 @@ private:
 
 QString ToQString(const std::string& cp1252) {
     return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+QString ToQParagraphs(const std::string& cp1252) {
+    return ToQString(cp1252).replace("\r\n", "\n");
 }
 
 std::string FromQString(const QString& text) {
@@ -254,6 +259,34 @@ std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents events) {
 // menu, opened right after, was seen to close at once when the band took the focus.
 void QtPlatform::BringBandToFront() {
     if (band_.isVisible()) band_.raise();
+}
+
+bool QtPlatform::AskYesNo(const std::string& text) {
+    LoadDialogTranslation();
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), ToQParagraphs(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtPlatform::ShowInformation(const std::string& text) {
+    LoadDialogTranslation();
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), ToQParagraphs(text),
+                    QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtPlatform::ShowInformationWindow(InformationWindow window, bool bringToFront) {
+    auto* dialog = new InformationDialog(std::move(window));
+    dialog->show();
+    if (bringToFront) dialog->raise();
+    dialog->setFocus();
+}
+
+void QtPlatform::OpenFile(const std::filesystem::path& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
 }
 
 } // namespace zorvel

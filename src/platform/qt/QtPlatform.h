@@ -42,6 +42,10 @@ public:
     void SetWindowTitle(WindowId window, const std::string& title) override;
     std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) override;
     void BringBandToFront() override;
+    bool AskYesNo(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
+    void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
+    void OpenFile(const std::filesystem::path& path) override;
 
     bool EndRequested() const { return endRequested_; }
 
@@ -64,6 +68,8 @@ private:
 
 // Windows-1252 text of the application to the toolkit's Unicode, and back.
 QString ToQString(const std::string& cp1252);
+// The same for text with CR LF line ends, which the toolkit's labels want as LF.
+QString ToQParagraphs(const std::string& cp1252);
 std::string FromQString(const QString& text);
 
 } // namespace zorvel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zorvel {
+
+// The information window "Information Zorvel": one is made for each message of the service host
+// and destroyed when the user closes it. Texts are Windows-1252.
+struct InformationWindow {
+    // LBL_Info: the message, centred and wrapped at word boundaries.
+    std::string text;
+    // LBL_GoToSite: the link to the service host's site, and what a click on it does.
+    std::string siteCaption;
+    std::function<void()> goToSiteClick;
+};
+
+} // namespace zorvel

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/RunState.h"
+#include "platform/Platform.h"
+#include "retrieval/HttpPort.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace zorvel {
+
+// Fetches a new search script from the service host and writes it over Zorvel.ini, which is
+// read again only at the next start. The body replaces the file only when it reads as a search
+// script with at least one entry: an error page or a cut-off answer must not take the place of
+// the user's working script. A failure shows no message; the tray turns red.
+//
+// The download and the fetch cycle share HTTP1 and take turns on it: a download asked for
+// while a cycle runs waits for the cycle to end, and a cycle that comes while a download runs
+// does not start.
+class ScriptDownload {
+public:
+    ScriptDownload(RunState& state, HttpPort& http, Platform& platform, std::filesystem::path folder,
+                   std::function<void(int trayState)> setTrayState);
+
+    // The download, now. For callers inside a cycle that has done with HTTP1 (the check-in).
+    void DownloadSearchScript();
+    // The download from the menu: now, or once the running cycles have ended.
+    void Request();
+    bool Running() const { return running_; }
+
+    // Held by a fetch cycle while it runs; cycles may nest while a reply is being handled.
+    class CycleHold {
+    public:
+        explicit CycleHold(int& cycles) : cycles_(cycles) { ++cycles_; }
+        ~CycleHold() { --cycles_; }
+        CycleHold(const CycleHold&) = delete;
+        CycleHold& operator=(const CycleHold&) = delete;
+
+    private:
+        int& cycles_;
+    };
+    [[nodiscard]] CycleHold HoldForCycle() { return CycleHold(cycles_); }
+    // Runs a download that waited, once no cycle runs any more.
+    void RunDeferred();
+
+private:
+    void SetTrayState(int trayState);
+    // The script file the program reads at start, whatever the case of its name.
+    std::filesystem::path ScriptPath() const;
+
+    RunState& state_;
+    HttpPort& http_;
+    Platform& platform_;
+    std::filesystem::path folder_;
+    std::function<void(int)> setTrayState_;
+    bool running_ = false;
+    bool deferred_ = false;
+    int cycles_ = 0;
+};
+
+} // namespace zorvel

@@ -1,0 +1,61 @@
+#include "service/ServiceAddresses.h"
+
+#include <algorithm>
+
+namespace zorvel {
+namespace {
+
+bool IsAsciiAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+std::string Under(const std::string& host, const char* path) {
+    return IsUsableServiceHost(host) ? "http://" + host + path : std::string();
+}
+
+} // namespace
+
+bool IsUsableServiceHost(std::string_view host) {
+    // Brackets and colons let an IPv6 address or a port through; "/", "@", "?" and "#" never pass.
+    return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
+        return IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == ':' || c == '[' || c == ']';
+    });
+}
+
+std::string PercentEncode(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : value) {
+        if (IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string CheckInUrl(const std::string& host, int client, const std::string& lastServerMsg,
+                       const std::string& lastConfigFile, const std::string& version) {
+    auto url = Under(host, "/updatezorvel.jsp?c=");
+    if (url.empty()) return url;
+    return url + std::to_string(client) + "&lastmsg=" + PercentEncode(lastServerMsg) +
+           "&conf=" + PercentEncode(lastConfigFile) + "&v=" + PercentEncode(version);
+}
+
+std::string ScriptDownloadUrl(const std::string& host) {
+    return Under(host, "/zorvel.ini");
+}
+
+std::string HomePageUrl(const std::string& host) {
+    return Under(host, "");
+}
+
+std::string SiteLinkUrl(const std::string& host) {
+    return Under(host, "/generic/51/");
+}
+
+} // namespace zorvel

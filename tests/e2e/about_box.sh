@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# "À propos..." in the band's menu shows the about box with "Zorvel v" and the version.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib-band.sh"
+ZORVEL=$1 VERSION=$2
+e2e_start_desktop
+e2e_workdir >/dev/null
+printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Essai\r\n' >"$E2E_WORK/Zorvel.ini"
+e2e_write_preferences WinX=300 WinY=200
+e2e_start_zorvel
+
+band=$(e2e_wait_window Zorvel)
+e2e_geometry "$band"
+xdotool mousemove $((X + 140)) $((Y + 40)) click 3
+e2e_wait_text root "Configuration" 15
+xdotool mousemove 5 700
+# "À &propos..." answers to its mnemonic while the menu holds the keyboard.
+xdotool key p
+about=$(e2e_wait_dialog Zorvel 10)
+sleep 0.5
+text=$(e2e_window_text "$about")
+echo "$text" >&2
+grep -qF "Zorvel v$VERSION" <<<"$text" || fail "no 'Zorvel v$VERSION' in the about box: $text"
+grep -qF "toute responsabilit" <<<"$text" || fail "no disclaimer in the about box: $text"
+e2e_screenshot about-box
+xdotool windowactivate --sync "$about" key Return
+e2e_wait_window_gone "$about" 10
+
+kill -TERM "$ZPID"
+e2e_wait_exit 10
+[ "$E2E_STATUS" -eq 0 ] || fail "SIGTERM ended the band with status $E2E_STATUS"
+echo "ok"

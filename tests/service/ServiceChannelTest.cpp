@@ -1,0 +1,294 @@
+#include "app/MainForm.h"
+#include "platform/fake/FakePlatform.h"
+#include "support/ScriptedHttp.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+
+using test::ScriptedHttp;
+using test::TempFolder;
+
+constexpr const char* kScript =
+    "SEARCHTYPE=2\r\nSEARCHURL=site/news/"
+    "\r\nSEARCHTYPE=0\r\nCAPTION=Une\r\nSEARCHITEM=<h2>\r\nSEARCHITEMEND=</h2>\r\n";
+constexpr const char* kNewScript = "; nouveau\r\nSEARCHTYPE=2\r\nSEARCHURL=autre/\r\n";
+const std::string kPage = "http://site/news/";
+const std::string kDownload = "http://svc/zorvel.ini";
+
+std::string CheckIn(int client = 0, const std::string& lastmsg = "", const std::string& conf = "1") {
+    return "http://svc/updatezorvel.jsp?c=" + std::to_string(client) + "&lastmsg=" + lastmsg +
+           "&conf=" + conf + "&v=" + ReadAppVersion().Text;
+}
+
+class ServiceChannelTest : public testing::Test {
+protected:
+    ServiceChannelTest() {
+        folder.Write("Zorvel.ini", kScript);
+        Configure("ServiceHost=svc\r\n");
+        http.answers[kPage] = {"<h2>Titre</h2>"};
+        http.answers[CheckIn()] = {"[VER]\r\n-1\r\n0\r\n"};
+    }
+
+    void Configure(const std::string& lines) {
+        folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\n" + lines);
+    }
+
+    // Starts the program: its first fetch cycle runs, with the check-in when one is due.
+    TFRM& Start() {
+        app = std::make_unique<TFRM>(platform, folder.Path(), http, http);
+        EXPECT_TRUE(app->FormCreate());
+        return *app;
+    }
+
+    FakePopupMenu& BandMenu() { return *platform.PopupMenus().at(0); }
+    long Requests(const std::string& url) const {
+        return std::count(http.requests.begin(), http.requests.end(), url);
+    }
+
+    TempFolder folder;
+    FakePlatform platform;
+    ScriptedHttp http;
+    std::unique_ptr<TFRM> app;
+};
+
+TEST_F(ServiceChannelTest, WithoutAServiceHostNothingGoesToTheNetwork) {
+    Configure("");
+    auto& form = Start();
+    EXPECT_EQ(http.requests, std::vector<std::string>{kPage});
+    EXPECT_EQ(form.State().TrayState, 2) << "no check-in, so no failure";
+
+    BandMenu().Choose("MNU_UpdateZorvelIni");
+    EXPECT_TRUE(platform.questions.empty());
+    ASSERT_EQ(platform.informations.size(), 1u);
+    EXPECT_NE(platform.informations[0].find("ServiceHost="), std::string::npos);
+    EXPECT_NE(platform.informations[0].find("Config.ini"), std::string::npos);
+
+    platform.MouseDoubleClick(BandPart::Logo, {400, 350});
+    EXPECT_TRUE(platform.openedUrls.empty());
+    EXPECT_EQ(http.requests.size(), 1u);
+}
+
+TEST_F(ServiceChannelTest, CheckInSendsTheSavedValuesAndTheReplyReachesConfigIni) {
+    Configure("ServiceHost=svc\r\nClient=0\r\nLastServerMsg=a b\r\nLastConfigFile=3\r\n");
+    http.answers[CheckIn(0, "a%20b", "3")] = {"[VER]\r\n1234\r\n0\r\n"};
+    auto& form = Start();
+    EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(0, "a%20b", "3")}));
+    EXPECT_EQ(http.credentials.back(), "//off");
+    EXPECT_EQ(form.State().Client, 1234);
+    EXPECT_EQ(form.State().TrayState, 2);
+    form.MNU_QuitterClick();
+    EXPECT_NE(folder.Read("Config.ini").find("\r\nClient=1234\r\n"), std::string::npos);
+}
+
+TEST_F(ServiceChannelTest, AReplyThatFailsTurnsTheTrayRedAndIsNotAskedForAgain) {
+    http.answers[CheckIn()] = {"[INFO]\r\n44\r\n3\r\n"};
+    auto& form = Start();
+    EXPECT_EQ(form.State().TrayState, 0);
+    EXPECT_TRUE(form.State().CheckInDone);
+    EXPECT_EQ(platform.informationWindows.size(), 1u);
+    EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band to front"), 0)
+        << "the handling stopped before putting the band back on top";
+    form.MNU_RefreshClick();
+    EXPECT_EQ(Requests(CheckIn()), 1);
+    EXPECT_EQ(form.State().TrayState, 2);
+}
+
+TEST_F(ServiceChannelTest, AMessageOpensTheInformationWindowWithItsLink) {
+    http.answers[CheckIn()] = {"[INFO]\r\n42\r\n99\r\nBienvenue\r\n"};
+    Start();
+    ASSERT_EQ(platform.informationWindows.size(), 1u);
+    auto& shown = platform.informationWindows[0];
+    EXPECT_EQ(shown.window.text, "Bienvenue\r\n");
+    EXPECT_EQ(shown.window.siteCaption, "Aller sur le site svc");
+    EXPECT_FALSE(shown.broughtToFront);
+    shown.window.goToSiteClick();
+    EXPECT_EQ(platform.openedUrls, std::vector<std::string>{"http://svc/generic/51/"});
+    EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band to front"), 1);
+}
+
+TEST_F(ServiceChannelTest, TheBandIsPutBackOnTopOnlyWhenAlwaysOnTop) {
+    Configure("ServiceHost=svc\r\nAlwaysOnTop=0\r\n");
+    http.answers[CheckIn()] = {"[VER]\r\n5\r\n0\r\n"};
+    Start();
+    EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band to front"), 0);
+}
+
+TEST_F(ServiceChannelTest, YesToAnOfferedScriptDownloadsItAtOnce) {
+    folder.Write("monzorvel.ini", "; the user's own additions stay\r\n");
+    http.answers[CheckIn()] = {"[CONF]\r\n7\r\n12\r\n"};
+    http.answers[kDownload] = {kNewScript};
+    platform.answers = {true};
+    auto& form = Start();
+    EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(), kDownload}));
+    EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
+    EXPECT_EQ(folder.Read("monzorvel.ini"), "; the user's own additions stay\r\n");
+    EXPECT_EQ(
+        platform.informations,
+        std::vector<std::string>{"Mise \xE0 jour r\xE9ussie, vous devez quitter puis relancer Zorvel."});
+    EXPECT_EQ(form.State().TrayState, 2);
+    EXPECT_EQ(form.Script()[0].Value, "site/news/") << "the running band keeps the script it read";
+    EXPECT_EQ(form.State().LastConfigFile, "7");
+    EXPECT_EQ(form.State().Client, 12);
+}
+
+TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
+    const std::string bodies[] = {"<html><body>Acc\xE8s refus\xE9</body></html>", "", "SEARCHTYPE=deux\r\n",
+                                  "; a comment and nothing else\r\n"};
+    for (const auto& body : bodies) {
+        FakePlatform fake;
+        http.answers[kDownload] = {body};
+        fake.answers = {true};
+        TFRM form(fake, folder.Path(), http, http);
+        ASSERT_TRUE(form.FormCreate());
+        fake.PopupMenus()[0]->Choose("MNU_UpdateZorvelIni");
+        EXPECT_EQ(folder.Read("Zorvel.ini"), kScript) << body;
+        EXPECT_TRUE(fake.informations.empty()) << body;
+        EXPECT_EQ(form.State().TrayState, 0) << body;
+    }
+}
+
+TEST_F(ServiceChannelTest, AFailedDownloadOrWriteKeepsTheOldScript) {
+    auto& form = Start();
+    platform.answers = {true, true};
+    BandMenu().Choose("MNU_UpdateZorvelIni"); // the service host does not answer
+    EXPECT_EQ(form.State().TrayState, 0);
+
+    form.MNU_RefreshClick();
+    EXPECT_EQ(form.State().TrayState, 2);
+    http.answers[kDownload] = {kNewScript};
+    // A directory where the temporary file goes: the write fails, even for root.
+    std::filesystem::create_directory(folder.Path() / "Zorvel.ini.tmp");
+    BandMenu().Choose("MNU_UpdateZorvelIni");
+    EXPECT_EQ(form.State().TrayState, 0);
+    EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
+    EXPECT_TRUE(platform.informations.empty());
+}
+
+TEST_F(ServiceChannelTest, TheScriptIsReplacedUnderTheNameItWasReadFrom) {
+    std::filesystem::remove(folder.Path() / "Zorvel.ini");
+    folder.Write("zorvel.ini", kScript);
+    http.answers[kDownload] = {kNewScript};
+    platform.answers = {true};
+    Start();
+    BandMenu().Choose("MNU_UpdateZorvelIni");
+    EXPECT_EQ(folder.Read("zorvel.ini"), std::string(kNewScript) + "\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Zorvel.ini"));
+}
+
+TEST_F(ServiceChannelTest, TheMenuAsksFirstAndNoChangesNothing) {
+    http.answers[kDownload] = {kNewScript};
+    Start();
+    BandMenu().Choose("MNU_UpdateZorvelIni");
+    EXPECT_EQ(platform.questions,
+              std::vector<std::string>{"Souhaitez-vous t\xE9l\xE9"
+                                       "charger le fichier de param\xE9trage \"zorvel.ini\" "
+                                       "et remplacer celui existant ?"});
+    EXPECT_EQ(Requests(kDownload), 0);
+    EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
+}
+
+TEST_F(ServiceChannelTest, ADownloadAskedForDuringACycleRunsWhenTheCycleHasEnded) {
+    auto& form = Start();
+    http.answers[kDownload] = {kNewScript};
+    platform.answers = {true};
+    std::vector<std::string> requestsWhenAsked;
+    http.answers[kPage].whileWaiting = [&] {
+        BandMenu().Choose("MNU_UpdateZorvelIni");
+        requestsWhenAsked = http.requests;
+    };
+    form.MNU_RefreshClick();
+    EXPECT_EQ(platform.questions.size(), 1u) << "the question comes at once";
+    EXPECT_EQ(requestsWhenAsked.back(), kPage) << "but the download waits";
+    EXPECT_EQ(http.requests.back(), kDownload);
+    EXPECT_EQ(form.State().TrayState, 2) << "the page request was not disturbed";
+    EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
+}
+
+TEST_F(ServiceChannelTest, ACycleDuringADownloadReturnsAtOnce) {
+    auto& form = Start();
+    const auto pagesBefore = Requests(kPage);
+    http.answers[kDownload] = {kNewScript};
+    http.answers[kDownload].whileWaiting = [&] {
+        form.MNU_RefreshClick();
+        platform.Advance(61000); // a Refresher tick too
+    };
+    platform.answers = {true};
+    BandMenu().Choose("MNU_UpdateZorvelIni");
+    EXPECT_EQ(Requests(kPage), pagesBefore);
+    EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
+    form.MNU_RefreshClick();
+    EXPECT_EQ(Requests(kPage), pagesBefore + 1) << "cycles run again once the download is done";
+}
+
+TEST_F(ServiceChannelTest, ARefreshWhileTheOfferIsOpenRunsACycleWithoutCheckIn) {
+    http.answers[CheckIn()] = {"[CONF]\r\n7\r\n12\r\n"};
+    platform.whileDialogOpen = [&] { app->MNU_RefreshClick(); };
+    Start();
+    EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(), kPage}));
+}
+
+TEST_F(ServiceChannelTest, ShutdownDuringADownloadBreaksItOffAndWritesNothing) {
+    auto& form = Start();
+    http.answers[kDownload] = {kNewScript};
+    int disconnectsByShutdown = 0;
+    http.answers[kDownload].whileWaiting = [&] {
+        const int before = http.disconnects;
+        platform.EndSession();
+        disconnectsByShutdown = http.disconnects - before;
+    };
+    platform.answers = {true};
+    BandMenu().Choose("MNU_UpdateZorvelIni");
+    EXPECT_EQ(disconnectsByShutdown, 1) << "the waiting request is broken off";
+    EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
+    EXPECT_TRUE(platform.informations.empty());
+    EXPECT_EQ(form.State().TrayState, 2) << "the tray is gone: left as it was";
+}
+
+TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
+    Start();
+    BandMenu().Choose("MNU_About");
+    ASSERT_EQ(platform.informations.size(), 1u);
+    const auto& text = platform.informations[0];
+    const std::string head = "Zorvel v" + ReadAppVersion().Text + "\r\n";
+    const std::string disclaimer =
+        "\r\n\r\nNous d\xE9"
+        "clinons toute responsabilit\xE9 quant \xE0 l'utilisation de ce programme. "
+        "Veuillez notamment v\xE9rifier aupr\xE8s des responsables des sites web que vous avez le droit "
+        "d'extraire les informations de leurs pages.";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    ASSERT_GT(text.size(), head.size() + disclaimer.size());
+    EXPECT_EQ(text.substr(text.size() - disclaimer.size()), disclaimer);
+    const auto notice = text.substr(head.size(), text.size() - head.size() - disclaimer.size());
+    EXPECT_FALSE(notice.empty());
+    EXPECT_EQ(notice.find('\n'), std::string::npos) << "one line of rights notice";
+}
+
+TEST_F(ServiceChannelTest, HelpOpensTheScriptFileWhenThereIsOne) {
+    auto& form = Start();
+    BandMenu().Choose("MNU_Aide");
+    form.MNU_AideClick();
+    EXPECT_EQ(platform.openedFiles, (std::vector<std::filesystem::path>(2, folder.Path() / "Zorvel.ini")));
+
+    std::filesystem::rename(folder.Path() / "Zorvel.ini", folder.Path() / "monzorvel.ini");
+    form.MNU_AideClick();
+    EXPECT_EQ(platform.openedFiles.size(), 2u) << "no script file, nothing to open";
+}
+
+TEST_F(ServiceChannelTest, LogoDoubleClickOpensTheHomePage) {
+    Start();
+    platform.MouseDoubleClick(BandPart::Logo, {400, 350});
+    EXPECT_EQ(platform.openedUrls, std::vector<std::string>{"http://svc"});
+
+    TFRM simple(platform, folder.Path(), http, http);
+    ASSERT_TRUE(simple.FormCreate());
+    // The menus of the second band: its own popup menu, then the tray's.
+    platform.PopupMenus()[platform.PopupMenus().size() - 2]->Choose("MNU_SimpleClic");
+    platform.MouseDoubleClick(BandPart::Logo, {400, 350});
+    EXPECT_EQ(platform.openedUrls.size(), 2u);
+}
+
+} // namespace
+} // namespace zorvel
