@@ -88,6 +88,35 @@ TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     EXPECT_EQ(form.State().MaxDisplay, 2);
 }
 
+// The order the start-up depends on: timers made first, the preferences applied before the
+// band is placed and shown, the tray icon there before the band, and the first fetch cycle last,
+// with everything in place while its first request waits.
+TEST_F(Startup, RunsItsStepsInOrder) {
+    folder.Write("Zorvel.ini", std::string(kOnePage) + "SEARCHTYPE=0\r\n");
+    folder.Write("Config.ini", "NE PAS MODIFIER\r\nWinX=10\r\nWinY=20\r\n");
+    http.answers["http://127.0.0.1:9/"].whileWaiting = [this] {
+        platform.trace.push_back("first request");
+        platform.trace.push_back(std::string("tray icons ") + std::to_string(platform.tray.Shown().size()));
+        platform.trace.push_back("band at " + std::to_string(platform.band.position.x) + "," +
+                                 std::to_string(platform.band.position.y));
+    };
+    TFRM form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.FormCreate());
+    auto at = [this](const std::string& line) {
+        auto found = std::find(platform.trace.begin(), platform.trace.end(), line);
+        EXPECT_NE(found, platform.trace.end()) << line;
+        return found - platform.trace.begin();
+    };
+    EXPECT_LT(at("timer TMR 75 off"), at("timer Refresher 100 off"));
+    EXPECT_LT(at("timer Refresher 100 off"), at("timer TMR_Time 1000 on"));
+    EXPECT_LT(at("timer TMR_Time 1000 on"), at("timer TMR_GoToBed 6000 off"));
+    EXPECT_LT(at("timer TMR_GoToBed 6000 off"), at("band show"));
+    EXPECT_LT(at("band show"), at("first request"));
+    EXPECT_EQ(platform.trace[at("first request") + 1], "tray icons 1");
+    EXPECT_EQ(platform.trace[at("first request") + 2], "band at 10,20");
+    EXPECT_TRUE(form.State().TitlesSeen == 1 && !form.State().CycleBusy) << "the cycle ran to its end";
+}
+
 TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
     folder.Write("Zorvel.ini", kOnePage);
     platform.os = {OsPlatform::Other, 4, 0};
