@@ -2,6 +2,7 @@
 // first line is the page entry's address; each further line is a marker, an end marker when it
 // starts with "$".
 #include "FuzzInput.h"
+#include "config/TextHelpers.h"
 #include "retrieval/TextExtraction.h"
 
 #include <cstdlib>
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& extracted = script[2].Value;
     const auto link = CompleteLink(script, 2, extracted);
     // A link with its scheme stays as it is; any other gets one from its page's address.
-    if (SchemeLength(extracted) > 0 ? link != extracted : SchemeLength(link) == 0) std::abort();
+    if (WebSchemeLength(extracted) > 0 ? link != extracted : WebSchemeLength(link) == 0) std::abort();
     if (!CompleteLink(SearchScript(script.begin() + 1, script.end()), 1, script[2].Value).empty())
         std::abort();
     return 0;

@@ -67,7 +67,7 @@ void ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
     }
 }
 
-OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : path_(path) {
+OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : path_(path), mode_(mode) {
     int flags = O_WRONLY | O_CLOEXEC;
     switch (mode) {
     case Mode::Replace:
@@ -82,6 +82,19 @@ OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : path_(pat
     }
     fd_ = ::open(path.c_str(), flags, 0644);
     if (fd_ < 0) ThrowErrno(path);
+    const auto end = ::lseek(fd_, 0, SEEK_END);
+    sizeAtOpen_ = end < 0 ? 0 : end;
+}
+
+void OutputFile::TakeBack() {
+    const int savedErrno = errno;
+    if (mode_ == Mode::CreateNew) {
+        ::unlink(path_.c_str());
+    } else {
+        // A file that cannot even be cut back stays as it is; the caller hears of the first failure.
+        [[maybe_unused]] auto cut = ::ftruncate(fd_, sizeAtOpen_);
+    }
+    errno = savedErrno;
 }
 
 OutputFile::~OutputFile() {
@@ -94,7 +107,10 @@ void OutputFile::Write(std::string_view bytes) {
     while (left > 0) {
         auto written = ::write(fd_, data, left);
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) ThrowErrno(path_);
+        if (written < 0) {
+            TakeBack();
+            ThrowErrno(path_);
+        }
         data += written;
         left -= static_cast<std::size_t>(written);
     }
@@ -104,6 +120,7 @@ void OutputFile::Write(std::string_view bytes) {
 void OutputFile::Close() {
     const bool synced = ::fsync(fd_) == 0;
     const int syncErrno = errno;
+    if (!synced) TakeBack();
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced) errno = syncErrno;

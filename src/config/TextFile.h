@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -32,12 +33,18 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // A write or close that fails first takes back what this object wrote: the file is left as
+    // it was found (a new one is removed), never with a cut line at its end.
     void Write(std::string_view bytes);
     void Close();
 
 private:
+    void TakeBack();
+
     std::filesystem::path path_;
+    Mode mode_;
     int fd_ = -1;
+    std::int64_t sizeAtOpen_ = 0;
 };
 
 } // namespace zorvel

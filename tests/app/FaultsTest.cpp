@@ -9,24 +9,39 @@
 namespace zorvel {
 namespace {
 
-constexpr const char* kScript = "SEARCHTYPE=2\r\nSEARCHURL=site/news\r\nSEARCHTYPE=0\r\nCAPTION=Une\r\n"
-                                "SEARCHITEM=<h1>\r\nSEARCHITEMEND=</h1>\r\n";
-constexpr const char* kOldPreferences = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n";
+namespace fs = std::filesystem;
 
-// A whole run of the band in a working folder that fails it: start-up, a fetch cycle, a refresh,
-// the way out. However the disk fails, the run ends as usual and leaves the old files whole.
+constexpr const char* kScript = "SEARCHTYPE=2\r\nSEARCHURL=site/news\r\nSEARCHTYPE=0\r\nCAPTION=Une\r\n"
+                                "SEARCHITEM=<h1>\r\nSEARCHITEMEND=</h1>\r\n"
+                                "SEARCHTYPE=1\r\nSEARCHITEM=href='/\r\nSEARCHITEMEND='\r\n";
+constexpr const char* kOldPreferences = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n";
+constexpr const char* kPagesArchived = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nSaveOnDisk=2\r\n";
+
+// A whole run of the band in a working folder that fails it: start-up with its fetch cycle, a
+// second cycle with a new headline from the refresh command, the way out. However the disk
+// fails, each cycle gets its headline into the history, the run ends as usual, and no file is
+// left half-written.
 class Faults : public testing::Test {
 protected:
-    void RunAndQuit(const std::filesystem::path& folder) {
-        http.answers["http://site/news"] = {"<h1>Titre</h1>"};
+    void RunAndQuit(const fs::path& folder) {
+        http.answers["http://site/news"] = {"<h1>Titre</h1><a href='/a1'>"};
         TFRM form(platform, folder, http, http);
         ASSERT_TRUE(form.FormCreate());
         EXPECT_EQ(form.Script()[1].Value, "Titre");
-        form.MNU_RefreshClick();
+        EXPECT_FALSE(form.State().CycleBusy);
+
+        http.answers["http://site/news"] = {"<h1>Suite</h1><a href='/a2'>"};
+        // As the menu delivers it: an error the cycle does not catch stops there.
+        platform.Post([&form] { form.MNU_RefreshClick(); });
+        platform.Advance(1);
+        EXPECT_EQ(form.Script()[1].Value, "Suite") << "the next cycle runs";
+        EXPECT_FALSE(form.State().CycleBusy);
+        EXPECT_EQ(form.FRM_Archive().Rows().Count(), 2u);
+
         form.MNU_QuitterClick();
         EXPECT_TRUE(form.State().ShutdownDone);
         EXPECT_TRUE(platform.processEnded);
-        EXPECT_FALSE(std::filesystem::exists(folder / "Config.ini.tmp")) << "no half-written file left";
+        EXPECT_FALSE(fs::exists(folder / "Config.ini.tmp")) << "no half-written file left";
     }
 
     FakePlatform platform;
@@ -41,30 +56,54 @@ TEST_F(Faults, ReadOnlyWorkingFolder) {
     disk.MakeReadOnly();
     RunAndQuit(disk.Folder().Path());
     EXPECT_EQ(disk.Folder().Read("Config.ini"), kOldPreferences);
+    EXPECT_FALSE(fs::exists(disk.Folder().Path() / "archives.html"));
 }
 
 TEST_F(Faults, FullDisk) {
-    for (const bool hadPreferences : {true, false}) {
-        SCOPED_TRACE(hadPreferences ? "with Config.ini" : "first run");
+    // An index that ends 20 bytes short of a whole block: the next line only partly fits.
+    const std::string oldIndex = std::string(4074, 'i') + "\r\n";
+    for (const bool hadFiles : {true, false}) {
+        SCOPED_TRACE(hadFiles ? "with Config.ini and archives.html" : "first run");
         test::SmallDisk disk(64 * 1024);
         if (!disk.Why().empty()) GTEST_SKIP() << disk.Why();
         disk.Folder().Write("Zorvel.ini", kScript);
-        if (hadPreferences) disk.Folder().Write("Config.ini", kOldPreferences);
+        if (hadFiles) {
+            disk.Folder().Write("Config.ini", kOldPreferences);
+            disk.Folder().Write("archives.html", oldIndex);
+        }
         disk.Fill();
         RunAndQuit(disk.Folder().Path());
-        if (hadPreferences)
+        if (hadFiles) {
             EXPECT_EQ(disk.Folder().Read("Config.ini"), kOldPreferences);
-        else
-            EXPECT_FALSE(std::filesystem::exists(disk.Folder().Path() / "Config.ini")) << "never a cut file";
+            const auto index = disk.Folder().Read("archives.html");
+            EXPECT_TRUE(index == oldIndex) << "never a cut line: the index grew by "
+                                           << static_cast<long>(index.size() - oldIndex.size()) << " bytes";
+        } else {
+            EXPECT_FALSE(fs::exists(disk.Folder().Path() / "Config.ini")) << "never a cut file";
+            EXPECT_FALSE(fs::exists(disk.Folder().Path() / "archives.html")) << "never a cut header";
+        }
     }
 }
 
-TEST_F(Faults, ConfigIniIsAFolder) {
+TEST_F(Faults, FilesAndFoldersInTheWay) {
     test::TempFolder folder;
     folder.Write("Zorvel.ini", kScript);
-    std::filesystem::create_directory(folder.Path() / "Config.ini");
+    SCOPED_TRACE("Config.ini and archives.html are folders");
+    fs::create_directory(folder.Path() / "Config.ini");
+    fs::create_directory(folder.Path() / "archives.html");
     RunAndQuit(folder.Path());
-    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Config.ini"));
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "Config.ini"));
+    EXPECT_TRUE(fs::is_empty(folder.Path() / "archives.html"));
+}
+
+TEST_F(Faults, PagesFolderIsAFile) {
+    test::TempFolder folder;
+    folder.Write("Zorvel.ini", kScript);
+    folder.Write("Config.ini", kPagesArchived);
+    folder.Write("pages", "a file of the user's");
+    RunAndQuit(folder.Path());
+    EXPECT_EQ(folder.Read("pages"), "a file of the user's");
+    EXPECT_FALSE(fs::exists(folder.Path() / "archives.html")) << "the cycle ended before the index line";
 }
 
 TEST_F(Faults, SessionEndingDuringTheStartUpErrorKeepsThePreferences) {

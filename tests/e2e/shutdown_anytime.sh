@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SIGTERM at random moments of the band's start-up cycle, 30 times over: while it reads the
 # demo site, cuts and hands on the headlines, or waits on a server that never answers. Every
-# run must end promptly, and Config.ini must be complete and written exactly once.
+# run must end promptly, Config.ini must be complete and written exactly once, and the archive
+# index must hold whole lines only.
 source "$(dirname "$0")/lib.sh"
 ZORVEL=$1
 SERVICE=$ZORVEL_BUILD_DIR/tools/service/zorvel-service
@@ -84,6 +85,12 @@ for run in $(seq "$RUNS"); do
     keys=$(tail -n +2 "$config" | sed 's/=.*//' | tr '\n' ' ' | sed 's/ $//')
     [[ "$keys" == "$(echo $expected_keys)"* ]] || fail "run $run: Config.ini keys: $keys"
     [ "$(tail -c 2 "$config" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "run $run: Config.ini is cut"
+    index=$work/archives.html
+    if [ -e "$index" ]; then
+        [ "$(tail -c 2 "$index" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "run $run: archives.html is cut"
+        bad=$(tail -n +6 "$index" | LC_ALL=C grep -cv '^<a href=".*</A><BR>'$'\r''$' || true)
+        [ "$bad" -eq 0 ] || fail "run $run: $bad broken lines in archives.html: $(cat -A "$index" | tail -n 4)"
+    fi
     echo "run $run: SIGTERM after ${delay_ms} ms, ended with 0, Config.ini written once and complete" >>"$report"
 done
 echo "$RUNS runs: see $report"
