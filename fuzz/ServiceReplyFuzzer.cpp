@@ -1,0 +1,29 @@
+// The service host's reply, as a hostile or broken host might send it: the handling either
+// succeeds or fails with its own error, and a client number once given is never replaced.
+#include "FuzzInput.h"
+#include "service/ServiceReply.h"
+
+#include <cstdlib>
+
+using namespace zorvel;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    // The first byte: whether the program already has a client number, and the user's answer.
+    RunState state;
+    state.Client = data[0] & 1 ? 42 : 0;
+    state.AppVersion.Text = "2.1.0.0";
+    const bool yes = data[0] & 2;
+    ServiceReplyActions actions;
+    actions.Ask = [yes](const std::string&) { return yes; };
+    actions.DownloadSearchScript = [] {};
+    actions.ShowServiceMessage = [](const std::string&, bool) {};
+    actions.KeepBandOnTop = [] {};
+    try {
+        HandleServiceReply(std::string(fuzz::AsText(data + 1, size - 1)), state, actions);
+    } catch (const ServiceReplyError&) {
+        // A reply the rules refuse: the check-in then ends red, as designed.
+    }
+    if ((data[0] & 1) && state.Client != 42) std::abort();
+    return 0;
+}
