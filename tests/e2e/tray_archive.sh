@@ -116,7 +116,12 @@ wait_menus() {
 tray_menu() {
     local key=$1 icon
     icon=$(tray_icon) || fail "no tray icon"
-    xdotool mousemove --window "$icon" 5 10 click 3
+    # Under load the docked icon has been seen to miss a click that came too early after a
+    # refresh of its picture: the click is given again, a few times at most.
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$icon" 5 10 click 3
+        poll 30 menus_are 1 && break
+    done
     wait_menus 1
     xdotool key "$key"
     wait_menus 0
