@@ -74,7 +74,6 @@ const Timer* FakePlatform::FindTimer(const std::string& name) const {
 }
 
 void FakePlatform::ProcessMessages() {
-    ++processMessagesCalls_;
     // What is due now, and no more: a blocking pause in a handler moves the clock on, and
     // chasing it would run the effect timer for ever.
     const auto until = now_;

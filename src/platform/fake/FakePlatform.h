@@ -108,7 +108,6 @@ public:
     BandState band;
     std::string applicationTitle;
     bool processEnded = false;
-    int ProcessMessagesCalls() const { return processMessagesCalls_; }
     const Timer* FindTimer(const std::string& name) const;
     // The popup menus alive, oldest first, for a test to open and choose from.
     const std::vector<FakePopupMenu*>& PopupMenus() const { return popupMenus_; }
@@ -127,7 +126,6 @@ private:
 
     std::int64_t now_ = 0;
     long sequence_ = 0;
-    int processMessagesCalls_ = 0;
     std::vector<FakeTimer*> timers_;
     std::vector<Posted> posted_;
     std::vector<FakePopupMenu*> popupMenus_;
