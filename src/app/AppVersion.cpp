@@ -3,7 +3,7 @@
 #include "app/Version.h"
 #include "config/TextHelpers.h"
 
-#include <sstream>
+#include <string_view>
 
 namespace zorvel {
 
@@ -11,11 +11,12 @@ TVersion ParseVersion(const std::string& text) {
     TVersion version;
     version.Text = text;
     int* parts[] = {&version.Major, &version.Minor, &version.Release, &version.Build};
-    std::istringstream stream(text);
-    std::string part;
+    std::string_view rest = text;
     for (int* field : parts) {
-        if (!std::getline(stream, part, '.')) break;
-        ParseWholeNumber(part, *field);
+        if (rest.empty()) break;
+        const auto dot = rest.find('.');
+        ParseWholeNumber(rest.substr(0, dot), *field);
+        rest = dot == std::string_view::npos ? std::string_view{} : rest.substr(dot + 1);
     }
     return version;
 }

@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
@@ -24,6 +25,17 @@ TEST(AppVersion, ParsesFourNumbers) {
     EXPECT_EQ(version.Build, 6);
     EXPECT_EQ(version.Text, "2.0.2.6");
     EXPECT_EQ(ReadAppVersion().Text.find('.'), 1u) << "the build's version has four dotted numbers";
+    // Missing or empty parts stay 0, and nothing past the fourth is read.
+    const struct {
+        const char* text;
+        int major, minor, release, build;
+    } cases[] = {{"3.1", 3, 1, 0, 0}, {"3..7", 3, 0, 7, 0}, {"1.2.3.4.5", 1, 2, 3, 4}, {"", 0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        const auto parsed = ParseVersion(c.text);
+        EXPECT_EQ((std::array{parsed.Major, parsed.Minor, parsed.Release, parsed.Build}),
+                  (std::array{c.major, c.minor, c.release, c.build}))
+            << c.text;
+    }
 }
 
 TEST(WindowsFamily, Table) {

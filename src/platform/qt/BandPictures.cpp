@@ -1,9 +1,16 @@
 #include "platform/qt/BandPictures.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <vector>
 
 namespace zorvel {
+
+QPixmap ReadBuiltInPicture(const QString& resource) {
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
 
 Region ReadShapeRegion() {
     QFile file(band_pictures::Shape);

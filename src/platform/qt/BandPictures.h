@@ -22,6 +22,10 @@ inline const QString Shape = QStringLiteral(":/band/shape.pbm");
 // Pixels of exactly this colour in the band's pictures are not drawn: the window has holes there.
 constexpr Rgb kColourKey{255, 16, 8};
 
+// Reads one of the built-in PNG pictures. The format is named, so that reading does not load
+// every image plugin to guess it.
+QPixmap ReadBuiltInPicture(const QString& resource);
+
 // The outline of the band, read from the shape picture; empty when it cannot be read.
 Region ReadShapeRegion();
 

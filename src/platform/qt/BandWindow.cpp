@@ -22,7 +22,7 @@ constexpr int kBottomHeight = 9;
 QLabel* PictureLabel(QWidget* parent, const char* name, const QString& resource) {
     auto* picture = new QLabel(parent);
     picture->setObjectName(name);
-    picture->setPixmap(QPixmap(resource));
+    picture->setPixmap(ReadBuiltInPicture(resource));
     picture->adjustSize();
     // The window itself takes the mouse over its pictures.
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);

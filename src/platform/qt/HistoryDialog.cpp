@@ -8,18 +8,20 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zorvel {
 namespace {
-
-constexpr int kMinDateWidth = 100;
-constexpr int kMaxDateWidth = 160;
 
 QString Text(const char* utf8) {
     return ToQString(FromUtf8(utf8));
 }
 
 } // namespace
+
+int BoundedDateColumnWidth(int pixels) {
+    return std::clamp(pixels, 100, 160);
+}
 
 HistoryDialog::HistoryDialog()
     : QWidget(nullptr, Qt::Tool), list_(new QTreeWidget(this)), menu_(new QMenu(this)) {
@@ -44,8 +46,8 @@ HistoryDialog::HistoryDialog()
     list_->setSortingEnabled(false);
     list_->header()->setSectionsMovable(false);
     list_->header()->setStretchLastSection(true);
-    list_->setColumnWidth(0, 130);
-    SetFontPoints(8);
+    list_->setColumnWidth(0, kHistoryDateWidth);
+    SetFontPoints(kHistoryFontPoints);
     connect(list_->header(), &QHeaderView::sectionResized, this,
             [this](int column, int oldWidth, int newWidth) {
                 KeepDateColumnInBounds(column, oldWidth, newWidth);
@@ -94,17 +96,17 @@ void HistoryDialog::SetAlwaysOnTop(bool onTop) {
 
 void HistoryDialog::SetFontPoints(int points) {
     QFont font("Arial");
-    font.setPointSize(points > 0 ? points : 8);
+    font.setPointSize(points > 0 ? points : kHistoryFontPoints);
     list_->setFont(font);
 }
 
 void HistoryDialog::SetDateColumnWidth(int pixels) {
-    list_->setColumnWidth(0, std::clamp(pixels, kMinDateWidth, kMaxDateWidth));
+    list_->setColumnWidth(0, BoundedDateColumnWidth(pixels));
 }
 
 void HistoryDialog::KeepDateColumnInBounds(int column, int, int newWidth) {
     if (column != 0) return;
-    const int bounded = std::clamp(newWidth, kMinDateWidth, kMaxDateWidth);
+    const int bounded = BoundedDateColumnWidth(newWidth);
     if (bounded != newWidth) list_->setColumnWidth(0, bounded);
 }
 

@@ -9,6 +9,11 @@
 
 namespace zorvel {
 
+constexpr int kHistoryFontPoints = 8;
+constexpr int kHistoryDateWidth = 130;
+// The date column is kept between 100 and 160 pixels wide.
+int BoundedDateColumnWidth(int pixels);
+
 // The history window: a sizeable tool window holding a two-column list, newest row first.
 class HistoryDialog : public QWidget, public HistoryView {
 public:

@@ -14,7 +14,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -81,7 +80,28 @@ std::string FromQString(const QString& text) {
     return Utf8ToCp1252(text.toStdString());
 }
 
-QtPlatform::QtPlatform() {
+QString TimeFormatWithoutZone(const QString& format) {
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        if (format[i] == '\'') quoted = !quoted;
+        if (quoted || format[i] != 't') {
+            result += format[i];
+            continue;
+        }
+        while (i + 1 < format.size() && format[i + 1] == 't')
+            ++i;
+        while (result.endsWith(' '))
+            result.chop(1);
+    }
+    // A zone written in brackets leaves them empty.
+    result.remove("()");
+    return result.trimmed();
+}
+
+// The clock shows the time as the system writes it, without the time zone the long format names.
+QtPlatform::QtPlatform()
+    : clockFormat_(TimeFormatWithoutZone(QLocale::system().timeFormat(QLocale::LongFormat))) {
     band_.onCloseRequested = [this] { Deliver(events_.closeRequested); };
     band_.onHeadlineEnter = [this] { Deliver(bandEvents_.headlineEnter); };
     band_.onHeadlineLeave = [this] { Deliver(bandEvents_.headlineLeave); };
@@ -162,11 +182,8 @@ std::string QtPlatform::ShortDate(const LocalDateTime& moment) {
 }
 
 std::string QtPlatform::LongTime(const LocalDateTime& moment) {
-    // The long format names the time zone too; the clock of a desktop does not show it.
-    auto format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression("\\s*\\bt+\\b")).remove(QRegularExpression("\\(\\s*\\)"));
     return FromQString(
-        QLocale::system().toString(QTime(moment.hour, moment.minute, moment.second), format.trimmed()));
+        QLocale::system().toString(QTime(moment.hour, moment.minute, moment.second), clockFormat_));
 }
 
 OsVersion QtPlatform::GetOsVersion() {

@@ -2,7 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/qt/BandWindow.h"
-#include "platform/qt/HistoryDialog.h"
+#include "platform/qt/DeferredHistoryDialog.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -57,13 +57,14 @@ private:
     ApplicationEvents events_;
     BandEvents bandEvents_;
     BandWindow band_;
-    HistoryDialog history_;
+    DeferredHistoryDialog history_;
     // The last title read from each window that had characters beyond Windows-1252, in
     // Windows-1252 and as the window had it, so that such a title is put back as it was.
     std::map<WindowId, std::pair<std::string, std::string>> lossyTitles_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     std::unique_ptr<QTranslator> translator_;
     bool endRequested_ = false;
+    const QString clockFormat_;
 };
 
 // Windows-1252 text of the application to the toolkit's Unicode, and back.
@@ -71,5 +72,8 @@ QString ToQString(const std::string& cp1252);
 // The same for text with CR LF line ends, which the toolkit's labels want as LF.
 QString ToQParagraphs(const std::string& cp1252);
 std::string FromQString(const QString& text);
+
+// A Qt time format without its time zone ("t"), for a clock.
+QString TimeFormatWithoutZone(const QString& format);
 
 } // namespace zorvel

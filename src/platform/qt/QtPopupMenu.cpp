@@ -8,8 +8,23 @@
 namespace zorvel {
 
 QtPopupMenu::QtPopupMenu(const MenuModel& model, PopupMenuEvents events)
-    : model_(model), events_(std::move(events)), root_(std::make_unique<QMenu>()),
-      actions_(static_cast<std::size_t>(model.Count()), nullptr) {
+    : model_(model), events_(std::move(events)) {}
+
+QtPopupMenu::~QtPopupMenu() = default;
+
+void QtPopupMenu::Popup(Point at) {
+    Root()->popup(QPoint(at.x, at.y));
+}
+
+QAction* QtPopupMenu::Action(MenuItemId id) {
+    Root();
+    return actions_.at(static_cast<std::size_t>(id));
+}
+
+QMenu* QtPopupMenu::Root() {
+    if (root_) return root_.get();
+    root_ = std::make_unique<QMenu>();
+    actions_.assign(static_cast<std::size_t>(model_.Count()), nullptr);
     Build(kMenuRoot, root_.get());
     QObject::connect(root_.get(), &QMenu::aboutToShow, [this] {
         Deliver(events_.opened);
@@ -18,12 +33,7 @@ QtPopupMenu::QtPopupMenu(const MenuModel& model, PopupMenuEvents events)
     });
     // Qt hides the menus before it triggers the chosen action, so `closed` comes first.
     QObject::connect(root_.get(), &QMenu::aboutToHide, [this] { Deliver(events_.closed); });
-}
-
-QtPopupMenu::~QtPopupMenu() = default;
-
-void QtPopupMenu::Popup(Point at) {
-    root_->popup(QPoint(at.x, at.y));
+    return root_.get();
 }
 
 void QtPopupMenu::Build(MenuItemId parent, QMenu* menu) {

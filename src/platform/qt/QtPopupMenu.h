@@ -9,7 +9,8 @@
 
 namespace zorvel {
 
-// The popup menu as QMenu and QAction, built once from the model's tree. Captions keep their
+// The popup menu as QMenu and QAction, built from the model's tree the first time it is needed,
+// so that menus never opened cost nothing. Captions keep their
 // "&" mnemonics; radio items of one submenu and group share an exclusive QActionGroup, so they
 // are drawn with a dot. Ticks, captions and visibility are copied from the model when the menu
 // opens, and a submenu's again as it opens; a choice is only reported, and the application
@@ -21,8 +22,8 @@ public:
 
     void Popup(Point at) override;
 
-    QMenu* Root() { return root_.get(); }
-    QAction* Action(MenuItemId id) { return actions_.at(static_cast<std::size_t>(id)); }
+    QMenu* Root();
+    QAction* Action(MenuItemId id);
 
 private:
     void Build(MenuItemId parent, QMenu* menu);

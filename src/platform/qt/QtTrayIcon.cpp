@@ -1,6 +1,7 @@
 #include "platform/qt/QtTrayIcon.h"
 
 #include "platform/Dispatch.h"
+#include "platform/qt/BandPictures.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/X11Desktop.h"
 
@@ -11,8 +12,9 @@
 namespace zorvel {
 
 QtTrayIcon::QtTrayIcon(TrayIconEvents events)
-    : events_(std::move(events)), lamps_{QIcon(":/tray/lamp-red.png"), QIcon(":/tray/lamp-green.png"),
-                                         QIcon(":/tray/lamp-blue.png")} {
+    : events_(std::move(events)), lamps_{QIcon(ReadBuiltInPicture(":/tray/lamp-red.png")),
+                                         QIcon(ReadBuiltInPicture(":/tray/lamp-green.png")),
+                                         QIcon(ReadBuiltInPicture(":/tray/lamp-blue.png"))} {
     QPixmap transparent(32, 32);
     transparent.fill(Qt::transparent);
     empty_ = QIcon(transparent);
