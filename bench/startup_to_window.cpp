@@ -1,11 +1,13 @@
 // Measures the time from starting a program to its first window being mapped on the X server,
-// for the band and for the floor program, alternately, and prints both with their ratio.
-//   bench_startup_to_window RUNS FOLDER BAND FLOOR
+// for the floor program and each program named after it, in turn, and prints their medians with
+// their ratios to the floor. The first program is the band, which has a target.
+//   bench_startup_to_window RUNS FOLDER FLOOR BAND [REFERENCE...]
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -50,8 +52,8 @@ double Median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s RUNS FOLDER BAND FLOOR\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s RUNS FOLDER FLOOR BAND [REFERENCE...]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -65,15 +67,19 @@ int main(int argc, char** argv) {
     xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    std::vector<double> band, floor;
-    for (int i = 0; i < runs; ++i) {
-        band.push_back(TimeToFirstMap(connection, argv[2], argv[3]));
-        floor.push_back(TimeToFirstMap(connection, argv[2], argv[4]));
+    const std::vector<const char*> programs(argv + 3, argv + argc);
+    std::vector<std::vector<double>> times(programs.size());
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t p = 0; p < programs.size(); ++p)
+            times[p].push_back(TimeToFirstMap(connection, argv[2], programs[p]));
+    const double floorMs = Median(times[0]);
+    std::printf("start-up to window shown (median of %d): minimal Qt window %.1f ms\n", runs, floorMs);
+    for (std::size_t p = 1; p < programs.size(); ++p) {
+        const double ms = Median(times[p]);
+        const char* slash = std::strrchr(programs[p], '/');
+        std::printf("  %s: %.1f ms, ratio %.2f%s\n", slash ? slash + 1 : programs[p], ms, ms / floorMs,
+                    p == 1 ? " (target at most 1.30)" : "");
     }
-    const double bandMs = Median(band), floorMs = Median(floor);
-    std::printf("start-up to window shown (median of %d): band %.1f ms, minimal Qt window %.1f ms, "
-                "ratio %.2f (target at most 1.30)\n",
-                runs, bandMs, floorMs, bandMs / floorMs);
     xcb_disconnect(connection);
     return 0;
 }
