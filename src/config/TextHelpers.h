@@ -15,11 +15,15 @@ std::string TrimSpaces(std::string_view text);
 // Tabs at the very start of the line are skipped. False for an empty line or one without "=".
 bool SplitKeyValue(std::string_view line, std::string& key, std::string& value);
 
-// Upper-cases the letters a to z only, as the script and preferences keys are compared.
+// Upper- or lower-cases the letters a to z only, as keys and names that ignore case are compared.
 std::string AsciiUpper(std::string_view text);
+std::string AsciiLower(std::string_view text);
 
 // The length of the "http://" or "https://" a text begins with, in any letter case; 0 if none.
 std::size_t WebSchemeLength(std::string_view text);
+
+// The four characters that would break HTML text or a quoted attribute, as character entities.
+std::string EscapeHtml(std::string_view text);
 
 // Reads a whole decimal number with an optional sign and nothing else around it.
 bool ParseWholeNumber(std::string_view text, int& number);

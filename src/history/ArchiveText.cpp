@@ -62,30 +62,6 @@ const std::string_view kArchiveHeader =
     "underline;color: #FF0000;}\r\nA:visited {text-decoration: none; color: #a0a0a0;}\r\nA:visited:hover "
     "{text-decoration: none; color: #FF0000;}\r\n</STYLE><BODY bgcolor=#FFFFFF>";
 
-std::string EscapeHtml(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string ArchiveLine(std::string_view link, std::string_view text) {
     return "<a href=\"" + EscapeHtml(link) + "\" target=\"_blank\">" + EscapeHtml(text) + "</A><BR>";
 }

@@ -11,9 +11,6 @@ namespace zorvel {
 // closed: the body follows the style directly, as browsers accept.
 extern const std::string_view kArchiveHeader;
 
-// The four characters that would break an index line, as HTML character entities.
-std::string EscapeHtml(std::string_view text);
-
 // The index line of a headline when titles alone are archived; `text` is the row's date text,
 // "-", the caption, one space and the headline.
 std::string ArchiveLine(std::string_view link, std::string_view text);

@@ -137,7 +137,7 @@ FetchCycle::Outcome FetchCycle::CheckIn() {
         state_.CycleBusy = false;
         if (state_.Closing) return Outcome::Return;
         state_.CheckInDone = true;
-        if (!state_.Closing && !reply.empty() && hooks_.HandleServiceReply) hooks_.HandleServiceReply(reply);
+        if (!reply.empty() && hooks_.HandleServiceReply) hooks_.HandleServiceReply(reply);
     } catch (const std::exception&) {
         state_.CycleBusy = false;
         if (state_.Closing) return Outcome::Return;

@@ -1,5 +1,7 @@
 #include "retrieval/HttpClient.h"
 
+#include "app/RunState.h"
+
 #include <curl/curl.h>
 #include <utility>
 
@@ -107,12 +109,8 @@ void HttpClient::Disconnect() {
 
 HttpResponse HttpClient::Get(const std::string& url) {
     if (busy_) throw HttpError("another request of this client is still waiting");
-    busy_ = true;
+    FlagGuard idle(busy_);
     abortRequested_ = false;
-    struct Idle {
-        bool& busy;
-        ~Idle() { busy = false; }
-    } idle{busy_};
 
     Transfer transfer(static_cast<CURLM*>(multi_));
     Configure(transfer, url);

@@ -1,6 +1,7 @@
 #include "retrieval/PageEncoding.h"
 
 #include "config/Cp1252.h"
+#include "config/TextHelpers.h"
 
 #include <algorithm>
 #include <string_view>
@@ -10,13 +11,6 @@ namespace {
 
 // A declaration further down than this is too far from the top of the page to be trusted.
 constexpr std::size_t kHeadScanLimit = 64 * 1024;
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
@@ -93,7 +87,7 @@ std::string MetaCharset(std::string_view lower, std::size_t pos) {
 }
 
 std::string HeadCharset(const std::string& body) {
-    std::string head = Lower(std::string_view(body).substr(0, kHeadScanLimit));
+    std::string head = AsciiLower(std::string_view(body).substr(0, kHeadScanLimit));
     head = head.substr(0, std::min(head.find("</head"), head.find("<body")));
     for (std::size_t at = head.find("<meta"); at != std::string::npos; at = head.find("<meta", at + 5)) {
         std::size_t after = at + 5;
@@ -115,7 +109,7 @@ bool HasNonAscii(const std::string& text) {
 
 // The charset a page declares, lower case, or empty: the header's first, then its head's.
 std::string DeclaredCharset(const std::string& body, const std::string& contentType) {
-    std::string fromHeader = CharsetParameter(Lower(contentType));
+    std::string fromHeader = CharsetParameter(AsciiLower(contentType));
     return fromHeader.empty() ? HeadCharset(body) : fromHeader;
 }
 

@@ -1,6 +1,7 @@
 #include "DemoSite.h"
 
 #include "config/Cp1252.h"
+#include "config/TextHelpers.h"
 
 #include <array>
 
@@ -31,21 +32,6 @@ constexpr std::array<const char*, 12> kHeadlines = {
     "Tempête : les îles du Ponant à nouveau reliées au continent",
 };
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 std::string DemoSite::FrontPage(long long now) const {
@@ -55,16 +41,16 @@ std::string DemoSite::FrontPage(long long now) const {
     for (std::size_t i = 0; i < kSections.size(); ++i) {
         const auto number = static_cast<int>((step + static_cast<long long>(i) * 4) % kHeadlines.size());
         page += std::string("<div class=\"") + kSections[i].id + "\"><h2>" +
-                Escape(FromUtf8(kHeadlines[number])) + "</h2>\r\n<a href='/news/" + std::to_string(number) +
-                ".html'>" + FromUtf8("Lire l'article") + "</a></div>\r\n";
+                EscapeHtml(FromUtf8(kHeadlines[number])) + "</h2>\r\n<a href='/news/" +
+                std::to_string(number) + ".html'>" + FromUtf8("Lire l'article") + "</a></div>\r\n";
     }
     return page + "</body></html>\r\n";
 }
 
 std::string DemoSite::Article(int number) const {
     if (number < 0 || number >= static_cast<int>(kHeadlines.size())) return {};
-    return "<html><head><meta charset=\"windows-1252\"><title>" + Escape(FromUtf8(kHeadlines[number])) +
-           "</title></head><body><h1>" + Escape(FromUtf8(kHeadlines[number])) + "</h1><p>" +
+    return "<html><head><meta charset=\"windows-1252\"><title>" + EscapeHtml(FromUtf8(kHeadlines[number])) +
+           "</title></head><body><h1>" + EscapeHtml(FromUtf8(kHeadlines[number])) + "</h1><p>" +
            FromUtf8("Article de démonstration.") + "</p></body></html>\r\n";
 }
 

@@ -3,6 +3,7 @@
 //   zorvel-service --port N [--listen ADDRESS] [--period SECONDS] [--write-script FOLDER]
 //                  [--config FILE]
 #include "ReferenceHost.h"
+#include "config/SearchScriptReader.h"
 
 #include <csignal>
 #include <cstdio>
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
 
     const std::string host = "127.0.0.1:" + std::to_string(port);
     if (!scriptFolder.empty()) {
-        std::ofstream(scriptFolder + "/Zorvel.ini", std::ios::binary)
+        std::ofstream(scriptFolder + "/" + zorvel::kScriptFileName, std::ios::binary)
             << zorvel::service::DemoSite::SearchScript(host);
     }
 
