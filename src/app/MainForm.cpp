@@ -43,7 +43,7 @@ bool TFRM::FormCreate() {
     state_.TransparencyAvailable = IsTransparencyAvailable(GetWindowsFamily(os.platform, os.major, os.minor));
     // The transparency and sleep items follow it; the band starts at its design opacity.
     band_.alphaBlend = true;
-    band_.alphaValue = 210;
+    band_.alphaValue = kDesignOpacity;
     menu_->AdjustToTransparency();
     state_.ShownThisPass = false;
     state_.Asleep = state_.TickBusy = false;
@@ -66,8 +66,7 @@ bool TFRM::FormCreate() {
     state_.NewsLength = 0;
     try {
         if (ReadSearchScript(folder_, script_) == 0) {
-            platform_.ShowError(
-                FromUtf8("Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !"));
+            platform_.ShowError(FromUtf8(kNoScriptMessage));
             return false;
         }
     } catch (const ScriptError& error) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,5 +39,14 @@ struct TSearchInfo {
 
 // The search script: entries in file order, Zorvel.ini's first.
 using SearchScript = std::vector<TSearchInfo>;
+
+// The page entry an entry belongs to: the nearest page entry at or above `index` (an index past
+// the end counts from the last entry); null when there is none.
+inline const TSearchInfo* PageEntryAtOrAbove(const SearchScript& script, std::size_t index) {
+    if (script.empty()) return nullptr;
+    for (std::size_t i = std::min(index, script.size() - 1) + 1; i-- > 0;)
+        if (script[i].SearchType == PageEntry) return &script[i];
+    return nullptr;
+}
 
 } // namespace zorvel

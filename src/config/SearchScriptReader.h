@@ -10,6 +10,9 @@ namespace zorvel {
 
 inline constexpr const char* kScriptFileName = "Zorvel.ini";
 inline constexpr const char* kUserScriptFileName = "monzorvel.ini";
+// What the user is told when neither file is there (UTF-8).
+inline constexpr const char* kNoScriptMessage =
+    "Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !";
 
 // A script file that cannot be read, or a value that must be a whole number and is not.
 // The message is the French text for the user, in Windows-1252.

@@ -12,10 +12,10 @@ struct TransparencyLevel {
     int alphaValue;
 };
 
-// "20 %" is 210, not 204: the band's long-standing default opacity.
 constexpr TransparencyLevel kTransparencyLevels[] = {
-    {"MNU_Trans0", false, 255}, {"MNU_Trans20", true, 210}, {"MNU_Trans25", true, 192},
-    {"MNU_Trans50", true, 128}, {"MNU_Trans75", true, 64},
+    {"MNU_Trans0", false, 255}, {"MNU_Trans20", true, kDesignOpacity},
+    {"MNU_Trans25", true, 192}, {"MNU_Trans50", true, 128},
+    {"MNU_Trans75", true, 64},
 };
 
 template <typename Function, typename... Args> void Call(const Function& function, Args... args) {

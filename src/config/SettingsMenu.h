@@ -10,6 +10,9 @@
 
 namespace zorvel {
 
+// The band's opacity at start and for "20 %": 210, not 204, its long-standing default.
+inline constexpr int kDesignOpacity = 210;
+
 // The band's popup menu MNU: its commands and the "Configuration" tree, with the default ticks.
 // Items are found by their product names ("MNU_SaveOnDisk", "N2heures1", ...).
 //

@@ -10,12 +10,9 @@ std::string HeadlineLink(const SearchScript& script, int displayIndex) {
     while (linkIndex < script.size() && script[linkIndex].SearchType != LinkEntry)
         ++linkIndex;
     if (linkIndex >= script.size()) return {};
-    for (std::size_t i = linkIndex + 1; i-- > 0;) {
-        if (script[i].SearchType != PageEntry) continue;
-        const auto& link = script[linkIndex].Value;
-        return link.empty() ? std::string() : CompleteClickLink(script[i].Value, link);
-    }
-    return {};
+    const TSearchInfo* page = PageEntryAtOrAbove(script, linkIndex);
+    const auto& link = script[linkIndex].Value;
+    return page == nullptr || link.empty() ? std::string() : CompleteClickLink(page->Value, link);
 }
 
 std::string CompleteClickLink(std::string_view page, std::string_view link) {

@@ -144,14 +144,7 @@ void ExtractLink(TSearchInfo& linkEntry, std::string_view pageText) {
 }
 
 std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std::string_view link) {
-    if (script.empty()) return {};
-    const TSearchInfo* page = nullptr;
-    for (std::size_t i = std::min(linkIndex, script.size() - 1) + 1; i-- > 0;) {
-        if (script[i].SearchType == PageEntry) {
-            page = &script[i];
-            break;
-        }
-    }
+    const TSearchInfo* page = PageEntryAtOrAbove(script, linkIndex);
     if (page == nullptr) return {};
 
     const std::string_view base = page->Value;

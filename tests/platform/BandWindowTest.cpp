@@ -36,13 +36,13 @@ protected:
         state.headline.position = {5, 19};
         state.clock.text = "12:34:56";
         band.Apply(state);
-        band.onPress = [this](BandPart part, MouseButton, Point at) { Record("press", part, at); };
-        band.onMove = [this](BandPart part, Point at) { Record("move", part, at); };
-        band.onRelease = [this](BandPart part, MouseButton, Point at) { Record("release", part, at); };
-        band.onDoubleClick = [this](BandPart part) {
+        band.events.press = [this](BandPart part, MouseButton, Point at) { Record("press", part, at); };
+        band.events.move = [this](BandPart part, Point at) { Record("move", part, at); };
+        band.events.release = [this](BandPart part, MouseButton, Point at) { Record("release", part, at); };
+        band.events.doubleClick = [this](BandPart part) {
             events.push_back(std::string("double ") + NameOf(part));
         };
-        band.onContextMenu = [this](Point at) { Record("menu", BandPart::Window, at); };
+        band.events.contextMenu = [this](Point at) { Record("menu", BandPart::Window, at); };
     }
 
     QWidget* Child(const char* name) { return band.findChild<QWidget*>(name); }

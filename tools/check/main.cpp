@@ -26,10 +26,7 @@ int main(int argc, char** argv) {
     SearchScript script;
     try {
         if (ReadSearchScript(std::filesystem::current_path(), script) == 0) {
-            std::fprintf(
-                stderr, "%s\n",
-                Cp1252ToUtf8(FromUtf8("Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !"))
-                    .c_str());
+            std::fprintf(stderr, "%s\n", kNoScriptMessage);
             return 2;
         }
     } catch (const ScriptError& error) {

@@ -71,7 +71,7 @@ void BandWindow::BuildChildren() {
     headline_->installEventFilter(this);
 
     titlePanel_ = Panel(this, "Panel1");
-    logo_ = PictureLabel(titlePanel_, "IMG_Logo", band_pictures::Logo);
+    PictureLabel(titlePanel_, "IMG_Logo", band_pictures::Logo);
     clock_ = new QLabel(titlePanel_);
     clock_->setObjectName("LBL_Time");
     clock_->setTextFormat(Qt::PlainText);
@@ -143,8 +143,8 @@ void BandWindow::showEvent(QShowEvent* event) {
 
 bool BandWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == headline_) {
-        if (event->type() == QEvent::Enter) Deliver(onHeadlineEnter);
-        if (event->type() == QEvent::Leave) Deliver(onHeadlineLeave);
+        if (event->type() == QEvent::Enter) Deliver(events.headlineEnter);
+        if (event->type() == QEvent::Leave) Deliver(events.headlineLeave);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -177,11 +177,11 @@ BandPart BandWindow::PartAt(QPoint position) const {
     const QWidget* child = childAt(position);
     if (child == headline_) return BandPart::Headline;
     if (child == clock_) return BandPart::Clock;
-    if (child == titlePanel_ || child == logo_) return BandPart::Logo;
+    if (child == titlePanel_) return BandPart::Logo;
     return BandPart::Window;
 }
 
-void BandWindow::ReportButton(QMouseEvent* event, const ButtonHandler& handler) {
+void BandWindow::ReportButton(QMouseEvent* event, const decltype(BandEvents::press)& handler) {
     event->accept();
     const auto button = ButtonOf(event);
     if (!button || !handler) return;
@@ -190,19 +190,19 @@ void BandWindow::ReportButton(QMouseEvent* event, const ButtonHandler& handler) 
 }
 
 void BandWindow::mousePressEvent(QMouseEvent* event) {
-    ReportButton(event, onPress);
+    ReportButton(event, events.press);
 }
 
 void BandWindow::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const auto part = PartAt(event->position().toPoint());
     Deliver([&] {
-        if (onMove) onMove(part, ScreenPosition(event));
+        if (events.move) events.move(part, ScreenPosition(event));
     });
 }
 
 void BandWindow::mouseReleaseEvent(QMouseEvent* event) {
-    ReportButton(event, onRelease);
+    ReportButton(event, events.release);
 }
 
 // The toolkit sends a double click in place of the second press: it is reported, then the
@@ -211,7 +211,7 @@ void BandWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const auto part = PartAt(event->position().toPoint());
         Deliver([&] {
-            if (onDoubleClick) onDoubleClick(part);
+            if (events.doubleClick) events.doubleClick(part);
         });
     }
     mousePressEvent(event);
@@ -221,7 +221,7 @@ void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     const Point at{event->globalPos().x(), event->globalPos().y()};
     Deliver([&] {
-        if (onContextMenu) onContextMenu(at);
+        if (events.contextMenu) events.contextMenu(at);
     });
 }
 

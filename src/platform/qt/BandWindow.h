@@ -21,14 +21,8 @@ public:
     void Apply(const BandState& state);
 
     std::function<void()> onCloseRequested;
-    std::function<void()> onHeadlineEnter;
-    std::function<void()> onHeadlineLeave;
-    using ButtonHandler = std::function<void(BandPart, MouseButton, Point)>;
-    ButtonHandler onPress;
-    std::function<void(BandPart, Point)> onMove;
-    ButtonHandler onRelease;
-    std::function<void(BandPart)> onDoubleClick;
-    std::function<void(Point)> onContextMenu;
+    // The application's handlers, read as each event comes.
+    BandEvents events;
 
     // The part of the band at a point of the window, as the mouse handlers name their sender.
     BandPart PartAt(QPoint position) const;
@@ -45,7 +39,7 @@ protected:
 
 private:
     void BuildChildren();
-    void ReportButton(QMouseEvent* event, const ButtonHandler& handler);
+    void ReportButton(QMouseEvent* event, const decltype(BandEvents::press)& handler);
     void Update(const BandState& state, bool all);
     void ApplyLayout(const BandState& state);
     void ApplyMask();
@@ -57,7 +51,6 @@ private:
     QLabel* right_ = nullptr;
     QLabel* headline_ = nullptr;
     QWidget* titlePanel_ = nullptr;
-    QLabel* logo_ = nullptr;
     QLabel* clock_ = nullptr;
     QWidget* bottomPanel_ = nullptr;
     QLabel* bottom_ = nullptr;

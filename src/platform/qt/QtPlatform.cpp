@@ -103,23 +103,6 @@ QString TimeFormatWithoutZone(const QString& format) {
 QtPlatform::QtPlatform()
     : clockFormat_(TimeFormatWithoutZone(QLocale::system().timeFormat(QLocale::LongFormat))) {
     band_.onCloseRequested = [this] { Deliver(events_.closeRequested); };
-    band_.onHeadlineEnter = [this] { Deliver(bandEvents_.headlineEnter); };
-    band_.onHeadlineLeave = [this] { Deliver(bandEvents_.headlineLeave); };
-    band_.onPress = [this](BandPart part, MouseButton button, Point at) {
-        if (bandEvents_.press) bandEvents_.press(part, button, at);
-    };
-    band_.onMove = [this](BandPart part, Point at) {
-        if (bandEvents_.move) bandEvents_.move(part, at);
-    };
-    band_.onRelease = [this](BandPart part, MouseButton button, Point at) {
-        if (bandEvents_.release) bandEvents_.release(part, button, at);
-    };
-    band_.onDoubleClick = [this](BandPart part) {
-        if (bandEvents_.doubleClick) bandEvents_.doubleClick(part);
-    };
-    band_.onContextMenu = [this](Point at) {
-        if (bandEvents_.contextMenu) bandEvents_.contextMenu(at);
-    };
     WatchTerminationSignals();
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
                      [this](QSessionManager&) { Deliver(events_.endOfSession); });
@@ -237,7 +220,7 @@ void QtPlatform::EndProcess() {
 }
 
 void QtPlatform::SetBandEvents(BandEvents events) {
-    bandEvents_ = std::move(events);
+    band_.events = std::move(events);
 }
 
 Point QtPlatform::CursorPos() {
@@ -295,10 +278,10 @@ void QtPlatform::ShowInformation(const std::string& text) {
     box.exec();
 }
 
-void QtPlatform::ShowInformationWindow(InformationWindow window, bool bringToFront) {
+// The dialog comes to the front as it shows, whether asked or not.
+void QtPlatform::ShowInformationWindow(InformationWindow window, bool) {
     auto* dialog = new InformationDialog(std::move(window));
     dialog->show();
-    if (bringToFront) dialog->raise();
     dialog->setFocus();
 }
 

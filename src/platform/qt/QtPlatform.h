@@ -55,7 +55,6 @@ private:
     void LoadDialogTranslation();
 
     ApplicationEvents events_;
-    BandEvents bandEvents_;
     BandWindow band_;
     DeferredHistoryDialog history_;
     // The last title read from each window that had characters beyond Windows-1252, in
