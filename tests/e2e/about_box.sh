@@ -5,15 +5,13 @@ source "$(dirname "$0")/lib-band.sh"
 ZORVEL=$1 VERSION=$2
 e2e_start_desktop
 e2e_workdir >/dev/null
-printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Essai\r\n' >"$E2E_WORK/Zorvel.ini"
+e2e_write_dead_script
 e2e_write_preferences WinX=300 WinY=200
 e2e_start_zorvel
 
 band=$(e2e_wait_window Zorvel)
 e2e_geometry "$band"
-xdotool mousemove $((X + 140)) $((Y + 40)) click 3
-e2e_wait_text root "Configuration" 15
-xdotool mousemove 5 700
+e2e_open_band_menu
 # "À &propos..." answers to its mnemonic while the menu holds the keyboard.
 xdotool key p
 about=$(e2e_wait_dialog Zorvel 10)

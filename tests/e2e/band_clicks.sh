@@ -10,7 +10,7 @@ e2e_workdir >/dev/null
 e2e_start_demo_site
 e2e_write_headline_script
 e2e_record_browser
-link="http://127.0.0.1:$E2E_PORT/news/0.html"
+link="http://127.0.0.1:$SERVICE_PORT/news/0.html"
 
 # Starts the band in a click mode (NbClic 1 or 2) with its headline fading in place, shown
 # without end, never withdrawn; waits for the headline and rests the cursor on it. The cursor

@@ -8,7 +8,7 @@ e2e_start_desktop
 xlogo -bg orange -geometry 1024x768+0+0 >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 e2e_workdir >/dev/null
-printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Essai\r\n' >"$E2E_WORK/Zorvel.ini"
+e2e_write_dead_script
 e2e_write_preferences WinX=300 WinY=200 AlwaysOnTop=1
 sleep 0.5
 # What lies behind the band, before it is there.

@@ -6,27 +6,18 @@ source "$(dirname "$0")/lib-band.sh"
 ZORVEL=$1
 e2e_start_desktop
 e2e_workdir >/dev/null
-printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Essai\r\n' >"$E2E_WORK/Zorvel.ini"
+e2e_write_dead_script
 e2e_write_preferences WinX=300 WinY=200
-
-# Opens the menu on the band and waits until it is drawn, then takes the cursor off it so
-# that hovering opens no submenu while the keyboard chooses.
-open_menu() {
-    xdotool mousemove $((X + 140)) $((Y + 40)) click 3
-    e2e_wait_text root "Configuration" 15
-}
 
 e2e_start_zorvel
 band=$(e2e_wait_window Zorvel)
 e2e_geometry "$band"
-open_menu
+e2e_open_band_menu
 e2e_screenshot band-menu
 e2e_window_text root | grep -q "Historique des" || fail "the menu lacks its commands"
-xdotool mousemove 5 700
 # "Configuration" is the first item; its submenu opens to the right, then its mnemonics.
 xdotool key --delay 200 Down Right e t
-open_menu
-xdotool mousemove 5 700
+e2e_open_band_menu
 xdotool key q
 e2e_wait_exit 10
 [ "$E2E_STATUS" -eq 0 ] || fail "\"&Quitter\" ended the band with status $E2E_STATUS"

@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh"
 ZORVEL=$1
 e2e_start_desktop
 e2e_workdir >/dev/null
-printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Essai\r\n' >"$E2E_WORK/Zorvel.ini"
+e2e_write_dead_script
 e2e_start_zorvel
 
 band=$(e2e_wait_window Zorvel)

@@ -2,24 +2,16 @@
 # headline script for it, a recording browser and waits on what the band shows.
 # Usage: source it after lib.sh, once e2e_workdir has made the working folder.
 
-# Starts the demo site on a free port of 127.0.0.1; sets E2E_PORT. Its headlines stay as they
-# are for years: they move on only every 2e9 seconds.
+# Starts the demo site on a free port of 127.0.0.1; sets SERVICE_PORT. Its headlines stay as
+# they are for years: they move on only every 2e9 seconds.
 e2e_start_demo_site() {
-    [ -x "${ZORVEL_SERVICE:-}" ] || fail "ZORVEL_SERVICE does not name the demo site server"
-    E2E_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-    "$ZORVEL_SERVICE" --port "$E2E_PORT" --period 2000000000 >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    for _ in $(seq 50); do
-        curl -s -o /dev/null "http://127.0.0.1:$E2E_PORT/news/" && return 0
-        sleep 0.1
-    done
-    fail "the demo site did not start"
+    e2e_start_server --period 2000000000
 }
 
 # The script of one section of the demo site: its first headline, "Le télescope polaire...",
 # and its link from the site's root, /news/0.html.
 e2e_write_headline_script() {
-    printf '%s\r\n' "SEARCHTYPE=2" "SEARCHURL=127.0.0.1:$E2E_PORT/news/" \
+    printf '%s\r\n' "SEARCHTYPE=2" "SEARCHURL=127.0.0.1:$SERVICE_PORT/news/" \
         "SEARCHTYPE=0" "CAPTION=Monde" 'SEARCHITEM=<div class="monde"><h2>' "SEARCHITEMEND=</h2>" \
         "SEARCHTYPE=1" 'SEARCHITEM=<div class="monde">' "SEARCHITEM=href='" "SEARCHITEMEND='" \
         >"$E2E_WORK/Zorvel.ini"
@@ -75,4 +67,13 @@ e2e_wait_text() {
 # Sets X, Y, WIDTH and HEIGHT to the window's geometry.
 e2e_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
+}
+
+# Opens the menu on the band (whose geometry e2e_geometry has read) and waits until it is
+# drawn, then takes the cursor off it so that hovering opens no submenu while the keyboard
+# chooses.
+e2e_open_band_menu() {
+    xdotool mousemove $((X + 140)) $((Y + 40)) click 3
+    e2e_wait_text root "Configuration" 15
+    xdotool mousemove 5 700
 }

@@ -154,15 +154,38 @@ e2e_click_word() {
     xdotool mousemove --window "$id" $position click 1
 }
 
-# Starts the reference service host on a free port with a configuration file; sets SERVICE_PORT.
-e2e_start_service() {
-    local service=$1 config=$2
-    SERVICE_PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-    "$service" --port "$SERVICE_PORT" --config "$config" --write-script "$E2E_WORK" >"$E2E_WORK.service.log" 2>&1 &
-    E2E_PIDS+=($!)
+# A search script whose one page is on a port where nothing listens: the band shows its texts
+# of waiting and of failure.
+e2e_write_dead_script() {
+    printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Essai\r\n' >"$E2E_WORK/Zorvel.ini"
+}
+
+# A free TCP port of 127.0.0.1.
+e2e_free_port() {
+    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# Waits until something listens on a port of 127.0.0.1.
+e2e_wait_listening() {
     for _ in $(seq 50); do
-        python3 -c "import socket; socket.create_connection(('127.0.0.1', $SERVICE_PORT), 0.2)" 2>/dev/null && return 0
+        python3 -c "import socket; socket.create_connection(('127.0.0.1', $1), 0.2)" 2>/dev/null && return 0
         sleep 0.1
     done
-    fail "the service host did not start"
+    fail "nothing listens on port $1"
+}
+
+# Starts the project's web server (ZORVEL_SERVICE) on a free port, with these arguments after
+# the port, and waits until it listens; sets SERVICE_PORT and SERVICE_PID.
+e2e_start_server() {
+    [ -x "${ZORVEL_SERVICE:-}" ] || fail "ZORVEL_SERVICE does not name the project's web server"
+    SERVICE_PORT=$(e2e_free_port)
+    "$ZORVEL_SERVICE" --port "$SERVICE_PORT" "$@" >>"$E2E_WORK.service.log" 2>&1 &
+    SERVICE_PID=$!
+    E2E_PIDS+=("$SERVICE_PID")
+    e2e_wait_listening "$SERVICE_PORT"
+}
+
+# Starts the reference service host with a configuration file.
+e2e_start_service() {
+    e2e_start_server --config "$1" --write-script "$E2E_WORK"
 }

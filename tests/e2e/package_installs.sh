@@ -48,7 +48,7 @@ e2e_wait_exit 10
 [ -z "$(ls -A "$HOME/Zorvel")" ] || fail "files written without a script: $(ls -A "$HOME/Zorvel")"
 
 # With the installed demo site's script, the installed band shows and ends cleanly.
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(e2e_free_port)
 zorvel-service --port "$port" --write-script "$HOME/Zorvel" &
 E2E_PIDS+=($!)
 start_from_menu

@@ -2,7 +2,8 @@
 # The check-in against the reference service host: an "[INFO]" reply opens the information
 # window with its text, and the client number handed out is in Config.ini once the band ends.
 source "$(dirname "$0")/lib.sh"
-ZORVEL=$1 SERVICE=$2
+source "$(dirname "$0")/lib-band.sh"
+ZORVEL=$1
 e2e_start_desktop
 e2e_workdir >/dev/null
 mkdir "$E2E_WORK/service"
@@ -11,8 +12,8 @@ message = bienvenue-1
 message-line = Bienvenue dans la demonstration de Zorvel.
 message-line = Ce message ne s'affiche qu'une fois.
 CONF
-e2e_start_service "$SERVICE" "$E2E_WORK/service/service.conf"
-printf 'NE PAS MODIFIER ! DON'"'"'T EDIT THIS FILE!\r\nServiceHost=127.0.0.1:%s\r\n' "$SERVICE_PORT" >"$E2E_WORK/Config.ini"
+e2e_start_service "$E2E_WORK/service/service.conf"
+e2e_write_preferences "ServiceHost=127.0.0.1:$SERVICE_PORT"
 e2e_start_zorvel
 
 info=$(e2e_wait_window "Information Zorvel" 20)

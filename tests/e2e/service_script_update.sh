@@ -2,15 +2,16 @@
 # A "[CONF]" reply asks whether to download the new search script; "Oui" downloads it, writes
 # it over Zorvel.ini and says that the band must be restarted.
 source "$(dirname "$0")/lib.sh"
-ZORVEL=$1 SERVICE=$2
+source "$(dirname "$0")/lib-band.sh"
+ZORVEL=$1
 e2e_start_desktop
 e2e_workdir >/dev/null
 mkdir "$E2E_WORK/service"
 printf '; Nouveau script\r\nSEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Essai\r\n' \
     >"$E2E_WORK/service/new.ini"
 printf 'script = 2\nscript-file = new.ini\n' >"$E2E_WORK/service/service.conf"
-e2e_start_service "$SERVICE" "$E2E_WORK/service/service.conf"
-printf 'NE PAS MODIFIER ! DON'"'"'T EDIT THIS FILE!\r\nServiceHost=127.0.0.1:%s\r\n' "$SERVICE_PORT" >"$E2E_WORK/Config.ini"
+e2e_start_service "$E2E_WORK/service/service.conf"
+e2e_write_preferences "ServiceHost=127.0.0.1:$SERVICE_PORT"
 cp "$E2E_WORK/Zorvel.ini" "$E2E_WORK/old.ini"
 e2e_start_zorvel
 

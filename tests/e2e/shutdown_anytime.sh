@@ -5,23 +5,11 @@
 # index must hold whole lines only.
 source "$(dirname "$0")/lib.sh"
 ZORVEL=$1
-SERVICE=$ZORVEL_BUILD_DIR/tools/service/zorvel-service
 RUNS=${SHUTDOWN_RUNS:-30}
 e2e_start_desktop
 e2e_workdir >/dev/null
 work=$E2E_WORK/band
 mkdir "$work"
-
-free_port() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
-wait_listening() {
-    for _ in $(seq 50); do
-        python3 -c "import socket; socket.create_connection(('127.0.0.1', $1), 0.2)" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "nothing listens on port $1"
-}
 
 # While the start-up error box waits for its OK, a SIGTERM ends the band and leaves the
 # preferences of the user alone: nothing was read, so nothing is written.
@@ -37,19 +25,17 @@ kill -TERM "$ZPID"
 e2e_wait_exit 10
 cmp -s "$empty/Config.ini" "$E2E_WORK/Config.before" || fail "the error box's SIGTERM rewrote Config.ini"
 
-port=$(free_port)
-"$SERVICE" --port "$port" --period 2 --write-script "$work" &
-E2E_PIDS+=($!)
-wait_listening "$port"
+e2e_start_server --period 2 --write-script "$work"
+port=$SERVICE_PORT
 
 # A peer that takes connections and never says a word: the cycle's last page waits on it.
-mute_port=$(free_port)
+mute_port=$(e2e_free_port)
 python3 -c "
 import socket, time
 s = socket.socket(); s.bind(('127.0.0.1', $mute_port)); s.listen(64)
 time.sleep(600)" &
 E2E_PIDS+=($!)
-wait_listening "$mute_port"
+e2e_wait_listening "$mute_port"
 printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/mute\r\nSEARCHTYPE=0\r\nCAPTION=Muet\r\nSEARCHITEM=<h1>\r\n' \
     "$mute_port" >"$work/monzorvel.ini"
 

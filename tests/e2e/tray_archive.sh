@@ -8,19 +8,12 @@
 # where each lamp is drawn plain.
 source "$(dirname "$0")/lib.sh"
 ZORVEL=$1
-SERVICE=$2
 
 e2e_start_desktop
 e2e_workdir >/dev/null
 work=$E2E_WORK
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$SERVICE" --port "$port" --period 1 --write-script "$work" &
-SERVICE_PID=$!
-E2E_PIDS+=("$SERVICE_PID")
-for _ in $(seq 50); do
-    curl -sf "http://127.0.0.1:$port/news/" >/dev/null && break
-    sleep 0.1
-done
+e2e_start_server --period 1 --write-script "$work"
+port=$SERVICE_PORT
 # The articles as the site serves them, to compare the saved copies with.
 mkdir "$work.articles"
 for n in $(seq 0 11); do curl -sf "http://127.0.0.1:$port/news/$n.html" >"$work.articles/$n.html"; done

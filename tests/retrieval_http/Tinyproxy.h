@@ -1,5 +1,6 @@
 #pragma once
 
+#include "retrieval_http/Sockets.h"
 #include "support/TempFolder.h"
 
 #include <arpa/inet.h>
@@ -22,7 +23,7 @@ namespace zorvel::test {
 class Tinyproxy {
 public:
     Tinyproxy(const std::string& user, const std::string& password) {
-        port_ = FreePort();
+        port_ = LocalPort().Port();
         std::string folder = folder_.Path().string();
         folder_.Write("tinyproxy.conf", "Port " + std::to_string(port_) +
                                             "\nListen 127.0.0.1\nTimeout 60\nMaxClients 20\n"
@@ -68,16 +69,6 @@ private:
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(static_cast<std::uint16_t>(port));
         return address;
-    }
-
-    static int FreePort() {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address = Loopback(0);
-        socklen_t length = sizeof address;
-        bind(fd, reinterpret_cast<sockaddr*>(&address), length);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        close(fd);
-        return ntohs(address.sin_port);
     }
 
     void WaitUntilListening() {
