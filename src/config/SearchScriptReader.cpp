@@ -14,8 +14,7 @@ namespace {
 // Reads one script file, continuing the entry left current by the file before.
 class ScriptFileReader {
 public:
-    ScriptFileReader(SearchScript& script, std::optional<TSearchInfo>& current, int& count)
-        : script_(script), current_(current), count_(count) {}
+    explicit ScriptFileReader(SearchScript& script) : script_(script) {}
 
     void Read(const std::filesystem::path& path) {
         std::string bytes;
@@ -39,6 +38,16 @@ public:
         }
     }
 
+    // Closes the entry still open at the end of the files; returns the number of entries.
+    int Finish() {
+        if (current_) {
+            script_.push_back(std::move(*current_));
+            current_.reset();
+            ++count_;
+        }
+        return count_;
+    }
+
 private:
     void HandleKey(const std::string& key, const std::string& value) {
         if (key == "SEARCHTYPE") {
@@ -52,10 +61,7 @@ private:
     }
 
     void StartEntry(int searchType) {
-        if (current_) {
-            script_.push_back(std::move(*current_));
-            ++count_;
-        }
+        Finish();
         current_.emplace();
         current_->SearchType = searchType;
         if (searchType < 2) current_->SearchItems.emplace();
@@ -105,8 +111,9 @@ private:
     }
 
     SearchScript& script_;
-    std::optional<TSearchInfo>& current_;
-    int& count_;
+    // An entry is open until the next SEARCHTYPE or the end of the files.
+    std::optional<TSearchInfo> current_;
+    int count_ = 0;
     std::string fileName_;
     std::vector<std::string> lines_;
     std::size_t index_ = 0;
@@ -116,23 +123,16 @@ private:
 
 int CountSearchEntries(const std::string& bytes) {
     SearchScript script;
-    std::optional<TSearchInfo> current;
-    int count = 0;
-    ScriptFileReader(script, current, count).ReadText(bytes, kScriptFileName);
-    return count + (current ? 1 : 0);
+    ScriptFileReader reader(script);
+    reader.ReadText(bytes, kScriptFileName);
+    return reader.Finish();
 }
 
 int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script) {
-    std::optional<TSearchInfo> current;
-    int count = 0;
-    ScriptFileReader reader(script, current, count);
+    ScriptFileReader reader(script);
     for (const char* name : {kScriptFileName, kUserScriptFileName})
         if (auto path = FindFileNoCase(folder, name)) reader.Read(*path);
-    if (current) {
-        script.push_back(std::move(*current));
-        ++count;
-    }
-    return count;
+    return reader.Finish();
 }
 
 } // namespace zorvel

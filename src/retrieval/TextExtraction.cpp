@@ -63,17 +63,22 @@ void StripTags(std::string_view text, EntityDecoder& out, std::size_t needed) {
     }
 }
 
+// Cuts the text marker by marker: past each begin marker, before each end marker. Returns the
+// index of the first marker not found, the text then cut as far as the markers before it.
+std::optional<std::size_t> CutAtMarkers(const TSearchInfo& entry, std::string_view& text) {
+    const auto& markers = MarkersOf(entry);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const std::size_t found = FindMarker(text, markers[i].Text);
+        if (found == std::string_view::npos) return i;
+        text = markers[i].IsEnd ? text.substr(0, found) : text.substr(found + markers[i].Text.size());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::size_t> FirstMissingMarker(const TSearchInfo& entry, std::string_view pageText) {
-    std::string_view work = pageText;
-    const auto& markers = MarkersOf(entry);
-    for (std::size_t i = 0; i < markers.size(); ++i) {
-        const std::size_t found = FindMarker(work, markers[i].Text);
-        if (found == std::string_view::npos) return i;
-        work = markers[i].IsEnd ? work.substr(0, found) : work.substr(found + markers[i].Text.size());
-    }
-    return std::nullopt;
+    return CutAtMarkers(entry, pageText);
 }
 
 std::string CleanUpHeadline(std::string_view text) {
@@ -94,15 +99,8 @@ void ExtractTitle(TSearchInfo& titleEntry, std::string_view pageText) {
     std::string_view work = pageText;
     if (pageText.empty()) {
         work = old.empty() ? kNotAvailable : std::string_view(old);
-    } else {
-        for (const TSearchItem& marker : MarkersOf(titleEntry)) {
-            const std::size_t found = FindMarker(work, marker.Text);
-            if (found == std::string_view::npos) {
-                work = NotFoundText();
-                break;
-            }
-            work = marker.IsEnd ? work.substr(0, found) : work.substr(found + marker.Text.size());
-        }
+    } else if (CutAtMarkers(titleEntry, work)) {
+        work = NotFoundText();
     }
     titleEntry.Value = CleanUpHeadline(work);
     titleEntry.Changed = titleEntry.Value != old;
