@@ -2,7 +2,7 @@
 // first line is the page entry's address; each further line is a marker, an end marker when it
 // starts with "$".
 #include "FuzzInput.h"
-#include "config/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "retrieval/TextExtraction.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The archive's names and lines from a headline a stranger wrote: the page name stays one file
 // name of bounded length inside its month folder, and the index lines hold no markup of its own.
 #include "FuzzInput.h"
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "history/ArchiveText.h"
 
 #include <cstdlib>

@@ -1,18 +1,18 @@
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/qt/QtApplication.h"
 #include "retrieval/HttpClient.h"
 
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    zorvel::QtApplication application(argc, argv);
-    auto& platform = application.GetPlatform();
+    zorvel::QtApplication toolkit(argc, argv);
+    auto& platform = toolkit.GetPlatform();
     platform.SetApplicationTitle("Zorvel");
     // Window messages keep flowing while a request waits.
     auto pump = [&platform] { platform.ProcessMessages(); };
-    zorvel::HttpClient http1(zorvel::kFetchUserAgent, pump);
-    zorvel::HttpClient http2(zorvel::kPageSaveUserAgent, pump);
-    zorvel::TFRM form(platform, std::filesystem::current_path(), http1, http2);
-    if (!form.FormCreate()) return 1;
-    return application.Run();
+    zorvel::HttpClient pageHttp(zorvel::kFetchUserAgent, pump);
+    zorvel::HttpClient archiveHttp(zorvel::kPageSaveUserAgent, pump);
+    zorvel::Application application(platform, std::filesystem::current_path(), pageHttp, archiveHttp);
+    if (!application.Start()) return 1;
+    return toolkit.Run();
 }

@@ -1,9 +1,9 @@
 #include "config/SearchScriptReader.h"
 
-#include "config/Cp1252.h"
-#include "config/FileNames.h"
-#include "config/TextFile.h"
-#include "config/TextHelpers.h"
+#include "base/Cp1252.h"
+#include "base/FileNames.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 
 #include <optional>
 #include <system_error>

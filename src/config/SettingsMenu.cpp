@@ -6,17 +6,35 @@
 namespace zorvel {
 namespace {
 
-struct TransparencyLevel {
+struct TransparencyItem {
     const char* item;
+    Transparency level;
     bool alphaBlend;
     int alphaValue;
 };
 
-constexpr TransparencyLevel kTransparencyLevels[] = {
-    {"MNU_Trans0", false, 255}, {"MNU_Trans20", true, kDesignOpacity},
-    {"MNU_Trans25", true, 192}, {"MNU_Trans50", true, 128},
-    {"MNU_Trans75", true, 64},
+constexpr TransparencyItem kTransparencyItems[] = {
+    {"MNU_Trans0", Transparency::None, false, 255},
+    {"MNU_Trans20", Transparency::Percent20, true, kDesignOpacity},
+    {"MNU_Trans25", Transparency::Percent25, true, 192},
+    {"MNU_Trans50", Transparency::Percent50, true, 128},
+    {"MNU_Trans75", Transparency::Percent75, true, 64},
 };
+
+template <typename Value> struct ChoiceItem {
+    const char* item;
+    Value value;
+};
+
+constexpr ChoiceItem<Transition> kEffectItems[] = {
+    {"MNU_Scroll", Transition::Scroll}, {"MNU_Fade", Transition::Fade}, {"MNU_Telex", Transition::Telex}};
+constexpr ChoiceItem<ClickMode> kClickItems[] = {{"MNU_SimpleClic", ClickMode::Single},
+                                                 {"MNU_DoubleClic", ClickMode::Double}};
+constexpr ChoiceItem<SleepMode> kSleepItems[] = {{"MNU_SleepTrans", SleepMode::Transparent},
+                                                 {"MNU_SleepInvisible", SleepMode::Invisible},
+                                                 {"MNU_NoSleep", SleepMode::Off}};
+constexpr ChoiceItem<Archiving> kArchiveItems[] = {{"MNU_SaveOnDisk", Archiving::Titles},
+                                                   {"MNU_SaveAllOnDisk", Archiving::TitlesAndPages}};
 
 template <typename Function, typename... Args> void Call(const Function& function, Args... args) {
     if (function) function(args...);
@@ -29,139 +47,179 @@ int RefreshIntervalMs(int minutes) {
     return static_cast<int>(std::clamp<long long>(milliseconds, 0, std::numeric_limits<int>::max()));
 }
 
-SettingsMenu::SettingsMenu(RunState& state, Timer& refresher, MenuCommands commands)
-    : state_(state), refresher_(refresher), commands_(std::move(commands)), model_(BuildBandMenu()),
+SettingsMenu::SettingsMenu(Settings& settings, Timer& refresher, MenuCommands commands)
+    : settings_(settings), refresher_(refresher), commands_(std::move(commands)), model_(BuildBandMenu()),
       handlers_(static_cast<std::size_t>(model_.Count())) {
     ConnectCommands();
     ConnectSettings();
+    ShowSettings();
 }
 
 void SettingsMenu::Connect(std::string_view name, std::function<void()> handler) {
     handlers_[static_cast<std::size_t>(Find(name))] = std::move(handler);
 }
 
-void SettingsMenu::ConnectTagItems(std::string_view submenu, void (SettingsMenu::*handler)(MenuItemId)) {
+void SettingsMenu::ConnectChoice(std::string_view name, std::function<void()> choose, Setting setting) {
+    Connect(name, [this, choose = std::move(choose), setting] {
+        choose();
+        SettingChanged(setting);
+    });
+}
+
+void SettingsMenu::ConnectTagItems(std::string_view submenu, int Settings::*value, Setting setting) {
     for (auto id : model_.Children(Find(submenu)))
-        handlers_[static_cast<std::size_t>(id)] = [this, handler, id] { (this->*handler)(id); };
+        handlers_[static_cast<std::size_t>(id)] = [this, id, value, setting] {
+            settings_.*value = model_.Item(id).Tag;
+            SettingChanged(setting);
+        };
 }
 
 void SettingsMenu::ConnectCommands() {
     const auto& c = commands_;
-    Connect("MNU_Archive", [&c] { Call(c.MNU_ArchiveClick); });
-    Connect("MNU_Refresh", [&c] { Call(c.MNU_RefreshClick); });
-    Connect("MNU_About", [&c] { Call(c.MNU_AboutClick); });
-    Connect("MNU_Aide", [&c] { Call(c.MNU_AideClick); });
-    Connect("MNU_Exit", [&c] { Call(c.MNU_QuitterClick); });
-    Connect("MNU_Quitter", [&c] { Call(c.MNU_HideClick); });
-    Connect("MNU_UpdateZorvelIni", [&c] { Call(c.MNU_UpdateZorvelIniClick); });
-    Connect("MNU_Scroll", [&c] { Call(c.MNU_ScrollClick); });
-    Connect("MNU_Fade", [&c] { Call(c.MNU_FadeClick); });
-    Connect("MNU_Telex", [&c] { Call(c.MNU_TelexClick); });
-    Connect("MNU_ActiveWindow", [&c] { Call(c.MNU_ActiveWindowClick); });
-    Connect("MNU_SimpleClic", [&c] { Call(c.MNU_SimpleClicClick); });
-    Connect("MNU_DoubleClic", [&c] { Call(c.MNU_DoubleClicClick); });
-    Connect("MNU_Title", [this] { Call(commands_.MNU_TitleClick, Ticked("MNU_Title")); });
-    Connect("MNU_Visible", [this] { Call(commands_.MNU_VisibleClick, Ticked("MNU_Visible")); });
-    for (const auto& level : kTransparencyLevels)
-        Connect(level.item,
-                [this, level] { Call(commands_.SetTransparency, level.alphaBlend, level.alphaValue); });
+    Connect("MNU_Archive", [&c] { Call(c.ShowHistory); });
+    Connect("MNU_Refresh", [&c] { Call(c.Refresh); });
+    Connect("MNU_About", [&c] { Call(c.About); });
+    Connect("MNU_Aide", [&c] { Call(c.Help); });
+    Connect("MNU_Exit", [&c] { Call(c.Quit); });
+    Connect("MNU_Quitter", [&c] { Call(c.Minimise); });
+    Connect("MNU_UpdateZorvelIni", [&c] { Call(c.UpdateScript); });
 }
 
 void SettingsMenu::ConnectSettings() {
-    for (const char* item : {"MNU_SleepTrans", "MNU_SleepInvisible", "MNU_NoSleep"})
-        Connect(item, [this] { MNU_AutoSleepClick(); });
-    // MNU_SaveNothingDiskClick, MNU_SaveOnDiskClick, MNU_SaveAllOnDiskClick: each ticks its own item.
-    for (auto id : model_.Children(Find("MNU_SaveOnDiskMain")))
-        handlers_[static_cast<std::size_t>(id)] = [this, id] { model_.SetChecked(id, true); };
-    ConnectTagItems("MNU_RefreshInterval", &SettingsMenu::jours1Click);
-    ConnectTagItems("MNU_MaxDisplay", &SettingsMenu::enboucle1Click);
-    ConnectTagItems("MNU_ZorvelFontSize", &SettingsMenu::N111Click);
-    ConnectTagItems("MNU_ArchiveFontSize", &SettingsMenu::N112Click);
-    ConnectTagItems("MNU_NewsLength", &SettingsMenu::Nepastronquer1Click);
+    auto& s = settings_;
+    for (const auto& [item, effect] : kEffectItems)
+        ConnectChoice(item, [&s, effect] { s.Effect = effect; }, Setting::Effect);
+    for (const auto& [item, level, alphaBlend, alphaValue] : kTransparencyItems)
+        ConnectChoice(item, [&s, level] { s.Opacity = level; }, Setting::Opacity);
+    for (const auto& [item, mode] : kSleepItems)
+        ConnectChoice(item, [&s, mode] { s.Sleep = mode; }, Setting::Sleep);
+    for (const auto& [item, mode] : kClickItems)
+        ConnectChoice(item, [&s, mode] { s.ClickToOpen = mode; }, Setting::ClickToOpen);
+    for (const auto& [item, archive] : kArchiveItems)
+        ConnectChoice(item, [&s, archive] { s.Archive = archive; }, Setting::Archive);
+    ConnectChoice("MNU_SaveNothingDisk", [&s] { s.ArchiveNothing = true; }, Setting::Archive);
+    ConnectChoice("MNU_ActiveWindow", [&s] { s.ActiveWindow = !s.ActiveWindow; }, Setting::ActiveWindow);
+    ConnectChoice("MNU_Title", [&s] { s.TitleShown = !s.TitleShown; }, Setting::TitleShown);
+    ConnectChoice("MNU_Visible", [&s] { s.AlwaysOnTop = !s.AlwaysOnTop; }, Setting::AlwaysOnTop);
+    ConnectTagItems("MNU_RefreshInterval", &Settings::Refresh, Setting::Refresh);
+    ConnectTagItems("MNU_MaxDisplay", &Settings::MaxDisplay, Setting::MaxDisplay);
+    ConnectTagItems("MNU_ZorvelFontSize", &Settings::BandFontSize, Setting::BandFontSize);
+    ConnectTagItems("MNU_ArchiveFontSize", &Settings::HistoryFontSize, Setting::HistoryFontSize);
+    ConnectTagItems("MNU_NewsLength", &Settings::NewsLength, Setting::NewsLength);
 }
 
 void SettingsMenu::Click(MenuItemId id) {
     const auto kind = model_.Item(id).Kind;
     // A submenu item's handler runs as the submenu opens; a separator has none.
     if (kind == MenuItemKind::Submenu || kind == MenuItemKind::Separator) return;
-    model_.ApplyAutoCheck(id);
     Call(handlers_[static_cast<std::size_t>(id)]);
 }
 
-void SettingsMenu::RunHandler(std::string_view name) {
-    Call(handlers_[static_cast<std::size_t>(Find(name))]);
+void SettingsMenu::Help() {
+    Call(commands_.Help);
 }
 
 void SettingsMenu::SubmenuOpening(MenuItemId id) {
-    if (id == Find("MNU_AutoSleep")) MNU_AutoSleepClick();
+    if (id == Find("MNU_AutoSleep")) SleepChanged();
 }
 
-void SettingsMenu::MNUPopup() {
-    Call(commands_.MNUPopup);
+void SettingsMenu::MenuOpening() {
+    Call(commands_.MenuOpening);
 }
 
-void SettingsMenu::AdjustToTransparency() {
-    const bool available = state_.TransparencyAvailable;
-    model_.SetVisible(Find("MNU_Trans"), available);
-    model_.SetVisible(Find("MNU_SleepTrans"), available);
-    if (!available) Call(commands_.SetTransparency, false, 255);
-    // One radio group: exactly one of the two ends up ticked, "Désactivé" unticked.
-    SetTicked(available ? "MNU_SleepTrans" : "MNU_SleepInvisible", true);
-    MNU_AutoSleepClick();
+void SettingsMenu::AdjustToTransparency(bool canBlend) {
+    model_.SetVisible(Find("MNU_Trans"), canBlend);
+    model_.SetVisible(Find("MNU_SleepTrans"), canBlend);
+    // Opaque, but the opacity chosen is kept for the next write.
+    if (!canBlend) Call(commands_.SetTransparency, false, 255);
+    settings_.Sleep = canBlend ? SleepMode::Transparent : SleepMode::Invisible;
+    SettingChanged(Setting::Sleep);
 }
 
-void SettingsMenu::ShowTitle() {
-    SetTicked("MNU_Title", true);
-    RunHandler("MNU_Title");
+void SettingsMenu::SettingChanged(Setting setting) {
+    switch (setting) {
+    case Setting::Refresh:
+        ApplyRefresh();
+        break;
+    case Setting::BandFontSize:
+        Call(commands_.BandFontSizeChanged);
+        break;
+    case Setting::HistoryFontSize:
+        Call(commands_.HistoryFontSizeChanged);
+        break;
+    case Setting::TitleShown:
+        Call(commands_.TitleShownChanged);
+        break;
+    case Setting::AlwaysOnTop:
+        Call(commands_.AlwaysOnTopChanged);
+        break;
+    case Setting::ActiveWindow:
+        Call(commands_.ActiveWindowChanged);
+        break;
+    case Setting::Effect:
+        Call(commands_.TransitionChosen);
+        break;
+    case Setting::Opacity:
+        for (const auto& level : kTransparencyItems)
+            if (settings_.Opacity == level.level)
+                Call(commands_.SetTransparency, level.alphaBlend, level.alphaValue);
+        break;
+    case Setting::Sleep:
+        SleepChanged();
+        break;
+    case Setting::MaxDisplay:
+    case Setting::NewsLength:
+    case Setting::ClickToOpen:
+    case Setting::Archive:
+        // Read where they are used.
+        break;
+    }
+    ShowSettings();
 }
 
-void SettingsMenu::TickTagItems(int zorvelFontSize, int archiveFontSize) {
-    const std::pair<const char*, int> inForce[] = {
-        {"MNU_RefreshInterval", state_.Refresh}, {"MNU_MaxDisplay", state_.MaxDisplay},
-        {"MNU_ZorvelFontSize", zorvelFontSize},  {"MNU_ArchiveFontSize", archiveFontSize},
-        {"MNU_NewsLength", state_.NewsLength},
-    };
-    for (const auto& [submenu, value] : inForce)
-        for (auto id : model_.Children(Find(submenu)))
-            if (model_.Item(id).Tag == value) model_.SetChecked(id, true);
+void SettingsMenu::ShowSettings() {
+    const auto& s = settings_;
+    for (const auto& [item, effect] : kEffectItems)
+        Tick(item, s.Effect == effect);
+    for (const auto& [item, level, alphaBlend, alphaValue] : kTransparencyItems)
+        Tick(item, s.Opacity == level);
+    for (const auto& [item, mode] : kSleepItems)
+        Tick(item, s.Sleep == mode);
+    for (const auto& [item, mode] : kClickItems)
+        Tick(item, s.ClickToOpen == mode);
+    for (const auto& [item, archive] : kArchiveItems)
+        Tick(item, s.Archive == archive);
+    Tick("MNU_SaveNothingDisk", s.ArchiveNothing);
+    Tick("MNU_ActiveWindow", s.ActiveWindow);
+    Tick("MNU_Title", s.TitleShown);
+    Tick("MNU_Visible", s.AlwaysOnTop);
+    TickTagItems("MNU_RefreshInterval", s.Refresh);
+    TickTagItems("MNU_MaxDisplay", s.MaxDisplay);
+    TickTagItems("MNU_ZorvelFontSize", s.BandFontSize);
+    TickTagItems("MNU_ArchiveFontSize", s.HistoryFontSize);
+    TickTagItems("MNU_NewsLength", s.NewsLength);
 }
 
-void SettingsMenu::ApplyRefresh(int minutes) {
-    state_.Refresh = minutes;
+void SettingsMenu::Tick(std::string_view name, bool ticked) {
+    model_.SetChecked(Find(name), ticked);
+}
+
+// A value no item offers ticks none.
+void SettingsMenu::TickTagItems(std::string_view submenu, int value) {
+    for (auto id : model_.Children(Find(submenu)))
+        model_.SetChecked(id, model_.Item(id).Tag == value);
+}
+
+void SettingsMenu::ApplyRefresh() {
     // Setting an interval restarts the countdown, so only a new interval is set: choosing the
     // interval in force leaves the next cycle where it was.
-    const int interval = RefreshIntervalMs(minutes);
+    const int interval = RefreshIntervalMs(settings_.Refresh);
     if (refresher_.Interval() != interval) refresher_.SetInterval(interval);
 }
 
-void SettingsMenu::MNU_AutoSleepClick() {
-    state_.AutoSleepOn = !Ticked("MNU_NoSleep");
-    if (!state_.AutoSleepOn) Call(commands_.WakeUp);
-}
-
-void SettingsMenu::jours1Click(MenuItemId sender) {
-    model_.SetChecked(sender, true);
-    ApplyRefresh(model_.Item(sender).Tag);
-}
-
-void SettingsMenu::enboucle1Click(MenuItemId sender) {
-    model_.SetChecked(sender, true);
-    state_.MaxDisplay = model_.Item(sender).Tag;
-}
-
-void SettingsMenu::N111Click(MenuItemId sender) {
-    model_.SetChecked(sender, true);
-    Call(commands_.SetBandFontSize, model_.Item(sender).Tag);
-}
-
-void SettingsMenu::N112Click(MenuItemId sender) {
-    model_.SetChecked(sender, true);
-    Call(commands_.SetHistoryFontSize, model_.Item(sender).Tag);
-}
-
-void SettingsMenu::Nepastronquer1Click(MenuItemId sender) {
-    model_.SetChecked(sender, true);
-    state_.NewsLength = model_.Item(sender).Tag;
+// Switching the sleep off wakes the band.
+void SettingsMenu::SleepChanged() {
+    if (!settings_.AutoSleepOn()) Call(commands_.WakeUp);
 }
 
 } // namespace zorvel

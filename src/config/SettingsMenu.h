@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/RunState.h"
-#include "config/MenuModel.h"
+#include "config/Settings.h"
+#include "platform/MenuModel.h"
 #include "platform/Timer.h"
 
 #include <functional>
@@ -13,8 +13,8 @@ namespace zorvel {
 // The band's opacity at start and for "20 %": 210, not 204, its long-standing default.
 inline constexpr int kDesignOpacity = 210;
 
-// The band's popup menu MNU: its commands and the "Configuration" tree, with the default ticks.
-// Items are found by their product names ("MNU_SaveOnDisk", "N2heures1", ...).
+// The band's popup menu: its commands and the "Configuration" tree, with the default ticks.
+// Items are found by their names ("MNU_SaveOnDisk", "N2heures1", ...).
 //
 // "Archivage": "&Aucun" is a radio group of its own, so it can be ticked together with one of
 // the other two, and the archive follows only "Archiver les &titres" and "Archiver les titres
@@ -23,92 +23,84 @@ inline constexpr int kDesignOpacity = 210;
 // good. It stays a remembered tick, written to and read from the preferences.
 MenuModel BuildBandMenu();
 
-// Connection points for the commands whose effect belongs to another part of the program. The
-// main window connects them; one left empty does nothing. Each runs after the item's tick has
-// changed, so it may read the ticks.
-struct MenuCommands {
-    // The commands of MNU itself.
-    std::function<void()> MNU_ArchiveClick; // shows the history window
-    std::function<void()> MNU_RefreshClick; // a fetch cycle at once
-    std::function<void()> MNU_AboutClick;
-    std::function<void()> MNU_AideClick;
-    std::function<void()> MNU_QuitterClick; // item MNU_Exit, "&Quitter"
-    std::function<void()> MNU_HideClick;    // item MNU_Quitter, "&Minimiser"
-    std::function<void()> MNU_UpdateZorvelIniClick;
-    // MNU opens, before it is drawn.
-    std::function<void()> MNUPopup;
+// Whether "Tronquer le titre..." offers that length; only such a length is kept in the file.
+bool IsOfferedNewsLength(int length);
 
-    // Look and feel of the band.
-    std::function<void()> MNU_ScrollClick;
-    std::function<void()> MNU_FadeClick;
-    std::function<void()> MNU_TelexClick;
-    std::function<void()> MNU_ActiveWindowClick;
-    std::function<void()> MNU_SimpleClicClick;
-    std::function<void()> MNU_DoubleClicClick;
-    std::function<void(bool titleShown)> MNU_TitleClick;
-    std::function<void(bool alwaysOnTop)> MNU_VisibleClick;
-    // What MNU_Trans0Click to MNU_Trans75Click do: the band's blending switch and opacity.
+// The settings the menu changes; most have something else in the program follow them.
+enum class Setting {
+    Refresh, MaxDisplay, NewsLength, BandFontSize, HistoryFontSize, TitleShown, AlwaysOnTop, ActiveWindow,
+    Effect, ClickToOpen, Archive, Opacity, Sleep
+};
+
+// Connection points for the commands whose effect belongs to another part of the program. The
+// main window connects them; one left empty does nothing. A setting's command runs after the
+// setting has its new value, so it reads the value from the settings.
+struct MenuCommands {
+    std::function<void()> ShowHistory;
+    std::function<void()> Refresh; // a fetch cycle at once
+    std::function<void()> About;
+    std::function<void()> Help;
+    std::function<void()> Quit;
+    std::function<void()> Minimise;
+    std::function<void()> UpdateScript;
+    // The menu opens, before it is drawn.
+    std::function<void()> MenuOpening;
+
+    std::function<void()> TransitionChosen;
+    std::function<void()> ActiveWindowChanged;
+    std::function<void()> TitleShownChanged;
+    std::function<void()> AlwaysOnTopChanged;
+    // The band's blending switch and opacity, at once.
     std::function<void(bool alphaBlend, int alphaValue)> SetTransparency;
-    // What N111Click and N112Click do with their Tag, in points.
-    std::function<void(int points)> SetBandFontSize;
-    std::function<void(int points)> SetHistoryFontSize;
+    std::function<void()> BandFontSizeChanged;
+    std::function<void()> HistoryFontSizeChanged;
 
     // Brings the band out of its sleep.
     std::function<void()> WakeUp;
 };
 
-// The menu's data and the handlers of the settings it holds. Settings that are variables go to
-// the run-time state; Refresher is re-timed here.
+// The menu's data over the settings it shows: a click changes a setting and runs what follows
+// it, and the ticks are then drawn from the settings again. Refresher is re-timed here.
 class SettingsMenu {
 public:
-    SettingsMenu(RunState& state, Timer& refresher, MenuCommands commands);
+    SettingsMenu(Settings& settings, Timer& refresher, MenuCommands commands);
     // The handlers hold this object's address.
     SettingsMenu(const SettingsMenu&) = delete;
     SettingsMenu& operator=(const SettingsMenu&) = delete;
 
     const MenuModel& Model() const { return model_; }
     MenuItemId Find(std::string_view name) const { return model_.Find(name); }
-    bool Ticked(std::string_view name) const { return model_.Item(name).Checked; }
-    // A tick set from code: the radio group follows, no handler runs.
-    void SetTicked(std::string_view name, bool ticked) { model_.SetChecked(Find(name), ticked); }
 
-    // The user chose an item: its tick changes as its kind says, then its handler runs.
+    // The user chose an item.
     void Click(MenuItemId id);
     void Click(std::string_view name) { Click(Find(name)); }
-    // The item's handler alone, as the preferences run it after setting the tick themselves.
-    void RunHandler(std::string_view name);
-    // A submenu is about to be shown; the toolkit runs the submenu item's handler then.
+    // A submenu is about to be shown.
     void SubmenuOpening(MenuItemId id);
     // The menu opens, before it is drawn.
-    void MNUPopup();
+    void MenuOpening();
+    // The help command, wherever it is chosen from.
+    void Help();
 
     // Start-up: the items that depend on whether the band can be blended.
-    void AdjustToTransparency();
-    // Start-up: the band's layout with its title.
-    void ShowTitle();
-    // Start-up: in each tag submenu, ticks the item whose Tag is the value in force. A value no
-    // item offers leaves that submenu as it was.
-    void TickTagItems(int zorvelFontSize, int archiveFontSize);
-
-    // Refresh in minutes; Refresher takes the new interval at once.
-    void ApplyRefresh(int minutes);
-    // AutoSleepOn follows the tick of "Désactivé"; switching the sleep off wakes the band.
-    void MNU_AutoSleepClick();
+    void AdjustToTransparency(bool canBlend);
+    // A setting has a new value from elsewhere (the preferences): what follows it runs, and
+    // the ticks show it.
+    void SettingChanged(Setting setting);
+    // The ticks show the settings as they stand.
+    void ShowSettings();
 
 private:
     void Connect(std::string_view name, std::function<void()> handler);
-    void ConnectTagItems(std::string_view submenu, void (SettingsMenu::*handler)(MenuItemId));
+    void ConnectTagItems(std::string_view submenu, int Settings::*value, Setting setting);
+    void ConnectChoice(std::string_view name, std::function<void()> choose, Setting setting);
     void ConnectCommands();
     void ConnectSettings();
+    void Tick(std::string_view name, bool ticked);
+    void TickTagItems(std::string_view submenu, int value);
+    void ApplyRefresh();
+    void SleepChanged();
 
-    // The tag handlers: each ticks its sender and uses its Tag.
-    void jours1Click(MenuItemId sender);
-    void enboucle1Click(MenuItemId sender);
-    void N111Click(MenuItemId sender);
-    void N112Click(MenuItemId sender);
-    void Nepastronquer1Click(MenuItemId sender);
-
-    RunState& state_;
+    Settings& settings_;
     Timer& refresher_;
     MenuCommands commands_;
     MenuModel model_;

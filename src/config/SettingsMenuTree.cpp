@@ -1,5 +1,7 @@
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "config/SettingsMenu.h"
+
+#include <algorithm>
 
 #include <span>
 
@@ -97,6 +99,11 @@ private:
 };
 
 } // namespace
+
+bool IsOfferedNewsLength(int length) {
+    return std::any_of(std::begin(kNewsLengthItems), std::end(kNewsLengthItems),
+                       [length](const TagItem& item) { return item.tag == length; });
+}
 
 MenuModel BuildBandMenu() {
     TreeBuilder menu;

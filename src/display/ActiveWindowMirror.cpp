@@ -2,42 +2,41 @@
 
 namespace zorvel {
 
-ActiveWindowMirror::ActiveWindowMirror(Platform& platform, RunState& state)
-    : platform_(platform), state_(state) {}
+ActiveWindowMirror::ActiveWindowMirror(Platform& platform) : platform_(platform) {}
 
 void ActiveWindowMirror::Start() {
-    state_.TargetWindow = platform_.ForegroundWindow();
-    if (state_.TargetWindow == NoWindow) return;
-    state_.TargetTitle = platform_.WindowTitle(state_.TargetWindow);
+    target_ = platform_.ForegroundWindow();
+    if (target_ == NoWindow) return;
+    targetTitle_ = platform_.WindowTitle(target_);
 }
 
 void ActiveWindowMirror::Stop() {
     Restore();
-    state_.TargetTitle.clear();
-    state_.TargetWindow = NoWindow;
+    targetTitle_.clear();
+    target_ = NoWindow;
 }
 
-void ActiveWindowMirror::Show(const std::string& text) {
-    if (state_.TargetWindow != NoWindow) {
+void ActiveWindowMirror::Show(const std::string& text, const std::string& lastShown) {
+    if (target_ != NoWindow) {
         // A title that is neither the one we keep nor the one we wrote was set by the window
         // itself since: that is the title to give back later.
-        auto title = platform_.WindowTitle(state_.TargetWindow);
-        if (!title.empty() && title != state_.TargetTitle && title != state_.LastShownText)
-            state_.TargetTitle = title;
+        auto title = platform_.WindowTitle(target_);
+        if (!title.empty() && title != targetTitle_ && title != lastShown)
+            targetTitle_ = title;
     }
     const auto foreground = platform_.ForegroundWindow();
-    if (foreground != state_.TargetWindow) {
+    if (foreground != target_) {
         Restore();
-        state_.TargetTitle.clear();
-        state_.TargetWindow = foreground;
-        if (foreground != NoWindow) state_.TargetTitle = platform_.WindowTitle(foreground);
+        targetTitle_.clear();
+        target_ = foreground;
+        if (foreground != NoWindow) targetTitle_ = platform_.WindowTitle(foreground);
     }
-    if (state_.TargetWindow != NoWindow)
-        platform_.SetWindowTitle(state_.TargetWindow, text.empty() ? state_.TargetTitle : text);
+    if (target_ != NoWindow)
+        platform_.SetWindowTitle(target_, text.empty() ? targetTitle_ : text);
 }
 
 void ActiveWindowMirror::Restore() {
-    if (state_.TargetWindow != NoWindow) platform_.SetWindowTitle(state_.TargetWindow, state_.TargetTitle);
+    if (target_ != NoWindow) platform_.SetWindowTitle(target_, targetTitle_);
 }
 
 } // namespace zorvel

@@ -8,34 +8,32 @@ constexpr int kFadeStep = 4;
 constexpr int kFaintStep = 92 / kFadeStep;
 constexpr int kOpaque = 255;
 
-SleepLook LookOf(const SleepHooks& hooks) {
-    return hooks.Look ? hooks.Look() : SleepLook::Transparent;
-}
-
 } // namespace
 
-AutoSleep::AutoSleep(Platform& platform, RunState& state, BandState& band, Timer& goToBedTimer,
-                     SleepHooks hooks)
-    : platform_(platform), state_(state), band_(band), TMR_GoToBed(goToBedTimer), hooks_(std::move(hooks)) {}
+AutoSleep::AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings,
+                     const DisplayState& display, BandState& band, Timer& goToBedTimer,
+                     std::function<void()> showBand)
+    : platform_(platform), shell_(shell), settings_(settings), display_(display), band_(band),
+      goToBedTimer_(goToBedTimer), showBand_(std::move(showBand)) {}
 
 void AutoSleep::EndOfPass() {
     // A pass that ends under an open menu decides nothing: the user is busy with the band.
-    if (state_.MenuOpen) return;
+    if (shell_.MenuOpen) return;
     if (state_.WokenThisPass)
         state_.WokenThisPass = false;
     else
-        StartIfStopped(TMR_GoToBed);
+        StartIfStopped(goToBedTimer_);
 }
 
-void AutoSleep::TMR_GoToBedTimer() {
-    TMR_GoToBed.SetEnabled(false);
-    if (state_.AutoSleepOn && !state_.ShownThisPass && !state_.Asleep) FallAsleep();
+void AutoSleep::GoToBedTimerTick() {
+    goToBedTimer_.SetEnabled(false);
+    if (settings_.AutoSleepOn() && !display_.ShownThisPass && !state_.Asleep) FallAsleep();
 }
 
 void AutoSleep::FallAsleep() {
-    const auto look = LookOf(hooks_);
-    if (!state_.TransparencyAvailable) {
-        if (look != SleepLook::Invisible) return;
+    const auto look = settings_.Sleep;
+    if (!platform_.CanBlendWindows()) {
+        if (look != SleepMode::Invisible) return;
         band_.visible = false;
         state_.Asleep = true;
         Publish();
@@ -51,7 +49,7 @@ void AutoSleep::FallAsleep() {
     }
     // A band already fainter than "Transparent" sleeps as it is, its animation stopped.
     const int current = band_.alphaValue / kFadeStep;
-    if (look != SleepLook::Transparent)
+    if (look != SleepMode::Transparent)
         FadeSteps(current, 0);
     else if (current >= kFaintStep)
         FadeSteps(current, kFaintStep);
@@ -59,7 +57,7 @@ void AutoSleep::FallAsleep() {
 
 void AutoSleep::WakeUp() {
     if (state_.Asleep) {
-        if (state_.TransparencyAvailable) {
+        if (platform_.CanBlendWindows()) {
             const int target = state_.SavedAlphaValue / kFadeStep;
             const int current = band_.alphaValue / kFadeStep;
             if (target >= current) FadeSteps(current, target);
@@ -71,10 +69,21 @@ void AutoSleep::WakeUp() {
             // Awake before the show event runs, since it shows the next headline, which wakes
             // the band in its turn.
             state_.Asleep = false;
-            if (hooks_.ShowBand) hooks_.ShowBand();
+            if (showBand_) showBand_();
         }
     }
     state_.WokenThisPass = true;
+}
+
+void AutoSleep::KeepLookForWaking(bool alphaBlend, int alphaValue) {
+    if (!state_.Asleep) return;
+    state_.SavedAlphaBlend = alphaBlend;
+    state_.SavedAlphaValue = alphaValue;
+}
+
+void AutoSleep::SaveLook() {
+    state_.SavedAlphaBlend = band_.alphaBlend;
+    state_.SavedAlphaValue = band_.alphaValue;
 }
 
 void AutoSleep::FadeSteps(int from, int to) {

@@ -1,20 +1,22 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/ShellState.h"
+#include "config/Settings.h"
+#include "display/DisplayState.h"
 #include "platform/Platform.h"
 
 #include <functional>
 
 namespace zorvel {
 
-// The look of the sleep, as the ticks of "&Mise en retrait automatique" give it.
-enum class SleepLook { Transparent, Invisible, Neither };
-
-// What the sleep asks of the main window.
-struct SleepHooks {
-    std::function<SleepLook()> Look;
-    // Shows the band hidden by the sleep; its show event moves the rotation on.
-    std::function<void()> ShowBand;
+// The sleep's own state.
+struct SleepState {
+    bool Asleep = false;
+    // Something woke the band in this pass of the rotation: no sleep at its end.
+    bool WokenThisPass = false;
+    // The look the band returns to when it wakes.
+    bool SavedAlphaBlend = false;
+    int SavedAlphaValue = 255;
 };
 
 // The automatic sleep: after a pass of the rotation in which nothing woke the band, a sleep
@@ -22,14 +24,23 @@ struct SleepHooks {
 // faint or an invisible band, or hides where windows cannot be blended.
 class AutoSleep {
 public:
-    AutoSleep(Platform& platform, RunState& state, BandState& band, Timer& goToBedTimer, SleepHooks hooks);
+    // `showBand` shows the band hidden by the sleep; its show event moves the rotation on.
+    AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings, const DisplayState& display,
+              BandState& band, Timer& goToBedTimer, std::function<void()> showBand);
 
     // The rotation went past the last entry of the script and started over.
     void EndOfPass();
     // The sleep timer's tick.
-    void TMR_GoToBedTimer();
+    void GoToBedTimerTick();
     // Brings the band back from its sleep and counts it as woken for this pass.
     void WakeUp();
+    // A transparency chosen while the band sleeps is also the one to come back to.
+    void KeepLookForWaking(bool alphaBlend, int alphaValue);
+    // The band's look now is the one to come back to.
+    void SaveLook();
+
+    const SleepState& State() const { return state_; }
+    SleepState& State() { return state_; }
 
 private:
     void FallAsleep();
@@ -38,10 +49,13 @@ private:
     void Publish() { platform_.UpdateBand(band_); }
 
     Platform& platform_;
-    RunState& state_;
+    const ShellState& shell_;
+    const Settings& settings_;
+    const DisplayState& display_;
     BandState& band_;
-    Timer& TMR_GoToBed;
-    SleepHooks hooks_;
+    Timer& goToBedTimer_;
+    std::function<void()> showBand_;
+    SleepState state_;
 };
 
 } // namespace zorvel

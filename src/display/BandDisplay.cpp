@@ -4,28 +4,27 @@
 
 namespace zorvel {
 
-BandDisplay::BandDisplay(Platform& platform, RunState& state, SearchScript& script, BandState& band,
-                         Timer& effectTimer, Timer& goToBedTimer, BandHooks hooks)
-    : platform_(platform), state_(state), band_(band), hooks_(std::move(hooks)),
-      sleep_(platform, state, band, goToBedTimer, hooks_.sleep),
-      window_(platform, state, script, band, sleep_), mirror_(platform, state),
-      rotation_(state, script, band, settings_, sleep_, mirror_),
-      effects_(platform, state, script, band, settings_, effectTimer, rotation_) {
-    band_.headline.fontPixels = FontPointsToPixels(settings_.headlineFontPoints);
+BandDisplay::BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
+                         const Settings& settings, SearchScript& script, BandState& band, Timer& effectTimer,
+                         Timer& goToBedTimer, BandHooks hooks)
+    : platform_(platform), settings_(settings), band_(band), hooks_(std::move(hooks)),
+      sleep_(platform, shell, settings, state_, band, goToBedTimer, hooks_.ShowBand),
+      window_(platform, state_, settings, script, band, sleep_), mirror_(platform),
+      rotation_(state_, cycle, settings, script, band, sleep_, mirror_),
+      effects_(platform, state_, settings, sleep_, script, band, effectTimer, rotation_) {
+    band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
     ConnectBandEvents();
 }
 
 void BandDisplay::ConnectBandEvents() {
     BandEvents events;
-    events.headlineEnter = [this] { INFOMouseEnter(); };
-    events.headlineLeave = [this] { INFOMouseLeave(); };
+    events.headlineEnter = [this] { state_.MouseOverHeadline = true; };
+    events.headlineLeave = [this] { state_.MouseOverHeadline = false; };
     events.press = [this](BandPart part, MouseButton button, Point screen) {
-        window_.PNL_TitleMouseDown(part, button, screen);
+        window_.MousePress(part, button, screen);
     };
-    events.move = [this](BandPart part, Point screen) { window_.PNL_TitleMouseMove(part, screen); };
-    events.release = [this](BandPart part, MouseButton button, Point) {
-        window_.PNL_TitleMouseUp(part, button);
-    };
+    events.move = [this](BandPart part, Point screen) { window_.MouseMove(part, screen); };
+    events.release = [this](BandPart part, MouseButton button, Point) { window_.MouseRelease(part, button); };
     events.doubleClick = [this](BandPart part) { DoubleClick(part); };
     events.contextMenu = [this](Point screen) {
         if (hooks_.PopupMenu) hooks_.PopupMenu(screen);
@@ -35,9 +34,9 @@ void BandDisplay::ConnectBandEvents() {
 
 // Only the headline and the logo answer a double click; elsewhere it is a press like any other.
 void BandDisplay::DoubleClick(BandPart part) {
-    if (part == BandPart::Headline) window_.INFODblClick();
+    if (part == BandPart::Headline) window_.HeadlineDoubleClick();
     if (part != BandPart::Logo) return;
-    window_.IMG_LogoDblClick();
+    window_.LogoDoubleClick();
     if (hooks_.OpenHomePage) hooks_.OpenHomePage();
 }
 
@@ -46,22 +45,20 @@ void BandDisplay::NextHeadline() {
     Publish();
 }
 
-void BandDisplay::MNU_TitleClick(bool titleShown) {
-    ApplyTitleLayout(titleShown, settings_, band_);
+void BandDisplay::TitleShownChanged() {
+    ApplyTitleLayout(settings_.TitleShown, state_.Positions, band_);
     Publish();
 }
 
-void BandDisplay::MNU_ActiveWindowClick() {
-    settings_.activeWindowOn = !settings_.activeWindowOn;
-    if (settings_.activeWindowOn)
+void BandDisplay::ActiveWindowChanged() {
+    if (settings_.ActiveWindow)
         mirror_.Start();
     else
         mirror_.Stop();
 }
 
-void BandDisplay::SetHeadlineFontSize(int points) {
-    settings_.headlineFontPoints = points;
-    band_.headline.fontPixels = FontPointsToPixels(points);
+void BandDisplay::BandFontSizeChanged() {
+    band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
     Publish();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/ShellState.h"
 #include "config/SearchInfo.h"
+#include "config/Settings.h"
 #include "display/ActiveWindowMirror.h"
 #include "display/AutoSleep.h"
-#include "display/DisplaySettings.h"
+#include "display/DisplayState.h"
 #include "display/Effects.h"
 #include "display/Rotation.h"
 #include "display/WindowBehaviour.h"
 #include "platform/Platform.h"
+#include "retrieval/CycleState.h"
 
 #include <functional>
 
@@ -16,7 +18,8 @@ namespace zorvel {
 
 // What the band asks of the main window.
 struct BandHooks {
-    SleepHooks sleep;
+    // Shows the band hidden by the sleep; its show event moves the rotation on.
+    std::function<void()> ShowBand;
     // A right click on the band: its popup menu at that point of the screen.
     std::function<void(Point screen)> PopupMenu;
     // The logo's double click opens the maker's home page.
@@ -26,31 +29,27 @@ struct BandHooks {
 // What the band shows and how: the rotation of the headlines, the transition effects, the band
 // layouts, the active-window mirror, the mouse and the automatic sleep. The main window holds
 // one and forwards its events here; every command leaves the band as the platform must show it.
+// The settings are read as they stand; the commands below say that one of them has changed.
 class BandDisplay {
 public:
-    BandDisplay(Platform& platform, RunState& state, SearchScript& script, BandState& band,
-                Timer& effectTimer, Timer& goToBedTimer, BandHooks hooks = {});
+    BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle, const Settings& settings,
+                SearchScript& script, BandState& band, Timer& effectTimer, Timer& goToBedTimer,
+                BandHooks hooks = {});
     BandDisplay(const BandDisplay&) = delete;
     BandDisplay& operator=(const BandDisplay&) = delete;
 
     void NextHeadline();
-    void TMRTimer() { effects_.TMRTimer(); }
-    void MNU_ScrollClick() { effects_.MNU_ScrollClick(); }
-    void MNU_FadeClick() { effects_.MNU_FadeClick(); }
-    void MNU_TelexClick() { effects_.MNU_TelexClick(); }
+    void EffectTimerTick() { effects_.EffectTimerTick(); }
+    void TransitionChosen() { effects_.TransitionChosen(); }
+    // The band layout with or without the title strip.
+    void TitleShownChanged();
+    void ActiveWindowChanged();
+    // The headline's font size, which also sets the automatic cutting length.
+    void BandFontSizeChanged();
 
-    // "&Afficher le titre": the band layout with or without the title strip.
-    void MNU_TitleClick(bool titleShown);
-    // "&Affichage fenêtre active", which ticks and unticks itself.
-    void MNU_ActiveWindowClick();
-    // The headline's font size in points (8 to 11), which also sets the automatic cutting length.
-    void SetHeadlineFontSize(int points);
-
-    // While the cursor rests on the headline the effects stand still.
-    void INFOMouseEnter() { state_.MouseOverHeadline = true; }
-    void INFOMouseLeave() { state_.MouseOverHeadline = false; }
-
-    const DisplaySettings& Settings() const { return settings_; }
+    const DisplayState& State() const { return state_; }
+    DisplayState& State() { return state_; }
+    const ActiveWindowMirror& Mirror() const { return mirror_; }
     AutoSleep& Sleep() { return sleep_; }
     WindowBehaviour& Window() { return window_; }
 
@@ -60,10 +59,10 @@ private:
     void DoubleClick(BandPart part);
 
     Platform& platform_;
-    RunState& state_;
+    const Settings& settings_;
     BandState& band_;
-    DisplaySettings settings_;
     BandHooks hooks_;
+    DisplayState state_;
     AutoSleep sleep_;
     WindowBehaviour window_;
     ActiveWindowMirror mirror_;

@@ -15,12 +15,11 @@ constexpr int kHeadlineRaise = 18;
 
 } // namespace
 
-void ApplyTitleLayout(bool titleShown, DisplaySettings& settings, BandState& band) {
+void ApplyTitleLayout(bool titleShown, HeadlinePositions& positions, BandState& band) {
     const auto& layout = titleShown ? kWithTitle : kWithoutTitle;
-    settings.titleShown = titleShown;
-    settings.ScrollStartTop = layout.scrollStartTop;
-    settings.ScrollEndTop = layout.scrollEndTop;
-    settings.FixedTop = layout.fixedTop;
+    positions.ScrollStartTop = layout.scrollStartTop;
+    positions.ScrollEndTop = layout.scrollEndTop;
+    positions.FixedTop = layout.fixedTop;
     band.backgroundTop = layout.backgroundTop;
     band.framePicturesVisible = layout.framePicturesVisible;
     band.size = {kBandWidth, layout.bandHeight};

@@ -1,6 +1,6 @@
 #include "display/ClickLink.h"
 
-#include "config/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace zorvel {
 

@@ -1,5 +1,7 @@
 #include "display/Effects.h"
 
+#include "base/FlagGuard.h"
+
 #include <algorithm>
 
 namespace zorvel {
@@ -28,14 +30,14 @@ int Length(const std::string& text) {
 
 } // namespace
 
-Effects::Effects(Platform& platform, RunState& state, SearchScript& script, BandState& band,
-                 DisplaySettings& settings, Timer& effectTimer, Rotation& rotation)
-    : platform_(platform), state_(state), script_(script), band_(band), settings_(settings), TMR(effectTimer),
-      rotation_(rotation) {}
+Effects::Effects(Platform& platform, DisplayState& state, const Settings& settings, const AutoSleep& sleep,
+                 SearchScript& script, BandState& band, Timer& effectTimer, Rotation& rotation)
+    : platform_(platform), state_(state), settings_(settings), sleep_(sleep), script_(script), band_(band),
+      effectTimer_(effectTimer), rotation_(rotation) {}
 
-void Effects::TMRTimer() {
+void Effects::EffectTimerTick() {
     if (CursorOutsideBand()) state_.MouseOverHeadline = false;
-    if (state_.TickBusy || state_.Asleep) return;
+    if (state_.TickBusy || sleep_.State().Asleep) return;
     // An error in a step ends the tick; the guard still lets the next tick in.
     FlagGuard busy(state_.TickBusy);
     if (state_.MouseOverHeadline) return;
@@ -53,12 +55,12 @@ bool Effects::CursorOutsideBand() {
 }
 
 void Effects::Step() {
-    switch (settings_.effect) {
-    case Effect::Scroll:
+    switch (settings_.Effect) {
+    case Transition::Scroll:
         return ScrollStep();
-    case Effect::Fade:
+    case Transition::Fade:
         return FadeStep();
-    case Effect::Telex:
+    case Transition::Telex:
         return TelexStep();
     }
 }
@@ -67,11 +69,11 @@ void Effects::ScrollStep() {
     auto& label = band_.headline;
     label.position.y -= 1;
     if (label.text.empty()) {
-        label.position.y = settings_.ScrollEndTop;
+        label.position.y = state_.Positions.ScrollEndTop;
         platform_.Pause(kEmptySlotPause);
     }
-    if (label.position.y <= settings_.ScrollEndTop) {
-        label.position.y = settings_.ScrollStartTop;
+    if (label.position.y <= state_.Positions.ScrollEndTop) {
+        label.position.y = state_.Positions.ScrollStartTop;
         FinishText();
     }
 }
@@ -112,30 +114,28 @@ void Effects::FinishText() {
     rotation_.NextHeadline();
 }
 
-void Effects::MNU_ScrollClick() {
-    Choose(Effect::Scroll, colours::White, settings_.ScrollStartTop, HorizontalAlignment::Centre,
-           VerticalLayout::Centre, kScrollInterval);
+void Effects::TransitionChosen() {
+    const auto& at = state_.Positions;
+    switch (settings_.Effect) {
+    case Transition::Scroll:
+        return Start(colours::White, at.ScrollStartTop, HorizontalAlignment::Centre, VerticalLayout::Centre,
+                     kScrollInterval);
+    case Transition::Fade:
+        return Start(colours::Black, at.FixedTop, HorizontalAlignment::Centre, VerticalLayout::Centre,
+                     kFadeTelexInterval);
+    case Transition::Telex:
+        return Start(colours::Lime, at.FixedTop, HorizontalAlignment::Left, VerticalLayout::Top,
+                     kFadeTelexInterval);
+    }
 }
 
-void Effects::MNU_FadeClick() {
-    Choose(Effect::Fade, colours::Black, settings_.FixedTop, HorizontalAlignment::Centre,
-           VerticalLayout::Centre, kFadeTelexInterval);
-}
-
-void Effects::MNU_TelexClick() {
-    Choose(Effect::Telex, colours::Lime, settings_.FixedTop, HorizontalAlignment::Left, VerticalLayout::Top,
-           kFadeTelexInterval);
-}
-
-void Effects::Choose(Effect effect, Rgb colour, int top, HorizontalAlignment alignment, VerticalLayout layout,
-                     int interval) {
-    settings_.effect = effect;
+void Effects::Start(Rgb colour, int top, HorizontalAlignment alignment, VerticalLayout layout, int interval) {
     auto& label = band_.headline;
     label.color = colour;
     label.position.y = top;
     label.alignment = alignment;
     label.layout = layout;
-    TMR.SetInterval(interval);
+    effectTimer_.SetInterval(interval);
     rotation_.NextHeadline();
     platform_.UpdateBand(band_);
 }

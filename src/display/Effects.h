@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/RunState.h"
 #include "config/SearchInfo.h"
-#include "display/DisplaySettings.h"
+#include "config/Settings.h"
+#include "display/AutoSleep.h"
+#include "display/DisplayState.h"
 #include "display/Rotation.h"
 #include "platform/Platform.h"
 
@@ -12,17 +13,15 @@ namespace zorvel {
 // and when it has finished with a text the rotation gives the next one.
 class Effects {
 public:
-    Effects(Platform& platform, RunState& state, SearchScript& script, BandState& band,
-            DisplaySettings& settings, Timer& effectTimer, Rotation& rotation);
+    Effects(Platform& platform, DisplayState& state, const Settings& settings, const AutoSleep& sleep,
+            SearchScript& script, BandState& band, Timer& effectTimer, Rotation& rotation);
 
     // The effect timer's tick.
-    void TMRTimer();
+    void EffectTimerTick();
 
-    // The three effect commands: the chosen effect starts over with the next text; the text on
-    // the band is dropped without being finished.
-    void MNU_ScrollClick();
-    void MNU_FadeClick();
-    void MNU_TelexClick();
+    // A transition was chosen: it starts over with the next text; the text on the band is
+    // dropped without being finished.
+    void TransitionChosen();
 
 private:
     bool CursorOutsideBand();
@@ -31,15 +30,16 @@ private:
     void FadeStep();
     void TelexStep();
     void FinishText();
-    void Choose(Effect effect, Rgb colour, int top, HorizontalAlignment alignment, VerticalLayout layout,
+    void Start(Rgb colour, int top, HorizontalAlignment alignment, VerticalLayout layout,
                 int interval);
 
     Platform& platform_;
-    RunState& state_;
+    DisplayState& state_;
+    const Settings& settings_;
+    const AutoSleep& sleep_;
     SearchScript& script_;
     BandState& band_;
-    DisplaySettings& settings_;
-    Timer& TMR;
+    Timer& effectTimer_;
     Rotation& rotation_;
 };
 

@@ -1,24 +1,25 @@
 #include "display/Rotation.h"
 
-#include "config/Cp1252.h"
-#include "config/TextHelpers.h"
+#include "base/Cp1252.h"
+#include "base/TextHelpers.h"
 
 #include <algorithm>
 
 namespace zorvel {
 
-Rotation::Rotation(RunState& state, SearchScript& script, BandState& band, const DisplaySettings& settings,
-                   AutoSleep& sleep, ActiveWindowMirror& mirror)
-    : state_(state), script_(script), band_(band), settings_(settings), sleep_(sleep), mirror_(mirror) {}
+Rotation::Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings, SearchScript& script,
+                   BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror)
+    : state_(state), cycle_(cycle), settings_(settings), script_(script), band_(band), sleep_(sleep),
+      mirror_(mirror) {}
 
 void Rotation::NextHeadline() {
     std::string text;
-    if (state_.TitlesSeen == 0) {
+    if (!cycle_.TitlesSeen) {
         text = FromUtf8("Obtention des données...");
     } else {
         if (!AdvanceToTitleEntry()) return;
         auto& entry = script_[static_cast<std::size_t>(state_.DisplayIndex)];
-        if (state_.MaxDisplay > 0 && entry.ShowCount == state_.MaxDisplay) {
+        if (settings_.MaxDisplay > 0 && entry.ShowCount == settings_.MaxDisplay) {
             // Shown its number of times: an empty slot until the headline changes.
         } else if (entry.Value.empty()) {
             // Not extracted yet: the band keeps what it shows.
@@ -30,9 +31,9 @@ void Rotation::NextHeadline() {
             sleep_.WakeUp();
         }
     }
-    text = CutText(std::move(text), EffectiveCutLength(state_.NewsLength, settings_.headlineFontPoints));
+    text = CutText(std::move(text), EffectiveCutLength(settings_.NewsLength, settings_.BandFontSize));
     PutOnLabel(text);
-    if (settings_.activeWindowOn) mirror_.Show(text);
+    if (settings_.ActiveWindow) mirror_.Show(text, state_.LastShownText);
     state_.LastShownText = text;
 }
 
@@ -53,18 +54,18 @@ bool Rotation::AdvanceToTitleEntry() {
 void Rotation::PutOnLabel(const std::string& text) {
     auto& label = band_.headline;
     const bool highlighted = ShowsNewHeadline(state_, script_);
-    switch (settings_.effect) {
-    case Effect::Telex:
+    switch (settings_.Effect) {
+    case Transition::Telex:
         state_.TelexText = text;
         state_.TelexCount = 0;
         label.color = highlighted ? colours::Yellow : colours::Lime;
         label.text.clear();
         break;
-    case Effect::Scroll:
+    case Transition::Scroll:
         label.text = text;
         label.color = highlighted ? colours::Yellow : colours::White;
         break;
-    case Effect::Fade:
+    case Transition::Fade:
         // The fade sets the colour at its next step, from its level.
         label.text = text;
         break;
@@ -87,7 +88,7 @@ std::string CutText(std::string text, std::optional<int> length) {
     return text;
 }
 
-bool ShowsNewHeadline(const RunState& state, const SearchScript& script) {
+bool ShowsNewHeadline(const DisplayState& state, const SearchScript& script) {
     if (state.DisplayIndex < 0 || state.DisplayIndex >= static_cast<int>(script.size())) return false;
     return script[static_cast<std::size_t>(state.DisplayIndex)].Changed;
 }

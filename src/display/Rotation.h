@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/RunState.h"
 #include "config/SearchInfo.h"
+#include "config/Settings.h"
 #include "display/ActiveWindowMirror.h"
 #include "display/AutoSleep.h"
-#include "display/DisplaySettings.h"
+#include "display/DisplayState.h"
 #include "platform/BandState.h"
+#include "retrieval/CycleState.h"
 
 #include <optional>
 #include <string>
@@ -16,8 +17,8 @@ namespace zorvel {
 // each its number of times, then an empty slot until the headline changes.
 class Rotation {
 public:
-    Rotation(RunState& state, SearchScript& script, BandState& band, const DisplaySettings& settings,
-             AutoSleep& sleep, ActiveWindowMirror& mirror);
+    Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings, SearchScript& script,
+             BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror);
 
     // One step, each time the effect has finished with the text on the band.
     void NextHeadline();
@@ -28,10 +29,11 @@ private:
     bool AdvanceToTitleEntry();
     void PutOnLabel(const std::string& text);
 
-    RunState& state_;
+    DisplayState& state_;
+    const CycleState& cycle_;
+    const Settings& settings_;
     SearchScript& script_;
     BandState& band_;
-    const DisplaySettings& settings_;
     AutoSleep& sleep_;
     ActiveWindowMirror& mirror_;
 };
@@ -44,6 +46,6 @@ std::optional<int> EffectiveCutLength(int newsLength, int fontPoints);
 std::string CutText(std::string text, std::optional<int> length);
 
 // A headline the last fetch cycle found new is highlighted until an effect has finished it.
-bool ShowsNewHeadline(const RunState& state, const SearchScript& script);
+bool ShowsNewHeadline(const DisplayState& state, const SearchScript& script);
 
 } // namespace zorvel

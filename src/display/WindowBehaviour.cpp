@@ -10,11 +10,11 @@ constexpr std::size_t kShortestClickableText = 3;
 
 } // namespace
 
-WindowBehaviour::WindowBehaviour(Platform& platform, RunState& state, const SearchScript& script,
-                                 BandState& band, AutoSleep& sleep)
-    : platform_(platform), state_(state), script_(script), band_(band), sleep_(sleep) {}
+WindowBehaviour::WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings,
+                                 const SearchScript& script, BandState& band, AutoSleep& sleep)
+    : platform_(platform), state_(state), settings_(settings), script_(script), band_(band), sleep_(sleep) {}
 
-void WindowBehaviour::PNL_TitleMouseDown(BandPart, MouseButton button, Point screen) {
+void WindowBehaviour::MousePress(BandPart, MouseButton button, Point screen) {
     if (button != MouseButton::Left) return;
     // The second press of a double click does not start a drag.
     if (state_.IgnoreNextPress) {
@@ -26,7 +26,7 @@ void WindowBehaviour::PNL_TitleMouseDown(BandPart, MouseButton button, Point scr
     pressPosition_ = band_.position;
 }
 
-void WindowBehaviour::PNL_TitleMouseMove(BandPart sender, Point screen) {
+void WindowBehaviour::MouseMove(BandPart sender, Point screen) {
     state_.MouseOverHeadline = sender == BandPart::Headline;
     sleep_.WakeUp();
     if (!dragging_) return;
@@ -36,28 +36,28 @@ void WindowBehaviour::PNL_TitleMouseMove(BandPart sender, Point screen) {
     Publish();
 }
 
-void WindowBehaviour::PNL_TitleMouseUp(BandPart sender, MouseButton button) {
+void WindowBehaviour::MouseRelease(BandPart sender, MouseButton button) {
     if (button != MouseButton::Left) return;
     dragging_ = false;
     // A band moved by even one pixel was dragged, not clicked; the logo has its own double click.
-    if (band_.position == pressPosition_ && !doubleClickMode_ && sender != BandPart::Logo) INFOClick();
+    if (band_.position == pressPosition_ && !DoubleClickMode() && sender != BandPart::Logo) OpenHeadline();
 }
 
-void WindowBehaviour::INFODblClick() {
-    if (doubleClickMode_) INFOClick();
+void WindowBehaviour::HeadlineDoubleClick() {
+    if (DoubleClickMode()) OpenHeadline();
 }
 
-void WindowBehaviour::INFOClick() {
-    if (doubleClickMode_) state_.IgnoreNextPress = true;
+void WindowBehaviour::OpenHeadline() {
+    if (DoubleClickMode()) state_.IgnoreNextPress = true;
     if (band_.headline.text.size() < kShortestClickableText) return;
     const auto link = HeadlineLink(script_, state_.DisplayIndex);
     // What the desktop makes of the address is its own business: nothing is reported back.
     if (!link.empty()) platform_.OpenUrl(link);
 }
 
-void WindowBehaviour::IMG_LogoDblClick() {
+void WindowBehaviour::LogoDoubleClick() {
     dragging_ = false;
-    if (doubleClickMode_) state_.IgnoreNextPress = true;
+    if (DoubleClickMode()) state_.IgnoreNextPress = true;
 }
 
 void WindowBehaviour::SetTransparency(bool alphaBlend, int alphaValue) {
@@ -65,19 +65,16 @@ void WindowBehaviour::SetTransparency(bool alphaBlend, int alphaValue) {
     band_.alphaValue = alphaValue;
     // Chosen on a sleeping band (the cursor resting on it, so no move woke it), the level is
     // also the one to come back to: waking would otherwise undo the choice for the whole run.
-    if (state_.Asleep) {
-        state_.SavedAlphaBlend = alphaBlend;
-        state_.SavedAlphaValue = alphaValue;
-    }
+    sleep_.KeepLookForWaking(alphaBlend, alphaValue);
     Publish();
 }
 
-void WindowBehaviour::MNUPopup() {
+void WindowBehaviour::MenuOpening() {
     state_.MouseOverHeadline = false;
     platform_.BringBandToFront();
 }
 
-void WindowBehaviour::TMR_TimeTimer() {
+void WindowBehaviour::ClockTick() {
     band_.clock.text = platform_.LongTime(platform_.LocalNow());
     Publish();
 }

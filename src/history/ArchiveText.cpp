@@ -1,7 +1,7 @@
 #include "history/ArchiveText.h"
 
-#include "config/Cp1252.h"
-#include "config/TextHelpers.h"
+#include "base/Cp1252.h"
+#include "base/TextHelpers.h"
 
 #include <cctype>
 #include <cstdio>

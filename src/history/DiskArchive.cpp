@@ -1,7 +1,7 @@
 #include "history/DiskArchive.h"
 
-#include "config/Cp1252.h"
-#include "config/TextFile.h"
+#include "base/Cp1252.h"
+#include "base/TextFile.h"
 #include "history/ArchiveText.h"
 #include "history/RowDate.h"
 #include "retrieval/PageRequest.h"
@@ -11,11 +11,11 @@
 
 namespace zorvel {
 
-DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, RunState& state, HttpPort& http,
+DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell, HttpPort& http,
                          std::function<bool()> pagesArchived)
-    : folder_(std::move(folder)), platform_(platform), state_(state), http_(http),
+    : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http),
       pagesArchived_(std::move(pagesArchived)) {
-    http_.SetProxyAuthorizationHandler([this] { state_.ProxyAuthRequested = true; });
+    http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
 }
 
 void DiskArchive::AppendArchiveLine(const std::string& line) {
@@ -58,14 +58,14 @@ void DiskArchive::SavePageToDisk(const std::string& link, const std::string& hea
     UseEntrySettings(http_, pageEntry ? *pageEntry : TSearchInfo{});
     std::string body;
     try {
-        body = GetOnceMoreForProxy(http_, link, state_).body;
+        body = GetOnceMoreForProxy(http_, link, proxyAuthRequested_, shell_).body;
     } catch (const HttpError&) {
         // A page that cannot be had still gets its file, holding a line end only, and its line.
         body.clear();
     }
     // The program is ending: whether the request went through or not, no file is written after
     // the preferences were. The page file stays empty.
-    if (state_.Closing) return;
+    if (shell_.Closing) return;
     http_.Disconnect();
     page.Write(body);
     page.Write("\r\n");

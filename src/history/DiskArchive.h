@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/ShellState.h"
 #include "config/SearchInfo.h"
 #include "platform/Platform.h"
 #include "retrieval/HttpPort.h"
@@ -21,7 +21,7 @@ class DiskArchive {
 public:
     // `folder` holds the archive; `http` (HTTP2) serves the page copies alone; `pagesArchived`
     // tells whether "Archiver les titres et les &pages" is ticked.
-    DiskArchive(std::filesystem::path folder, Platform& platform, RunState& state, HttpPort& http,
+    DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell, HttpPort& http,
                 std::function<bool()> pagesArchived);
     DiskArchive(const DiskArchive&) = delete;
     DiskArchive& operator=(const DiskArchive&) = delete;
@@ -41,8 +41,9 @@ private:
 
     std::filesystem::path folder_;
     Platform& platform_;
-    RunState& state_;
+    const ShellState& shell_;
     HttpPort& http_;
+    bool proxyAuthRequested_ = false;
     std::function<bool()> pagesArchived_;
 };
 

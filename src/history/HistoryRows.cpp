@@ -1,6 +1,6 @@
 #include "history/HistoryRows.h"
 
-#include "config/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace zorvel {
 

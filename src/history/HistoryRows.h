@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/SearchInfo.h"
+#include "retrieval/HistoryPort.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace zorvel {
 class HistoryRows {
 public:
     // Names a row for as long as it exists; never reused, even after Clear.
-    using RowId = std::uint64_t;
+    using RowId = HistoryPort::RowId;
 
     // Adds a row at the top, without a link record yet: the hand-off of a new headline lets
     // window messages run before it knows the row is to be kept.
@@ -39,6 +40,11 @@ public:
     // True when a row with a link record holds exactly this link and the same headline text,
     // once spaces are trimmed from the ends of both texts.
     bool HoldsHeadline(std::string_view link, std::string_view headlineText) const;
+    // True when no row holds both this completed link and the title entry's caption and
+    // headline (compared without the spaces at their ends).
+    bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link) const {
+        return !HoldsHeadline(link, titleEntry.Caption + " " + titleEntry.Value);
+    }
 
 private:
     struct Row {

@@ -4,31 +4,31 @@ namespace zorvel {
 
 HistoryWindow::HistoryWindow(HistoryView& view, std::function<void(const std::string&)> openLink)
     : view_(view), openLink_(std::move(openLink)) {
-    view_.SetEvents({[this](int row) { LSVDblClick(row); }, [this] { MNU_ResetClick(); },
-                     [this] { MNU_ArchiveVisibleClick(); }});
+    view_.SetEvents({[this](int row) { RowDoubleClicked(row); }, [this] { Reset(); },
+                     [this] { ToggleAlwaysOnTop(); }});
 }
 
-HistoryRows::RowId HistoryWindow::InsertAtTop(std::string dateText, std::string headlineText) {
+HistoryWindow::RowId HistoryWindow::InsertAtTop(std::string dateText, std::string headlineText) {
     view_.InsertRowAtTop(dateText, headlineText);
     return rows_.InsertAtTop(std::move(dateText), std::move(headlineText));
 }
 
-bool HistoryWindow::AttachLink(HistoryRows::RowId row, std::string link) {
+bool HistoryWindow::AttachLink(RowId row, std::string link) {
     return rows_.AttachLink(row, std::move(link));
 }
 
-void HistoryWindow::LSVDblClick(int row) {
+void HistoryWindow::RowDoubleClicked(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.Count()) return;
     // A row whose hand-off is still under way has no link yet.
     if (const auto* link = rows_.LinkRecord(static_cast<std::size_t>(row))) openLink_(link->Value);
 }
 
-void HistoryWindow::MNU_ResetClick() {
+void HistoryWindow::Reset() {
     rows_.Clear();
     view_.RemoveAllRows();
 }
 
-void HistoryWindow::MNU_ArchiveVisibleClick() {
+void HistoryWindow::ToggleAlwaysOnTop() {
     SetAlwaysOnTop(!alwaysOnTop_);
 }
 

@@ -10,22 +10,25 @@ namespace zorvel {
 
 // The history window "Précédentes dépêches": the rows, which are also the fetch cycle's memory
 // of known headlines, mirrored into the platform's list.
-class HistoryWindow {
+class HistoryWindow : public HistoryPort {
 public:
     // `openLink` opens a completed link in the browser.
     HistoryWindow(HistoryView& view, std::function<void(const std::string&)> openLink);
 
     const HistoryRows& Rows() const { return rows_; }
 
+    bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link) const override {
+        return rows_.IsNewHeadline(titleEntry, link);
+    }
     // A new headline's row, at the top, first without its link record (see HistoryRows).
-    HistoryRows::RowId InsertAtTop(std::string dateText, std::string headlineText);
-    bool AttachLink(HistoryRows::RowId row, std::string link);
+    RowId InsertAtTop(std::string dateText, std::string headlineText) override;
+    bool AttachLink(RowId row, std::string link) override;
 
     // "Historique des &dépêches": shows the window in front.
-    void MNU_ArchiveClick() { view_.Show(); }
-    void LSVDblClick(int row);
-    void MNU_ResetClick();
-    void MNU_ArchiveVisibleClick();
+    void Show() { view_.Show(); }
+    void RowDoubleClicked(int row);
+    void Reset();
+    void ToggleAlwaysOnTop();
     // Releases the rows' link records at shutdown.
     void ReleaseLinks() { rows_.Clear(); }
 

@@ -15,19 +15,10 @@
 
 namespace zorvel {
 
-// What the platform reports of the operating system, as the version classification reads it.
-enum class OsPlatform { Family9x, Other };
-
 // A moment of local time, as the user's clock shows it.
 struct LocalDateTime {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
-};
-
-struct OsVersion {
-    OsPlatform platform = OsPlatform::Other;
-    int major = 0;
-    int minor = 0;
 };
 
 // Handlers the application gives the platform for events that do not belong to one control.
@@ -86,7 +77,9 @@ public:
     virtual std::string ShortDate(const LocalDateTime& moment) = 0;
     virtual std::string LongTime(const LocalDateTime& moment) = 0;
 
-    virtual OsVersion GetOsVersion() = 0;
+    // Whether windows can be blended with what lies under them here (a compositor runs). The
+    // first answer holds for the whole run.
+    virtual bool CanBlendWindows() = 0;
     virtual Size ScreenSize() = 0;
 
     // Mirrors the band as the application holds it: position, size, visibility, labels.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/MenuModel.h"
+#include "platform/MenuModel.h"
 #include "platform/BandState.h"
 
 #include <functional>

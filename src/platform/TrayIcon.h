@@ -5,14 +5,15 @@
 
 namespace zorvel {
 
-// The pictures of the tray icon, one per state of the fetch cycles.
-enum TrayPicture : int { TrayRed = 0, TrayGreen = 1, TrayBlue = 2, TrayNoPicture = -1 };
+// The state of the fetch cycles, which the tray icon shows as a lamp: red when a request
+// failed, green while a cycle runs, blue once it has ended well. The numbers are the lamps'.
+enum class TrayState : int { NoPicture = -1, Red = 0, Green = 1, Blue = 2 };
 
 // The icon as the application registers it with the tray host.
 struct TrayIconData {
     std::string tip;
-    // TrayNoPicture until the first fetch cycle gives it one.
-    int picture = TrayNoPicture;
+    // No picture until the first fetch cycle gives it one.
+    TrayState picture = TrayState::NoPicture;
     bool operator==(const TrayIconData&) const = default;
 };
 

@@ -1,6 +1,6 @@
 #include "retrieval/FetchCycle.h"
 
-#include "config/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "retrieval/PageEncoding.h"
 #include "retrieval/PageRequest.h"
 #include "retrieval/TextExtraction.h"
@@ -25,10 +25,10 @@ private:
 
 } // namespace
 
-FetchCycle::FetchCycle(RunState& state, SearchScript& script, HistoryWindow& history, HttpPort& http,
+FetchCycle::FetchCycle(const ShellState& shell, SearchScript& script, HistoryPort& history, HttpPort& http,
                        FetchCycleHooks hooks)
-    : state_(state), script_(script), history_(history), http_(http), hooks_(std::move(hooks)) {
-    http_.SetProxyAuthorizationHandler([this] { state_.ProxyAuthRequested = true; });
+    : shell_(shell), script_(script), history_(history), http_(http), hooks_(std::move(hooks)) {
+    http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
 }
 
 std::string PageUrl(const std::string& searchUrl) {
@@ -37,8 +37,8 @@ std::string PageUrl(const std::string& searchUrl) {
     return "http://" + searchUrl;
 }
 
-void FetchCycle::SetTrayState(int trayState) {
-    state_.TrayState = trayState;
+void FetchCycle::SetTrayState(TrayState trayState) {
+    state_.Tray = trayState;
     if (hooks_.SetTrayState) hooks_.SetTrayState(trayState);
 }
 
@@ -46,13 +46,13 @@ void FetchCycle::Run() {
     if (state_.CycleBusy) return;
     state_.CycleBusy = true;
     BusyUnlessReleased busy(state_.CycleBusy);
-    SetTrayState(1);
+    SetTrayState(TrayState::Green);
 
     std::string pageText;
     TSearchInfo* lastTitle = nullptr;
     const TSearchInfo* lastPage = nullptr;
     for (std::size_t index = 0; index < script_.size(); ++index) {
-        if (state_.Closing) return busy.Release();
+        if (shell_.Closing) return busy.Release();
         auto& entry = script_[index];
         switch (entry.SearchType) {
         case PageEntry:
@@ -62,14 +62,14 @@ void FetchCycle::Run() {
         case TitleEntry:
             lastTitle = &entry;
             ExtractTitle(entry, pageText);
-            if (state_.TitlesSeen == 0) state_.TitlesSeen = 1;
+            state_.TitlesSeen = true;
             break;
         case LinkEntry:
             ExtractLink(entry, pageText);
             if (lastTitle && lastTitle->Changed) {
                 auto link = CompleteLink(script_, index, entry.Value);
                 if (hooks_.LinkCompleted) hooks_.LinkCompleted(index, link);
-                if (IsNewHeadline(*lastTitle, link, history_.Rows()) &&
+                if (history_.IsNewHeadline(*lastTitle, link) &&
                     HandOff(*lastTitle, link, lastPage) == Outcome::Return)
                     return busy.Release();
             }
@@ -79,25 +79,25 @@ void FetchCycle::Run() {
         }
     }
     if (CheckIn() == Outcome::Return) return busy.Release();
-    if (state_.TrayState != 0) SetTrayState(2);
+    if (state_.Tray != TrayState::Red) SetTrayState(TrayState::Blue);
 }
 
 FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText) {
     ProcessMessages();
-    if (state_.Closing) return Outcome::Return;
+    if (shell_.Closing) return Outcome::Return;
     http_.Disconnect();
     UseEntrySettings(http_, page);
     const std::string url = PageUrl(page.Value);
     PageOutcome outcome;
     try {
-        const auto response = GetOnceMoreForProxy(http_, url, state_);
-        if (state_.Closing) return Outcome::Return;
+        const auto response = GetOnceMoreForProxy(http_, url, proxyAuthRequested_, shell_);
+        if (shell_.Closing) return Outcome::Return;
         pageText = PageToCp1252(response.body, response.contentType);
         outcome = {true, response.status, response.body.size(), "", pageText};
     } catch (const HttpError& error) {
-        if (state_.Closing) return Outcome::Return;
+        if (shell_.Closing) return Outcome::Return;
         pageText.clear();
-        SetTrayState(0);
+        SetTrayState(TrayState::Red);
         outcome.error = error.what();
     }
     if (hooks_.PageDone) hooks_.PageDone(index, outcome);
@@ -113,11 +113,11 @@ FetchCycle::Outcome FetchCycle::HandOff(TSearchInfo& title, const std::string& l
     const std::string headline = title.Caption + " " + title.Value;
     const auto row = history_.InsertAtTop(caption, headline);
     if (hooks_.SavePageToDisk) hooks_.SavePageToDisk(link, headline, page);
-    if (state_.Closing) return Outcome::Return;
+    if (shell_.Closing) return Outcome::Return;
     const std::string archiveText = caption + "-" + headline;
     if (hooks_.WakeUp) hooks_.WakeUp();
     ProcessMessages();
-    if (state_.Closing) return Outcome::Return;
+    if (shell_.Closing) return Outcome::Return;
     // The list may have been emptied while messages ran; the headline then has no row to keep.
     history_.AttachLink(row, link);
     if (hooks_.AppendArchiveLine && (!hooks_.ArchiveTitlesOnly || hooks_.ArchiveTitlesOnly()))
@@ -127,25 +127,25 @@ FetchCycle::Outcome FetchCycle::HandOff(TSearchInfo& title, const std::string& l
 
 FetchCycle::Outcome FetchCycle::CheckIn() {
     const std::string url = hooks_.CheckInUrl ? hooks_.CheckInUrl() : std::string();
-    if (state_.CheckInDone || state_.TitlesSeen == 0 || url.empty()) return Outcome::Continue;
+    if (state_.CheckInDone || !state_.TitlesSeen || url.empty()) return Outcome::Continue;
     http_.Disconnect();
     http_.SetCredentials("", "", false);
     ProcessMessages();
     try {
         std::string reply;
-        if (!state_.Closing) reply = http_.Get(url).body;
+        if (!shell_.Closing) reply = http_.Get(url).body;
         state_.CycleBusy = false;
-        if (state_.Closing) return Outcome::Return;
+        if (shell_.Closing) return Outcome::Return;
         state_.CheckInDone = true;
         if (!reply.empty() && hooks_.HandleServiceReply) hooks_.HandleServiceReply(reply);
     } catch (const std::exception&) {
         state_.CycleBusy = false;
-        if (state_.Closing) return Outcome::Return;
-        SetTrayState(0);
+        if (shell_.Closing) return Outcome::Return;
+        SetTrayState(TrayState::Red);
     }
     http_.Disconnect();
     ProcessMessages();
-    return state_.Closing ? Outcome::Return : Outcome::Continue;
+    return shell_.Closing ? Outcome::Return : Outcome::Continue;
 }
 
 void FetchCycle::ProcessMessages() {

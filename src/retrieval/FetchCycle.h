@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/ShellState.h"
 #include "config/SearchInfo.h"
-#include "history/HistoryWindow.h"
+#include "retrieval/CycleState.h"
+#include "retrieval/HistoryPort.h"
 #include "retrieval/HttpPort.h"
 
 #include <functional>
@@ -26,7 +27,7 @@ struct FetchCycleHooks {
     std::function<void()> ProcessMessages;
     // The date text of a new history row.
     std::function<std::string()> RowDateText;
-    std::function<void(int state)> SetTrayState;
+    std::function<void(TrayState state)> SetTrayState;
     std::function<void()> WakeUp;
     // Saves the linked page when titles and pages are archived; `page` is null when no page
     // entry came before the headline.
@@ -52,10 +53,14 @@ std::string PageUrl(const std::string& searchUrl);
 // Window messages run during each request, so every step that resumes checks Closing.
 class FetchCycle {
 public:
-    FetchCycle(RunState& state, SearchScript& script, HistoryWindow& history, HttpPort& http,
+    FetchCycle(const ShellState& shell, SearchScript& script, HistoryPort& history, HttpPort& http,
                FetchCycleHooks hooks);
 
     void Run();
+
+    const CycleState& State() const { return state_; }
+    // The tray follows every request on the cycle's client, the script download's too.
+    void SetTrayState(TrayState state);
 
 private:
     enum class Outcome { Continue, Return };
@@ -63,12 +68,13 @@ private:
     Outcome FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText);
     Outcome HandOff(TSearchInfo& title, const std::string& link, const TSearchInfo* page);
     Outcome CheckIn();
-    void SetTrayState(int trayState);
     void ProcessMessages();
 
-    RunState& state_;
+    const ShellState& shell_;
+    CycleState state_;
+    bool proxyAuthRequested_ = false;
     SearchScript& script_;
-    HistoryWindow& history_;
+    HistoryPort& history_;
     HttpPort& http_;
     FetchCycleHooks hooks_;
 };

@@ -1,6 +1,6 @@
 #include "retrieval/HttpClient.h"
 
-#include "app/RunState.h"
+#include "base/FlagGuard.h"
 
 #include <curl/curl.h>
 #include <utility>

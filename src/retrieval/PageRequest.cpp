@@ -8,18 +8,19 @@ void UseEntrySettings(HttpPort& http, const TSearchInfo& entry) {
         http.SetProxy(entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword);
 }
 
-HttpResponse GetOnceMoreForProxy(HttpPort& http, const std::string& url, RunState& state) {
-    state.ProxyAuthRequested = false;
+HttpResponse GetOnceMoreForProxy(HttpPort& http, const std::string& url, bool& proxyAuthRequested,
+                                 const ShellState& shell) {
+    proxyAuthRequested = false;
     HttpResponse response;
-    if (!state.Closing) {
+    if (!shell.Closing) {
         try {
             response = http.Get(url);
         } catch (const HttpError&) {
             // A proxy that asks for authorization fails the first request; it is tried once more.
-            if (!state.ProxyAuthRequested) throw;
+            if (!proxyAuthRequested) throw;
         }
     }
-    if (state.ProxyAuthRequested) response = http.Get(url);
+    if (proxyAuthRequested) response = http.Get(url);
     return response;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/ShellState.h"
 #include "config/SearchInfo.h"
 #include "retrieval/HttpPort.h"
 
@@ -13,8 +13,10 @@ namespace zorvel {
 // stays in force.
 void UseEntrySettings(HttpPort& http, const TSearchInfo& entry);
 
-// A GET that is made once more when a proxy asked for authorization during it. Nothing is asked
-// when Closing is already set: the response is then empty. Throws HttpError.
-HttpResponse GetOnceMoreForProxy(HttpPort& http, const std::string& url, RunState& state);
+// A GET that is made once more when a proxy asked for authorization during it, as the client's
+// proxy-authorization handler records in `proxyAuthRequested`. Nothing is asked when Closing is already set:
+// the response is then empty. Throws HttpError.
+HttpResponse GetOnceMoreForProxy(HttpPort& http, const std::string& url, bool& proxyAuthRequested,
+                                 const ShellState& shell);
 
 } // namespace zorvel

@@ -1,8 +1,7 @@
 #include "retrieval/TextExtraction.h"
 
-#include "config/Cp1252.h"
-#include "config/TextHelpers.h"
-#include "history/HistoryRows.h"
+#include "base/Cp1252.h"
+#include "base/TextHelpers.h"
 #include "retrieval/EntityDecoding.h"
 
 #include <algorithm>
@@ -155,10 +154,6 @@ std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std:
     }
     if (WebSchemeLength(link) > 0) return std::string(link);
     return std::string(scheme > 0 ? "" : "Http://") + std::string(base) + std::string(link);
-}
-
-bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link, const HistoryRows& history) {
-    return !history.HoldsHeadline(link, titleEntry.Caption + " " + titleEntry.Value);
 }
 
 } // namespace zorvel

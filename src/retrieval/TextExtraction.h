@@ -9,8 +9,6 @@
 
 namespace zorvel {
 
-class HistoryRows;
-
 // Cuts the headline of a title entry out of the page text with its markers and cleans it up;
 // replaces the entry's Value and sets Changed when the headline differs from the one before.
 // With an empty page text (nothing fetched yet, or the fetch failed) the old headline is kept.
@@ -31,9 +29,5 @@ std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std:
 // The position in the entry's marker list of the first marker its walk over the page text does
 // not find; nullopt when every marker is found. It tells a script's author where a cut failed.
 std::optional<std::size_t> FirstMissingMarker(const TSearchInfo& entry, std::string_view pageText);
-
-// True when no history row holds both this completed link and the title entry's caption and
-// headline (compared without the spaces at their ends).
-bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link, const HistoryRows& history);
 
 } // namespace zorvel

@@ -1,23 +1,19 @@
 #include "service/ScriptDownload.h"
 
-#include "config/Cp1252.h"
-#include "config/FileNames.h"
+#include "base/Cp1252.h"
+#include "base/FileNames.h"
+#include "base/FlagGuard.h"
+#include "base/TextFile.h"
 #include "config/SearchScriptReader.h"
-#include "config/TextFile.h"
 #include "service/ServiceAddresses.h"
 #include "service/ServiceTexts.h"
 
 namespace zorvel {
 
-ScriptDownload::ScriptDownload(RunState& state, HttpPort& http, Platform& platform,
-                               std::filesystem::path folder, std::function<void(int)> setTrayState)
-    : state_(state), http_(http), platform_(platform), folder_(std::move(folder)),
-      setTrayState_(std::move(setTrayState)) {}
-
-void ScriptDownload::SetTrayState(int trayState) {
-    state_.TrayState = trayState;
-    if (setTrayState_) setTrayState_(trayState);
-}
+ScriptDownload::ScriptDownload(const ShellState& shell, const ServiceRecord& record, HttpPort& http,
+                               Platform& platform, std::filesystem::path folder, FetchCycle& cycle)
+    : shell_(shell), record_(record), http_(http), platform_(platform), folder_(std::move(folder)),
+      cycle_(cycle) {}
 
 std::filesystem::path ScriptDownload::ScriptPath() const {
     return FindFileNoCase(folder_, kScriptFileName).value_or(folder_ / kScriptFileName);
@@ -34,12 +30,12 @@ void ScriptDownload::Request() {
 void ScriptDownload::RunDeferred() {
     if (!deferred_ || cycles_ > 0) return;
     deferred_ = false;
-    if (!state_.Closing) DownloadSearchScript();
+    if (!shell_.Closing) DownloadSearchScript();
 }
 
 void ScriptDownload::DownloadSearchScript() {
     deferred_ = false;
-    const auto url = ScriptDownloadUrl(state_.ServiceHost);
+    const auto url = ScriptDownloadUrl(record_.ServiceHost);
     if (running_ || url.empty()) return;
     try {
         std::string body;
@@ -48,21 +44,21 @@ void ScriptDownload::DownloadSearchScript() {
             FlagGuard busy(running_);
             http_.Disconnect();
             http_.SetCredentials("", "", false);
-            if (!state_.Closing) body = http_.Get(url).body;
+            if (!shell_.Closing) body = http_.Get(url).body;
         }
-        if (state_.Closing) return;
+        if (shell_.Closing) return;
         if (CountSearchEntries(body) < 1) throw ScriptError("the service host sent no search entry");
         ReplaceFileAtomically(ScriptPath(), body + "\r\n");
         platform_.ShowInformation(FromUtf8(service_text::kUpdateDone));
-        if (state_.Closing) return;
+        if (shell_.Closing) return;
     } catch (const std::runtime_error&) {
         // A failed request, a body that is not a search script, or a file that cannot be
         // replaced: the old script stays, and only the tray tells.
-        if (state_.Closing) return;
-        SetTrayState(0);
+        if (shell_.Closing) return;
+        cycle_.SetTrayState(TrayState::Red);
     }
     http_.Disconnect();
-    if (state_.TrayState != 0) SetTrayState(2);
+    if (cycle_.State().Tray != TrayState::Red) cycle_.SetTrayState(TrayState::Blue);
 }
 
 } // namespace zorvel

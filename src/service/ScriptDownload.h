@@ -1,7 +1,9 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/ShellState.h"
+#include "config/ServiceRecord.h"
 #include "platform/Platform.h"
+#include "retrieval/FetchCycle.h"
 #include "retrieval/HttpPort.h"
 
 #include <filesystem>
@@ -20,8 +22,9 @@ namespace zorvel {
 // does not start.
 class ScriptDownload {
 public:
-    ScriptDownload(RunState& state, HttpPort& http, Platform& platform, std::filesystem::path folder,
-                   std::function<void(int trayState)> setTrayState);
+    // The download reports to the tray through the cycle, which keeps the tray's state.
+    ScriptDownload(const ShellState& shell, const ServiceRecord& record, HttpPort& http, Platform& platform,
+                   std::filesystem::path folder, FetchCycle& cycle);
 
     // The download, now. For callers inside a cycle that has done with HTTP1 (the check-in).
     void DownloadSearchScript();
@@ -45,15 +48,15 @@ public:
     void RunDeferred();
 
 private:
-    void SetTrayState(int trayState);
     // The script file the program reads at start, whatever the case of its name.
     std::filesystem::path ScriptPath() const;
 
-    RunState& state_;
+    const ShellState& shell_;
+    const ServiceRecord& record_;
     HttpPort& http_;
     Platform& platform_;
     std::filesystem::path folder_;
-    std::function<void(int)> setTrayState_;
+    FetchCycle& cycle_;
     bool running_ = false;
     bool deferred_ = false;
     int cycles_ = 0;

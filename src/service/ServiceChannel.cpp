@@ -1,7 +1,7 @@
 #include "service/ServiceChannel.h"
 
-#include "config/Cp1252.h"
-#include "config/FileNames.h"
+#include "base/Cp1252.h"
+#include "base/FileNames.h"
 #include "config/SearchScriptReader.h"
 #include "service/ServiceAddresses.h"
 #include "service/ServiceReply.h"
@@ -9,23 +9,23 @@
 
 namespace zorvel {
 
-ServiceChannel::ServiceChannel(Platform& platform, RunState& state, std::filesystem::path folder,
-                               HttpPort& HTTP1, ServiceHooks hooks)
-    : platform_(platform), state_(state), folder_(std::move(folder)), hooks_(std::move(hooks)),
-      download_(state, HTTP1, platform, folder_, hooks_.SetTrayState) {}
+ServiceChannel::ServiceChannel(Platform& platform, const ShellState& shell, std::filesystem::path folder,
+                               HttpPort& http, FetchCycle& cycle, ServiceHooks hooks)
+    : platform_(platform), shell_(shell), folder_(std::move(folder)), hooks_(std::move(hooks)),
+      download_(shell, record_, http, platform, folder_, cycle) {}
 
 bool ServiceChannel::HostConfigured() const {
-    return IsUsableServiceHost(state_.ServiceHost);
+    return IsUsableServiceHost(record_.ServiceHost);
 }
 
 std::string ServiceChannel::CheckInUrl() const {
-    return zorvel::CheckInUrl(state_.ServiceHost, state_.Client, state_.LastServerMsg, state_.LastConfigFile,
-                              state_.AppVersion.Text);
+    return zorvel::CheckInUrl(record_.ServiceHost, record_.Client, record_.LastServerMsg, record_.LastConfigFile,
+                              version_.Text);
 }
 
 void ServiceChannel::HandleServiceReply(const std::string& reply) {
     zorvel::HandleServiceReply(
-        reply, state_,
+        reply, record_, version_.Text, shell_,
         {.Ask = [this](const std::string& question) { return platform_.AskYesNo(question); },
          .DownloadSearchScript = [this] { download_.DownloadSearchScript(); },
          .ShowServiceMessage = [this](const std::string& text,
@@ -37,32 +37,32 @@ void ServiceChannel::HandleServiceReply(const std::string& reply) {
 }
 
 void ServiceChannel::ShowServiceMessage(const std::string& text, bool bringToFront) {
-    const auto link = SiteLinkUrl(state_.ServiceHost);
+    const auto link = SiteLinkUrl(record_.ServiceHost);
     platform_.ShowInformationWindow({.text = text,
-                                     .siteCaption = FromUtf8(service_text::kGoToSite) + state_.ServiceHost,
+                                     .siteCaption = FromUtf8(service_text::kGoToSite) + record_.ServiceHost,
                                      .goToSiteClick = [this, link] { platform_.OpenUrl(link); }},
                                     bringToFront);
 }
 
-void ServiceChannel::MNU_UpdateZorvelIniClick() {
+void ServiceChannel::OfferScriptUpdate() {
     if (!HostConfigured()) {
         platform_.ShowInformation(FromUtf8(service_text::kNoServiceHost));
         return;
     }
-    if (platform_.AskYesNo(FromUtf8(service_text::kUpdateQuestion)) && !state_.Closing) download_.Request();
+    if (platform_.AskYesNo(FromUtf8(service_text::kUpdateQuestion)) && !shell_.Closing) download_.Request();
 }
 
-void ServiceChannel::MNU_AboutClick() {
-    platform_.ShowInformation(AboutText(state_.AppVersion.Text));
+void ServiceChannel::ShowAbout() {
+    platform_.ShowInformation(AboutText(version_.Text));
 }
 
 // The desktop's editor for the file shows the search script; a missing file opens nothing.
-void ServiceChannel::MNU_AideClick() {
+void ServiceChannel::ShowHelp() {
     if (auto script = FindFileNoCase(folder_, kScriptFileName)) platform_.OpenFile(*script);
 }
 
 void ServiceChannel::OpenHomePage() {
-    if (HostConfigured()) platform_.OpenUrl(HomePageUrl(state_.ServiceHost));
+    if (HostConfigured()) platform_.OpenUrl(HomePageUrl(record_.ServiceHost));
 }
 
 std::string AboutText(const std::string& version) {

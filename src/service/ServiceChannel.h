@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/AppVersion.h"
+#include "base/ShellState.h"
+#include "config/ServiceRecord.h"
 #include "platform/Platform.h"
 #include "retrieval/HttpPort.h"
 #include "service/ScriptDownload.h"
@@ -11,9 +13,8 @@
 
 namespace zorvel {
 
-// What the service channel reads of the band's menu, and the tray it reports to.
+// What the service channel reads of the band's settings.
 struct ServiceHooks {
-    std::function<void(int trayState)> SetTrayState;
     // "Toujours &visible" is ticked.
     std::function<bool()> AlwaysOnTop;
 };
@@ -23,17 +24,22 @@ struct ServiceHooks {
 // nothing here goes to the network.
 class ServiceChannel {
 public:
-    ServiceChannel(Platform& platform, RunState& state, std::filesystem::path folder, HttpPort& HTTP1,
-                   ServiceHooks hooks);
+    // `http` is the fetch cycle's client, which the script download shares with it.
+    ServiceChannel(Platform& platform, const ShellState& shell, std::filesystem::path folder, HttpPort& http,
+                   FetchCycle& cycle, ServiceHooks hooks);
 
-    // The check-in address for the state now; empty when no service host is configured.
+    // What the preferences keep of the channel: read at start, written at the end.
+    ServiceRecord& Record() { return record_; }
+    const VersionNumber& Version() const { return version_; }
+
+    // The check-in address for the record now; empty when no service host is configured.
     std::string CheckInUrl() const;
     void HandleServiceReply(const std::string& reply);
     void ShowServiceMessage(const std::string& text, bool bringToFront);
 
-    void MNU_UpdateZorvelIniClick();
-    void MNU_AboutClick();
-    void MNU_AideClick();
+    void OfferScriptUpdate();
+    void ShowAbout();
+    void ShowHelp();
     // The service host's home page, which the logo's double click opens.
     void OpenHomePage();
 
@@ -43,7 +49,9 @@ private:
     bool HostConfigured() const;
 
     Platform& platform_;
-    RunState& state_;
+    const ShellState& shell_;
+    ServiceRecord record_;
+    VersionNumber version_ = ReadAppVersion();
     std::filesystem::path folder_;
     ServiceHooks hooks_;
     ScriptDownload download_;

@@ -1,7 +1,7 @@
 #include "service/ServiceReply.h"
 
-#include "config/Cp1252.h"
-#include "config/TextHelpers.h"
+#include "base/Cp1252.h"
+#include "base/TextHelpers.h"
 #include "service/ServiceTexts.h"
 
 #include <deque>
@@ -72,39 +72,40 @@ std::vector<std::string> SplitReplyLines(const std::string& reply) {
     return lines;
 }
 
-void HandleServiceReply(const std::string& reply, RunState& state, const ServiceReplyActions& actions) {
+void HandleServiceReply(const std::string& reply, ServiceRecord& record, const std::string& appVersion,
+                        const ShellState& shell, const ServiceReplyActions& actions) {
     ReplyLines lines(reply);
     if (lines.Count() >= 3) {
         // Each section is tried in turn on the first line as it stands then: a message whose own
         // first line is a section marker is taken for a further section.
-        if (lines[0] == "[CONF]" && lines[1] != state.LastConfigFile) {
+        if (lines[0] == "[CONF]" && lines[1] != record.LastConfigFile) {
             try {
-                TakeClientNumber(lines, 2, state.Client);
+                TakeClientNumber(lines, 2, record.Client);
             } catch (const ServiceReplyError&) {
                 // An offer stays an offer without a client number.
             }
             // Offered once, whatever the answer.
-            state.LastConfigFile = lines[1];
+            record.LastConfigFile = lines[1];
             const bool yes = actions.Ask(FromUtf8(service_text::kNewScriptQuestion));
             // The question is modal and window messages run meanwhile, the shutdown included.
-            if (state.Closing) return;
+            if (shell.Closing) return;
             if (yes) actions.DownloadSearchScript();
-            if (state.Closing) return;
+            if (shell.Closing) return;
         }
-        if (lines[0] == "[INFO]" && lines[1] != state.LastServerMsg) {
-            TakeClientNumber(lines, 2, state.Client);
-            state.LastServerMsg = lines[1];
+        if (lines[0] == "[INFO]" && lines[1] != record.LastServerMsg) {
+            TakeClientNumber(lines, 2, record.Client);
+            record.LastServerMsg = lines[1];
             lines.RemoveFirst(3);
             actions.ShowServiceMessage(lines.Text(), false);
         }
         if (lines[0] == "[UPDATE]") {
-            TakeClientNumber(lines, 2, state.Client);
-            if (lines[1] != state.AppVersion.Text) {
+            TakeClientNumber(lines, 2, record.Client);
+            if (lines[1] != appVersion) {
                 lines.RemoveFirst(3);
                 actions.ShowServiceMessage(lines.Text(), true);
             }
         }
-        if (lines[0] == "[VER]" && lines[1] != "-1") TakeClientNumber(lines, 1, state.Client);
+        if (lines[0] == "[VER]" && lines[1] != "-1") TakeClientNumber(lines, 1, record.Client);
     }
     actions.KeepBandOnTop();
 }

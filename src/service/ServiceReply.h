@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/ShellState.h"
+#include "config/ServiceRecord.h"
 
 #include <functional>
 #include <stdexcept>
@@ -30,9 +31,11 @@ struct ServiceReplyActions {
 // Splits at CR LF, CR or LF; lines keep their spaces, and a final break adds no empty line.
 std::vector<std::string> SplitReplyLines(const std::string& reply);
 
-// Acts on the service host's sectioned reply: takes a client number while the state has none,
+// Acts on the service host's sectioned reply: takes a client number while the record has none,
 // offers a new search script once per identifier, shows a message once per identifier, shows
 // a version announcement while the versions differ. Throws ServiceReplyError.
-void HandleServiceReply(const std::string& reply, RunState& state, const ServiceReplyActions& actions);
+// `appVersion` is the running program's version text.
+void HandleServiceReply(const std::string& reply, ServiceRecord& record, const std::string& appVersion,
+                        const ShellState& shell, const ServiceReplyActions& actions);
 
 } // namespace zorvel

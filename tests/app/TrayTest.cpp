@@ -1,5 +1,5 @@
 #include "app/FormFixture.h"
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <algorithm>
 

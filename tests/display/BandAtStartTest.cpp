@@ -1,5 +1,5 @@
 #include "app/MainForm.h"
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/RunState.h"
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "config/SearchInfo.h"
 #include "display/BandDisplay.h"
 #include "platform/fake/FakePlatform.h"

@@ -1,6 +1,6 @@
 #include "history/DiskArchive.h"
 
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "history/ArchiveText.h"
 #include "history/RowDate.h"
 #include "platform/fake/FakePlatform.h"

@@ -1,6 +1,6 @@
 #include "retrieval/TextExtraction.h"
 
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "retrieval/EntityTable.h"
 #include "support/RowByRowDecoding.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/SearchInfo.h"
-#include "config/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "history/HistoryRows.h"
 
 #include <string>

@@ -1,8 +1,7 @@
 #include "ScriptCheck.h"
 
-#include "app/RunState.h"
-#include "config/Cp1252.h"
-#include "history/HistoryWindow.h"
+#include "base/Cp1252.h"
+#include "base/ShellState.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/TextExtraction.h"
 
@@ -11,19 +10,12 @@
 namespace zorvel::check {
 namespace {
 
-// The cycle wants a history list to compare headlines with; here nobody sees it.
-class UnseenHistory : public HistoryView {
+// The check touches no history: every headline it finds is new, and none is kept.
+class NoHistory : public HistoryPort {
 public:
-    void SetEvents(HistoryViewEvents) override {}
-    void InsertRowAtTop(const std::string&, const std::string&) override {}
-    void RemoveAllRows() override {}
-    void Show() override {}
-    void Hide() override {}
-    bool Visible() const override { return false; }
-    void SetAlwaysOnTop(bool) override {}
-    void SetFontPoints(int) override {}
-    void SetDateColumnWidth(int) override {}
-    int DateColumnWidth() const override { return 0; }
+    bool IsNewHeadline(const TSearchInfo&, std::string_view) const override { return true; }
+    RowId InsertAtTop(std::string, std::string) override { return 0; }
+    bool AttachLink(RowId, std::string) override { return false; }
 };
 
 const char* TypeName(int searchType) {
@@ -76,9 +68,8 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
     for (std::size_t i = 0; i < script.size(); ++i)
         reports[i].index = i;
 
-    RunState state;
-    UnseenHistory view;
-    HistoryWindow history(view, [](const std::string&) {});
+    const ShellState shell;
+    NoHistory history;
     FetchCycleHooks hooks;
     hooks.PageDone = [&](std::size_t index, const PageOutcome& outcome) {
         auto& report = reports[index];
@@ -91,7 +82,7 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
     hooks.LinkCompleted = [&](std::size_t index, const std::string& link) {
         reports[index].completedLink = link;
     };
-    FetchCycle cycle(state, script, history, http, hooks);
+    FetchCycle cycle(shell, script, history, http, hooks);
     cycle.Run();
 
     std::string_view page; // the text the entries below a page entry worked on

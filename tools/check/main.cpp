@@ -3,7 +3,7 @@
 //   zorvel-check [--json]
 // Exit status: 0 when every page was fetched, 1 when one failed, 2 when the script cannot be read.
 #include "ScriptCheck.h"
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "retrieval/HttpClient.h"
 

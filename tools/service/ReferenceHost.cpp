@@ -1,7 +1,7 @@
 #include "ReferenceHost.h"
 
-#include "config/Cp1252.h"
-#include "config/TextFile.h"
+#include "base/Cp1252.h"
+#include "base/TextFile.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,8 +1,8 @@
 #include "ServiceHost.h"
 
-#include "config/Cp1252.h"
-#include "config/TextFile.h"
-#include "config/TextHelpers.h"
+#include "base/Cp1252.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 
 #include <stdexcept>
 #include <system_error>

@@ -32,7 +32,7 @@ public:
     void Fire() {
         owner_.now_ = std::max(owner_.now_, deadline_);
         deadline_ = owner_.now_ + interval_;
-        Deliver(onTick_);
+        Deliver(name_ + " timer", onTick_);
     }
 
 private:
@@ -106,7 +106,7 @@ bool FakePlatform::RunNextDue(std::int64_t until) {
         auto action = std::move(message->action);
         now_ = std::max(now_, message->time);
         posted_.erase(message);
-        Deliver(action);
+        Deliver("posted message", action);
         return true;
     }
     if (!timer) return false;
@@ -153,38 +153,38 @@ void FakePlatform::EndProcess() {
 }
 
 void FakePlatform::EndSession() {
-    Deliver(events_.endOfSession);
+    Deliver("endOfSession", events_.endOfSession);
 }
 
 void FakePlatform::RequestClose() {
-    Deliver(events_.closeRequested);
+    Deliver("closeRequested", events_.closeRequested);
 }
 
 void FakePlatform::EnterHeadline() {
-    Deliver(bandEvents_.headlineEnter);
+    Deliver("headlineEnter", bandEvents_.headlineEnter);
 }
 
 void FakePlatform::LeaveHeadline() {
-    Deliver(bandEvents_.headlineLeave);
+    Deliver("headlineLeave", bandEvents_.headlineLeave);
 }
 
 void FakePlatform::MouseMove(BandPart part, Point at) {
     cursor = at;
-    Deliver([&] {
+    Deliver("move", [&] {
         if (bandEvents_.move) bandEvents_.move(part, at);
     });
 }
 
 void FakePlatform::MousePress(BandPart part, Point at, MouseButton button) {
     cursor = at;
-    Deliver([&] {
+    Deliver("press", [&] {
         if (bandEvents_.press) bandEvents_.press(part, button, at);
     });
 }
 
 void FakePlatform::MouseRelease(BandPart part, Point at, MouseButton button) {
     cursor = at;
-    Deliver([&] {
+    Deliver("release", [&] {
         if (bandEvents_.release) bandEvents_.release(part, button, at);
     });
 }
@@ -196,7 +196,7 @@ void FakePlatform::Click(BandPart part, Point at) {
 
 void FakePlatform::MouseDoubleClick(BandPart part, Point at) {
     cursor = at;
-    Deliver([&] {
+    Deliver("doubleClick", [&] {
         if (bandEvents_.doubleClick) bandEvents_.doubleClick(part);
     });
     MousePress(part, at);
@@ -205,7 +205,7 @@ void FakePlatform::MouseDoubleClick(BandPart part, Point at) {
 void FakePlatform::RightClick(BandPart part, Point at) {
     MousePress(part, at, MouseButton::Right);
     MouseRelease(part, at, MouseButton::Right);
-    Deliver([&] {
+    Deliver("contextMenu", [&] {
         if (bandEvents_.contextMenu) bandEvents_.contextMenu(at);
     });
 }
@@ -260,7 +260,7 @@ void FakePlatform::RunWhileDialogOpen() {
     if (!whileDialogOpen) return;
     auto action = std::move(whileDialogOpen);
     whileDialogOpen = nullptr;
-    Deliver(action);
+    Deliver("message while a dialog is open", action);
 }
 
 } // namespace zorvel

@@ -28,7 +28,7 @@ public:
     LocalDateTime LocalNow() override { return localNow; }
     std::string ShortDate(const LocalDateTime& moment) override;
     std::string LongTime(const LocalDateTime& moment) override;
-    OsVersion GetOsVersion() override { return os; }
+    bool CanBlendWindows() override { return canBlend; }
     Size ScreenSize() override { return screen; }
     void UpdateBand(const BandState& band) override;
     HistoryView& History() override { return history; }
@@ -74,7 +74,7 @@ public:
     void RightClick(BandPart part, Point at);
 
     // Configuration a test sets before start-up.
-    OsVersion os{OsPlatform::Other, 10, 0};
+    bool canBlend = true;
     Size screen{1024, 768};
     // Regional formats of the fake are day/month/year and 24-hour time.
     LocalDateTime localNow{2026, 12, 15, 9, 30, 5};

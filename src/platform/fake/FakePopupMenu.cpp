@@ -25,7 +25,7 @@ void FakePopupMenu::Popup(Point at) {
 void FakePopupMenu::Open() {
     if (open_) return;
     open_ = true;
-    Deliver(events_.opened);
+    Deliver("opened", events_.opened);
 }
 
 void FakePopupMenu::Choose(std::string_view name) {
@@ -40,13 +40,13 @@ void FakePopupMenu::Choose(std::string_view name) {
     }
     Open();
     std::for_each(path.rbegin(), path.rend(), [this](MenuItemId submenu) {
-        Deliver([this, submenu] {
+        Deliver("submenuOpening", [this, submenu] {
             if (events_.submenuOpening) events_.submenuOpening(submenu);
         });
     });
     open_ = false;
-    Deliver(events_.closed);
-    Deliver([this, id] {
+    Deliver("closed", events_.closed);
+    Deliver("chosen", [this, id] {
         if (events_.chosen) events_.chosen(id);
     });
 }
@@ -54,7 +54,7 @@ void FakePopupMenu::Choose(std::string_view name) {
 void FakePopupMenu::Dismiss() {
     if (!open_) return;
     open_ = false;
-    Deliver(events_.closed);
+    Deliver("closed", events_.closed);
 }
 
 } // namespace zorvel

@@ -29,7 +29,7 @@ void FakeTrayArea::StartHost() {
     // A copy: a handler may make or drop icons.
     const auto icons = icons_;
     for (auto* icon : icons)
-        Deliver(icon->events_.hostStarted);
+        Deliver("hostStarted", icon->events_.hostStarted);
 }
 
 FakeTrayIcon& FakeTrayArea::FirstShown() const {
@@ -39,11 +39,11 @@ FakeTrayIcon& FakeTrayArea::FirstShown() const {
 }
 
 void FakeTrayArea::DoubleClick() {
-    Deliver(FirstShown().events_.doubleClicked);
+    Deliver("doubleClicked", FirstShown().events_.doubleClicked);
 }
 
 void FakeTrayArea::RightButtonDown() {
-    Deliver(FirstShown().events_.rightButtonDown);
+    Deliver("rightButtonDown", FirstShown().events_.rightButtonDown);
 }
 
 FakeTrayIcon::FakeTrayIcon(FakeTrayArea& area, TrayIconEvents events)
@@ -68,7 +68,7 @@ void FakeTrayIcon::Remove() {
 }
 
 void FakeTrayIcon::Modify(const TrayIconData& data) {
-    area_.calls.push_back("modify " + std::to_string(data.picture));
+    area_.calls.push_back("modify " + std::to_string(static_cast<int>(data.picture)));
     if (shown_) data_ = data;
 }
 

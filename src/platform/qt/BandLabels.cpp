@@ -1,6 +1,6 @@
 #include "platform/qt/BandLabels.h"
 
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 
 namespace zorvel {
 namespace {

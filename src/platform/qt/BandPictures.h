@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/SkinRegion.h"
+#include "platform/SkinRegion.h"
 
 #include <QImage>
 #include <QPixmap>

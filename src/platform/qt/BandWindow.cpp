@@ -143,8 +143,8 @@ void BandWindow::showEvent(QShowEvent* event) {
 
 bool BandWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == headline_) {
-        if (event->type() == QEvent::Enter) Deliver(events.headlineEnter);
-        if (event->type() == QEvent::Leave) Deliver(events.headlineLeave);
+        if (event->type() == QEvent::Enter) Deliver("headlineEnter", events.headlineEnter);
+        if (event->type() == QEvent::Leave) Deliver("headlineLeave", events.headlineLeave);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -186,7 +186,7 @@ void BandWindow::ReportButton(QMouseEvent* event, const decltype(BandEvents::pre
     const auto button = ButtonOf(event);
     if (!button || !handler) return;
     const auto part = PartAt(event->position().toPoint());
-    Deliver([&] { handler(part, *button, ScreenPosition(event)); });
+    Deliver("mouse button", [&] { handler(part, *button, ScreenPosition(event)); });
 }
 
 void BandWindow::mousePressEvent(QMouseEvent* event) {
@@ -196,7 +196,7 @@ void BandWindow::mousePressEvent(QMouseEvent* event) {
 void BandWindow::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const auto part = PartAt(event->position().toPoint());
-    Deliver([&] {
+    Deliver("move", [&] {
         if (events.move) events.move(part, ScreenPosition(event));
     });
 }
@@ -210,7 +210,7 @@ void BandWindow::mouseReleaseEvent(QMouseEvent* event) {
 void BandWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const auto part = PartAt(event->position().toPoint());
-        Deliver([&] {
+        Deliver("doubleClick", [&] {
             if (events.doubleClick) events.doubleClick(part);
         });
     }
@@ -220,7 +220,7 @@ void BandWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     const Point at{event->globalPos().x(), event->globalPos().y()};
-    Deliver([&] {
+    Deliver("contextMenu", [&] {
         if (events.contextMenu) events.contextMenu(at);
     });
 }
@@ -228,7 +228,7 @@ void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
 void BandWindow::closeEvent(QCloseEvent* event) {
     // The application decides how the band ends; the window system's close only asks.
     event->ignore();
-    Deliver(onCloseRequested);
+    Deliver("onCloseRequested", onCloseRequested);
 }
 
 } // namespace zorvel

@@ -1,8 +1,8 @@
 #include "platform/qt/HistoryDialog.h"
 
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "platform/Dispatch.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -54,17 +54,17 @@ HistoryDialog::HistoryDialog()
             });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         const int row = item ? list_->indexOfTopLevelItem(item) : -1;
-        Deliver([this, row] { events_.rowDoubleClicked(row); });
+        Deliver("rowDoubleClicked", [this, row] { events_.rowDoubleClicked(row); });
     });
 
     menu_->setObjectName("PMNU");
     auto* reset = menu_->addAction(Text("&Vider la liste des dépêches"));
     reset->setObjectName("MNU_Reset");
-    connect(reset, &QAction::triggered, this, [this] { Deliver(events_.resetChosen); });
+    connect(reset, &QAction::triggered, this, [this] { Deliver("resetChosen", events_.resetChosen); });
     alwaysOnTop_ = menu_->addAction(Text("Toujours &visible"));
     alwaysOnTop_->setObjectName("MNU_ArchiveVisible");
     alwaysOnTop_->setCheckable(true);
-    connect(alwaysOnTop_, &QAction::triggered, this, [this] { Deliver(events_.alwaysOnTopChosen); });
+    connect(alwaysOnTop_, &QAction::triggered, this, [this] { Deliver("alwaysOnTopChosen", events_.alwaysOnTopChosen); });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });

@@ -1,8 +1,8 @@
 #include "platform/qt/InformationDialog.h"
 
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "platform/Dispatch.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -20,7 +20,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            Deliver(clicked_);
+            Deliver("clicked_", clicked_);
     }
 
 private:

@@ -1,6 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 #include "platform/Dispatch.h"
 #include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPopupMenu.h"
@@ -36,9 +36,11 @@ void OnSignal(int) {
 
 class QtTimer : public Timer {
 public:
-    QtTimer(int interval, bool enabled, std::function<void()> onTick)
+    QtTimer(const std::string& name, int interval, bool enabled, std::function<void()> onTick)
         : interval_(interval), enabled_(enabled) {
-        QObject::connect(&timer_, &QTimer::timeout, [handler = std::move(onTick)] { Deliver(handler); });
+        QObject::connect(&timer_, &QTimer::timeout, [handler = std::move(onTick), what = name + " timer"] {
+            Deliver(what, handler);
+        });
         Apply();
     }
     void SetInterval(int milliseconds) override {
@@ -68,18 +70,6 @@ private:
 
 } // namespace
 
-QString ToQString(const std::string& cp1252) {
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
-
-QString ToQParagraphs(const std::string& cp1252) {
-    return ToQString(cp1252).replace("\r\n", "\n");
-}
-
-std::string FromQString(const QString& text) {
-    return Utf8ToCp1252(text.toStdString());
-}
-
 QString TimeFormatWithoutZone(const QString& format) {
     QString result;
     bool quoted = false;
@@ -102,10 +92,10 @@ QString TimeFormatWithoutZone(const QString& format) {
 // The clock shows the time as the system writes it, without the time zone the long format names.
 QtPlatform::QtPlatform()
     : clockFormat_(TimeFormatWithoutZone(QLocale::system().timeFormat(QLocale::LongFormat))) {
-    band_.onCloseRequested = [this] { Deliver(events_.closeRequested); };
+    band_.onCloseRequested = [this] { Deliver("closeRequested", events_.closeRequested); };
     WatchTerminationSignals();
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
-                     [this](QSessionManager&) { Deliver(events_.endOfSession); });
+                     [this](QSessionManager&) { Deliver("endOfSession", events_.endOfSession); });
 }
 
 QtPlatform::~QtPlatform() = default;
@@ -126,7 +116,7 @@ void QtPlatform::WatchTerminationSignals() {
 void QtPlatform::OnTerminationSignal() {
     char byte;
     [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
-    Deliver(events_.endOfSession);
+    Deliver("endOfSession", events_.endOfSession);
     EndProcess();
 }
 
@@ -138,9 +128,9 @@ void QtPlatform::SetApplicationEvents(ApplicationEvents events) {
     events_ = std::move(events);
 }
 
-std::unique_ptr<Timer> QtPlatform::CreateTimer(const std::string&, int intervalMs, bool enabled,
+std::unique_ptr<Timer> QtPlatform::CreateTimer(const std::string& name, int intervalMs, bool enabled,
                                                std::function<void()> onTick) {
-    return std::make_unique<QtTimer>(intervalMs, enabled, std::move(onTick));
+    return std::make_unique<QtTimer>(name, intervalMs, enabled, std::move(onTick));
 }
 
 void QtPlatform::ProcessMessages() {
@@ -169,11 +159,11 @@ std::string QtPlatform::LongTime(const LocalDateTime& moment) {
         QLocale::system().toString(QTime(moment.hour, moment.minute, moment.second), clockFormat_));
 }
 
-OsVersion QtPlatform::GetOsVersion() {
-    // Window opacity works only where a compositing manager runs: report the family that blends
-    // windows then, and the one that does not otherwise.
-    if (auto compositing = X11CompositorRunning()) return {OsPlatform::Other, *compositing ? 5 : 4, 0};
-    return {OsPlatform::Other, 5, 0};
+// Window opacity works only where a compositing manager runs. Away from X11 the window system
+// composes every window itself.
+bool QtPlatform::CanBlendWindows() {
+    if (!canBlend_) canBlend_ = X11CompositorRunning().value_or(true);
+    return *canBlend_;
 }
 
 Size QtPlatform::ScreenSize() {

@@ -3,12 +3,14 @@
 #include "platform/Platform.h"
 #include "platform/qt/BandWindow.h"
 #include "platform/qt/DeferredHistoryDialog.h"
+#include "platform/qt/QtText.h"
 
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTranslator>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace zorvel {
 
@@ -26,7 +28,7 @@ public:
     LocalDateTime LocalNow() override;
     std::string ShortDate(const LocalDateTime& moment) override;
     std::string LongTime(const LocalDateTime& moment) override;
-    OsVersion GetOsVersion() override;
+    bool CanBlendWindows() override;
     Size ScreenSize() override;
     void UpdateBand(const BandState& band) override;
     HistoryView& History() override { return history_; }
@@ -63,14 +65,9 @@ private:
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     std::unique_ptr<QTranslator> translator_;
     bool endRequested_ = false;
+    std::optional<bool> canBlend_;
     const QString clockFormat_;
 };
-
-// Windows-1252 text of the application to the toolkit's Unicode, and back.
-QString ToQString(const std::string& cp1252);
-// The same for text with CR LF line ends, which the toolkit's labels want as LF.
-QString ToQParagraphs(const std::string& cp1252);
-std::string FromQString(const QString& text);
 
 // A Qt time format without its time zone ("t"), for a clock.
 QString TimeFormatWithoutZone(const QString& format);

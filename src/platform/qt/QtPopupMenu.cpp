@@ -1,7 +1,7 @@
 #include "platform/qt/QtPopupMenu.h"
 
 #include "platform/Dispatch.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 
 #include <QActionGroup>
 
@@ -27,12 +27,12 @@ QMenu* QtPopupMenu::Root() {
     actions_.assign(static_cast<std::size_t>(model_.Count()), nullptr);
     Build(kMenuRoot, root_.get());
     QObject::connect(root_.get(), &QMenu::aboutToShow, [this] {
-        Deliver(events_.opened);
+        Deliver("opened", events_.opened);
         for (MenuItemId id = 0; id < model_.Count(); ++id)
             SyncItem(id);
     });
     // Qt hides the menus before it triggers the chosen action, so `closed` comes first.
-    QObject::connect(root_.get(), &QMenu::aboutToHide, [this] { Deliver(events_.closed); });
+    QObject::connect(root_.get(), &QMenu::aboutToHide, [this] { Deliver("closed", events_.closed); });
     return root_.get();
 }
 
@@ -51,7 +51,7 @@ void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
     case MenuItemKind::Submenu: {
         auto* submenu = menu->addMenu(ToQString(item.Caption));
         QObject::connect(submenu, &QMenu::aboutToShow, [this, id] {
-            Deliver([this, id] {
+            Deliver("submenuOpening", [this, id] {
                 if (events_.submenuOpening) events_.submenuOpening(id);
             });
             // The application may have changed ticks as the submenu opened.
@@ -68,7 +68,7 @@ void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
         action = menu->addAction(ToQString(item.Caption));
         action->setCheckable(item.Kind != MenuItemKind::Command);
         QObject::connect(action, &QAction::triggered, [this, id] {
-            Deliver([this, id] {
+            Deliver("chosen", [this, id] {
                 if (events_.chosen) events_.chosen(id);
             });
         });

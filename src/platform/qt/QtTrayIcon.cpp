@@ -2,7 +2,7 @@
 
 #include "platform/Dispatch.h"
 #include "platform/qt/BandPictures.h"
-#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/X11Desktop.h"
 
 #include <QCoreApplication>
@@ -22,8 +22,8 @@ QtTrayIcon::QtTrayIcon(TrayIconEvents events)
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
         // A press of the right button is Context; single clicks (Trigger) and the middle button
         // are not the icon's business.
-        if (reason == QSystemTrayIcon::DoubleClick) Deliver(events_.doubleClicked);
-        if (reason == QSystemTrayIcon::Context) Deliver(events_.rightButtonDown);
+        if (reason == QSystemTrayIcon::DoubleClick) Deliver("doubleClicked", events_.doubleClicked);
+        if (reason == QSystemTrayIcon::Context) Deliver("rightButtonDown", events_.rightButtonDown);
     });
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -33,8 +33,9 @@ QtTrayIcon::~QtTrayIcon() {
 }
 
 void QtTrayIcon::Show(const TrayIconData& data) {
-    const bool hasLamp = data.picture >= 0 && data.picture < static_cast<int>(lamps_.size());
-    icon_.setIcon(hasLamp ? lamps_[static_cast<std::size_t>(data.picture)] : empty_);
+    const int lamp = static_cast<int>(data.picture);
+    const bool hasLamp = lamp >= 0 && lamp < static_cast<int>(lamps_.size());
+    icon_.setIcon(hasLamp ? lamps_[static_cast<std::size_t>(lamp)] : empty_);
     icon_.setToolTip(ToQString(data.tip));
 }
 
@@ -55,7 +56,7 @@ void QtTrayIcon::Modify(const TrayIconData& data) {
 bool QtTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     // Reported once the event has been handled, outside the toolkit's event processing.
     if (eventType == "xcb_generic_event_t" && X11TrayHostAnnounced(message))
-        QTimer::singleShot(0, &icon_, [this] { Deliver(events_.hostStarted); });
+        QTimer::singleShot(0, &icon_, [this] { Deliver("hostStarted", events_.hostStarted); });
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/qt/X11Desktop.h"
 
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <QGuiApplication>
 #include <QString>

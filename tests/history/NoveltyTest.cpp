@@ -17,7 +17,7 @@ TSearchInfo Title(std::string caption, std::string headline) {
 
 TEST(IsNewHeadline, Cases) {
     HistoryRows history;
-    EXPECT_TRUE(IsNewHeadline(Title("Une", "Titre A"), "http://h/a", history));
+    EXPECT_TRUE(history.IsNewHeadline(Title("Une", "Titre A"), "http://h/a"));
 
     history.AttachLink(history.InsertAtTop("01/02/2024 10:00:00", "  Une Titre A "), "http://h/a");
     history.InsertAtTop("01/02/2024 10:01:00", "Une Titre B"); // its hand-off is still under way
@@ -39,10 +39,10 @@ TEST(IsNewHeadline, Cases) {
         {"EmptyCaption", Title("", "Titre C"), "http://h/c", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsNewHeadline(c.title, c.link, history), c.isNew) << c.name;
+        EXPECT_EQ(history.IsNewHeadline(c.title, c.link), c.isNew) << c.name;
 
     history.Clear();
-    EXPECT_TRUE(IsNewHeadline(Title("Une", "Titre A"), "http://h/a", history));
+    EXPECT_TRUE(history.IsNewHeadline(Title("Une", "Titre A"), "http://h/a"));
 }
 
 // Rows made, linked, relinked and cleared at random, from a few texts that differ only by
@@ -71,7 +71,7 @@ TEST(IsNewHeadline, AgreesWithScanningTheRows) {
         } else {
             const TSearchInfo title = Title(pick(captions), pick(headlines));
             const std::string link = pick(links);
-            ASSERT_EQ(IsNewHeadline(title, link, history), test::IsNewHeadlineByScan(title, link, history))
+            ASSERT_EQ(history.IsNewHeadline(title, link), test::IsNewHeadlineByScan(title, link))
                 << "step " << step << " [" << title.Caption << "|" << title.Value << "] " << link;
         }
     }

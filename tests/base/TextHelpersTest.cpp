@@ -1,6 +1,6 @@
-#include "config/TextHelpers.h"
+#include "base/TextHelpers.h"
 
-#include "config/Cp1252.h"
+#include "base/Cp1252.h"
 
 #include <gtest/gtest.h>
 

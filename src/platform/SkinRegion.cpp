@@ -1,4 +1,4 @@
-#include "display/SkinRegion.h"
+#include "platform/SkinRegion.h"
 
 namespace zorvel {
 namespace {

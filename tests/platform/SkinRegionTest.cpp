@@ -1,6 +1,6 @@
-#include "display/SkinRegion.h"
+#include "platform/SkinRegion.h"
 
-#include "display/Picture.h"
+#include "platform/Picture.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

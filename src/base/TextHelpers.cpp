@@ -1,4 +1,4 @@
-#include "config/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <charconv>
 

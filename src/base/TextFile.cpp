@@ -1,4 +1,4 @@
-#include "config/TextFile.h"
+#include "base/TextFile.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,14 +1,14 @@
-#include "app/AppVersion.h"
+#include "base/AppVersion.h"
 
-#include "app/Version.h"
-#include "config/TextHelpers.h"
+#include "base/Version.h"
+#include "base/TextHelpers.h"
 
 #include <string_view>
 
 namespace zorvel {
 
-TVersion ParseVersion(const std::string& text) {
-    TVersion version;
+VersionNumber ParseVersion(const std::string& text) {
+    VersionNumber version;
     version.Text = text;
     int* parts[] = {&version.Major, &version.Minor, &version.Release, &version.Build};
     std::string_view rest = text;
@@ -21,7 +21,7 @@ TVersion ParseVersion(const std::string& text) {
     return version;
 }
 
-TVersion ReadAppVersion() {
+VersionNumber ReadAppVersion() {
     return ParseVersion(ZORVEL_VERSION_TEXT);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/Picture.h"
+#include "platform/Picture.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "config/FileNames.h"
+#include "base/FileNames.h"
 
-#include "config/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 #include <system_error>
 

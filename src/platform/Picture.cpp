@@ -1,4 +1,4 @@
-#include "display/Picture.h"
+#include "platform/Picture.h"
 
 #include <cctype>
 

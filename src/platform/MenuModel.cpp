@@ -1,4 +1,4 @@
-#include "config/MenuModel.h"
+#include "platform/MenuModel.h"
 
 #include <stdexcept>
 

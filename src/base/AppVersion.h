@@ -4,7 +4,8 @@
 
 namespace zorvel {
 
-struct TVersion {
+// A version as four numbers and as the text they were read from.
+struct VersionNumber {
     int Major = 0;
     int Minor = 0;
     int Release = 0;
@@ -13,9 +14,9 @@ struct TVersion {
 };
 
 // Splits a dotted version text of four numbers; a missing or non-numeric part reads as 0.
-TVersion ParseVersion(const std::string& text);
+VersionNumber ParseVersion(const std::string& text);
 
 // The running program's own version, from the build's single version source.
-TVersion ReadAppVersion();
+VersionNumber ReadAppVersion();
 
 } // namespace zorvel

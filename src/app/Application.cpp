@@ -1,0 +1,160 @@
+#include "app/Application.h"
+
+#include "base/Cp1252.h"
+#include "config/SearchScriptReader.h"
+#include "history/ArchiveText.h"
+#include "history/RowDate.h"
+#include "platform/Dispatch.h"
+
+namespace zorvel {
+Application::Application(Platform& platform, std::filesystem::path workingFolder, HttpPort& pageHttp,
+                         HttpPort& archiveHttp)
+    : platform_(platform), folder_(std::move(workingFolder)),
+      history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
+      pageHttp_(pageHttp), archiveHttp_(archiveHttp), cycle_(shell_, script_, history_, pageHttp_, CycleHooks()),
+      service_(platform_, shell_, folder_, pageHttp_, cycle_,
+               {.AlwaysOnTop = [this] { return settings_.AlwaysOnTop; }}) {
+    platform_.SetApplicationEvents({[this] { EndOfSession(); }, [this] { Quit(); }});
+}
+
+Application::~Application() {}
+
+void Application::CreateTimers() {
+    effectTimer_ = platform_.CreateTimer("effect", 75, false, [this] { display_->EffectTimerTick(); });
+    refreshTimer_ = platform_.CreateTimer("refresh", 100, false, [this] { RefreshTimerTick(); });
+    clockTimer_ = platform_.CreateTimer("clock", 1000, true, [this] { display_->Window().ClockTick(); });
+    goToBedTimer_ =
+        platform_.CreateTimer("goToBed", 6000, false, [this] { display_->Sleep().GoToBedTimerTick(); });
+    display_ = std::make_unique<BandDisplay>(platform_, shell_, cycle_.State(), settings_, script_, band_,
+                                             *effectTimer_, *goToBedTimer_, BandDisplayHooks());
+}
+
+bool Application::Start() {
+    CreateTimers();
+    CreateBandMenu();
+    CreateTrayIcon();
+    // The start-up runs in a fixed order: later steps rely on what earlier ones set.
+    // The transparency and sleep items follow whether the band can blend; it starts at its
+    // design opacity.
+    band_.alphaBlend = true;
+    band_.alphaValue = kDesignOpacity;
+    menu_->AdjustToTransparency(platform_.CanBlendWindows());
+    // The band's layout with the title shown.
+    settings_.TitleShown = true;
+    menu_->SettingChanged(Setting::TitleShown);
+    try {
+        if (ReadSearchScript(folder_, script_) == 0) {
+            platform_.ShowError(FromUtf8(kNoScriptMessage));
+            return false;
+        }
+    } catch (const ScriptError& error) {
+        platform_.ShowError(error.what());
+        return false;
+    }
+    ReadPreferencesAtStart();
+    // The look the band returns to after the automatic sleep.
+    display_->Sleep().SaveLook();
+    // The tray host's restarts are reported by the tray icon itself.
+    AddTrayIcon();
+    // The band is shown, centred unless the preferences placed it.
+    const auto screen = platform_.ScreenSize();
+    band_.position = windowSettings_.StoredPlacement ? windowSettings_.BandPosition
+                                                     : Point{(screen.width - band_.size.width) / 2,
+                                                             (screen.height - band_.size.height) / 2};
+    band_.visible = true;
+    UpdateBand();
+    BandShown();
+    // The first pass counts as woken, so it never starts the sleep timer.
+    display_->Sleep().WakeUp();
+    // The first cycle: an error it does not catch ends it, as in any handler, not the program.
+    Deliver("the first fetch cycle", [this] { RunFetchCycle(); });
+    return true;
+}
+
+// The band's show event: at the first showing and at each one after it was hidden.
+void Application::BandShown() {
+    // A band shown again keeps the countdown to the next fetch cycle.
+    StartIfStopped(*effectTimer_);
+    StartIfStopped(*refreshTimer_);
+    display_->NextHeadline();
+}
+
+void Application::RefreshTimerTick() {
+    // Minutes read from the preferences may overflow a count of milliseconds.
+    refreshTimer_->SetInterval(RefreshIntervalMs(settings_.Refresh));
+    RunFetchCycle();
+}
+
+// The subsystems the cycle hands headlines to.
+FetchCycleHooks Application::CycleHooks() {
+    FetchCycleHooks hooks;
+    hooks.WakeUp = [this] { display_->Sleep().WakeUp(); };
+    hooks.ProcessMessages = [this] { platform_.ProcessMessages(); };
+    hooks.RowDateText = [this] { return RowDateText(platform_); };
+    hooks.SetTrayState = [this](TrayState state) { ShowTrayState(state); };
+    hooks.SavePageToDisk = [this](const std::string& link, const std::string& text, const TSearchInfo* page) {
+        archive_.SavePageToDisk(link, text, page);
+    };
+    hooks.ArchiveTitlesOnly = [this] { return settings_.ArchivesTitlesOnly(); };
+    hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
+        archive_.AppendArchiveLine(ArchiveLine(link, text));
+    };
+    hooks.CheckInUrl = [this] { return service_.CheckInUrl(); };
+    hooks.HandleServiceReply = [this](const std::string& reply) { service_.HandleServiceReply(reply); };
+    return hooks;
+}
+
+// The script download and the cycles take turns on the page client: a cycle that comes during
+// a download does nothing, and a download asked for during a cycle runs once the cycle has ended.
+void Application::RunFetchCycle() {
+    auto& download = service_.Download();
+    if (download.Running()) return;
+    {
+        const auto holdsHttp = download.HoldForCycle();
+        cycle_.Run();
+    }
+    download.RunDeferred();
+}
+
+void Application::ShutDown() {
+    if (shell_.ShutdownDone) return;
+    shell_.Closing = true;
+    refreshTimer_->SetEnabled(false);
+    effectTimer_->SetEnabled(false);
+    band_.visible = false;
+    UpdateBand();
+    clockTimer_->SetEnabled(false);
+    // A request waiting in the cycle or the script download ends with an error, and the
+    // waiting operation returns on Closing.
+    if (cycle_.State().CycleBusy || service_.Download().Running()) pageHttp_.Disconnect();
+    // A page being saved must not hold the end up either.
+    if (cycle_.State().CycleBusy) archiveHttp_.Disconnect();
+    RemoveTrayIcon();
+    history_.ReleaseLinks();
+    script_.clear();
+    // A session that ends while the start-up error is shown has read no preferences; writing
+    // the defaults then would wipe out the user's own.
+    if (preferencesRead_) WritePreferencesAtEnd();
+    shell_.ShutdownDone = true;
+}
+
+void Application::Quit() {
+    QueryClose();
+    Close();
+}
+
+void Application::QueryClose() {
+    if (!shell_.ShutdownDone) ShutDown();
+    platform_.ProcessMessages();
+}
+
+void Application::Close() {
+    if (!shell_.ShutdownDone) ShutDown();
+    platform_.EndProcess();
+}
+
+void Application::EndOfSession() {
+    if (!shell_.ShutdownDone) ShutDown();
+}
+
+} // namespace zorvel

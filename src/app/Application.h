@@ -1,0 +1,135 @@
+#pragma once
+
+#include "base/ShellState.h"
+#include "config/Preferences.h"
+#include "config/SearchInfo.h"
+#include "config/Settings.h"
+#include "config/SettingsMenu.h"
+#include "display/BandDisplay.h"
+#include "history/DiskArchive.h"
+#include "history/HistoryWindow.h"
+#include "platform/Platform.h"
+#include "retrieval/FetchCycle.h"
+#include "retrieval/HttpPort.h"
+#include "service/ServiceChannel.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace zorvel {
+
+// The program's shell: owns the search script, the settings, the band and its four timers,
+// wires the subsystems together, runs the start-up in its fixed order and the one-shot
+// shutdown. Its own state is the shell's guards.
+class Application {
+public:
+    // `pageHttp` serves the pages and the service host; `archiveHttp` saves linked pages.
+    Application(Platform& platform, std::filesystem::path workingFolder, HttpPort& pageHttp, HttpPort& archiveHttp);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The whole start-up, the first fetch cycle included. False when the program must end
+    // at once (no search entry, or a script that cannot be read): the message has been shown.
+    bool Start();
+
+    // The one-shot shutdown; later calls do nothing.
+    void ShutDown();
+    // "&Quitter" in either popup menu, or the window system closing the band: the shutdown,
+    // then the process ends.
+    void Quit();
+    // The session ends: shutdown; the platform ends the process.
+    void EndOfSession();
+
+    // A fetch cycle now, unless one or the script download runs.
+    void RunFetchCycle();
+    void RefreshTimerTick();
+
+    // Opens the band's popup menu at a point of the screen: the band's right click.
+    void PopupBandMenu(Point at);
+
+    // The band's window (ApplicationBand.cpp).
+    // Shows the band; showing a hidden band raises its show event.
+    void ShowBand();
+    // "&Cacher la fenêtre", "&Minimiser": the band hidden; the tray icon stays, the way back.
+    void HideBand();
+    // "&Afficher la fenêtre": the band shown and woken.
+    void ShowAndWakeBand();
+    // The tray icon (ApplicationTray.cpp). The always-on-top command removes the icon before it
+    // changes the band's window and adds it after.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    const MenuModel& TrayMenu() const { return trayMenuModel_; }
+
+    const ShellState& Shell() const { return shell_; }
+    const zorvel::Settings& Settings() const { return settings_; }
+    const FetchCycle& Cycle() const { return cycle_; }
+    const ServiceChannel& Service() const { return service_; }
+    const SettingsMenu& Menu() const { return *menu_; }
+    SettingsMenu& Menu() { return *menu_; }
+    const SearchScript& Script() const { return script_; }
+    const BandState& Band() const { return band_; }
+    HistoryWindow& History() { return history_; }
+    BandDisplay& Display() { return *display_; }
+
+private:
+    void CreateTimers();
+    void BandShown();
+    void UpdateBand() { platform_.UpdateBand(band_); }
+    FetchCycleHooks CycleHooks();
+    // Shows the lamp of the cycles' state on the tray icon.
+    void ShowTrayState(TrayState state);
+    void QueryClose();
+    void Close();
+
+    // The band's menu and the preferences (ApplicationMenu.cpp).
+    void CreateBandMenu();
+    MenuCommands BandMenuCommands();
+    void ReadPreferencesAtStart();
+    void WritePreferencesAtEnd();
+
+    // The band's window (ApplicationBand.cpp).
+    BandHooks BandDisplayHooks();
+    void AlwaysOnTopChanged();
+    // The tray icon and its menu (ApplicationTray.cpp).
+    void CreateTrayIcon();
+    void TrayHostStarted();
+    void TrayIconDoubleClicked();
+    void TrayIconRightButtonDown();
+    void TrayMenuChosen(MenuItemId item);
+
+    Platform& platform_;
+    std::filesystem::path folder_;
+    ShellState shell_;
+    zorvel::Settings settings_;
+    WindowSettings windowSettings_;
+    SearchScript script_;
+    BandState band_;
+    HistoryWindow history_;
+    HttpPort& pageHttp_;
+    HttpPort& archiveHttp_;
+    FetchCycle cycle_;
+
+    std::unique_ptr<Timer> effectTimer_;
+    std::unique_ptr<Timer> refreshTimer_;
+    std::unique_ptr<Timer> clockTimer_;
+    std::unique_ptr<Timer> goToBedTimer_;
+
+    std::unique_ptr<SettingsMenu> menu_;
+    std::unique_ptr<PopupMenu> bandMenu_;
+    // The rotation and the effects; made with the timers, since the effect timer drives them.
+    std::unique_ptr<BandDisplay> display_;
+    // Set once start-up has read Config.ini or found none: only then is there anything to
+    // write. A file that exists but cannot be read is left as it is.
+    bool preferencesRead_ = false;
+
+    TrayIconData trayIconData_;
+    std::unique_ptr<TrayIcon> trayIcon_;
+    MenuModel trayMenuModel_;
+    std::unique_ptr<PopupMenu> trayMenu_;
+    DiskArchive archive_{folder_, platform_, shell_, archiveHttp_, [this] { return settings_.ArchivesPages(); }};
+    // Check-in, service reply, script download, about and help.
+    ServiceChannel service_;
+};
+
+} // namespace zorvel

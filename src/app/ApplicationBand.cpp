@@ -1,0 +1,34 @@
+// The shell's side of the band's window: showing and hiding it, the always-on-top switch and
+// what the band's display asks of the shell.
+#include "app/Application.h"
+
+namespace zorvel {
+
+BandHooks Application::BandDisplayHooks() {
+    BandHooks hooks;
+    hooks.ShowBand = [this] { ShowBand(); };
+    hooks.PopupMenu = [this](Point screen) { PopupBandMenu(screen); };
+    hooks.OpenHomePage = [this] { service_.OpenHomePage(); };
+    return hooks;
+}
+
+void Application::ShowBand() {
+    if (band_.visible) return;
+    band_.visible = true;
+    UpdateBand();
+    BandShown();
+}
+
+void Application::HideBand() {
+    band_.visible = false;
+    UpdateBand();
+}
+
+void Application::AlwaysOnTopChanged() {
+    RemoveTrayIcon();
+    band_.stayOnTop = settings_.AlwaysOnTop;
+    UpdateBand();
+    AddTrayIcon();
+}
+
+} // namespace zorvel

@@ -1,0 +1,104 @@
+// The shell's side of the tray icon: its picture, its menu, its clicks, and the two window
+// commands it leads to.
+#include "app/Application.h"
+#include "base/Cp1252.h"
+
+namespace zorvel {
+namespace {
+
+// The icon's tip is the application's title.
+constexpr const char* kTrayTip = "Zorvel";
+
+MenuModel BuildTrayMenu() {
+    struct Item {
+        const char* name;
+        const char* caption; // UTF-8 here, Windows-1252 in the menu
+    };
+    constexpr Item kItems[] = {
+        {"help", "Ai&de"},
+        {"hide", "&Cacher la fenêtre"},
+        {"show", "&Afficher la fenêtre"},
+        {"refresh", "&Réactualiser les informations"},
+        {"history", "Historique des &dépêches"},
+        {"quit", "&Quitter"},
+    };
+    MenuModel model;
+    for (const auto& item : kItems)
+        model.Add({.Name = item.name,
+                   .Caption = FromUtf8(item.caption),
+                   // The double click's command, drawn in bold.
+                   .Default = std::string_view(item.name) == "history"});
+    return model;
+}
+
+} // namespace
+
+void Application::CreateTrayIcon() {
+    trayMenuModel_ = BuildTrayMenu();
+    // The tray menu opens over the band, so it counts as one of the band's menus.
+    trayMenu_ = platform_.CreatePopupMenu(trayMenuModel_,
+                                          {.opened = [this] { shell_.MenuOpen = true; },
+                                           .closed = [this] { shell_.MenuOpen = false; },
+                                           .submenuOpening = nullptr,
+                                           .chosen = [this](MenuItemId item) { TrayMenuChosen(item); }});
+    trayIcon_ = platform_.CreateTrayIcon({.doubleClicked = [this] { TrayIconDoubleClicked(); },
+                                          .rightButtonDown = [this] { TrayIconRightButtonDown(); },
+                                          .hostStarted = [this] { TrayHostStarted(); }});
+}
+
+// A new tray host knows no icon: the icon is added again, with the picture of the current state,
+// unless the program is ending and has removed it for good.
+void Application::TrayHostStarted() {
+    if (!shell_.Closing) AddTrayIcon();
+}
+
+void Application::AddTrayIcon() {
+    trayIconData_.tip = kTrayTip;
+    trayIcon_->Add(trayIconData_);
+}
+
+void Application::RemoveTrayIcon() {
+    trayIcon_->Remove();
+}
+
+void Application::ShowTrayState(TrayState state) {
+    trayIconData_.picture = state;
+    trayIcon_->Modify(trayIconData_);
+}
+
+void Application::ShowAndWakeBand() {
+    ShowBand();
+    display_->Sleep().WakeUp();
+}
+
+void Application::TrayIconDoubleClicked() {
+    platform_.BringBandToFront();
+    history_.Show();
+    ShowAndWakeBand();
+}
+
+// The band is shown and woken before the menu opens over it.
+void Application::TrayIconRightButtonDown() {
+    const auto cursor = platform_.CursorPos();
+    platform_.BringBandToFront();
+    ShowAndWakeBand();
+    trayMenu_->Popup(cursor);
+}
+
+void Application::TrayMenuChosen(MenuItemId item) {
+    const auto& name = trayMenuModel_.Item(item).Name;
+    if (name == "help")
+        menu_->Help(); // the help command of the band's menu, wherever it leads
+    else if (name == "hide")
+        HideBand();
+    else if (name == "show")
+        ShowAndWakeBand();
+    else if (name == "refresh")
+        RunFetchCycle();
+    else if (name == "history")
+        history_.Show();
+    else if (name == "quit")
+        Quit();
+}
+
+} // namespace zorvel

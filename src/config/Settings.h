@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+
+namespace zorvel {
+
+// How one headline gives way to the next; the numbers are the preferences file's.
+enum class Transition { Scroll = 1, Fade = 2, Telex = 3 };
+
+// How a headline's link is opened from the band.
+enum class ClickMode { Single = 1, Double = 2 };
+
+// What the archive on disk keeps besides the history window.
+enum class Archiving { Titles = 1, TitlesAndPages = 2 };
+
+// The band's look while it sleeps. Unset comes only from a preferences file naming no mode
+// the menu offers: the band then withdraws without fading to either look.
+enum class SleepMode { Transparent, Invisible, Off, Unset };
+
+// The band's opacity levels, numbered as the preferences file keeps them.
+enum class Transparency { None = 0, Percent20 = 1, Percent25 = 2, Percent50 = 3, Percent75 = 4 };
+
+// The user's preferences as the program runs with them. The band's menu shows and changes
+// them; Config.ini keeps them. The values here are the ones in force without a file.
+struct Settings {
+    // Minutes between two fetch cycles; 0 or less for none.
+    int Refresh = 1;
+    // How many times each new headline is shown; 0 for always.
+    int MaxDisplay = 2;
+    // Characters a headline is cut to; 0 follows the font size, -1 never cuts.
+    int NewsLength = 0;
+    int BandFontSize = 8;
+    int HistoryFontSize = 8;
+    bool TitleShown = true;
+    bool AlwaysOnTop = true;
+    // Copies the band's texts into the active window's title bar; not kept in the file.
+    bool ActiveWindow = false;
+    Transition Effect = Transition::Scroll;
+    ClickMode ClickToOpen = ClickMode::Double;
+    Archiving Archive = Archiving::Titles;
+    // "&Aucun" in the archive menu: a remembered choice that does not stop the archive, since
+    // once ticked it could never be unticked from the menu.
+    bool ArchiveNothing = false;
+    SleepMode Sleep = SleepMode::Transparent;
+    // None when a preferences file named a level the menu does not offer.
+    std::optional<Transparency> Opacity = Transparency::Percent20;
+
+    bool AutoSleepOn() const { return Sleep != SleepMode::Off; }
+    // The titles-only archive line is written when titles are archived, or pages are not.
+    bool ArchivesTitlesOnly() const { return Archive == Archiving::Titles; }
+    bool ArchivesPages() const { return Archive == Archiving::TitlesAndPages; }
+};
+
+} // namespace zorvel

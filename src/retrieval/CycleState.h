@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/TrayIcon.h"
+
+namespace zorvel {
+
+// The fetch cycle's own state, which the band and the shell read.
+struct CycleState {
+    // A cycle runs; another asked for meanwhile does nothing.
+    bool CycleBusy = false;
+    // The check-in with the service host succeeded once; it is not made again.
+    bool CheckInDone = false;
+    // A cycle has reached a title entry: the band stops saying it is fetching.
+    bool TitlesSeen = false;
+    TrayState Tray = TrayState::NoPicture;
+};
+
+} // namespace zorvel
