@@ -30,6 +30,7 @@ public:
 
     // What the preferences keep of the channel: read at start, written at the end.
     ServiceRecord& Record() { return record_; }
+    const ServiceRecord& Record() const { return record_; }
     const VersionNumber& Version() const { return version_; }
 
     // The check-in address for the record now; empty when no service host is configured.

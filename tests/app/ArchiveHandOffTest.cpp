@@ -58,7 +58,7 @@ TEST_F(ArchiveHandOff, ChosenFromTheMenuTheNextHeadlinesArePaged) {
     Start();
     BandMenu().Choose("MNU_SaveAllOnDisk");
     SetFront("Premier", "Nouveau");
-    mainForm->MNU_RefreshClick();
+    mainForm->RunFetchCycle();
     const auto page = "pages/2026-12/20261215_093005-b_Nouveau";
     EXPECT_EQ(IndexLines(), std::string(kTitleLineA) + kTitleLineB + LocalLine(page, kLinkB, "b Nouveau"));
     EXPECT_EQ(folder.Read(std::string(page) + ".html"), "<p>B</p>\r\n");
@@ -70,14 +70,14 @@ TEST_F(ArchiveHandOff, AFailedPageRequestStillGetsItsLine) {
     auto& form = Start();
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "\r\n");
     EXPECT_EQ(IndexLines(), LocalLine(kPageA, kLinkA, "a Premier") + LocalLine(kPageB, kLinkB, "b Second"));
-    EXPECT_EQ(form.State().TrayState, TrayBlue) << "a page copy that fails is not reported";
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "a page copy that fails is not reported";
 }
 
 TEST_F(ArchiveHandOff, QuittingWhileAPageIsSavedWritesNoMoreArchive) {
     ArchivePages();
-    http2.answers[kLinkA].whileWaiting = [&] { mainForm->MNU_QuitterClick(); };
+    http2.answers[kLinkA].whileWaiting = [&] { mainForm->Quit(); };
     auto& form = Start();
-    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_TRUE(form.Shell().ShutdownDone);
     EXPECT_EQ(http2.aborts, 1) << "the page request is broken off, not waited for";
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "");
     EXPECT_FALSE(fs::exists(folder.Path() / kArchiveFileName));
@@ -90,11 +90,11 @@ TEST_F(ArchiveHandOff, AnIndexThatCannotBeWrittenEndsOnlyTheCycle) {
     fs::create_directory(folder.Path() / kArchiveFileName);
     auto& form = Start();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_FALSE(form.State().CycleBusy);
-    EXPECT_EQ(form.FRM_Archive().Rows().Count(), 1u) << "the cycle stopped at its first line";
+    EXPECT_FALSE(form.Cycle().State().CycleBusy);
+    EXPECT_EQ(form.History().Rows().Count(), 1u) << "the cycle stopped at its first line";
 
     fs::remove(folder.Path() / kArchiveFileName);
-    form.MNU_RefreshClick();
+    form.RunFetchCycle();
     EXPECT_EQ(IndexLines(), kTitleLineB) << "the next cycle runs as usual";
 }
 

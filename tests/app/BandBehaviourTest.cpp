@@ -1,4 +1,4 @@
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
@@ -37,7 +37,7 @@ protected:
         http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
     }
 
-    void Start() { ASSERT_TRUE(form.FormCreate()); }
+    void Start() { ASSERT_TRUE(form.Start()); }
 
     // Lets the band run until it shows that text; false if it never does within a minute.
     bool UntilShown(const std::string& text) {
@@ -49,9 +49,9 @@ protected:
     }
 
     bool UntilAsleep() {
-        for (int waited = 0; waited < 120000 && !form.State().Asleep; waited += 100)
+        for (int waited = 0; waited < 120000 && !form.Display().Sleep().State().Asleep; waited += 100)
             platform.Advance(100);
-        return form.State().Asleep;
+        return form.Display().Sleep().State().Asleep;
     }
 
     FakePopupMenu& Menu() { return *platform.PopupMenus().at(0); }
@@ -60,7 +60,7 @@ protected:
     test::TempFolder folder;
     FakePlatform platform;
     test::ScriptedHttp http;
-    TFRM form{platform, folder.Path(), http, http};
+    Application form{platform, folder.Path(), http, http};
 };
 
 TEST_F(BandBehaviour, ADoubleClickOpensTheLinkOfTheShownHeadlineOnce) {
@@ -81,16 +81,16 @@ TEST_F(BandBehaviour, ADoubleClickOpensTheLinkOfTheShownHeadlineOnce) {
 TEST_F(BandBehaviour, TheMenuOpensOnARightClickAndItsItemsReachTheBand) {
     Start();
     platform.MouseMove(BandPart::Headline, kOnHeadline);
-    ASSERT_TRUE(form.State().MouseOverHeadline);
+    ASSERT_TRUE(form.Display().State().MouseOverHeadline);
     platform.RightClick(BandPart::Headline, kOnHeadline);
     EXPECT_EQ(Menu().Popups(), std::vector<Point>{kOnHeadline});
-    EXPECT_TRUE(form.State().MenuOpen);
-    EXPECT_FALSE(form.State().MouseOverHeadline) << "the animation goes on under the menu";
+    EXPECT_TRUE(form.Shell().MenuOpen);
+    EXPECT_FALSE(form.Display().State().MouseOverHeadline) << "the animation goes on under the menu";
     EXPECT_EQ(platform.trace.back(), "band to front");
 
     Menu().Choose("MNU_Telex");
-    EXPECT_FALSE(form.State().MenuOpen);
-    EXPECT_EQ(form.Display().Settings().effect, Effect::Telex);
+    EXPECT_FALSE(form.Shell().MenuOpen);
+    EXPECT_EQ(form.Settings().Effect, Transition::Telex);
 
     // Single-click mode: a click opens the shown headline's link; the logo does not.
     Menu().Choose("MNU_SimpleClic");
@@ -140,8 +140,8 @@ TEST_F(BandBehaviour, FallsAsleepWithNothingNewAndWakesForANewHeadline) {
     EXPECT_EQ(platform.band.alphaValue, 92);
 
     http.answers["http://site/news/"] = {FrontPage("Nouveau", "Second")};
-    form.MNU_RefreshClick();
-    EXPECT_FALSE(form.State().Asleep);
+    form.RunFetchCycle();
+    EXPECT_FALSE(form.Display().Sleep().State().Asleep);
     EXPECT_EQ(platform.band.alphaValue, 210);
     EXPECT_TRUE(UntilShown("Un Nouveau"));
 }
@@ -150,10 +150,10 @@ TEST_F(BandBehaviour, DesactiveWakesASleepingBandAndKeepsItAwake) {
     Start();
     ASSERT_TRUE(UntilAsleep());
     Menu().Choose("MNU_NoSleep");
-    EXPECT_FALSE(form.State().Asleep);
+    EXPECT_FALSE(form.Display().Sleep().State().Asleep);
     EXPECT_EQ(platform.band.alphaValue, 210);
     platform.Advance(120000);
-    EXPECT_FALSE(form.State().Asleep);
+    EXPECT_FALSE(form.Display().Sleep().State().Asleep);
 
     Menu().Choose("MNU_SleepInvisible");
     ASSERT_TRUE(UntilAsleep());
@@ -161,19 +161,19 @@ TEST_F(BandBehaviour, DesactiveWakesASleepingBandAndKeepsItAwake) {
 }
 
 TEST_F(BandBehaviour, WithoutBlendingTheSleepHidesTheBandAndItsShowingMovesTheRotationOn) {
-    platform.os = {OsPlatform::Other, 4, 0};
+    platform.canBlend = false;
     Start();
     ASSERT_TRUE(UntilAsleep());
     EXPECT_FALSE(platform.band.visible);
     ASSERT_LT(platform.NowMs(), 60100) << "asleep before the next automatic cycle";
-    const int shown = form.State().DisplayIndex;
+    const int shown = form.Display().State().DisplayIndex;
 
     // The new headline wakes the band: shown again, one step of the rotation on.
     http.answers["http://site/news/"] = {FrontPage("Premier", "Nouveau")};
-    form.MNU_RefreshClick();
+    form.RunFetchCycle();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_FALSE(form.State().Asleep);
-    EXPECT_EQ(form.State().DisplayIndex, shown == 1 ? 3 : 1);
+    EXPECT_FALSE(form.Display().Sleep().State().Asleep);
+    EXPECT_EQ(form.Display().State().DisplayIndex, shown == 1 ? 3 : 1);
 
     // Showing the band again keeps the countdown to the next cycle.
     const auto requests = http.requests.size();

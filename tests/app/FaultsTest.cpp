@@ -1,4 +1,4 @@
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 #include "support/SmallDisk.h"
@@ -25,21 +25,21 @@ class Faults : public testing::Test {
 protected:
     void RunAndQuit(const fs::path& folder) {
         http.answers["http://site/news"] = {"<h1>Titre</h1><a href='/a1'>"};
-        TFRM form(platform, folder, http, http);
-        ASSERT_TRUE(form.FormCreate());
+        Application form(platform, folder, http, http);
+        ASSERT_TRUE(form.Start());
         EXPECT_EQ(form.Script()[1].Value, "Titre");
-        EXPECT_FALSE(form.State().CycleBusy);
+        EXPECT_FALSE(form.Cycle().State().CycleBusy);
 
         http.answers["http://site/news"] = {"<h1>Suite</h1><a href='/a2'>"};
         // As the menu delivers it: an error the cycle does not catch stops there.
-        platform.Post([&form] { form.MNU_RefreshClick(); });
+        platform.Post([&form] { form.RunFetchCycle(); });
         platform.Advance(1);
         EXPECT_EQ(form.Script()[1].Value, "Suite") << "the next cycle runs";
-        EXPECT_FALSE(form.State().CycleBusy);
-        EXPECT_EQ(form.FRM_Archive().Rows().Count(), 2u);
+        EXPECT_FALSE(form.Cycle().State().CycleBusy);
+        EXPECT_EQ(form.History().Rows().Count(), 2u);
 
-        form.MNU_QuitterClick();
-        EXPECT_TRUE(form.State().ShutdownDone);
+        form.Quit();
+        EXPECT_TRUE(form.Shell().ShutdownDone);
         EXPECT_TRUE(platform.processEnded);
         EXPECT_FALSE(fs::exists(folder / "Config.ini.tmp")) << "no half-written file left";
     }
@@ -113,8 +113,8 @@ TEST_F(Faults, SessionEndingDuringTheStartUpErrorKeepsThePreferences) {
         SCOPED_TRACE(script);
         if (*script) folder.Write("Zorvel.ini", script);
         FakePlatform fake;
-        TFRM form(fake, folder.Path(), http, http);
-        EXPECT_FALSE(form.FormCreate());
+        Application form(fake, folder.Path(), http, http);
+        EXPECT_FALSE(form.Start());
         // The signal or the log-off comes while the error box is up.
         fake.EndSession();
         EXPECT_EQ(folder.Read("Config.ini"), kOldPreferences);

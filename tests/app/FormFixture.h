@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
@@ -40,9 +40,9 @@ protected:
                                  "</h2><a href='/b/2.html'>"};
     }
 
-    TFRM& Start() {
+    Application& Start() {
         mainForm.emplace(platform, folder.Path(), http1, http2);
-        EXPECT_TRUE(mainForm->FormCreate());
+        EXPECT_TRUE(mainForm->Start());
         return *mainForm;
     }
     // The band's menu is made first, the tray's after it.
@@ -54,10 +54,10 @@ protected:
     FakePlatform platform;
     ScriptedHttp http1; // pages
     ScriptedHttp http2; // saved copies
-    std::optional<TFRM> mainForm;
+    std::optional<Application> mainForm;
 };
 
-inline TrayIconData Lamp(int picture) {
+inline TrayIconData Lamp(TrayState picture) {
     return {"Zorvel", picture};
 }
 

@@ -1,5 +1,4 @@
-#include "app/MainForm.h"
-#include "app/WindowsFamily.h"
+#include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
@@ -38,23 +37,6 @@ TEST(AppVersion, ParsesFourNumbers) {
     }
 }
 
-TEST(WindowsFamily, Table) {
-    struct Case {
-        OsPlatform platform;
-        int major, minor, family;
-    };
-    const Case cases[] = {
-        {OsPlatform::Family9x, 4, 0, 1},  {OsPlatform::Family9x, 4, 10, 2}, {OsPlatform::Family9x, 4, 89, 2},
-        {OsPlatform::Family9x, 4, 90, 3}, {OsPlatform::Family9x, 4, 5, 0},  {OsPlatform::Family9x, 5, 0, 0},
-        {OsPlatform::Other, 4, 0, 4},     {OsPlatform::Other, 5, 1, 5},     {OsPlatform::Other, 10, 0, 5},
-    };
-    for (const auto& c : cases) {
-        int family = GetWindowsFamily(c.platform, c.major, c.minor);
-        EXPECT_EQ(family, c.family) << c.major << "." << c.minor;
-        EXPECT_EQ(IsTransparencyAvailable(family), family == 3 || family == 5);
-    }
-}
-
 class Startup : public testing::Test {
 protected:
     TempFolder folder;
@@ -63,8 +45,8 @@ protected:
 };
 
 TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
-    TFRM form(platform, folder.Path(), http, http);
-    EXPECT_FALSE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    EXPECT_FALSE(form.Start());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_EQ(platform.errors[0], "Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouv\xE9 !");
     EXPECT_FALSE(platform.band.visible);
@@ -73,16 +55,16 @@ TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
 
 TEST_F(Startup, BadNumberShowsTheErrorAndEnds) {
     folder.Write("Zorvel.ini", "SEARCHTYPE=deux\r\n");
-    TFRM form(platform, folder.Path(), http, http);
-    EXPECT_FALSE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    EXPECT_FALSE(form.Start());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_NE(platform.errors[0].find("SEARCHTYPE"), std::string::npos);
 }
 
 TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(platform.band.size, (Size{320, 69}));
     EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
@@ -90,14 +72,14 @@ TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
                                            "es...");
     EXPECT_TRUE(platform.band.alphaBlend);
     EXPECT_EQ(platform.band.alphaValue, 210);
-    EXPECT_TRUE(platform.FindTimer("TMR")->Enabled());
-    EXPECT_TRUE(platform.FindTimer("Refresher")->Enabled());
-    EXPECT_TRUE(platform.FindTimer("TMR_Time")->Enabled());
-    EXPECT_FALSE(platform.FindTimer("TMR_GoToBed")->Enabled());
-    EXPECT_EQ(form.State().AppVersion.Text, ReadAppVersion().Text);
-    EXPECT_EQ(form.State().LastConfigFile, "1");
-    EXPECT_EQ(form.State().Refresh, 1);
-    EXPECT_EQ(form.State().MaxDisplay, 2);
+    EXPECT_TRUE(platform.FindTimer("effect")->Enabled());
+    EXPECT_TRUE(platform.FindTimer("refresh")->Enabled());
+    EXPECT_TRUE(platform.FindTimer("clock")->Enabled());
+    EXPECT_FALSE(platform.FindTimer("goToBed")->Enabled());
+    EXPECT_EQ(form.Service().Version().Text, ReadAppVersion().Text);
+    EXPECT_EQ(form.Service().Record().LastConfigFile, "1");
+    EXPECT_EQ(form.Settings().Refresh, 1);
+    EXPECT_EQ(form.Settings().MaxDisplay, 2);
 }
 
 // The order the start-up depends on: timers made first, the preferences applied before the
@@ -112,90 +94,90 @@ TEST_F(Startup, RunsItsStepsInOrder) {
         platform.trace.push_back("band at " + std::to_string(platform.band.position.x) + "," +
                                  std::to_string(platform.band.position.y));
     };
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     auto at = [this](const std::string& line) {
         auto found = std::find(platform.trace.begin(), platform.trace.end(), line);
         EXPECT_NE(found, platform.trace.end()) << line;
         return found - platform.trace.begin();
     };
-    EXPECT_LT(at("timer TMR 75 off"), at("timer Refresher 100 off"));
-    EXPECT_LT(at("timer Refresher 100 off"), at("timer TMR_Time 1000 on"));
-    EXPECT_LT(at("timer TMR_Time 1000 on"), at("timer TMR_GoToBed 6000 off"));
-    EXPECT_LT(at("timer TMR_GoToBed 6000 off"), at("band show"));
+    EXPECT_LT(at("timer effect 75 off"), at("timer refresh 100 off"));
+    EXPECT_LT(at("timer refresh 100 off"), at("timer clock 1000 on"));
+    EXPECT_LT(at("timer clock 1000 on"), at("timer goToBed 6000 off"));
+    EXPECT_LT(at("timer goToBed 6000 off"), at("band show"));
     EXPECT_LT(at("band show"), at("first request"));
     EXPECT_EQ(platform.trace[at("first request") + 1], "tray icons 1");
     EXPECT_EQ(platform.trace[at("first request") + 2], "band at 10,20");
-    EXPECT_TRUE(form.State().TitlesSeen == 1 && !form.State().CycleBusy) << "the cycle ran to its end";
+    EXPECT_TRUE(form.Cycle().State().TitlesSeen && !form.Cycle().State().CycleBusy) << "the cycle ran to its end";
 }
 
 TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
     folder.Write("Zorvel.ini", kOnePage);
-    platform.os = {OsPlatform::Other, 4, 0};
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
-    EXPECT_FALSE(form.State().TransparencyAvailable);
+    platform.canBlend = false;
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
+    EXPECT_FALSE(form.Menu().Model().Item("MNU_Trans").Visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 }
 
 TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
-    EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 100);
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
+    EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 100);
     platform.Advance(100);
-    EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 60000);
+    EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 60000);
 }
 
 TEST_F(Startup, RefreshTooLongForTheTimerIsHeldAtTheLongestInterval) {
     folder.Write("Zorvel.ini", kOnePage);
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=40000\r\n");
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
-    form.RefresherTimer();
-    EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), std::numeric_limits<int>::max());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
+    form.RefreshTimerTick();
+    EXPECT_EQ(platform.FindTimer("refresh")->Interval(), std::numeric_limits<int>::max());
 }
 
 TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     platform.EndSession();
-    EXPECT_TRUE(form.State().ShutdownDone);
-    EXPECT_TRUE(form.State().Closing);
+    EXPECT_TRUE(form.Shell().ShutdownDone);
+    EXPECT_TRUE(form.Shell().Closing);
     EXPECT_FALSE(platform.band.visible);
-    EXPECT_FALSE(platform.FindTimer("TMR")->Enabled());
-    EXPECT_FALSE(platform.FindTimer("Refresher")->Enabled());
-    EXPECT_FALSE(platform.FindTimer("TMR_Time")->Enabled());
+    EXPECT_FALSE(platform.FindTimer("effect")->Enabled());
+    EXPECT_FALSE(platform.FindTimer("refresh")->Enabled());
+    EXPECT_FALSE(platform.FindTimer("clock")->Enabled());
     EXPECT_TRUE(form.Script().empty());
     const auto traceAfterShutdown = platform.trace;
 
     platform.EndSession();
-    form.MNU_QuitterClick();
+    form.Quit();
     EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band hide"), 1);
     EXPECT_TRUE(platform.processEnded);
 }
 
 TEST_F(Startup, DefaultsWithoutConfigIni) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     const auto& menu = form.Menu();
-    EXPECT_EQ(form.State().Refresh, 1);
-    EXPECT_TRUE(menu.Ticked("minutes1"));
-    EXPECT_EQ(form.State().MaxDisplay, 2);
-    EXPECT_TRUE(menu.Ticked("N2fois1"));
-    EXPECT_EQ(form.State().NewsLength, 0);
-    EXPECT_TRUE(menu.Ticked("MNU_auto"));
-    EXPECT_TRUE(menu.Ticked("MNU_Scroll"));
-    EXPECT_TRUE(menu.Ticked("MNU_DoubleClic"));
-    EXPECT_TRUE(menu.Ticked("MNU_SaveOnDisk"));
-    EXPECT_FALSE(menu.Ticked("MNU_SaveAllOnDisk"));
-    EXPECT_TRUE(menu.Ticked("MNU_Trans20"));
+    EXPECT_EQ(form.Settings().Refresh, 1);
+    EXPECT_TRUE(menu.Model().Item("minutes1").Checked);
+    EXPECT_EQ(form.Settings().MaxDisplay, 2);
+    EXPECT_TRUE(menu.Model().Item("N2fois1").Checked);
+    EXPECT_EQ(form.Settings().NewsLength, 0);
+    EXPECT_TRUE(menu.Model().Item("MNU_auto").Checked);
+    EXPECT_TRUE(menu.Model().Item("MNU_Scroll").Checked);
+    EXPECT_TRUE(menu.Model().Item("MNU_DoubleClic").Checked);
+    EXPECT_TRUE(menu.Model().Item("MNU_SaveOnDisk").Checked);
+    EXPECT_FALSE(menu.Model().Item("MNU_SaveAllOnDisk").Checked);
+    EXPECT_TRUE(menu.Model().Item("MNU_Trans20").Checked);
     EXPECT_TRUE(platform.band.alphaBlend);
     EXPECT_EQ(platform.band.alphaValue, 210);
-    EXPECT_TRUE(form.State().AutoSleepOn);
-    EXPECT_TRUE(menu.Ticked("MNU_SleepTrans"));
+    EXPECT_TRUE(form.Settings().AutoSleepOn());
+    EXPECT_TRUE(menu.Model().Item("MNU_SleepTrans").Checked);
     EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
 }
 
@@ -205,18 +187,18 @@ TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
                  "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nWinX=10\r\nWinY=-20\r\nRefresh=5\r\n"
                  "Titre=0\r\nAlwaysOnTop=0\r\nTransparence=4\r\nZorvelFontSize=11\r\n"
                  "AutoSleep=1\r\n");
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     EXPECT_EQ(platform.band.position, (Point{10, -20}));
     EXPECT_EQ(platform.band.size, (Size{320, 42}));
     EXPECT_FALSE(platform.band.stayOnTop);
     EXPECT_EQ(platform.band.alphaValue, 64);
-    EXPECT_EQ(form.State().SavedAlphaValue, 64) << "the opacity to return to after a sleep";
+    EXPECT_EQ(form.Display().Sleep().State().SavedAlphaValue, 64) << "the opacity to return to after a sleep";
     EXPECT_EQ(platform.band.headline.fontPixels, 15);
-    EXPECT_TRUE(form.Menu().Ticked("N5minutes1"));
-    EXPECT_TRUE(form.Menu().Ticked("N111"));
-    EXPECT_FALSE(form.State().AutoSleepOn);
-    EXPECT_EQ(platform.FindTimer("Refresher")->Interval(), 5 * 60000) << "no 100 ms first tick";
+    EXPECT_TRUE(form.Menu().Model().Item("N5minutes1").Checked);
+    EXPECT_TRUE(form.Menu().Model().Item("N111").Checked);
+    EXPECT_FALSE(form.Settings().AutoSleepOn());
+    EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 5 * 60000) << "no 100 ms first tick";
 }
 
 TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
@@ -226,10 +208,10 @@ TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
         test::TempFolder run;
         run.Write("Zorvel.ini", kOnePage);
         FakePlatform fake;
-        TFRM form(fake, run.Path(), http, http);
-        ASSERT_TRUE(form.FormCreate());
+        Application form(fake, run.Path(), http, http);
+        ASSERT_TRUE(form.Start());
         auto take = [&](Way way) {
-            if (way == Quit) form.MNU_QuitterClick();
+            if (way == Quit) form.Quit();
             if (way == Close) fake.RequestClose();
             if (way == SessionEnd) fake.EndSession();
         };
@@ -247,10 +229,10 @@ TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
     // A directory where the temporary file goes: the write fails, even for root.
     std::filesystem::create_directory(folder.Path() / "Config.ini.tmp");
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
-    form.MNU_QuitterClick();
-    EXPECT_TRUE(form.State().ShutdownDone);
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
+    form.Quit();
+    EXPECT_TRUE(form.Shell().ShutdownDone);
     EXPECT_TRUE(platform.processEnded);
     EXPECT_EQ(folder.Read("Config.ini"), "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
 }
@@ -263,10 +245,10 @@ TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
     test::MakeReadOnlyBut(folder.Path(), "Config.ini");
     const bool endedNormally = test::RunUnprivileged([&] {
         FakePlatform fake;
-        TFRM form(fake, folder.Path(), http, http);
-        if (!form.FormCreate()) return false;
-        form.MNU_QuitterClick();
-        return form.State().ShutdownDone && fake.processEnded && form.Script().empty();
+        Application form(fake, folder.Path(), http, http);
+        if (!form.Start()) return false;
+        form.Quit();
+        return form.Shell().ShutdownDone && fake.processEnded && form.Script().empty();
     });
     EXPECT_TRUE(endedNormally);
     EXPECT_EQ(folder.Read("Config.ini"), old);
@@ -274,34 +256,34 @@ TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
 
 TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     // The band's menu is made first, the tray's after it.
     ASSERT_EQ(platform.PopupMenus().size(), 2u);
     auto& menu = *platform.PopupMenus()[0];
 
     form.PopupBandMenu({40, 50});
     EXPECT_EQ(menu.Popups(), std::vector<Point>{(Point{40, 50})});
-    EXPECT_TRUE(form.State().MenuOpen);
+    EXPECT_TRUE(form.Shell().MenuOpen);
     menu.Dismiss();
-    EXPECT_FALSE(form.State().MenuOpen);
+    EXPECT_FALSE(form.Shell().MenuOpen);
 
     form.PopupBandMenu({40, 50});
     menu.Choose("MNU_NoSleep");
-    EXPECT_FALSE(form.State().MenuOpen);
-    EXPECT_FALSE(form.State().AutoSleepOn);
+    EXPECT_FALSE(form.Shell().MenuOpen);
+    EXPECT_FALSE(form.Settings().AutoSleepOn());
     menu.Choose("MNU_Exit");
-    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_TRUE(form.Shell().ShutdownDone);
     EXPECT_NE(folder.Read("Config.ini").find("AutoSleep=1\r\n"), std::string::npos);
 }
 
 TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
     folder.Write("Zorvel.ini", kOnePage);
-    platform.os = {OsPlatform::Family9x, 4, 10};
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    platform.canBlend = false;
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     auto& menu = *platform.PopupMenus()[0];
-    EXPECT_TRUE(form.Menu().Ticked("MNU_SleepInvisible"));
+    EXPECT_TRUE(form.Menu().Model().Item("MNU_SleepInvisible").Checked);
     EXPECT_THROW(menu.Choose("MNU_Trans50"), std::logic_error);
     EXPECT_THROW(menu.Choose("MNU_SleepTrans"), std::logic_error);
     EXPECT_FALSE(platform.band.alphaBlend);
@@ -309,10 +291,10 @@ TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
 
 TEST_F(Startup, CloseByTheWindowSystemShutsDownAndEnds) {
     folder.Write("Zorvel.ini", kOnePage);
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     platform.RequestClose();
-    EXPECT_TRUE(form.State().ShutdownDone);
+    EXPECT_TRUE(form.Shell().ShutdownDone);
     EXPECT_TRUE(platform.processEnded);
 }
 

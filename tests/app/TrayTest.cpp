@@ -18,8 +18,8 @@ TEST_F(Tray, OneIconWithTheTipWhosePictureFollowsTheFirstCycle) {
     Start();
     // Added before the band is shown, without a picture until the cycle starts.
     EXPECT_EQ(platform.tray.calls, (Calls{"add", "modify 1", "modify 2"}));
-    EXPECT_EQ(whileWaiting, Icons{Lamp(TrayGreen)});
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+    EXPECT_EQ(whileWaiting, Icons{Lamp(TrayState::Green)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
@@ -27,15 +27,15 @@ TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
     folder.Write("Zorvel.ini", Script() + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("a"));
     http1.answers["http://down/"].fails = true;
     auto& form = Start();
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayRed)}) << "one failed request makes the cycle red";
-    EXPECT_EQ(form.State().TrayState, TrayRed);
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Red)}) << "one failed request makes the cycle red";
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
 
     Icons whileWaiting;
     http1.answers["http://down/"] = {"back"};
     http1.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
-    form.MNU_RefreshClick();
-    EXPECT_EQ(whileWaiting, Icons{Lamp(TrayGreen)});
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+    form.RunFetchCycle();
+    EXPECT_EQ(whileWaiting, Icons{Lamp(TrayState::Green)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, TheIconComesBackWithItsPictureWhenTheTrayHostRestarts) {
@@ -44,18 +44,18 @@ TEST_F(Tray, TheIconComesBackWithItsPictureWhenTheTrayHostRestarts) {
     platform.tray.StopHost();
     EXPECT_EQ(TrayShown(), Icons{});
     platform.tray.StartHost();
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayRed)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Red)});
 }
 
 TEST_F(Tray, WithoutATrayHostTheBandRunsAllTheSame) {
     platform.tray.StopHost();
     auto& form = Start();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_EQ(form.FRM_Archive().Rows().Count(), 2u);
+    EXPECT_EQ(form.History().Rows().Count(), 2u);
     EXPECT_EQ(TrayShown(), Icons{});
     // A host that appears later shows the icon as it stands.
     platform.tray.StartHost();
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 // What the always-on-top command does around the change of the band's window, on and off.
@@ -66,12 +66,12 @@ TEST_F(Tray, RemovingAndAddingAgainLeavesExactlyOneIcon) {
         form.AddTrayIcon();
     }
     form.AddTrayIcon();
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, DoubleClickShowsTheHiddenBandAndTheHistory) {
     auto& form = Start();
-    form.MNU_HideClick();
+    form.HideBand();
     EXPECT_FALSE(platform.band.visible);
     EXPECT_EQ(TrayShown().size(), 1u) << "the icon is the way back";
     platform.tray.DoubleClick();
@@ -83,56 +83,56 @@ TEST_F(Tray, DoubleClickShowsTheHiddenBandAndTheHistory) {
 
 TEST_F(Tray, RightClickShowsTheBandThenOpensTheMenuAtTheCursor) {
     auto& form = Start();
-    form.MNU_HideClick();
+    form.HideBand();
     platform.cursor = {1000, 12};
     platform.tray.RightButtonDown();
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(TrayMenu().Popups(), std::vector<Point>{(Point{1000, 12})});
-    EXPECT_TRUE(form.State().MenuOpen);
+    EXPECT_TRUE(form.Shell().MenuOpen);
     TrayMenu().Dismiss();
-    EXPECT_FALSE(form.State().MenuOpen);
+    EXPECT_FALSE(form.Shell().MenuOpen);
 }
 
 TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
     auto& form = Start();
     const auto& menu = form.TrayMenu();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Aide1", "Ai&de"},
-        {"MNU_Hide", "&Cacher la fen\xEAtre"},
-        {"MNU_Display", "&Afficher la fen\xEAtre"},
-        {"Ractualiserlesinformations1", "&R\xE9"
+        {"help", "Ai&de"},
+        {"hide", "&Cacher la fen\xEAtre"},
+        {"show", "&Afficher la fen\xEAtre"},
+        {"refresh", "&R\xE9"
                                         "actualiser les informations"},
-        {"MNU_Archives", "Historique des &d\xE9p\xEA"
+        {"history", "Historique des &d\xE9p\xEA"
                          "ches"},
-        {"MNU_Quit", "&Quitter"},
+        {"quit", "&Quitter"},
     };
     ASSERT_EQ(menu.Count(), static_cast<int>(expected.size()));
     for (MenuItemId id = 0; id < menu.Count(); ++id) {
         EXPECT_EQ(menu.Item(id).Name, expected[id].first);
         EXPECT_EQ(menu.Item(id).Caption, expected[id].second);
-        EXPECT_EQ(menu.Item(id).Default, expected[id].first == "MNU_Archives") << expected[id].first;
+        EXPECT_EQ(menu.Item(id).Default, expected[id].first == "history") << expected[id].first;
     }
 }
 
 TEST_F(Tray, TrayMenuCommands) {
     auto& form = Start();
-    TrayMenu().Choose("MNU_Hide");
+    TrayMenu().Choose("hide");
     EXPECT_FALSE(platform.band.visible);
     EXPECT_EQ(TrayShown().size(), 1u);
 
-    TrayMenu().Choose("MNU_Display");
+    TrayMenu().Choose("show");
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_TRUE(platform.FindTimer("TMR")->Enabled()) << "the band's show handler ran";
+    EXPECT_TRUE(platform.FindTimer("effect")->Enabled()) << "the band's show handler ran";
 
-    TrayMenu().Choose("MNU_Archives");
+    TrayMenu().Choose("history");
     EXPECT_TRUE(platform.history.visible);
 
     const auto requests = http1.requests.size();
-    TrayMenu().Choose("Ractualiserlesinformations1");
+    TrayMenu().Choose("refresh");
     EXPECT_EQ(http1.requests.size(), requests + 1);
 
-    TrayMenu().Choose("MNU_Quit");
-    EXPECT_TRUE(form.State().ShutdownDone);
+    TrayMenu().Choose("quit");
+    EXPECT_TRUE(form.Shell().ShutdownDone);
     EXPECT_TRUE(platform.processEnded);
     EXPECT_EQ(TrayShown(), Icons{});
     EXPECT_EQ(folder.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
@@ -144,32 +144,32 @@ TEST_F(Tray, TheBandMenusMinimiseHidesTheBandAndLeavesTheIcon) {
     Start();
     BandMenu().Choose("MNU_Quitter");
     EXPECT_FALSE(platform.band.visible);
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 // The tray and the refresh command act while the cycle waits for a page.
 TEST_F(Tray, ClicksWhileACycleWaits) {
     auto& form = Start();
-    form.MNU_HideClick();
+    form.HideBand();
     http1.answers[kFront].whileWaiting = [&] {
         platform.tray.RightButtonDown();
-        TrayMenu().Choose("Ractualiserlesinformations1");
+        TrayMenu().Choose("refresh");
     };
     const auto requests = http1.requests.size();
-    form.MNU_RefreshClick();
+    form.RunFetchCycle();
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(http1.requests.size(), requests + 1) << "no second cycle while one runs";
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayBlue)});
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, QuitFromTheTrayMenuWhileAPageWaits) {
     auto& form = Start();
     http1.answers[kFront].whileWaiting = [&] {
         platform.tray.RightButtonDown();
-        TrayMenu().Choose("MNU_Quit");
+        TrayMenu().Choose("quit");
     };
-    form.MNU_RefreshClick();
-    EXPECT_TRUE(form.State().ShutdownDone);
+    form.RunFetchCycle();
+    EXPECT_TRUE(form.Shell().ShutdownDone);
     EXPECT_EQ(TrayShown(), Icons{});
     const auto& calls = platform.tray.calls;
     EXPECT_EQ(calls.back(), "remove") << "the cycle leaves the removed icon alone";

@@ -24,7 +24,7 @@ protected:
         display.Sleep().WakeUp();
     }
 
-    bool SleepTimerRuns() const { return platform.FindTimer("TMR_GoToBed")->Enabled(); }
+    bool SleepTimerRuns() const { return platform.FindTimer("goToBed")->Enabled(); }
 
     // Ticks the effects until the sleep timer has started; false if it never does.
     bool UntilTheSleepTimerStarts(int ticks = 400) {

@@ -1,4 +1,4 @@
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "base/Cp1252.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
@@ -16,18 +16,18 @@ TEST(BandAtStart, TheFirstScrollStartsFromTheDesignedPlace) {
     folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Demo\r\n");
     FakePlatform platform;
     test::ScriptedHttp http;
-    TFRM form(platform, folder.Path(), http, http);
-    ASSERT_TRUE(form.FormCreate());
+    Application form(platform, folder.Path(), http, http);
+    ASSERT_TRUE(form.Start());
     const auto& headline = platform.band.headline;
     EXPECT_EQ(headline.text, FromUtf8("Obtention des données..."));
     EXPECT_EQ(headline.position.y, 40);
-    EXPECT_EQ(platform.FindTimer("TMR")->Interval(), 75);
+    EXPECT_EQ(platform.FindTimer("effect")->Interval(), 75);
 
     platform.Advance(75);
     EXPECT_EQ(headline.position.y, 39);
     platform.Advance(75 * 53);
     EXPECT_EQ(headline.position.y, 60) << "40 to -14 in 54 ticks, then from the start";
-    EXPECT_EQ(form.State().DisplayIndex, 1) << "the first cycle has seen the title entry";
+    EXPECT_EQ(form.Display().State().DisplayIndex, 1) << "the first cycle has seen the title entry";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RunState.h"
+#include "base/ShellState.h"
 #include "base/Cp1252.h"
 #include "config/SearchInfo.h"
 #include "display/BandDisplay.h"
@@ -72,12 +72,12 @@ protected:
     RunState state;
     SearchScript script;
     BandState band;
-    std::unique_ptr<Timer> TMR = platform.CreateTimer("TMR", 75, true, [this] {
+    std::unique_ptr<Timer> TMR = platform.CreateTimer("effect", 75, true, [this] {
         ++ticks_;
         display.TMRTimer();
     });
     std::unique_ptr<Timer> TMR_GoToBed =
-        platform.CreateTimer("TMR_GoToBed", 6000, false, [this] { display.Sleep().TMR_GoToBedTimer(); });
+        platform.CreateTimer("goToBed", 6000, false, [this] { display.Sleep().TMR_GoToBedTimer(); });
     SleepLook sleepLook = SleepLook::Transparent;
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;

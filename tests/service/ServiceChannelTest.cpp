@@ -1,4 +1,4 @@
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
@@ -37,9 +37,9 @@ protected:
     }
 
     // Starts the program: its first fetch cycle runs, with the check-in when one is due.
-    TFRM& Start() {
-        app = std::make_unique<TFRM>(platform, folder.Path(), http, http);
-        EXPECT_TRUE(app->FormCreate());
+    Application& Start() {
+        app = std::make_unique<Application>(platform, folder.Path(), http, http);
+        EXPECT_TRUE(app->Start());
         return *app;
     }
 
@@ -51,14 +51,14 @@ protected:
     TempFolder folder;
     FakePlatform platform;
     ScriptedHttp http;
-    std::unique_ptr<TFRM> app;
+    std::unique_ptr<Application> app;
 };
 
 TEST_F(ServiceChannelTest, WithoutAServiceHostNothingGoesToTheNetwork) {
     Configure("");
     auto& form = Start();
     EXPECT_EQ(http.requests, std::vector<std::string>{kPage});
-    EXPECT_EQ(form.State().TrayState, 2) << "no check-in, so no failure";
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "no check-in, so no failure";
 
     BandMenu().Choose("MNU_UpdateZorvelIni");
     EXPECT_TRUE(platform.questions.empty());
@@ -77,23 +77,23 @@ TEST_F(ServiceChannelTest, CheckInSendsTheSavedValuesAndTheReplyReachesConfigIni
     auto& form = Start();
     EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(0, "a%20b", "3")}));
     EXPECT_EQ(http.credentials.back(), "//off");
-    EXPECT_EQ(form.State().Client, 1234);
-    EXPECT_EQ(form.State().TrayState, 2);
-    form.MNU_QuitterClick();
+    EXPECT_EQ(form.Service().Record().Client, 1234);
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
+    form.Quit();
     EXPECT_NE(folder.Read("Config.ini").find("\r\nClient=1234\r\n"), std::string::npos);
 }
 
 TEST_F(ServiceChannelTest, AReplyThatFailsTurnsTheTrayRedAndIsNotAskedForAgain) {
     http.answers[CheckIn()] = {"[INFO]\r\n44\r\n3\r\n"};
     auto& form = Start();
-    EXPECT_EQ(form.State().TrayState, 0);
-    EXPECT_TRUE(form.State().CheckInDone);
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
+    EXPECT_TRUE(form.Cycle().State().CheckInDone);
     EXPECT_EQ(platform.informationWindows.size(), 1u);
     EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band to front"), 0)
         << "the handling stopped before putting the band back on top";
-    form.MNU_RefreshClick();
+    form.RunFetchCycle();
     EXPECT_EQ(Requests(CheckIn()), 1);
-    EXPECT_EQ(form.State().TrayState, 2);
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
 }
 
 TEST_F(ServiceChannelTest, AMessageOpensTheInformationWindowWithItsLink) {
@@ -128,10 +128,10 @@ TEST_F(ServiceChannelTest, YesToAnOfferedScriptDownloadsItAtOnce) {
     EXPECT_EQ(
         platform.informations,
         std::vector<std::string>{"Mise \xE0 jour r\xE9ussie, vous devez quitter puis relancer Zorvel."});
-    EXPECT_EQ(form.State().TrayState, 2);
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
     EXPECT_EQ(form.Script()[0].Value, "site/news/") << "the running band keeps the script it read";
-    EXPECT_EQ(form.State().LastConfigFile, "7");
-    EXPECT_EQ(form.State().Client, 12);
+    EXPECT_EQ(form.Service().Record().LastConfigFile, "7");
+    EXPECT_EQ(form.Service().Record().Client, 12);
 }
 
 TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
@@ -141,12 +141,12 @@ TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
         FakePlatform fake;
         http.answers[kDownload] = {body};
         fake.answers = {true};
-        TFRM form(fake, folder.Path(), http, http);
-        ASSERT_TRUE(form.FormCreate());
+        Application form(fake, folder.Path(), http, http);
+        ASSERT_TRUE(form.Start());
         fake.PopupMenus()[0]->Choose("MNU_UpdateZorvelIni");
         EXPECT_EQ(folder.Read("Zorvel.ini"), kScript) << body;
         EXPECT_TRUE(fake.informations.empty()) << body;
-        EXPECT_EQ(form.State().TrayState, 0) << body;
+        EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red) << body;
     }
 }
 
@@ -154,15 +154,15 @@ TEST_F(ServiceChannelTest, AFailedDownloadOrWriteKeepsTheOldScript) {
     auto& form = Start();
     platform.answers = {true, true};
     BandMenu().Choose("MNU_UpdateZorvelIni"); // the service host does not answer
-    EXPECT_EQ(form.State().TrayState, 0);
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
 
-    form.MNU_RefreshClick();
-    EXPECT_EQ(form.State().TrayState, 2);
+    form.RunFetchCycle();
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
     http.answers[kDownload] = {kNewScript};
     // A directory where the temporary file goes: the write fails, even for root.
     std::filesystem::create_directory(folder.Path() / "Zorvel.ini.tmp");
     BandMenu().Choose("MNU_UpdateZorvelIni");
-    EXPECT_EQ(form.State().TrayState, 0);
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
 }
@@ -199,11 +199,11 @@ TEST_F(ServiceChannelTest, ADownloadAskedForDuringACycleRunsWhenTheCycleHasEnded
         BandMenu().Choose("MNU_UpdateZorvelIni");
         requestsWhenAsked = http.requests;
     };
-    form.MNU_RefreshClick();
+    form.RunFetchCycle();
     EXPECT_EQ(platform.questions.size(), 1u) << "the question comes at once";
     EXPECT_EQ(requestsWhenAsked.back(), kPage) << "but the download waits";
     EXPECT_EQ(http.requests.back(), kDownload);
-    EXPECT_EQ(form.State().TrayState, 2) << "the page request was not disturbed";
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "the page request was not disturbed";
     EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
 }
 
@@ -212,20 +212,20 @@ TEST_F(ServiceChannelTest, ACycleDuringADownloadReturnsAtOnce) {
     const auto pagesBefore = Requests(kPage);
     http.answers[kDownload] = {kNewScript};
     http.answers[kDownload].whileWaiting = [&] {
-        form.MNU_RefreshClick();
+        form.RunFetchCycle();
         platform.Advance(61000); // a Refresher tick too
     };
     platform.answers = {true};
     BandMenu().Choose("MNU_UpdateZorvelIni");
     EXPECT_EQ(Requests(kPage), pagesBefore);
     EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
-    form.MNU_RefreshClick();
+    form.RunFetchCycle();
     EXPECT_EQ(Requests(kPage), pagesBefore + 1) << "cycles run again once the download is done";
 }
 
 TEST_F(ServiceChannelTest, ARefreshWhileTheOfferIsOpenRunsACycleWithoutCheckIn) {
     http.answers[CheckIn()] = {"[CONF]\r\n7\r\n12\r\n"};
-    platform.whileDialogOpen = [&] { app->MNU_RefreshClick(); };
+    platform.whileDialogOpen = [&] { app->RunFetchCycle(); };
     Start();
     EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(), kPage}));
 }
@@ -244,7 +244,7 @@ TEST_F(ServiceChannelTest, ShutdownDuringADownloadBreaksItOffAndWritesNothing) {
     EXPECT_EQ(disconnectsByShutdown, 1) << "the waiting request is broken off";
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
-    EXPECT_EQ(form.State().TrayState, 2) << "the tray is gone: left as it was";
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "the tray is gone: left as it was";
 }
 
 TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
@@ -269,11 +269,11 @@ TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
 TEST_F(ServiceChannelTest, HelpOpensTheScriptFileWhenThereIsOne) {
     auto& form = Start();
     BandMenu().Choose("MNU_Aide");
-    form.MNU_AideClick();
+    form.Menu().Help();
     EXPECT_EQ(platform.openedFiles, (std::vector<std::filesystem::path>(2, folder.Path() / "Zorvel.ini")));
 
     std::filesystem::rename(folder.Path() / "Zorvel.ini", folder.Path() / "monzorvel.ini");
-    form.MNU_AideClick();
+    form.Menu().Help();
     EXPECT_EQ(platform.openedFiles.size(), 2u) << "no script file, nothing to open";
 }
 
@@ -282,8 +282,8 @@ TEST_F(ServiceChannelTest, LogoDoubleClickOpensTheHomePage) {
     platform.MouseDoubleClick(BandPart::Logo, {400, 350});
     EXPECT_EQ(platform.openedUrls, std::vector<std::string>{"http://svc"});
 
-    TFRM simple(platform, folder.Path(), http, http);
-    ASSERT_TRUE(simple.FormCreate());
+    Application simple(platform, folder.Path(), http, http);
+    ASSERT_TRUE(simple.Start());
     // The menus of the second band: its own popup menu, then the tray's.
     platform.PopupMenus()[platform.PopupMenus().size() - 2]->Choose("MNU_SimpleClic");
     platform.MouseDoubleClick(BandPart::Logo, {400, 350});

@@ -1,5 +1,5 @@
 #include "ReferenceHost.h"
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
@@ -76,22 +76,22 @@ protected:
 // script, holds no client number but one the host really gave, and the next cycle runs.
 TEST_P(HostileServiceHost, TheBandGoesOnWithItsFilesAsTheyWere) {
     const auto script = work.Read("Zorvel.ini");
-    TFRM form(platform, work.Path(), http1, http2);
+    Application form(platform, work.Path(), http1, http2);
     platform.answers = {true, true};
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(form.FormCreate());
+    ASSERT_TRUE(form.Start());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(misbehaved, 1);
-    EXPECT_GT(form.FRM_Archive().Rows().Count(), 0u) << "the headlines came before the check-in";
-    EXPECT_EQ(form.State().CheckInDone, GetParam().checkInDone);
-    EXPECT_EQ(form.State().Client, GetParam().client);
+    EXPECT_GT(form.History().Rows().Count(), 0u) << "the headlines came before the check-in";
+    EXPECT_EQ(form.Cycle().State().CheckInDone, GetParam().checkInDone);
+    EXPECT_EQ(form.Service().Record().Client, GetParam().client);
     EXPECT_EQ(work.Read("Zorvel.ini"), script);
-    EXPECT_EQ(form.State().TrayState, GetParam().tray);
+    EXPECT_EQ(form.Cycle().State().Tray, GetParam().tray);
     EXPECT_TRUE(platform.informations.empty()) << "no success is told";
 
-    form.MNU_RefreshClick();
+    form.RunFetchCycle();
     EXPECT_EQ(misbehaved, GetParam().checkInDone ? 1 : 2) << "a failed check-in is tried again";
-    form.MNU_QuitterClick();
+    form.Quit();
     EXPECT_EQ(work.Read("Zorvel.ini"), script);
     EXPECT_NE(work.Read("Config.ini").find("\r\nClient=" + std::to_string(GetParam().client) + "\r\n"),
               std::string::npos);

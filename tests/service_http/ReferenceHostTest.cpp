@@ -1,6 +1,6 @@
 #include "ReferenceHost.h"
 
-#include "app/MainForm.h"
+#include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
@@ -46,7 +46,7 @@ protected:
               form(platform, work.Path(), http1, http2) {}
         FakePlatform platform;
         HttpClient http1, http2;
-        TFRM form;
+        Application form;
     };
 
     std::vector<std::string> CheckIns() {
@@ -72,36 +72,36 @@ TEST_F(ServiceOverHttp, AFirstRunGetsAClientNumberThatTheNextRunSendsBack) {
     StartHost("counter = clients.counter\n");
     {
         Run run(work);
-        ASSERT_TRUE(run.form.FormCreate());
+        ASSERT_TRUE(run.form.Start());
         EXPECT_EQ(CheckIns(), std::vector<std::string>{Query("c=0&lastmsg=&conf=1")});
-        EXPECT_EQ(run.form.State().Client, 1);
-        EXPECT_EQ(run.form.State().TrayState, 2);
-        run.form.MNU_QuitterClick();
+        EXPECT_EQ(run.form.Service().Record().Client, 1);
+        EXPECT_EQ(run.form.Cycle().State().Tray, TrayState::Blue);
+        run.form.Quit();
     }
     EXPECT_NE(work.Read("Config.ini").find("\r\nClient=1\r\n"), std::string::npos);
     EXPECT_EQ(hostFolder.Read("clients.counter"), "1\n");
 
     Run next(work);
-    ASSERT_TRUE(next.form.FormCreate());
+    ASSERT_TRUE(next.form.Start());
     EXPECT_EQ(CheckIns().back(), Query("c=1&lastmsg=&conf=1"));
-    EXPECT_EQ(next.form.State().Client, 1);
+    EXPECT_EQ(next.form.Service().Record().Client, 1);
 }
 
 TEST_F(ServiceOverHttp, AFailedCheckInIsTriedAgainAfterTheNextCycleOnly) {
     failures = 1;
     StartHost("counter = clients.counter\n");
     Run run(work);
-    ASSERT_TRUE(run.form.FormCreate());
+    ASSERT_TRUE(run.form.Start());
     EXPECT_EQ(CheckIns().size(), 1u);
-    EXPECT_EQ(run.form.State().TrayState, 0);
-    EXPECT_EQ(run.form.State().Client, 0);
+    EXPECT_EQ(run.form.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(run.form.Service().Record().Client, 0);
 
-    run.form.MNU_RefreshClick();
+    run.form.RunFetchCycle();
     EXPECT_EQ(CheckIns().size(), 2u);
-    EXPECT_EQ(run.form.State().TrayState, 2);
-    EXPECT_EQ(run.form.State().Client, 1);
+    EXPECT_EQ(run.form.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(run.form.Service().Record().Client, 1);
 
-    run.form.MNU_RefreshClick();
+    run.form.RunFetchCycle();
     run.platform.Advance(60'000);
     EXPECT_EQ(CheckIns().size(), 2u) << "never again after one success";
 }
@@ -113,14 +113,14 @@ TEST_F(ServiceOverHttp, AnOfferedScriptIsDownloadedAndTheOfferRemembered) {
     {
         Run run(work);
         run.platform.answers = {true};
-        ASSERT_TRUE(run.form.FormCreate());
+        ASSERT_TRUE(run.form.Start());
         ASSERT_EQ(run.platform.questions.size(), 1u);
         EXPECT_EQ(work.Read("Zorvel.ini"), oldScript + "\r\n") << "the host's script, followed by CR LF";
         EXPECT_EQ(run.platform.informations.size(), 1u);
-        run.form.MNU_QuitterClick();
+        run.form.Quit();
     }
     Run next(work);
-    ASSERT_TRUE(next.form.FormCreate());
+    ASSERT_TRUE(next.form.Start());
     EXPECT_EQ(CheckIns().back(), Query("c=1&lastmsg=&conf=2"));
     EXPECT_TRUE(next.platform.questions.empty());
     ASSERT_EQ(next.platform.informationWindows.size(), 1u) << "the message comes next";
