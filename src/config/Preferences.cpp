@@ -17,8 +17,8 @@ const char* Flag(bool on) {
 // Reads the lines into the values, keeping what a key needs until the whole file is read.
 class Reader {
 public:
-    Reader(const PreferenceValues& values, bool canBlend, const std::function<void(Setting)>& changed)
-        : values(values), canBlend(canBlend), changed_(changed) {}
+    Reader(const PreferenceValues& into, bool blending, const std::function<void(Setting)>& changed)
+        : values(into), canBlend(blending), changed_(changed) {}
 
     // A key holding a whole number; one that holds anything else is skipped like an unknown
     // key, so the setting keeps its value.

@@ -87,16 +87,16 @@ void SettingsMenu::ConnectCommands() {
 
 void SettingsMenu::ConnectSettings() {
     auto& s = settings_;
-    for (const auto& [item, effect] : kEffectItems)
-        ConnectChoice(item, [&s, effect] { s.Effect = effect; }, Setting::Effect);
-    for (const auto& [item, level, alphaBlend, alphaValue] : kTransparencyItems)
-        ConnectChoice(item, [&s, level] { s.Opacity = level; }, Setting::Opacity);
-    for (const auto& [item, mode] : kSleepItems)
-        ConnectChoice(item, [&s, mode] { s.Sleep = mode; }, Setting::Sleep);
-    for (const auto& [item, mode] : kClickItems)
-        ConnectChoice(item, [&s, mode] { s.ClickToOpen = mode; }, Setting::ClickToOpen);
-    for (const auto& [item, archive] : kArchiveItems)
-        ConnectChoice(item, [&s, archive] { s.Archive = archive; }, Setting::Archive);
+    for (const auto& choice : kEffectItems)
+        ConnectChoice(choice.item, [&s, effect = choice.value] { s.Effect = effect; }, Setting::Effect);
+    for (const auto& choice : kTransparencyItems)
+        ConnectChoice(choice.item, [&s, level = choice.level] { s.Opacity = level; }, Setting::Opacity);
+    for (const auto& choice : kSleepItems)
+        ConnectChoice(choice.item, [&s, mode = choice.value] { s.Sleep = mode; }, Setting::Sleep);
+    for (const auto& choice : kClickItems)
+        ConnectChoice(choice.item, [&s, mode = choice.value] { s.ClickToOpen = mode; }, Setting::ClickToOpen);
+    for (const auto& choice : kArchiveItems)
+        ConnectChoice(choice.item, [&s, archive = choice.value] { s.Archive = archive; }, Setting::Archive);
     ConnectChoice("MNU_SaveNothingDisk", [&s] { s.ArchiveNothing = true; }, Setting::Archive);
     ConnectChoice("MNU_ActiveWindow", [&s] { s.ActiveWindow = !s.ActiveWindow; }, Setting::ActiveWindow);
     ConnectChoice("MNU_Title", [&s] { s.TitleShown = !s.TitleShown; }, Setting::TitleShown);

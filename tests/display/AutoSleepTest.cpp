@@ -12,13 +12,13 @@ class Sleep : public BandFixture {
 protected:
     // The band as start-up leaves it: blended at 210 where it can be, sleep switched on, woken.
     explicit Sleep(bool transparencyAvailable = true) {
-        state.TransparencyAvailable = transparencyAvailable;
-        state.AutoSleepOn = true;
+        platform.canBlend = transparencyAvailable;
+        settings.Sleep = SleepMode::Transparent;
         band.visible = true;
         band.alphaBlend = transparencyAvailable;
         band.alphaValue = transparencyAvailable ? 210 : 255;
         platform.UpdateBand(band);
-        state.MaxDisplay = 1;
+        settings.MaxDisplay = 1;
         Fetched({Title("Seule")});
         display.NextHeadline();
         display.Sleep().WakeUp();
@@ -60,36 +60,36 @@ private:
 };
 
 TEST_F(Sleep, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToItsLook) {
-    for (auto look : {SleepLook::Transparent, SleepLook::Invisible}) {
-        SCOPED_TRACE(look == SleepLook::Transparent ? "Transparent" : "Invisible");
-        sleepLook = look;
+    for (auto look : {SleepMode::Transparent, SleepMode::Invisible}) {
+        SCOPED_TRACE(look == SleepMode::Transparent ? "Transparent" : "Invisible");
+        settings.Sleep = look;
         script[0].ShowCount = 0;
         display.Sleep().WakeUp();
-        display.MNU_ScrollClick();
+        Choose(Transition::Scroll);
         AlphaSteps();
         // The pass that shows the headline ends woken; the next, all empty slots, starts the timer.
         ASSERT_TRUE(UntilTheSleepTimerStarts());
         EXPECT_EQ(script[0].ShowCount, 1);
-        EXPECT_FALSE(state.ShownThisPass);
+        EXPECT_FALSE(display.State().ShownThisPass);
 
         // Empty slots go on passing: the timer keeps its count.
         platform.Advance(5900);
-        EXPECT_FALSE(state.Asleep);
+        EXPECT_FALSE(display.Sleep().State().Asleep);
         EXPECT_TRUE(AlphaSteps().empty());
         platform.Advance(700);
-        EXPECT_TRUE(state.Asleep);
+        EXPECT_TRUE(display.Sleep().State().Asleep);
         EXPECT_FALSE(SleepTimerRuns());
-        EXPECT_EQ(AlphaSteps(), Fade(208, look == SleepLook::Transparent ? 92 : 0, -4));
+        EXPECT_EQ(AlphaSteps(), Fade(208, look == SleepMode::Transparent ? 92 : 0, -4));
 
         // While asleep nothing moves; a mouse move brings the band back up to its own opacity.
         const auto asleep = platform.band;
         platform.Advance(3000);
         EXPECT_EQ(platform.band, asleep);
         platform.MouseMove(BandPart::Window, {110, 110});
-        EXPECT_FALSE(state.Asleep);
+        EXPECT_FALSE(display.Sleep().State().Asleep);
         // The first step sets the level it stands at.
         EXPECT_EQ(AlphaSteps(),
-                  Join(Fade(look == SleepLook::Transparent ? 96 : 4, 208, 4), {"band alpha 210"}));
+                  Join(Fade(look == SleepMode::Transparent ? 96 : 4, 208, 4), {"band alpha 210"}));
         EXPECT_TRUE(platform.band.alphaBlend);
     }
 }
@@ -99,7 +99,7 @@ TEST_F(Sleep, AnOpaqueBandIsBlendedAt255ToFallAsleepAndOpaqueAgainOnWaking) {
     AlphaSteps();
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    ASSERT_TRUE(state.Asleep);
+    ASSERT_TRUE(display.Sleep().State().Asleep);
     EXPECT_EQ(AlphaSteps(), Join({"band blend on"}, Fade(252, 92, -4)));
     display.Sleep().WakeUp();
     EXPECT_EQ(AlphaSteps(), Join(Fade(96, 252, 4), {"band blend off", "band alpha 255"}));
@@ -110,20 +110,20 @@ TEST_F(Sleep, ABandFainterThanTransparentSleepsWithoutAChangeButStops) {
     AlphaSteps();
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_TRUE(state.Asleep);
+    EXPECT_TRUE(display.Sleep().State().Asleep);
     EXPECT_TRUE(AlphaSteps().empty());
     const auto asleep = platform.band;
     Ticks(100);
     EXPECT_EQ(platform.band, asleep) << "the animation stands still";
     display.Sleep().WakeUp();
     EXPECT_EQ(AlphaSteps(), Lines{}) << "64 is where it was";
-    EXPECT_FALSE(state.Asleep);
+    EXPECT_FALSE(display.Sleep().State().Asleep);
 }
 
 TEST_F(Sleep, ATransparencyChosenWhileAsleepIsTheOneToComeBackTo) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    ASSERT_TRUE(state.Asleep);
+    ASSERT_TRUE(display.Sleep().State().Asleep);
     display.Window().SetTransparency(true, 128);
     EXPECT_EQ(platform.band.alphaValue, 128) << "at once";
     display.Sleep().WakeUp();
@@ -145,21 +145,22 @@ TEST_F(Sleep, WhatKeepsTheBandAwake) {
          },
          false},
         {"a new headline handed on by the fetch cycle", [this] { display.Sleep().WakeUp(); }, false},
-        {"an open menu", [this] { state.MenuOpen = true; }, false},
+        {"an open menu", [this] { shell.MenuOpen = true; }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state = {};
-        state.TransparencyAvailable = state.AutoSleepOn = true;
-        state.MaxDisplay = 1;
+        ResetState();
+        platform.canBlend = true;
+        settings.Sleep = SleepMode::Transparent;
+        settings.MaxDisplay = 1;
         Fetched({Title("Seule")});
-        band.headline.position.y = display.Settings().ScrollStartTop;
+        band.headline.position.y = display.State().Positions.ScrollStartTop;
         display.NextHeadline();
         display.Sleep().WakeUp();
         TMR_GoToBed->SetEnabled(false);
         // The pass that shows the headline ends: the band counts as woken in it.
         Ticks(74);
-        ASSERT_FALSE(state.WokenThisPass);
+        ASSERT_FALSE(display.Sleep().State().WokenThisPass);
         c.during();
         // The next tick shows an empty slot and ends the next pass.
         EXPECT_EQ(UntilTheSleepTimerStarts(1), c.timerStarts);
@@ -169,36 +170,36 @@ TEST_F(Sleep, WhatKeepsTheBandAwake) {
 TEST_F(Sleep, APassEndingUnderAnOpenMenuChangesNothing) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     TMR_GoToBed->SetEnabled(false);
-    state.MenuOpen = true;
-    state.WokenThisPass = true;
+    shell.MenuOpen = true;
+    display.Sleep().State().WokenThisPass = true;
     Ticks(5);
-    EXPECT_TRUE(state.WokenThisPass);
+    EXPECT_TRUE(display.Sleep().State().WokenThisPass);
     EXPECT_FALSE(SleepTimerRuns());
-    state.MenuOpen = false;
+    shell.MenuOpen = false;
     Tick();
-    EXPECT_FALSE(state.WokenThisPass);
+    EXPECT_FALSE(display.Sleep().State().WokenThisPass);
     EXPECT_FALSE(SleepTimerRuns()) << "the first pass after the menu closed was a woken one";
     EXPECT_TRUE(UntilTheSleepTimerStarts(3));
 }
 
 TEST_F(Sleep, TheTimerFindsAHeadlineShownOrTheSleepOffAndOnlyStops) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
-    state.ShownThisPass = true;
-    display.Sleep().TMR_GoToBedTimer();
-    EXPECT_FALSE(state.Asleep);
+    display.State().ShownThisPass = true;
+    display.Sleep().GoToBedTimerTick();
+    EXPECT_FALSE(display.Sleep().State().Asleep);
     EXPECT_FALSE(SleepTimerRuns());
 
-    state.ShownThisPass = false;
-    state.AutoSleepOn = false;
+    display.State().ShownThisPass = false;
+    settings.Sleep = SleepMode::Off;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_FALSE(state.Asleep);
+    EXPECT_FALSE(display.Sleep().State().Asleep);
 }
 
 TEST_F(Sleep, EndlessShowingNeverSleeps) {
-    state.MaxDisplay = 0;
+    settings.MaxDisplay = 0;
     platform.Advance(120000);
-    EXPECT_FALSE(state.Asleep);
+    EXPECT_FALSE(display.Sleep().State().Asleep);
     EXPECT_GT(script[0].ShowCount, 10);
 }
 
@@ -210,26 +211,26 @@ protected:
 TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationOn) {
     Fetched({Title("Seule"), Title("Autre")});
     script[0].ShowCount = script[1].ShowCount = 1;
-    sleepLook = SleepLook::Invisible;
+    settings.Sleep = SleepMode::Invisible;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_TRUE(state.Asleep);
+    EXPECT_TRUE(display.Sleep().State().Asleep);
     EXPECT_FALSE(platform.band.visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 
     script[0].ShowCount = 0;
-    const int before = state.DisplayIndex;
+    const int before = display.State().DisplayIndex;
     display.Sleep().WakeUp();
-    EXPECT_FALSE(state.Asleep);
+    EXPECT_FALSE(display.Sleep().State().Asleep);
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_EQ(state.DisplayIndex, (before + 1) % 2) << "one step of the rotation";
+    EXPECT_EQ(display.State().DisplayIndex, (before + 1) % 2) << "one step of the rotation";
 }
 
 TEST_F(SleepWithoutBlending, TransparentDoesNothingThere) {
-    sleepLook = SleepLook::Transparent;
+    settings.Sleep = SleepMode::Transparent;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_FALSE(state.Asleep);
+    EXPECT_FALSE(display.Sleep().State().Asleep);
     EXPECT_TRUE(platform.band.visible);
 }
 

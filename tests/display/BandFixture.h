@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/ShellState.h"
+#include "config/Settings.h"
+#include "retrieval/CycleState.h"
 #include "base/Cp1252.h"
 #include "config/SearchInfo.h"
 #include "display/BandDisplay.h"
@@ -46,7 +48,33 @@ protected:
     // The fetch cycle has extracted headlines: the rotation shows them from now on.
     void Fetched(SearchScript entries) {
         script = std::move(entries);
-        state.TitlesSeen = 1;
+        cycle.TitlesSeen = true;
+    }
+
+    // As the band's menu does: a setting changes, then the band follows it.
+    void Choose(Transition effect) {
+        settings.Effect = effect;
+        display.TransitionChosen();
+    }
+    void ToggleActiveWindow() {
+        settings.ActiveWindow = !settings.ActiveWindow;
+        display.ActiveWindowChanged();
+    }
+    void ShowTitle(bool shown) {
+        settings.TitleShown = shown;
+        display.TitleShownChanged();
+    }
+    void SetFontSize(int points) {
+        settings.BandFontSize = points;
+        display.BandFontSizeChanged();
+    }
+    // Every owner's state back to where it starts.
+    void ResetState() {
+        shell = {};
+        cycle = {};
+        settings = {};
+        display.State() = {};
+        display.Sleep().State() = {};
     }
 
     // Moves the clock to the next tick of the effect timer, whatever pauses came before.
@@ -69,26 +97,26 @@ protected:
     }
 
     FakePlatform platform;
-    RunState state;
+    ShellState shell;
+    CycleState cycle;
+    Settings settings;
     SearchScript script;
     BandState band;
     std::unique_ptr<Timer> TMR = platform.CreateTimer("effect", 75, true, [this] {
         ++ticks_;
-        display.TMRTimer();
+        display.EffectTimerTick();
     });
     std::unique_ptr<Timer> TMR_GoToBed =
-        platform.CreateTimer("goToBed", 6000, false, [this] { display.Sleep().TMR_GoToBedTimer(); });
-    SleepLook sleepLook = SleepLook::Transparent;
+        platform.CreateTimer("goToBed", 6000, false, [this] { display.Sleep().GoToBedTimerTick(); });
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;
-    BandDisplay display{platform, state, script, band, *TMR, *TMR_GoToBed, Hooks()};
+    BandDisplay display{platform, shell, cycle, settings, script, band, *TMR, *TMR_GoToBed, Hooks()};
 
 private:
     // As the main window answers the band; its show event moves the rotation on.
     BandHooks Hooks() {
         BandHooks hooks;
-        hooks.sleep.Look = [this] { return sleepLook; };
-        hooks.sleep.ShowBand = [this] {
+        hooks.ShowBand = [this] {
             band.visible = true;
             display.NextHeadline();
         };

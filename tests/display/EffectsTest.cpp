@@ -16,11 +16,11 @@ TEST_F(Effects, ScrollRunsFromStartToEndInSeventyFourTicksInBothLayouts) {
     };
     for (auto c : {Case{true, 60, -14}, Case{false, 42, -32}}) {
         SCOPED_TRACE(c.titleShown ? "title shown" : "title hidden");
-        display.MNU_TitleClick(c.titleShown);
-        state.MaxDisplay = 0;
+        ShowTitle(c.titleShown);
+        settings.MaxDisplay = 0;
         Fetched({Title("Premier"), Title("Second")});
-        state.DisplayIndex = -1;
-        display.MNU_ScrollClick();
+        display.State().DisplayIndex = -1;
+        Choose(Transition::Scroll);
         ASSERT_EQ(Top(), c.start);
         ASSERT_EQ(Headline().text, "Premier");
         for (int tick = 1; tick < 74; ++tick) {
@@ -37,29 +37,29 @@ TEST_F(Effects, ScrollRunsFromStartToEndInSeventyFourTicksInBothLayouts) {
 }
 
 TEST_F(Effects, TitleLayoutsSetTheBandAndMoveTheHeadlineOnlyWhenHidden) {
-    display.MNU_TitleClick(false);
+    ShowTitle(false);
     EXPECT_EQ(platform.band.size, (Size{320, 42}));
     EXPECT_EQ(platform.band.backgroundTop, 0);
     EXPECT_FALSE(platform.band.framePicturesVisible);
     EXPECT_EQ(Top(), 40 - 18);
-    display.MNU_FadeClick();
+    Choose(Transition::Fade);
     EXPECT_EQ(Top(), 0) << "the fixed position of the layout without title";
 
-    display.MNU_TitleClick(true);
+    ShowTitle(true);
     EXPECT_EQ(platform.band.size, (Size{320, 69}));
     EXPECT_EQ(platform.band.backgroundTop, 19);
     EXPECT_TRUE(platform.band.framePicturesVisible);
     EXPECT_EQ(Top(), 0) << "showing the title does not move the headline";
-    display.MNU_TelexClick();
+    Choose(Transition::Telex);
     EXPECT_EQ(Top(), 19);
 }
 
 TEST_F(Effects, ScrollOfAnEmptySlotJumpsToTheEndPausesAndStartsTheNextTextInTheSameTick) {
-    state.MaxDisplay = 1;
+    settings.MaxDisplay = 1;
     Fetched({Title("Vu"), Title("Nouveau")});
     script[0].ShowCount = 1;
-    state.DisplayIndex = 1;
-    display.MNU_ScrollClick();
+    display.State().DisplayIndex = 1;
+    Choose(Transition::Scroll);
     ASSERT_EQ(Headline().text, "");
     const auto before = platform.NowMs();
     Tick();
@@ -72,19 +72,19 @@ TEST_F(Effects, ScrollOfAnEmptySlotJumpsToTheEndPausesAndStartsTheNextTextInTheS
 TEST_F(Effects, ANewHeadlineIsHighlightedUntilTheEffectHasFinishedIt) {
     struct Case {
         const char* effect;
-        void (BandDisplay::*choose)();
+        Transition choose;
         int ticksToFinish; // of the six-letter text below
         Rgb plain;
     };
     const Case cases[] = {
-        {"scroll", &BandDisplay::MNU_ScrollClick, 74, colours::White},
-        {"telex", &BandDisplay::MNU_TelexClick, 6 + 58, colours::Lime},
+        {"scroll", Transition::Scroll, 74, colours::White},
+        {"telex", Transition::Telex, 6 + 58, colours::Lime},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effect);
         Fetched({Title("Alerte", "", true)});
-        state.DisplayIndex = -1;
-        (display.*c.choose)();
+        display.State().DisplayIndex = -1;
+        Choose(c.choose);
         EXPECT_EQ(Headline().color, colours::Yellow);
         Ticks(c.ticksToFinish - 1);
         EXPECT_EQ(Headline().color, colours::Yellow);
@@ -98,18 +98,18 @@ TEST_F(Effects, ANewHeadlineIsHighlightedUntilTheEffectHasFinishedIt) {
 
 TEST_F(Effects, TheCursorOnTheHeadlineFreezesEveryEffect) {
     for (auto choose :
-         {&BandDisplay::MNU_ScrollClick, &BandDisplay::MNU_FadeClick, &BandDisplay::MNU_TelexClick}) {
+         {Transition::Scroll, Transition::Fade, Transition::Telex}) {
         Fetched({Title("Immobile")});
-        state.DisplayIndex = -1;
-        (display.*choose)();
+        display.State().DisplayIndex = -1;
+        Choose(choose);
         Ticks(3);
         platform.cursor = {150, 130};
         platform.EnterHeadline();
         const auto frozen = platform.band;
-        const auto fade = std::pair(state.FadeLevel, state.TelexCount);
+        const auto fade = std::pair(display.State().FadeLevel, display.State().TelexCount);
         Ticks(40);
         EXPECT_EQ(platform.band, frozen);
-        EXPECT_EQ(std::pair(state.FadeLevel, state.TelexCount), fade);
+        EXPECT_EQ(std::pair(display.State().FadeLevel, display.State().TelexCount), fade);
 
         // Onto the logo or the clock: the headline reports the cursor gone, the effect goes on.
         platform.LeaveHeadline();
@@ -120,7 +120,7 @@ TEST_F(Effects, TheCursorOnTheHeadlineFreezesEveryEffect) {
 
 TEST_F(Effects, TheCursorLeavingTheBandLetsTheTickRunAgain) {
     Fetched({Title("Immobile")});
-    display.MNU_ScrollClick();
+    Choose(Transition::Scroll);
     platform.EnterHeadline();
     // The band is at 100, 100, 320 x 69; its limits count as inside.
     for (Point inside : {Point{420, 169}, Point{100, 100}, Point{250, 169}}) {
@@ -131,33 +131,33 @@ TEST_F(Effects, TheCursorLeavingTheBandLetsTheTickRunAgain) {
     platform.cursor = {421, 150};
     Tick();
     EXPECT_EQ(Top(), 59) << "the tick itself sees the cursor outside";
-    EXPECT_FALSE(state.MouseOverHeadline);
+    EXPECT_FALSE(display.State().MouseOverHeadline);
 }
 
 TEST_F(Effects, NothingMovesWhileTheBandIsAsleep) {
     Fetched({Title("Endormi")});
-    display.MNU_TelexClick();
-    state.Asleep = true;
+    Choose(Transition::Telex);
+    display.Sleep().State().Asleep = true;
     const auto before = platform.band;
     Ticks(200);
     EXPECT_EQ(platform.band, before);
-    EXPECT_EQ(state.TelexCount, 0);
-    EXPECT_EQ(state.DisplayIndex, 0);
+    EXPECT_EQ(display.State().TelexCount, 0);
+    EXPECT_EQ(display.State().DisplayIndex, 0);
 
-    state.Asleep = false;
+    display.Sleep().State().Asleep = false;
     Tick();
     EXPECT_EQ(Headline().text, "_") << "on waking the effect goes on where it stood";
 }
 
 TEST_F(Effects, ChangingTheEffectDropsTheTextAndShowsTheNextAtOnce) {
-    state.MaxDisplay = 0;
+    settings.MaxDisplay = 0;
     Fetched({Title("Lu en partie", "", true), Title("Suivant")});
-    display.MNU_ScrollClick();
+    Choose(Transition::Scroll);
     Ticks(10);
 
-    display.MNU_TelexClick();
-    EXPECT_EQ(state.TelexText, "Suivant");
-    EXPECT_EQ(state.TelexCount, 0);
+    Choose(Transition::Telex);
+    EXPECT_EQ(display.State().TelexText, "Suivant");
+    EXPECT_EQ(display.State().TelexCount, 0);
     EXPECT_TRUE(script[0].Changed) << "the dropped text was not finished";
     EXPECT_EQ(script[0].ShowCount, 1);
     EXPECT_EQ(Headline().text, "");
@@ -168,7 +168,7 @@ TEST_F(Effects, ChangingTheEffectDropsTheTextAndShowsTheNextAtOnce) {
 TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
     struct Case {
         const char* effect;
-        void (BandDisplay::*choose)();
+        Transition choose;
         Rgb colour;
         int top;
         HorizontalAlignment alignment;
@@ -176,15 +176,15 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
         int interval;
     };
     const Case cases[] = {
-        {"fade", &BandDisplay::MNU_FadeClick, colours::Black, 19, HorizontalAlignment::Centre,
+        {"fade", Transition::Fade, colours::Black, 19, HorizontalAlignment::Centre,
          VerticalLayout::Centre, 40},
-        {"telex", &BandDisplay::MNU_TelexClick, colours::Lime, 19, HorizontalAlignment::Left,
+        {"telex", Transition::Telex, colours::Lime, 19, HorizontalAlignment::Left,
          VerticalLayout::Top, 40},
-        {"scroll", &BandDisplay::MNU_ScrollClick, colours::White, 60, HorizontalAlignment::Centre,
+        {"scroll", Transition::Scroll, colours::White, 60, HorizontalAlignment::Centre,
          VerticalLayout::Centre, 75},
     };
     for (const auto& c : cases) {
-        (display.*c.choose)();
+        Choose(c.choose);
         EXPECT_EQ(Headline().color, c.colour) << c.effect;
         EXPECT_EQ(Top(), c.top) << c.effect;
         EXPECT_EQ(Headline().alignment, c.alignment) << c.effect;
@@ -196,13 +196,13 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
 TEST_F(Effects, AnErrorInAStepEndsTheTickAndTheNextTickRuns) {
     Fetched({Title("Vu")});
     script[0].ShowCount = 2;
-    display.MNU_ScrollClick();
+    Choose(Transition::Scroll);
     int failures = 1;
     platform.onPause = [&](int) {
         if (failures-- > 0) throw std::runtime_error("in the middle of a pause");
     };
     Tick();
-    EXPECT_FALSE(state.TickBusy);
+    EXPECT_FALSE(display.State().TickBusy);
     Tick();
     EXPECT_EQ(Pauses(), 2) << "the next tick ran its step";
     EXPECT_EQ(Top(), 60);

@@ -33,10 +33,10 @@ TEST_F(FadeTelex, FadeStaysTwicePeakTicksWithItsColourRamp) {
     for (auto c : {Case{45, 62}, Case{46, 64}, Case{100, 140}, Case{10, 62}}) {
         SCOPED_TRACE(testing::Message() << c.length << " characters");
         const std::string text(c.length, 'x');
-        state.MaxDisplay = 0;
+        settings.MaxDisplay = 0;
         Fetched({Title(text), Title("Suivant")});
-        state.DisplayIndex = -1;
-        display.MNU_FadeClick();
+        display.State().DisplayIndex = -1;
+        Choose(Transition::Fade);
         ASSERT_EQ(Headline().color, colours::Black);
         ASSERT_EQ(TMR->Interval(), 40);
 
@@ -49,14 +49,14 @@ TEST_F(FadeTelex, FadeStaysTwicePeakTicksWithItsColourRamp) {
         }
         EXPECT_EQ(seen.back(), colours::Black) << "the next text starts black";
         EXPECT_EQ(Headline().text, "Suivant");
-        EXPECT_EQ(state.FadeLevel, 0);
-        EXPECT_TRUE(state.FadeRising);
+        EXPECT_EQ(display.State().FadeLevel, 0);
+        EXPECT_TRUE(display.State().FadeRising);
     }
 }
 
 TEST_F(FadeTelex, FadeOfANewHeadlineRampsToYellowAndItsNextShowingToWhite) {
     Fetched({Title("Nouvelle", "", true), Title("Autre")});
-    display.MNU_FadeClick();
+    Choose(Transition::Fade);
     const auto seen = ColoursUntilReplaced("Nouvelle");
     ASSERT_EQ(seen.size(), 62u);
     EXPECT_EQ(seen[0], (Rgb{17, 17, 0}));
@@ -78,10 +78,10 @@ TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
         {"empty slot", shownOnce}, {"one character", Title("a")}, {"two characters", Title("ab")}};
     for (const auto& [name, entry] : cases) {
         SCOPED_TRACE(name);
-        state.MaxDisplay = 1;
+        settings.MaxDisplay = 1;
         Fetched({entry, Title("Suivant")});
-        state.DisplayIndex = -1;
-        display.MNU_FadeClick();
+        display.State().DisplayIndex = -1;
+        Choose(Transition::Fade);
         const int pauses = Pauses();
         Tick();
         EXPECT_EQ(Pauses(), pauses + 1);
@@ -94,24 +94,24 @@ TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
 // text's peak, or falling onto a text too short to fade, must still bring the texts to their end.
 TEST_F(FadeTelex, FadeLevelCarriedOverByAChangeOfEffectStillEndsTheTexts) {
     const std::string longText(150, 'x'), shortText(40, 'y'), normal(45, 'z');
-    state.MaxDisplay = 0;
+    settings.MaxDisplay = 0;
 
     Fetched({Title(longText), Title("Autre"), Title(shortText), Title(normal)});
-    display.MNU_FadeClick();
+    Choose(Transition::Fade);
     Ticks(80);
-    display.MNU_ScrollClick();
-    display.MNU_FadeClick();
+    Choose(Transition::Scroll);
+    Choose(Transition::Fade);
     ASSERT_EQ(Headline().text, shortText);
     EXPECT_LT(ColoursUntilReplaced(shortText).size(), 1000u) << "a level rising past the peak";
     EXPECT_EQ(Headline().text, normal);
 
     Fetched({Title(longText), Title("Autre"), Title("ab"), Title(normal)});
-    state.DisplayIndex = -1;
-    display.MNU_FadeClick();
+    display.State().DisplayIndex = -1;
+    Choose(Transition::Fade);
     Ticks(120);
-    ASSERT_FALSE(state.FadeRising);
-    display.MNU_ScrollClick();
-    display.MNU_FadeClick();
+    ASSERT_FALSE(display.State().FadeRising);
+    Choose(Transition::Scroll);
+    Choose(Transition::Fade);
     ASSERT_EQ(Headline().text, "ab");
     Tick();
     ASSERT_EQ(Headline().text, normal);
@@ -120,7 +120,7 @@ TEST_F(FadeTelex, FadeLevelCarriedOverByAChangeOfEffectStillEndsTheTexts) {
 
 TEST_F(FadeTelex, TelexTypesAThreeLetterTextTickByTick) {
     Fetched({Title("abc"), Title("Suivant")});
-    display.MNU_TelexClick();
+    Choose(Transition::Telex);
     ASSERT_EQ(Headline().text, "");
     std::vector<std::string> expected = {"_", "a_", "ab_"};
     for (int tick = 4; tick <= 10; ++tick)
@@ -143,37 +143,37 @@ TEST_F(FadeTelex, TelexTypesAThreeLetterTextTickByTick) {
         ASSERT_EQ(Headline().color, colours::Lime);
     }
     Tick();
-    EXPECT_EQ(state.TelexText, "Suivant") << "after 61 ticks the next text comes";
-    EXPECT_EQ(state.TelexCount, 0);
+    EXPECT_EQ(display.State().TelexText, "Suivant") << "after 61 ticks the next text comes";
+    EXPECT_EQ(display.State().TelexCount, 0);
     EXPECT_EQ(Headline().text, "");
     Tick();
     EXPECT_EQ(Headline().text, "_");
 }
 
 TEST_F(FadeTelex, TelexOfAnEmptySlotShowsTheCursorForTenTicks) {
-    state.MaxDisplay = 1;
+    settings.MaxDisplay = 1;
     Fetched({Title("Vu"), Title("Suivant")});
     script[0].ShowCount = 1;
-    display.MNU_TelexClick();
-    ASSERT_EQ(state.TelexText, "");
+    Choose(Transition::Telex);
+    ASSERT_EQ(display.State().TelexText, "");
     for (int tick = 1; tick <= 9; ++tick) {
         Tick();
         ASSERT_EQ(Headline().text, "_") << "tick " << tick;
     }
     Tick();
-    EXPECT_EQ(state.TelexText, "Suivant");
+    EXPECT_EQ(display.State().TelexText, "Suivant");
     EXPECT_EQ(Pauses(), 0);
 }
 
 TEST_F(FadeTelex, TelexPastItsEndMovesOnAtOnceWhenTheNextEntryHasNoHeadlineYet) {
     Fetched({Title("abc"), Title("")});
-    display.MNU_TelexClick();
+    Choose(Transition::Telex);
     Ticks(61);
-    EXPECT_EQ(state.DisplayIndex, 1) << "the entry without headline kept the finished text";
-    EXPECT_EQ(state.TelexText, "abc");
+    EXPECT_EQ(display.State().DisplayIndex, 1) << "the entry without headline kept the finished text";
+    EXPECT_EQ(display.State().TelexText, "abc");
     Tick();
-    EXPECT_EQ(state.DisplayIndex, 0);
-    EXPECT_EQ(state.TelexCount, 0);
+    EXPECT_EQ(display.State().DisplayIndex, 0);
+    EXPECT_EQ(display.State().TelexCount, 0);
 }
 
 } // namespace

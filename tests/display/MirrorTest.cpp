@@ -19,10 +19,10 @@ protected:
 
 TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
     platform.foreground = kEditor;
-    display.MNU_ActiveWindowClick();
-    EXPECT_TRUE(display.Settings().activeWindowOn);
-    EXPECT_EQ(state.TargetWindow, kEditor);
-    EXPECT_EQ(state.TargetTitle, "Editeur");
+    ToggleActiveWindow();
+    EXPECT_TRUE(settings.ActiveWindow);
+    EXPECT_EQ(display.Mirror().Target(), kEditor);
+    EXPECT_EQ(display.Mirror().TargetTitle(), "Editeur");
     display.NextHeadline();
     EXPECT_EQ(TitleOf(kEditor), "Demo Premier");
 
@@ -30,17 +30,17 @@ TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
     display.NextHeadline();
     EXPECT_EQ(TitleOf(kEditor), "Editeur") << "the window left behind gets its own title back";
     EXPECT_EQ(TitleOf(kBrowser), "Second");
-    EXPECT_EQ(state.TargetTitle, "Navigateur");
+    EXPECT_EQ(display.Mirror().TargetTitle(), "Navigateur");
 
-    script[0].ShowCount = state.MaxDisplay;
+    script[0].ShowCount = settings.MaxDisplay;
     display.NextHeadline();
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur") << "an empty slot shows the window's own title";
 
-    display.MNU_ActiveWindowClick();
-    EXPECT_FALSE(display.Settings().activeWindowOn);
+    ToggleActiveWindow();
+    EXPECT_FALSE(settings.ActiveWindow);
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur");
-    EXPECT_EQ(state.TargetWindow, NoWindow);
-    EXPECT_EQ(state.TargetTitle, "");
+    EXPECT_EQ(display.Mirror().Target(), NoWindow);
+    EXPECT_EQ(display.Mirror().TargetTitle(), "");
 
     display.NextHeadline();
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur") << "with the option off no title changes";
@@ -49,35 +49,35 @@ TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
 
 TEST_F(Mirror, AWindowThatRetitlesItselfGetsItsNewTitleBack) {
     platform.foreground = kBrowser;
-    display.MNU_ActiveWindowClick();
-    state.MaxDisplay = 0;
+    ToggleActiveWindow();
+    settings.MaxDisplay = 0;
     display.NextHeadline();
     ASSERT_EQ(TitleOf(kBrowser), "Demo Premier");
 
     platform.windows[kBrowser] = "Navigateur - page 2";
     display.NextHeadline();
-    EXPECT_EQ(state.TargetTitle, "Navigateur - page 2");
+    EXPECT_EQ(display.Mirror().TargetTitle(), "Navigateur - page 2");
     EXPECT_EQ(TitleOf(kBrowser), "Second");
 
-    display.MNU_ActiveWindowClick();
+    ToggleActiveWindow();
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur - page 2");
 }
 
 TEST_F(Mirror, DoesNothingWithoutAnActiveWindowAndSurvivesAClosedOne) {
-    display.MNU_ActiveWindowClick();
-    EXPECT_EQ(state.TargetWindow, NoWindow);
+    ToggleActiveWindow();
+    EXPECT_EQ(display.Mirror().Target(), NoWindow);
     display.NextHeadline();
     EXPECT_EQ(TitleOf(kEditor), "Editeur");
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur");
 
     platform.foreground = kEditor;
     display.NextHeadline();
-    EXPECT_EQ(state.TargetWindow, kEditor);
+    EXPECT_EQ(display.Mirror().Target(), kEditor);
     platform.windows.erase(kEditor);
     platform.foreground = kBrowser;
     display.NextHeadline();
     EXPECT_EQ(platform.windows.count(kEditor), 0u) << "a closed window is not brought back";
-    EXPECT_EQ(state.TargetWindow, kBrowser);
+    EXPECT_EQ(display.Mirror().Target(), kBrowser);
 }
 
 } // namespace

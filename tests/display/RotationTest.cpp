@@ -19,24 +19,24 @@ TEST_F(Rotation, BeforeTheFirstHeadlineShowsTheWaitingTextAndCountsNothing) {
     script = {Page("h/"), Title("Pas encore vue")};
     EXPECT_EQ(Step(), FromUtf8("Obtention des données..."));
     EXPECT_EQ(Step(), FromUtf8("Obtention des données..."));
-    EXPECT_EQ(state.DisplayIndex, -1);
+    EXPECT_EQ(display.State().DisplayIndex, -1);
     EXPECT_EQ(script[1].ShowCount, 0);
-    EXPECT_FALSE(state.ShownThisPass);
+    EXPECT_FALSE(display.State().ShownThisPass);
 
-    state.NewsLength = 10;
+    settings.NewsLength = 10;
     EXPECT_EQ(Step(), "Obtention ...") << "cut like any text";
 }
 
 TEST_F(Rotation, WalksTheTitleEntriesInScriptOrderWithTheirCaptions) {
-    state.MaxDisplay = 0;
+    settings.MaxDisplay = 0;
     Fetched({Page("h/"), Title("Premier"), Link("/1"), Page("k/"), Title("Second", "Sport"), Link("/2")});
     EXPECT_EQ(Step(), "Premier");
-    EXPECT_EQ(state.DisplayIndex, 1);
+    EXPECT_EQ(display.State().DisplayIndex, 1);
     EXPECT_EQ(Step(), "Sport Second");
-    EXPECT_EQ(state.DisplayIndex, 4);
+    EXPECT_EQ(display.State().DisplayIndex, 4);
     EXPECT_EQ(Step(), "Premier") << "past the last entry the walk starts over";
-    EXPECT_EQ(state.DisplayIndex, 1);
-    EXPECT_EQ(state.LastShownText, "Premier");
+    EXPECT_EQ(display.State().DisplayIndex, 1);
+    EXPECT_EQ(display.State().LastShownText, "Premier");
 }
 
 TEST_F(Rotation, CaptionAndHeadlineAreJoinedAndTrimmedOfSpacesOnly) {
@@ -53,7 +53,7 @@ TEST_F(Rotation, CaptionAndHeadlineAreJoinedAndTrimmedOfSpacesOnly) {
     };
     for (const auto& c : cases) {
         Fetched({Title(c.headline, c.caption)});
-        state.DisplayIndex = -1;
+        display.State().DisplayIndex = -1;
         EXPECT_EQ(Step(), c.shown) << "caption '" << c.caption << "', headline '" << c.headline << "'";
     }
 }
@@ -61,23 +61,23 @@ TEST_F(Rotation, CaptionAndHeadlineAreJoinedAndTrimmedOfSpacesOnly) {
 // A pass ends each time the walk wraps to the first entry; it counts as a pass that showed
 // something only when a headline was shown after the wrap.
 TEST_F(Rotation, PassesWithSeveralTitleEntries) {
-    state.MaxDisplay = 1;
+    settings.MaxDisplay = 1;
     Fetched({Page("h/"), Title("A"), Title("B")});
     EXPECT_EQ(Step(), "A");
     EXPECT_EQ(Step(), "B");
-    EXPECT_TRUE(state.ShownThisPass);
+    EXPECT_TRUE(display.State().ShownThisPass);
     EXPECT_EQ(Step(), "") << "A has been shown its once";
-    EXPECT_FALSE(state.ShownThisPass) << "the wrap ended the pass";
+    EXPECT_FALSE(display.State().ShownThisPass) << "the wrap ended the pass";
     EXPECT_EQ(Step(), "");
     EXPECT_EQ(Step(), "");
-    EXPECT_FALSE(state.ShownThisPass);
+    EXPECT_FALSE(display.State().ShownThisPass);
 
     // The fetch cycle takes a new headline for B.
     script[2] = Title("B2", "", true);
     EXPECT_EQ(Step(), "B2");
-    EXPECT_TRUE(state.ShownThisPass);
+    EXPECT_TRUE(display.State().ShownThisPass);
     EXPECT_EQ(Step(), "");
-    EXPECT_FALSE(state.ShownThisPass);
+    EXPECT_FALSE(display.State().ShownThisPass);
 }
 
 TEST_F(Rotation, PassesWithOneTitleEntryEndAtEveryStep) {
@@ -85,10 +85,10 @@ TEST_F(Rotation, PassesWithOneTitleEntryEndAtEveryStep) {
     EXPECT_EQ(Step(), "Seul");
     EXPECT_EQ(Step(), "Seul");
     EXPECT_EQ(script[1].ShowCount, 2);
-    EXPECT_TRUE(state.ShownThisPass);
+    EXPECT_TRUE(display.State().ShownThisPass);
     EXPECT_EQ(Step(), "");
-    EXPECT_FALSE(state.ShownThisPass);
-    EXPECT_EQ(state.DisplayIndex, 1);
+    EXPECT_FALSE(display.State().ShownThisPass);
+    EXPECT_EQ(display.State().DisplayIndex, 1);
     EXPECT_EQ(script[1].ShowCount, 2);
 }
 
@@ -98,7 +98,7 @@ TEST_F(Rotation, MaxDisplayTwoShowsANewHeadlineTwiceThenAnEmptySlotUntilItChange
     EXPECT_EQ(Step(), "Ancien");
     for (int visit = 3; visit <= 5; ++visit)
         EXPECT_EQ(Step(), "") << "visit " << visit;
-    EXPECT_EQ(state.LastShownText, "");
+    EXPECT_EQ(display.State().LastShownText, "");
 
     script[0].Value = "Nouveau";
     script[0].ShowCount = 0;
@@ -107,7 +107,7 @@ TEST_F(Rotation, MaxDisplayTwoShowsANewHeadlineTwiceThenAnEmptySlotUntilItChange
 
 TEST_F(Rotation, MaxDisplayZeroOrBelowShowsEveryHeadlineAtEveryPass) {
     for (int endless : {0, -1}) {
-        state.MaxDisplay = endless;
+        settings.MaxDisplay = endless;
         Fetched({Title("A"), Page("h/"), Title("B")});
         for (int pass = 0; pass < 5; ++pass) {
             EXPECT_EQ(Step(), "A");
@@ -119,17 +119,17 @@ TEST_F(Rotation, MaxDisplayZeroOrBelowShowsEveryHeadlineAtEveryPass) {
 }
 
 TEST_F(Rotation, AnEntryWithoutHeadlineYetLeavesTheBandAsItWas) {
-    display.MNU_TelexClick();
+    Choose(Transition::Telex);
     Fetched({Title("Vue"), Title("")});
     Step();
-    state.TelexCount = 7;
+    display.State().TelexCount = 7;
     const auto before = platform.band;
     display.NextHeadline();
-    EXPECT_EQ(state.DisplayIndex, 1);
+    EXPECT_EQ(display.State().DisplayIndex, 1);
     EXPECT_EQ(platform.band, before);
-    EXPECT_EQ(state.TelexText, "Vue");
-    EXPECT_EQ(state.TelexCount, 7);
-    EXPECT_EQ(state.LastShownText, "Vue");
+    EXPECT_EQ(display.State().TelexText, "Vue");
+    EXPECT_EQ(display.State().TelexCount, 7);
+    EXPECT_EQ(display.State().LastShownText, "Vue");
     EXPECT_EQ(script[1].ShowCount, 0);
 }
 
@@ -145,13 +145,13 @@ TEST_F(Rotation, CutsToTheLengthInForce) {
         {0, 9, 80, 80},  {0, 9, 81, 83},  {0, 10, 81, 83},  {0, 11, 60, 60},    {0, 11, 61, 63},
     };
     for (const auto& c : cases) {
-        state.NewsLength = c.newsLength;
-        display.SetHeadlineFontSize(c.fontPoints);
+        settings.NewsLength = c.newsLength;
+        SetFontSize(c.fontPoints);
         std::string text;
         for (std::size_t i = 0; i < c.length; ++i)
             text += static_cast<char>('a' + i % 26);
         Fetched({Title(text)});
-        state.DisplayIndex = -1;
+        display.State().DisplayIndex = -1;
         auto shown = Step();
         SCOPED_TRACE(testing::Message() << "length " << c.newsLength << ", " << c.fontPoints << " points, "
                                         << c.length << " characters");
@@ -159,14 +159,14 @@ TEST_F(Rotation, CutsToTheLengthInForce) {
         if (c.shownLength > c.length) {
             EXPECT_EQ(shown, text.substr(0, c.shownLength - 3) + "...");
         }
-        EXPECT_EQ(state.LastShownText, shown);
+        EXPECT_EQ(display.State().LastShownText, shown);
     }
 }
 
 TEST_F(Rotation, FontSizeSetsTheHeadlinePixels) {
     const std::pair<int, int> sizes[] = {{8, 11}, {9, 12}, {10, 13}, {11, 15}};
     for (auto [points, pixels] : sizes) {
-        display.SetHeadlineFontSize(points);
+        SetFontSize(points);
         EXPECT_EQ(platform.band.headline.fontPixels, pixels) << points << " points";
     }
 }
@@ -176,7 +176,7 @@ TEST_F(Rotation, AScriptWithoutTitleEntriesShowsNothingAndDoesNotHang) {
     const auto before = band;
     display.NextHeadline();
     EXPECT_EQ(band, before);
-    EXPECT_EQ(state.DisplayIndex, -1);
+    EXPECT_EQ(display.State().DisplayIndex, -1);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ protected:
         platform.MouseDoubleClick(part, at);
         platform.MouseRelease(part, at);
     }
-    void SingleClickMode() { display.Window().MNU_SimpleClicClick(); }
+    void SingleClickMode() { settings.ClickToOpen = ClickMode::Single; }
 
     const Urls& Opened() const { return platform.openedUrls; }
 };
@@ -106,7 +106,7 @@ TEST_F(Window, NothingIsOpenedWithoutAHeadlineOnTheBand) {
     for (const auto& c : cases) {
         platform.openedUrls.clear();
         band.headline.text = c.label;
-        state.DisplayIndex = c.displayIndex;
+        display.State().DisplayIndex = c.displayIndex;
         platform.Click(BandPart::Headline, kOnHeadline);
         EXPECT_EQ(Opened().size(), c.opens ? 1u : 0u) << c.label;
     }
@@ -134,10 +134,10 @@ TEST_F(Window, MovesTellWhetherTheCursorRestsOnTheHeadlineAndWakeTheBand) {
     for (auto [part, over] : {std::pair(BandPart::Headline, true), std::pair(BandPart::Logo, false),
                               std::pair(BandPart::Headline, true), std::pair(BandPart::Clock, false),
                               std::pair(BandPart::Headline, true), std::pair(BandPart::Window, false)}) {
-        state.WokenThisPass = false;
+        display.Sleep().State().WokenThisPass = false;
         platform.MouseMove(part, kOnHeadline);
-        EXPECT_EQ(state.MouseOverHeadline, over) << static_cast<int>(part);
-        EXPECT_TRUE(state.WokenThisPass);
+        EXPECT_EQ(display.State().MouseOverHeadline, over) << static_cast<int>(part);
+        EXPECT_TRUE(display.Sleep().State().WokenThisPass);
     }
 }
 
@@ -145,8 +145,8 @@ TEST_F(Window, ARightClickAsksForTheMenuWhichLetsTheAnimationGoOn) {
     platform.MouseMove(BandPart::Headline, kOnHeadline);
     platform.RightClick(BandPart::Headline, kOnHeadline);
     EXPECT_EQ(menuPopups, std::vector<Point>{kOnHeadline});
-    display.Window().MNUPopup();
-    EXPECT_FALSE(state.MouseOverHeadline);
+    display.Window().MenuOpening();
+    EXPECT_FALSE(display.State().MouseOverHeadline);
     EXPECT_EQ(platform.trace.back(), "band to front");
 }
 
