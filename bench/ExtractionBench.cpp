@@ -133,7 +133,7 @@ void BM_IsNewHeadline(benchmark::State& state) {
     const HistoryRows& history = LongHistory();
     const TSearchInfo title = NewTitle();
     for (auto _ : state)
-        benchmark::DoNotOptimize(IsNewHeadline(title, kNewLink, history));
+        benchmark::DoNotOptimize(history.IsNewHeadline(title, kNewLink));
 }
 
 void BM_IsNewHeadlineScan(benchmark::State& state) {

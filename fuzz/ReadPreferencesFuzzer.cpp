@@ -24,16 +24,17 @@ private:
 };
 
 // Reads the folder's Config.ini into fresh settings and gives back the file they write.
-std::string ReadAndFormat(const std::filesystem::path& folder, bool transparencyAvailable) {
-    RunState state;
-    state.TransparencyAvailable = transparencyAvailable;
-    StillTimer refresher;
-    SettingsMenu menu(state, refresher, {});
-    menu.AdjustToTransparency();
+std::string ReadAndFormat(const std::filesystem::path& folder, bool canBlend) {
+    Settings settings;
     WindowSettings window;
-    ReadPreferences(folder, menu, state, window);
+    ServiceRecord service;
+    StillTimer refresher;
+    SettingsMenu menu(settings, refresher, {});
+    menu.AdjustToTransparency(canBlend);
+    ReadPreferences(folder, {settings, window, service}, canBlend,
+                    [&menu](Setting setting) { menu.SettingChanged(setting); });
     if (refresher.Interval() < 0) std::abort();
-    return FormatPreferences(menu, state, window);
+    return FormatPreferences(settings, window, service);
 }
 
 } // namespace
@@ -42,16 +43,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const auto& folder = fuzz::ScratchFolder();
     const auto path = folder / kPreferencesFileName;
-    const bool transparencyAvailable = data[0] & 1;
+    const bool canBlend = data[0] & 1;
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
 
-    const auto written = ReadAndFormat(folder, transparencyAvailable);
+    const auto written = ReadAndFormat(folder, canBlend);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << written;
-    const auto writtenAgain = ReadAndFormat(folder, transparencyAvailable);
+    const auto writtenAgain = ReadAndFormat(folder, canBlend);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << writtenAgain;
     // The first write may drop what the menus cannot hold (a length no item offers); from then
     // on a file must survive being read and written unchanged.
-    if (ReadAndFormat(folder, transparencyAvailable) != writtenAgain) std::abort();
+    if (ReadAndFormat(folder, canBlend) != writtenAgain) std::abort();
     return 0;
 }

@@ -10,9 +10,9 @@ using namespace zorvel;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     // The first byte: whether the program already has a client number, and the user's answer.
-    RunState state;
-    state.Client = data[0] & 1 ? 42 : 0;
-    state.AppVersion.Text = "2.1.0.0";
+    ServiceRecord record;
+    record.Client = data[0] & 1 ? 42 : 0;
+    const ShellState shell;
     const bool yes = data[0] & 2;
     ServiceReplyActions actions;
     actions.Ask = [yes](const std::string&) { return yes; };
@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     actions.ShowServiceMessage = [](const std::string&, bool) {};
     actions.KeepBandOnTop = [] {};
     try {
-        HandleServiceReply(std::string(fuzz::AsText(data + 1, size - 1)), state, actions);
+        HandleServiceReply(std::string(fuzz::AsText(data + 1, size - 1)), record, "2.1.0.0", shell, actions);
     } catch (const ServiceReplyError&) {
         // A reply the rules refuse: the check-in then ends red, as designed.
     }
-    if ((data[0] & 1) && state.Client != 42) std::abort();
+    if ((data[0] & 1) && record.Client != 42) std::abort();
     return 0;
 }

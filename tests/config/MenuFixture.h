@@ -11,18 +11,20 @@
 namespace zorvel::test {
 
 // The band's menu as start-up leaves it before the preferences are read, with every command
-// it hands on recorded as a line ("MNU_FadeClick", "SetTransparency 1 64", "WakeUp").
+// it hands on recorded as a line ("TransitionChosen Fade", "SetTransparency 1 64", "WakeUp").
+// A command about a setting records the value it reads from the settings.
 class MenuFixture {
 public:
-    explicit MenuFixture(bool transparencyAvailable = true) {
-        state.TransparencyAvailable = transparencyAvailable;
-        menu.AdjustToTransparency();
-        menu.ShowTitle();
+    explicit MenuFixture(bool canBlend = true) {
+        platform.canBlend = canBlend;
+        menu.AdjustToTransparency(platform.CanBlendWindows());
+        settings.TitleShown = true;
+        menu.SettingChanged(Setting::TitleShown);
         calls.clear();
     }
 
-    // The last start-up step: the tag submenus tick the values in force.
-    void TickTagItems() { menu.TickTagItems(window.ZorvelFontSize, window.ArchiveFontSize); }
+    // The last start-up step: the ticks show the values in force.
+    void ShowSettings() { menu.ShowSettings(); }
 
     std::vector<std::string> TickedIn(const char* submenu) const {
         std::vector<std::string> ticked;
@@ -38,50 +40,58 @@ public:
     FakePlatform platform;
     int cycles = 0;
     std::unique_ptr<Timer> refresher = platform.CreateTimer("Refresher", 100, true, [this] { ++cycles; });
-    RunState state;
+    Settings settings;
     WindowSettings window;
+    ServiceRecord service;
     std::vector<std::string> calls;
-    SettingsMenu menu{state, *refresher, Commands()};
+    SettingsMenu menu{settings, *refresher, Commands()};
 
 private:
     std::function<void()> Record(const char* name) {
         return [this, name] { calls.emplace_back(name); };
     }
-    std::function<void(bool)> RecordFlag(const char* name) {
-        return [this, name](bool on) { calls.push_back(std::string(name) + (on ? " 1" : " 0")); };
+    std::function<void()> RecordFlag(const char* name, bool Settings::*flag) {
+        return [this, name, flag] { calls.push_back(std::string(name) + (settings.*flag ? " 1" : " 0")); };
+    }
+    std::function<void()> RecordNumber(const char* name, int Settings::*number) {
+        return [this, name, number] {
+            calls.push_back(std::string(name) + " " + std::to_string(settings.*number));
+        };
+    }
+    static const char* TransitionName(Transition effect) {
+        switch (effect) {
+        case Transition::Scroll:
+            return "Scroll";
+        case Transition::Fade:
+            return "Fade";
+        case Transition::Telex:
+            return "Telex";
+        }
+        return "?";
     }
 
     MenuCommands Commands() {
         MenuCommands c;
-        c.MNU_ArchiveClick = Record("MNU_ArchiveClick");
-        c.MNU_RefreshClick = Record("MNU_RefreshClick");
-        c.MNU_AboutClick = Record("MNU_AboutClick");
-        c.MNU_AideClick = Record("MNU_AideClick");
-        c.MNU_QuitterClick = Record("MNU_QuitterClick");
-        c.MNU_HideClick = Record("MNU_HideClick");
-        c.MNU_UpdateZorvelIniClick = Record("MNU_UpdateZorvelIniClick");
-        c.MNUPopup = Record("MNUPopup");
-        c.MNU_ScrollClick = Record("MNU_ScrollClick");
-        c.MNU_FadeClick = Record("MNU_FadeClick");
-        c.MNU_TelexClick = Record("MNU_TelexClick");
-        c.MNU_ActiveWindowClick = Record("MNU_ActiveWindowClick");
-        c.MNU_SimpleClicClick = Record("MNU_SimpleClicClick");
-        c.MNU_DoubleClicClick = Record("MNU_DoubleClicClick");
-        c.MNU_TitleClick = RecordFlag("MNU_TitleClick");
-        c.MNU_VisibleClick = RecordFlag("MNU_VisibleClick");
+        c.ShowHistory = Record("ShowHistory");
+        c.Refresh = Record("Refresh");
+        c.About = Record("About");
+        c.Help = Record("Help");
+        c.Quit = Record("Quit");
+        c.Minimise = Record("Minimise");
+        c.UpdateScript = Record("UpdateScript");
+        c.MenuOpening = Record("MenuOpening");
+        c.TransitionChosen = [this] {
+            calls.push_back(std::string("TransitionChosen ") + TransitionName(settings.Effect));
+        };
+        c.ActiveWindowChanged = Record("ActiveWindowChanged");
+        c.TitleShownChanged = RecordFlag("TitleShownChanged", &Settings::TitleShown);
+        c.AlwaysOnTopChanged = RecordFlag("AlwaysOnTopChanged", &Settings::AlwaysOnTop);
         c.SetTransparency = [this](bool alphaBlend, int alphaValue) {
             calls.push_back("SetTransparency " + std::string(alphaBlend ? "1 " : "0 ") +
                             std::to_string(alphaValue));
         };
-        // As the main window does: the sizes the preferences write are the ones last chosen.
-        c.SetBandFontSize = [this](int points) {
-            window.ZorvelFontSize = points;
-            calls.push_back("SetBandFontSize " + std::to_string(points));
-        };
-        c.SetHistoryFontSize = [this](int points) {
-            window.ArchiveFontSize = points;
-            calls.push_back("SetHistoryFontSize " + std::to_string(points));
-        };
+        c.BandFontSizeChanged = RecordNumber("BandFontSizeChanged", &Settings::BandFontSize);
+        c.HistoryFontSizeChanged = RecordNumber("HistoryFontSizeChanged", &Settings::HistoryFontSize);
         c.WakeUp = Record("WakeUp");
         return c;
     }

@@ -37,24 +37,26 @@ constexpr const char* kDefaultFile = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\
                                      "LastConfigFile=1\r\n"
                                      "ServiceHost=\r\n";
 
-// One session of the program as far as the preferences go: start-up reads the file of the folder
-// (steps 5, 10, 15 and 18), shutdown writes it.
+// One session of the program as far as the preferences go: start-up reads the file of the folder,
+// shutdown writes it.
 class Session : public test::MenuFixture {
 public:
-    explicit Session(const TempFolder& folder, bool transparencyAvailable = true)
-        : MenuFixture(transparencyAvailable), folder_(folder) {}
+    explicit Session(const TempFolder& folder, bool canBlend = true)
+        : MenuFixture(canBlend), folder_(folder) {}
 
     bool Start() {
-        bool read = ReadPreferences(folder_.Path(), menu, state, window);
-        TickTagItems();
-        return read;
+        const auto file =
+            ReadPreferences(folder_.Path(), {settings, window, service}, platform.CanBlendWindows(),
+                            [this](Setting setting) { menu.SettingChanged(setting); });
+        ShowSettings();
+        return file == PreferencesFile::Read;
     }
     bool Start(const std::string& linesAfterTheFirst) {
         folder_.Write(kPreferencesFileName, kFirstLine + linesAfterTheFirst);
         return Start();
     }
-    std::string Text() const { return FormatPreferences(menu, state, window); }
-    void Write() const { WritePreferences(folder_.Path(), menu, state, window); }
+    std::string Text() const { return FormatPreferences(settings, window, service); }
+    void Write() const { WritePreferences(folder_.Path(), settings, window, service); }
 
 private:
     const TempFolder& folder_;
@@ -86,12 +88,12 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
          }},
         {"service values",
          [](Session& r) {
-             r.state.Client = 4711;
-             r.state.LastServerMsg = "msg-12";
-             r.state.LastConfigFile = "7";
-             r.state.ServiceHost = "news.example.org:8080";
+             r.service.Client = 4711;
+             r.service.LastServerMsg = "msg-12";
+             r.service.LastConfigFile = "7";
+             r.service.ServiceHost = "news.example.org:8080";
          },
-         [](const Session& r) { EXPECT_EQ(r.state.ServiceHost, "news.example.org:8080"); }},
+         [](const Session& r) { EXPECT_EQ(r.service.ServiceHost, "news.example.org:8080"); }},
         {"history window",
          [](Session& r) {
              r.window.NewsWidth = 210;
@@ -101,27 +103,31 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
          [](const Session& r) { EXPECT_EQ(r.TickedIn("MNU_ArchiveFontSize"), Names{"N102"}); }},
         {"refresh every two hours", [](Session& r) { r.menu.Click("N2heures1"); },
          [](const Session& r) {
-             EXPECT_EQ(r.state.Refresh, 120);
+             EXPECT_EQ(r.settings.Refresh, 120);
              EXPECT_EQ(r.refresher->Interval(), 7200000);
              EXPECT_EQ(r.TickedIn("MNU_RefreshInterval"), Names{"N2heures1"});
          }},
-        {"refresh no item offers", [](Session& r) { r.menu.ApplyRefresh(7); },
+        {"refresh no item offers",
+         [](Session& r) {
+             r.settings.Refresh = 7;
+             r.menu.SettingChanged(Setting::Refresh);
+         },
          [](const Session& r) { EXPECT_EQ(r.TickedIn("MNU_RefreshInterval"), Names{}); }},
         {"display without end, large font",
          [](Session& r) {
              r.menu.Click("enboucle1");
              r.menu.Click("N111");
          },
-         [](const Session& r) { EXPECT_EQ(r.window.ZorvelFontSize, 11); }},
+         [](const Session& r) { EXPECT_EQ(r.settings.BandFontSize, 11); }},
         {"no cutting", [](Session& r) { r.menu.Click("Nepastronquer1"); },
-         [](const Session& r) { EXPECT_EQ(r.state.NewsLength, -1); }},
-        {"title hidden", [](Session& r) { r.menu.SetTicked("MNU_Title", false); },
-         [](const Session& r) { EXPECT_EQ(r.Count("MNU_TitleClick 0"), 1); }},
+         [](const Session& r) { EXPECT_EQ(r.settings.NewsLength, -1); }},
+        {"title hidden", [](Session& r) { r.settings.TitleShown = false; },
+         [](const Session& r) { EXPECT_EQ(r.Count("TitleShownChanged 0"), 1); }},
         {"fade", [](Session& r) { r.menu.Click("MNU_Fade"); },
-         [](const Session& r) { EXPECT_EQ(r.Count("MNU_FadeClick"), 1); }},
+         [](const Session& r) { EXPECT_EQ(r.Count("TransitionChosen Fade"), 1); }},
         {"telex", [](Session& r) { r.menu.Click("MNU_Telex"); }, nullptr},
         {"not on top", [](Session& r) { r.menu.Click("MNU_Visible"); },
-         [](const Session& r) { EXPECT_EQ(r.Count("MNU_VisibleClick 0"), 1); }},
+         [](const Session& r) { EXPECT_EQ(r.Count("AlwaysOnTopChanged 0"), 1); }},
         {"titles and pages", [](Session& r) { r.menu.Click("MNU_SaveAllOnDisk"); }, nullptr},
         {"\"&Aucun\" beside the titles", [](Session& r) { r.menu.Click("MNU_SaveNothingDisk"); },
          [](const Session& r) {
@@ -130,12 +136,12 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
         {"sleep invisible", [](Session& r) { r.menu.Click("MNU_SleepInvisible"); },
          [](const Session& r) {
              EXPECT_EQ(r.TickedIn("MNU_AutoSleep"), Names{"MNU_SleepInvisible"});
-             EXPECT_TRUE(r.state.AutoSleepOn);
+             EXPECT_TRUE(r.settings.AutoSleepOn());
          }},
         {"sleep off (D\xE9sactiv\xE9)", [](Session& r) { r.menu.Click("MNU_NoSleep"); },
          [](const Session& r) {
              EXPECT_EQ(r.TickedIn("MNU_AutoSleep"), Names{"MNU_NoSleep"});
-             EXPECT_FALSE(r.state.AutoSleepOn);
+             EXPECT_FALSE(r.settings.AutoSleepOn());
              EXPECT_EQ(r.Count("WakeUp"), 1);
          }},
         {"opaque", [](Session& r) { r.menu.Click("MNU_Trans0"); },
@@ -143,7 +149,7 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
         {"75 %", [](Session& r) { r.menu.Click("MNU_Trans75"); },
          [](const Session& r) { EXPECT_EQ(r.Count("SetTransparency 1 64"), 1); }},
         {"single click", [](Session& r) { r.menu.Click("MNU_SimpleClic"); },
-         [](const Session& r) { EXPECT_EQ(r.Count("MNU_SimpleClicClick"), 1); }},
+         [](const Session& r) { EXPECT_EQ(r.settings.ClickToOpen, ClickMode::Single); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,7 +206,7 @@ TEST(Preferences, RefreshZeroStopsTheCyclesAndSevenTicksNoItem) {
     TempFolder folder;
     Session stopped(folder);
     stopped.Start("Refresh=0\r\n");
-    EXPECT_EQ(stopped.state.Refresh, 0);
+    EXPECT_EQ(stopped.settings.Refresh, 0);
     EXPECT_EQ(stopped.refresher->Interval(), 0);
     stopped.platform.Advance(24 * 3600 * 1000);
     EXPECT_EQ(stopped.cycles, 0);
@@ -215,14 +221,14 @@ TEST(Preferences, ALengthNoItemOffersIsUsedOnceThenForgotten) {
     TempFolder folder;
     Session first(folder);
     first.Start("NewsLength=75\r\n");
-    EXPECT_EQ(first.state.NewsLength, 75);
+    EXPECT_EQ(first.settings.NewsLength, 75);
     EXPECT_EQ(first.TickedIn("MNU_NewsLength"), Names{});
     first.Write();
     EXPECT_EQ(folder.Read(kPreferencesFileName).find("NewsLength="), std::string::npos);
 
     Session second(folder);
     second.Start();
-    EXPECT_EQ(second.state.NewsLength, 0) << "the automatic length";
+    EXPECT_EQ(second.settings.NewsLength, 0) << "the automatic length";
     EXPECT_EQ(second.TickedIn("MNU_NewsLength"), Names{"MNU_auto"});
 }
 
@@ -300,17 +306,17 @@ TEST(Preferences, SleepChoiceFromItsTwoKeys) {
         Session run(folder);
         run.Start(c.lines);
         EXPECT_EQ(run.TickedIn("MNU_AutoSleep"), c.ticked) << c.lines;
-        EXPECT_EQ(run.state.AutoSleepOn, c.autoSleepOn) << c.lines;
+        EXPECT_EQ(run.settings.AutoSleepOn(), c.autoSleepOn) << c.lines;
         EXPECT_EQ(run.Count("WakeUp"), c.autoSleepOn ? 0 : 1) << c.lines;
     }
 }
 
 TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
     const std::pair<const char*, Names> cases[] = {
-        {"Transition=2", {"MNU_FadeClick"}},       {"Transition=4", {}},
-        {"NbClic=1", {"MNU_SimpleClicClick"}},     {"NbClic=3", {}},
-        {"AlwaysOnTop=1", {"MNU_VisibleClick 1"}}, {"AlwaysOnTop=yes", {"MNU_VisibleClick 0"}},
-        {"Titre=0", {"MNU_TitleClick 0"}},         {"ZorvelFontSize=11", {}},
+        {"Transition=2", {"TransitionChosen Fade"}}, {"Transition=4", {}},
+        {"NbClic=1", {}},                            {"NbClic=3", {}},
+        {"AlwaysOnTop=1", {"AlwaysOnTopChanged 1"}}, {"AlwaysOnTop=yes", {"AlwaysOnTopChanged 0"}},
+        {"Titre=0", {"TitleShownChanged 0"}},        {"ZorvelFontSize=11", {}},
     };
     for (const auto& [line, calls] : cases) {
         TempFolder folder;
@@ -323,23 +329,27 @@ TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
 TEST(Preferences, NumbersAndKeys) {
     struct Case {
         const char* line;
-        int RunState::*field;
+        int (*field)(const Session&);
         int expected;
     };
+    const auto maxDisplay = [](const Session& r) { return r.settings.MaxDisplay; };
+    const auto client = [](const Session& r) { return r.service.Client; };
+    const auto refresh = [](const Session& r) { return r.settings.Refresh; };
+    const auto newsLength = [](const Session& r) { return r.settings.NewsLength; };
     const Case cases[] = {
-        {"  maxdisplay = 4", &RunState::MaxDisplay, 4},
-        {"MaxDisplay=2.5", &RunState::MaxDisplay, 2},
-        {"Client=12x", &RunState::Client, 0},
-        {"Client=-3", &RunState::Client, -3},
-        {"Refresh=abc", &RunState::Refresh, 1},
-        {"NewsLength=", &RunState::NewsLength, 0},
-        {"Refresh=5\r\nRefresh=15", &RunState::Refresh, 15},
+        {"  maxdisplay = 4", maxDisplay, 4},
+        {"MaxDisplay=2.5", maxDisplay, 2},
+        {"Client=12x", client, 0},
+        {"Client=-3", client, -3},
+        {"Refresh=abc", refresh, 1},
+        {"NewsLength=", newsLength, 0},
+        {"Refresh=5\r\nRefresh=15", refresh, 15},
     };
     for (const auto& c : cases) {
         TempFolder folder;
         Session run(folder);
         run.Start(std::string(c.line) + "\r\n");
-        EXPECT_EQ(run.state.*c.field, c.expected) << c.line;
+        EXPECT_EQ(c.field(run), c.expected) << c.line;
     }
 }
 

@@ -58,23 +58,23 @@ TEST(SettingsMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
     const Case cases[] = {
         {"N10minutes1", "N2heures1", "MNU_RefreshInterval",
          [](const MenuFixture& f) {
-             EXPECT_EQ(f.state.Refresh, 120);
+             EXPECT_EQ(f.settings.Refresh, 120);
              EXPECT_EQ(f.refresher->Interval(), 7200000);
          }},
         {"minutes1", "jours1", "MNU_RefreshInterval",
          [](const MenuFixture& f) { EXPECT_EQ(f.refresher->Interval(), 86400000); }},
         {"N2fois1", "enboucle1", "MNU_MaxDisplay",
-         [](const MenuFixture& f) { EXPECT_EQ(f.state.MaxDisplay, 0); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.settings.MaxDisplay, 0); }},
         {"N2fois1", "N4fois1", "MNU_MaxDisplay",
-         [](const MenuFixture& f) { EXPECT_EQ(f.state.MaxDisplay, 4); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.settings.MaxDisplay, 4); }},
         {"N81", "N111", "MNU_ZorvelFontSize",
-         [](const MenuFixture& f) { EXPECT_EQ(f.Count("SetBandFontSize 11"), 1); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.Count("BandFontSizeChanged 11"), 1); }},
         {"N82", "N102", "MNU_ArchiveFontSize",
-         [](const MenuFixture& f) { EXPECT_EQ(f.Count("SetHistoryFontSize 12"), 1); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.Count("HistoryFontSizeChanged 12"), 1); }},
         {"MNU_auto", "Nepastronquer1", "MNU_NewsLength",
-         [](const MenuFixture& f) { EXPECT_EQ(f.state.NewsLength, -1); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.settings.NewsLength, -1); }},
         {"N501", "MNU_auto", "MNU_NewsLength",
-         [](const MenuFixture& f) { EXPECT_EQ(f.state.NewsLength, 0); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.settings.NewsLength, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -140,20 +140,21 @@ TEST(SettingsMenu, RadioGroupsAndChecks) {
 
 TEST(SettingsMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MNU_Exit", "MNU_QuitterClick"},
-        {"MNU_Quitter", "MNU_HideClick"},
-        {"MNU_Archive", "MNU_ArchiveClick"},
-        {"MNU_Refresh", "MNU_RefreshClick"},
-        {"MNU_About", "MNU_AboutClick"},
-        {"MNU_Aide", "MNU_AideClick"},
-        {"MNU_UpdateZorvelIni", "MNU_UpdateZorvelIniClick"},
-        {"MNU_Scroll", "MNU_ScrollClick"},
-        {"MNU_Fade", "MNU_FadeClick"},
-        {"MNU_Telex", "MNU_TelexClick"},
-        {"MNU_ActiveWindow", "MNU_ActiveWindowClick"},
-        {"MNU_SimpleClic", "MNU_SimpleClicClick"},
-        {"MNU_DoubleClic", "MNU_DoubleClicClick"},
-        {"MNU_Visible", "MNU_VisibleClick 0"},
+        {"MNU_Exit", "Quit"},
+        {"MNU_Quitter", "Minimise"},
+        {"MNU_Archive", "ShowHistory"},
+        {"MNU_Refresh", "Refresh"},
+        {"MNU_About", "About"},
+        {"MNU_Aide", "Help"},
+        {"MNU_UpdateZorvelIni", "UpdateScript"},
+        {"MNU_Scroll", "TransitionChosen Scroll"},
+        {"MNU_Fade", "TransitionChosen Fade"},
+        {"MNU_Telex", "TransitionChosen Telex"},
+        {"MNU_ActiveWindow", "ActiveWindowChanged"},
+        // The band reads the click mode from the settings when it is clicked.
+        {"MNU_SimpleClic", nullptr},
+        {"MNU_DoubleClic", nullptr},
+        {"MNU_Visible", "AlwaysOnTopChanged 0"},
         {"MNU_Trans0", "SetTransparency 0 255"},
         {"MNU_Trans20", "SetTransparency 1 210"},
         {"MNU_Trans25", "SetTransparency 1 192"},
@@ -171,20 +172,19 @@ TEST(SettingsMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
 TEST(SettingsMenu, SleepSwitchFollowsDesactive) {
     MenuFixture f;
     f.menu.Click("MNU_NoSleep");
-    EXPECT_FALSE(f.state.AutoSleepOn);
+    EXPECT_FALSE(f.settings.AutoSleepOn());
     EXPECT_EQ(f.calls, Names{"WakeUp"}) << "switching the sleep off wakes the band at once";
 
     f.calls.clear();
     f.menu.Click("MNU_SleepTrans");
-    EXPECT_TRUE(f.state.AutoSleepOn);
+    EXPECT_TRUE(f.settings.AutoSleepOn());
     EXPECT_TRUE(f.calls.empty());
 
-    // A tick set from code is picked up when the submenu opens, and only that submenu's opening.
-    f.menu.SetTicked("MNU_NoSleep", true);
+    // A sleep switched off from elsewhere wakes the band when its submenu opens, and only then.
+    f.settings.Sleep = SleepMode::Off;
     f.menu.SubmenuOpening(f.menu.Find("MNU_Effets"));
-    EXPECT_TRUE(f.state.AutoSleepOn);
+    EXPECT_TRUE(f.calls.empty());
     f.menu.SubmenuOpening(f.menu.Find("MNU_AutoSleep"));
-    EXPECT_FALSE(f.state.AutoSleepOn);
     EXPECT_EQ(f.calls, Names{"WakeUp"});
 }
 
@@ -192,13 +192,13 @@ TEST(SettingsMenu, StartupAdjustsToTransparency) {
     for (bool available : {true, false}) {
         SCOPED_TRACE(available ? "blending available" : "no blending");
         MenuFixture f(false);
-        f.state.TransparencyAvailable = available;
-        f.state.AutoSleepOn = false;
-        f.menu.AdjustToTransparency();
+        f.platform.canBlend = available;
+        f.settings.Sleep = SleepMode::Off;
+        f.menu.AdjustToTransparency(f.platform.CanBlendWindows());
         EXPECT_EQ(f.menu.Model().Item("MNU_Trans").Visible, available);
         EXPECT_EQ(f.menu.Model().Item("MNU_SleepTrans").Visible, available);
         EXPECT_EQ(f.TickedIn("MNU_AutoSleep"), Names{available ? "MNU_SleepTrans" : "MNU_SleepInvisible"});
-        EXPECT_TRUE(f.state.AutoSleepOn);
+        EXPECT_TRUE(f.settings.AutoSleepOn());
         // Opaque as by "Aucune", but the hidden submenu keeps its own tick for the next write.
         EXPECT_EQ(f.Count("SetTransparency 0 255"), available ? 0 : 1);
         EXPECT_EQ(f.TickedIn("MNU_Trans"), Names{"MNU_Trans20"});
@@ -207,7 +207,7 @@ TEST(SettingsMenu, StartupAdjustsToTransparency) {
 
 TEST(SettingsMenu, StartupTicksTheValuesInForce) {
     MenuFixture f;
-    f.TickTagItems();
+    f.ShowSettings();
     EXPECT_EQ(f.TickedIn("MNU_RefreshInterval"), Names{"minutes1"});
     EXPECT_EQ(f.TickedIn("MNU_MaxDisplay"), Names{"N2fois1"});
     EXPECT_EQ(f.TickedIn("MNU_ZorvelFontSize"), Names{"N81"});
@@ -216,11 +216,11 @@ TEST(SettingsMenu, StartupTicksTheValuesInForce) {
 
     // Values no item offers tick nothing in their submenu.
     MenuFixture g;
-    g.state.Refresh = 7;
-    g.state.NewsLength = 75;
-    g.window.ZorvelFontSize = 10;
-    g.window.ArchiveFontSize = 9;
-    g.TickTagItems();
+    g.settings.Refresh = 7;
+    g.settings.NewsLength = 75;
+    g.settings.BandFontSize = 10;
+    g.settings.HistoryFontSize = 9;
+    g.ShowSettings();
     EXPECT_EQ(g.TickedIn("MNU_RefreshInterval"), Names{});
     EXPECT_EQ(g.TickedIn("MNU_NewsLength"), Names{});
     EXPECT_EQ(g.TickedIn("MNU_ZorvelFontSize"), Names{"N101"});

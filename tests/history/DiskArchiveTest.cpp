@@ -47,10 +47,10 @@ protected:
 
     TempFolder folder;
     FakePlatform platform;
-    RunState state;
+    ShellState shell;
     ScriptedHttp http;
     bool pagesArchived = true;
-    DiskArchive archive{folder.Path(), platform, state, http, [this] { return pagesArchived; }};
+    DiskArchive archive{folder.Path(), platform, shell, http, [this] { return pagesArchived; }};
 };
 
 TEST_F(DiskArchiveTest, TheIndexStartsWithItsHeaderAndStartsAgainWhenDeleted) {
@@ -153,7 +153,7 @@ TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
         fake.dateSeparator = c.separator;
         ScriptedHttp site;
         site.answers[kLink] = {"<p>page</p>"};
-        DiskArchive disk(run.Path(), fake, state, site, [] { return true; });
+        DiskArchive disk(run.Path(), fake, shell, site, [] { return true; });
         const auto headlineText = c.caption + " " + c.headline;
         disk.SavePageToDisk(kLink, headlineText, nullptr);
         // The fetch cycle's own line for the same headline, built from its row's date text.
@@ -200,7 +200,7 @@ TEST_F(DiskArchiveTest, ClosingDuringTheRequestWritesNothingMore) {
         ScriptedHttp site;
         site.answers[kLink] = {"<p>page</p>"};
         site.answers[kLink].fails = requestFails;
-        RunState closing;
+        ShellState closing;
         site.answers[kLink].whileWaiting = [&closing] { closing.Closing = true; };
         DiskArchive disk(run.Path(), platform, closing, site, [] { return true; });
         disk.SavePageToDisk(kLink, "Journal Titre", nullptr);
@@ -267,7 +267,7 @@ TEST_F(DiskArchiveTest, HostileHeadlinesStayInsideTheMonthFolder) {
     };
     for (const auto& headline : headlines) {
         TempFolder run;
-        DiskArchive disk(run.Path(), platform, state, http, [] { return true; });
+        DiskArchive disk(run.Path(), platform, shell, http, [] { return true; });
         disk.SavePageToDisk(kLink, headline, nullptr);
         std::vector<fs::path> files;
         for (const auto& entry : fs::recursive_directory_iterator(run.Path()))

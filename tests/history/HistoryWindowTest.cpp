@@ -43,7 +43,7 @@ TEST_F(HistoryWindowTest, ResetEmptiesListAndViewAndForgetsHeadlines) {
 
 TEST_F(HistoryWindowTest, ResetDuringAHandOffLeavesTheHandOffNothingToAttach) {
     auto row = window.InsertAtTop("d", "Monde Un titre");
-    window.MNU_ResetClick();
+    window.Reset();
     EXPECT_FALSE(window.AttachLink(row, "http://site/1.html"));
     EXPECT_EQ(window.Rows().Count(), 0u);
     auto next = window.InsertAtTop("d", "Monde Autre");

@@ -71,7 +71,7 @@ TEST(IsNewHeadline, AgreesWithScanningTheRows) {
         } else {
             const TSearchInfo title = Title(pick(captions), pick(headlines));
             const std::string link = pick(links);
-            ASSERT_EQ(history.IsNewHeadline(title, link), test::IsNewHeadlineByScan(title, link))
+            ASSERT_EQ(history.IsNewHeadline(title, link), test::IsNewHeadlineByScan(title, link, history))
                 << "step " << step << " [" << title.Caption << "|" << title.Value << "] " << link;
         }
     }

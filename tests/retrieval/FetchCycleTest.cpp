@@ -1,10 +1,13 @@
 #include "retrieval/FetchCycle.h"
 
+#include "history/HistoryWindow.h"
 #include "history/RowDate.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
+#include "support/TrayStateNames.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zorvel {
 namespace {
@@ -49,17 +52,19 @@ protected:
         http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
     }
 
-    FetchCycle Cycle() {
-        hooks.SetTrayState = [this](int trayState) { trayTrace.push_back(trayState); };
+    FetchCycle& Cycle() {
+        hooks.SetTrayState = [this](TrayState trayState) { trayTrace.push_back(trayState); };
         hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
             archive.push_back(link + " " + text);
         };
         hooks.ProcessMessages = [this] { platform.ProcessMessages(); };
         hooks.RowDateText = [this] { return RowDateText(platform); };
-        return FetchCycle(state, script, history, http, hooks);
+        return cycle_.emplace(shell, script, history, http, hooks);
     }
 
-    RunState state;
+    const CycleState& State() const { return cycle_->State(); }
+
+    ShellState shell;
     SearchScript script;
     FakeHistoryView view;
     std::vector<std::string> opened;
@@ -67,15 +72,16 @@ protected:
     ScriptedHttp http;
     FakePlatform platform;
     FetchCycleHooks hooks;
-    std::vector<int> trayTrace;
+    std::vector<TrayState> trayTrace;
     std::vector<std::string> archive;
+    std::optional<FetchCycle> cycle_;
 };
 
 TEST_F(FetchCycleTest, FirstCycleHandsEveryHeadlineToHistoryAndArchive) {
     Cycle().Run();
-    EXPECT_EQ(trayTrace, (std::vector<int>{1, 2}));
-    EXPECT_FALSE(state.CycleBusy);
-    EXPECT_EQ(state.TitlesSeen, 1);
+    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
+    EXPECT_FALSE(State().CycleBusy);
+    EXPECT_TRUE(State().TitlesSeen);
     ASSERT_EQ(history.Rows().Count(), 2u);
     EXPECT_EQ(history.Rows().HeadlineText(0), "b Second");
     EXPECT_EQ(history.Rows().DateText(0), "15/12/2026 09:30:05");
@@ -87,7 +93,7 @@ TEST_F(FetchCycleTest, FirstCycleHandsEveryHeadlineToHistoryAndArchive) {
 }
 
 TEST_F(FetchCycleTest, OnlyChangedHeadlinesAddRowsAndMidnightHasNoTime) {
-    auto cycle = Cycle();
+    auto& cycle = Cycle();
     cycle.Run();
     http.answers["http://site/news/"] = {FrontPage("Premier", "Nouveau")};
     platform.localNow = {2026, 12, 16, 0, 0, 0};
@@ -112,9 +118,9 @@ TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
     script.push_back(Title("c"));
     script.push_back(Page("site/news/"));
     script.push_back(Title("a"));
-    auto cycle = Cycle();
+    auto& cycle = Cycle();
     cycle.Run();
-    EXPECT_EQ(trayTrace, (std::vector<int>{1, 0}));
+    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Red}));
     EXPECT_EQ(script[6].Value, "Information non disponible.");
     EXPECT_EQ(script[8].Value, "Premier") << "a later page still counts";
     EXPECT_EQ(http.requests.size(), 3u);
@@ -122,7 +128,7 @@ TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
     http.answers["http://down/"] = {"<h2 class=\"c\">Revenu</h2>"};
     trayTrace.clear();
     cycle.Run();
-    EXPECT_EQ(trayTrace, (std::vector<int>{1, 2}));
+    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 
 TEST_F(FetchCycleTest, TitleAndLinkBeforeAnyPage) {
@@ -148,47 +154,47 @@ TEST_F(FetchCycleTest, ProxyAskingForAuthorizationGetsOneRepeat) {
     http.answers["http://site/news/"].asksProxyAuthorization = true;
     Cycle().Run();
     EXPECT_EQ(http.requests.size(), 2u);
-    EXPECT_EQ(trayTrace, (std::vector<int>{1, 2}));
+    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
     EXPECT_EQ(history.Rows().Count(), 2u);
 }
 
 TEST_F(FetchCycleTest, RefreshDuringACycleChangesNothing) {
-    auto cycle = Cycle();
+    auto& cycle = Cycle();
     http.answers["http://site/news/"].whileWaiting = [&] { cycle.Run(); };
     cycle.Run();
     EXPECT_EQ(http.requests.size(), 1u);
-    EXPECT_EQ(trayTrace, (std::vector<int>{1, 2}));
+    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 
 TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
-    auto cycle = Cycle();
+    auto& cycle = Cycle();
     http.answers["http://site/news/"].whileWaiting = [&] {
-        state.Closing = true;
+        shell.Closing = true;
         http.Disconnect();
         script.clear(); // released by the shutdown while the request waited
     };
     cycle.Run();
-    EXPECT_TRUE(state.CycleBusy) << "a return on closing leaves the cycle marked busy";
+    EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
     EXPECT_EQ(history.Rows().Count(), 0u);
     EXPECT_TRUE(archive.empty());
-    EXPECT_EQ(trayTrace, (std::vector<int>{1}));
+    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green}));
 }
 
 TEST_F(FetchCycleTest, HistoryEmptiedDuringAHandOffKeepsNoHalfRow) {
     script.resize(3);
-    hooks.WakeUp = [&] { platform.Post([&] { history.MNU_ResetClick(); }); };
+    hooks.WakeUp = [&] { platform.Post([&] { history.Reset(); }); };
     Cycle().Run();
     EXPECT_EQ(history.Rows().Count(), 0u);
     EXPECT_TRUE(view.rows.empty());
-    EXPECT_FALSE(state.CycleBusy);
+    EXPECT_FALSE(State().CycleBusy);
     ASSERT_EQ(archive.size(), 1u) << "the headline is still archived";
 }
 
 TEST_F(FetchCycleTest, UncaughtErrorEndsTheCycleButLeavesItFree) {
     hooks.WakeUp = [] { throw std::runtime_error("the band failed to wake"); };
-    auto cycle = Cycle();
+    auto& cycle = Cycle();
     EXPECT_THROW(cycle.Run(), std::runtime_error);
-    EXPECT_FALSE(state.CycleBusy);
+    EXPECT_FALSE(State().CycleBusy);
 }
 
 TEST_F(FetchCycleTest, CheckInAfterFirstCycleRetriedUntilItSucceeds) {
@@ -196,18 +202,18 @@ TEST_F(FetchCycleTest, CheckInAfterFirstCycleRetriedUntilItSucceeds) {
     hooks.CheckInUrl = [&] { return service; };
     std::vector<std::string> replies;
     hooks.HandleServiceReply = [&](const std::string& reply) { replies.push_back(reply); };
-    auto cycle = Cycle();
+    auto& cycle = Cycle();
 
     cycle.Run(); // the service is down
-    EXPECT_FALSE(state.CheckInDone);
-    EXPECT_EQ(trayTrace.back(), 0);
-    EXPECT_FALSE(state.CycleBusy);
+    EXPECT_FALSE(State().CheckInDone);
+    EXPECT_EQ(trayTrace.back(), TrayState::Red);
+    EXPECT_FALSE(State().CycleBusy);
 
     http.answers[service] = {"[CLIENT]\r\n12\r\n"};
     cycle.Run();
-    EXPECT_TRUE(state.CheckInDone);
+    EXPECT_TRUE(State().CheckInDone);
     EXPECT_EQ(replies, (std::vector<std::string>{"[CLIENT]\r\n12\r\n"}));
-    EXPECT_EQ(trayTrace.back(), 2);
+    EXPECT_EQ(trayTrace.back(), TrayState::Blue);
 
     cycle.Run();
     EXPECT_EQ(std::count(http.requests.begin(), http.requests.end(), service), 2);
@@ -217,10 +223,10 @@ TEST_F(FetchCycleTest, NoCheckInWithoutAServiceHostOrBeforeAnyTitle) {
     hooks.CheckInUrl = [] { return std::string(); };
     Cycle().Run();
     EXPECT_EQ(http.requests.size(), 1u);
-    EXPECT_EQ(trayTrace.back(), 2);
+    EXPECT_EQ(trayTrace.back(), TrayState::Blue);
 
     script = {Page("site/news/")};
-    state = RunState{};
+    shell = ShellState{};
     hooks.CheckInUrl = [] { return std::string("http://service/x"); };
     Cycle().Run();
     EXPECT_EQ(http.requests.size(), 2u) << "no title seen yet: no check-in";

@@ -3,6 +3,7 @@
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/HostileServers.h"
+#include "support/TrayStateNames.h"
 
 #include <atomic>
 #include <chrono>
@@ -85,14 +86,14 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
     const long memoryBefore = PeakMemoryKiB();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        RunState state;
+        ShellState shell;
         auto script = Script(c.page);
         FakeHistoryView view;
         HistoryWindow history{view, [](const std::string&) {}};
-        std::vector<int> tray;
+        std::vector<TrayState> tray;
         FetchCycleHooks hooks;
-        hooks.SetTrayState = [&tray](int trayState) { tray.push_back(trayState); };
-        FetchCycle cycle(state, script, history, client, hooks);
+        hooks.SetTrayState = [&tray](TrayState trayState) { tray.push_back(trayState); };
+        FetchCycle cycle(shell, script, history, client, hooks);
         const int goodBefore = goodRequests;
 
         const auto started = std::chrono::steady_clock::now();
@@ -100,15 +101,16 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         const auto took =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         RecordProperty(c.page.substr(c.page.find('/')), std::to_string(took.count()) + " ms");
-        EXPECT_EQ(tray, (c.fails ? std::vector<int>{1, 0} : std::vector<int>{1, 2}));
-        EXPECT_FALSE(state.CycleBusy);
+        EXPECT_EQ(tray, (c.fails ? std::vector<TrayState>{TrayState::Green, TrayState::Red}
+                                 : std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
+        EXPECT_FALSE(cycle.State().CycleBusy);
         EXPECT_EQ(script[1].Value, c.headline);
         EXPECT_EQ(script[4].Value, "Bonne nouvelle") << "the page after the hostile one is still read";
         EXPECT_EQ(history.Rows().Count(), 2u) << "both headlines, even the fallback, are new";
 
         tray.clear();
         cycle.Run();
-        EXPECT_EQ(tray.front(), 1) << "the next cycle runs";
+        EXPECT_EQ(tray.front(), TrayState::Green) << "the next cycle runs";
         EXPECT_EQ(goodRequests - goodBefore, 2);
     }
     // Bodies are cut at the client's limit, so no answer can fill the memory.

@@ -5,9 +5,11 @@
 #include "retrieval_http/TestCertificate.h"
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
+#include "support/TrayStateNames.h"
 
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 
 namespace zorvel {
 namespace {
@@ -67,19 +69,20 @@ protected:
 
     void RunCycle(HttpClient& http) {
         FetchCycleHooks hooks;
-        hooks.SetTrayState = [this](int trayState) { tray.push_back(trayState); };
-        FetchCycle(state, script, history, http, hooks).Run();
+        hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(trayState); };
+        cycle.emplace(shell, script, history, http, hooks).Run();
     }
 
     TestServer<> site;
     std::mutex mutex;
     std::vector<std::string> seen;
-    RunState state;
+    ShellState shell;
     SearchScript script;
     FakeHistoryView view;
     HistoryWindow history{view, [](const std::string&) {}};
-    std::vector<int> tray;
+    std::vector<TrayState> tray;
     HttpClient client{kFetchUserAgent, [] {}};
+    std::optional<FetchCycle> cycle;
 };
 
 TEST_F(FetchCycleHttpTest, CredentialsOnlyWithAUserAndHttp10Requests) {
@@ -91,7 +94,7 @@ TEST_F(FetchCycleHttpTest, CredentialsOnlyWithAUserAndHttp10Requests) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0], "/news HTTP/1.0 auth=Basic YWxpY2U6c2VjcmV0");
     EXPECT_EQ(requests[1], "/news HTTP/1.0 auth=");
-    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 
 TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGoesOn) {
@@ -99,7 +102,8 @@ TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGo
               PageEntry("127.0.0.1:9/"),      PageEntry(Host() + "/moved"),
               PageEntry(Host() + "/news"),    TitleEntry()};
     RunCycle(client);
-    EXPECT_EQ(tray, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(tray,
+              (std::vector<TrayState>{TrayState::Green, TrayState::Red, TrayState::Red, TrayState::Red}));
     EXPECT_EQ(script[1].Value, "Information non disponible.");
     EXPECT_EQ(script[5].Value, "Un titre") << "the page after the failures is still read";
     const auto requests = Seen();
@@ -111,7 +115,8 @@ TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGo
     tray.clear();
     script = {PageEntry(Host() + "/news")};
     RunCycle(client);
-    EXPECT_EQ(tray, (std::vector<int>{1, 2})) << "the next cycle starts green and ends blue";
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}))
+        << "the next cycle starts green and ends blue";
 }
 
 TEST_F(FetchCycleHttpTest, ASilentServerFailsWithinTheLimitAndTheNextCycleRuns) {
@@ -119,13 +124,13 @@ TEST_F(FetchCycleHttpTest, ASilentServerFailsWithinTheLimitAndTheNextCycleRuns) 
         kFetchUserAgent, [] {}, HttpLimits{2000ms, 300ms});
     script = {PageEntry(Host() + "/silent"), TitleEntry()};
     RunCycle(impatient);
-    EXPECT_EQ(tray.back(), 0);
-    EXPECT_FALSE(state.CycleBusy);
+    EXPECT_EQ(tray.back(), TrayState::Red);
+    EXPECT_FALSE(cycle->State().CycleBusy);
 
     script = {PageEntry(Host() + "/news"), TitleEntry()};
     tray.clear();
     RunCycle(impatient);
-    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
     EXPECT_EQ(script[1].Value, "Un titre");
 }
 
@@ -142,7 +147,8 @@ TEST_F(FetchCycleHttpTest, ProxyAskingForAuthorizationIsAskedOnceMore) {
     script[0].ProxyAddress = "127.0.0.1";
     script[0].ProxyPort = proxy.Port();
     RunCycle(client);
-    EXPECT_EQ(tray, (std::vector<int>{1, 0, 0})) << "no proxy credentials: both pages refused";
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Red, TrayState::Red}))
+        << "no proxy credentials: both pages refused";
     auto proxyRequests = [&proxy] {
         const auto log = proxy.Log();
         std::size_t count = 0;
@@ -157,7 +163,7 @@ TEST_F(FetchCycleHttpTest, ProxyAskingForAuthorizationIsAskedOnceMore) {
     script[0].ProxyPassword = "s3cret";
     tray.clear();
     RunCycle(client);
-    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
     EXPECT_EQ(Seen().size(), 2u) << "the later page without USEPROXY goes through the same proxy";
     EXPECT_EQ(proxyRequests(), 6u);
 }
@@ -172,23 +178,23 @@ TEST(FetchCycleHttps, HttpsAddressesAreRequestedAsWrittenAndVerified) {
     });
     secure.Start();
 
-    RunState state;
+    ShellState shell;
     SearchScript script = {PageEntry("HTTPS://127.0.0.1:" + std::to_string(secure.Port()) + "/news"),
                            TitleEntry()};
     FakeHistoryView view;
     HistoryWindow history{view, [](const std::string&) {}};
-    std::vector<int> tray;
+    std::vector<TrayState> tray;
     FetchCycleHooks hooks;
-    hooks.SetTrayState = [&](int trayState) { tray.push_back(trayState); };
+    hooks.SetTrayState = [&](TrayState trayState) { tray.push_back(trayState); };
 
     HttpClient untrusting(kFetchUserAgent, [] {});
-    FetchCycle(state, script, history, untrusting, hooks).Run();
-    EXPECT_EQ(tray.back(), 0) << "an unknown certificate is refused";
+    FetchCycle(shell, script, history, untrusting, hooks).Run();
+    EXPECT_EQ(tray.back(), TrayState::Red) << "an unknown certificate is refused";
 
     HttpClient trusting(kFetchUserAgent, [] {});
     trusting.SetCaFile(pem);
-    FetchCycle(state, script, history, trusting, hooks).Run();
-    EXPECT_EQ(tray.back(), 2);
+    FetchCycle(shell, script, history, trusting, hooks).Run();
+    EXPECT_EQ(tray.back(), TrayState::Blue);
     EXPECT_EQ(script[1].Value, "Chiffr\xE9");
 }
 

@@ -135,11 +135,11 @@ class ServiceReplyRules : public testing::TestWithParam<ReplyCase> {};
 
 TEST_P(ServiceReplyRules, Table) {
     const auto& row = GetParam();
-    RunState state;
-    state.AppVersion.Text = "2.1.0.0";
-    state.Client = row.client;
-    state.LastServerMsg = row.lastServerMsg;
-    state.LastConfigFile = row.lastConfigFile;
+    ShellState shell;
+    ServiceRecord record;
+    record.Client = row.client;
+    record.LastServerMsg = row.lastServerMsg;
+    record.LastConfigFile = row.lastConfigFile;
     std::vector<std::string> done;
     const ServiceReplyActions actions{.Ask =
                                           [&](const std::string&) {
@@ -155,14 +155,14 @@ TEST_P(ServiceReplyRules, Table) {
 
     bool failed = false;
     try {
-        HandleServiceReply(row.reply, state, actions);
+        HandleServiceReply(row.reply, record, "2.1.0.0", shell, actions);
     } catch (const ServiceReplyError&) {
         failed = true;
     }
     EXPECT_EQ(failed, row.fails);
-    EXPECT_EQ(state.Client, row.clientAfter);
-    EXPECT_EQ(state.LastServerMsg, row.lastServerMsgAfter);
-    EXPECT_EQ(state.LastConfigFile, row.lastConfigFileAfter);
+    EXPECT_EQ(record.Client, row.clientAfter);
+    EXPECT_EQ(record.LastServerMsg, row.lastServerMsgAfter);
+    EXPECT_EQ(record.LastConfigFile, row.lastConfigFileAfter);
     EXPECT_EQ(done, row.done);
 }
 
@@ -175,14 +175,15 @@ INSTANTIATE_TEST_SUITE_P(Replies, ServiceReplyRules, testing::ValuesIn(kReplies)
                          });
 
 TEST(ServiceReply, TheExactQuestionAndAShutdownWhileItIsOpen) {
-    RunState state;
+    ShellState shell;
+    ServiceRecord record;
     std::string asked;
     bool downloaded = false, keptOnTop = false;
-    HandleServiceReply("[CONF]\r\n9\r\n5\r\n", state,
+    HandleServiceReply("[CONF]\r\n9\r\n5\r\n", record, "", shell,
                        {.Ask =
                             [&](const std::string& question) {
                                 asked = question;
-                                state.Closing = true;
+                                shell.Closing = true;
                                 return true;
                             },
                         .DownloadSearchScript = [&] { downloaded = true; },

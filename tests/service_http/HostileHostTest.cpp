@@ -86,7 +86,7 @@ TEST_P(HostileServiceHost, TheBandGoesOnWithItsFilesAsTheyWere) {
     EXPECT_EQ(form.Cycle().State().CheckInDone, GetParam().checkInDone);
     EXPECT_EQ(form.Service().Record().Client, GetParam().client);
     EXPECT_EQ(work.Read("Zorvel.ini"), script);
-    EXPECT_EQ(form.Cycle().State().Tray, GetParam().tray);
+    EXPECT_EQ(form.Cycle().State().Tray, static_cast<TrayState>(GetParam().tray));
     EXPECT_TRUE(platform.informations.empty()) << "no success is told";
 
     form.RunFetchCycle();
