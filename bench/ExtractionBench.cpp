@@ -82,8 +82,8 @@ void BM_FindPassMarkup(benchmark::State& state) {
 }
 
 void BM_ExtractTitle(benchmark::State& state) {
-    TSearchInfo title;
-    title.SearchItems = std::vector<TSearchItem>{{std::string(kTitleMarker)}, {"</h1>", false, true}};
+    SearchEntry title;
+    title.SearchItems = std::vector<SearchMarker>{{std::string(kTitleMarker)}, {"</h1>", false, true}};
     for (auto _ : state) {
         ExtractTitle(title, Page());
         benchmark::DoNotOptimize(title.Value.data());
@@ -120,8 +120,8 @@ const HistoryRows& LongHistory() {
 }
 
 // A headline the history does not hold, as every changed headline is tested.
-TSearchInfo NewTitle() {
-    TSearchInfo title;
+SearchEntry NewTitle() {
+    SearchEntry title;
     title.Caption = "Une";
     title.Value = "Titre in\xE9"
                   "dit";
@@ -131,14 +131,14 @@ const std::string kNewLink = "http://www.example.test/news/new.html";
 
 void BM_IsNewHeadline(benchmark::State& state) {
     const HistoryRows& history = LongHistory();
-    const TSearchInfo title = NewTitle();
+    const SearchEntry title = NewTitle();
     for (auto _ : state)
         benchmark::DoNotOptimize(history.IsNewHeadline(title, kNewLink));
 }
 
 void BM_IsNewHeadlineScan(benchmark::State& state) {
     const HistoryRows& history = LongHistory();
-    const TSearchInfo title = NewTitle();
+    const SearchEntry title = NewTitle();
     for (auto _ : state)
         benchmark::DoNotOptimize(test::IsNewHeadlineByScan(title, kNewLink, history));
 }

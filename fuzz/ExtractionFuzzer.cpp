@@ -11,8 +11,8 @@ using namespace zorvel;
 
 namespace {
 
-std::vector<TSearchItem> Markers(std::string_view lines, std::string& address) {
-    std::vector<TSearchItem> markers;
+std::vector<SearchMarker> Markers(std::string_view lines, std::string& address) {
+    std::vector<SearchMarker> markers;
     bool first = true;
     while (!lines.empty()) {
         const auto end = lines.find('\n');

@@ -11,7 +11,8 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
                          HttpPort& archiveHttp)
     : platform_(platform), folder_(std::move(workingFolder)),
       history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
-      pageHttp_(pageHttp), archiveHttp_(archiveHttp), cycle_(shell_, script_, history_, pageHttp_, CycleHooks()),
+      pageHttp_(pageHttp), archiveHttp_(archiveHttp),
+      cycle_(shell_, script_, history_, pageHttp_, CycleHooks()),
       service_(platform_, shell_, folder_, pageHttp_, cycle_,
                {.AlwaysOnTop = [this] { return settings_.AlwaysOnTop; }}) {
     platform_.SetApplicationEvents({[this] { EndOfSession(); }, [this] { Quit(); }});
@@ -92,7 +93,7 @@ FetchCycleHooks Application::CycleHooks() {
     hooks.ProcessMessages = [this] { platform_.ProcessMessages(); };
     hooks.RowDateText = [this] { return RowDateText(platform_); };
     hooks.SetTrayState = [this](TrayState state) { ShowTrayState(state); };
-    hooks.SavePageToDisk = [this](const std::string& link, const std::string& text, const TSearchInfo* page) {
+    hooks.SavePageToDisk = [this](const std::string& link, const std::string& text, const SearchEntry* page) {
         archive_.SavePageToDisk(link, text, page);
     };
     hooks.ArchiveTitlesOnly = [this] { return settings_.ArchivesTitlesOnly(); };

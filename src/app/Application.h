@@ -2,7 +2,7 @@
 
 #include "base/ShellState.h"
 #include "config/Preferences.h"
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "config/SettingsMenu.h"
 #include "display/BandDisplay.h"
@@ -24,7 +24,8 @@ namespace zorvel {
 class Application {
 public:
     // `pageHttp` serves the pages and the service host; `archiveHttp` saves linked pages.
-    Application(Platform& platform, std::filesystem::path workingFolder, HttpPort& pageHttp, HttpPort& archiveHttp);
+    Application(Platform& platform, std::filesystem::path workingFolder, HttpPort& pageHttp,
+                HttpPort& archiveHttp);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -127,7 +128,8 @@ private:
     std::unique_ptr<TrayIcon> trayIcon_;
     MenuModel trayMenuModel_;
     std::unique_ptr<PopupMenu> trayMenu_;
-    DiskArchive archive_{folder_, platform_, shell_, archiveHttp_, [this] { return settings_.ArchivesPages(); }};
+    DiskArchive archive_{folder_, platform_, shell_, archiveHttp_,
+                         [this] { return settings_.ArchivesPages(); }};
     // Check-in, service reply, script download, about and help.
     ServiceChannel service_;
 };

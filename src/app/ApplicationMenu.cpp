@@ -47,9 +47,9 @@ MenuCommands Application::BandMenuCommands() {
 }
 
 void Application::ReadPreferencesAtStart() {
-    const auto file = ReadPreferences(folder_, {settings_, windowSettings_, service_.Record()},
-                                      platform_.CanBlendWindows(),
-                                      [this](Setting setting) { menu_->SettingChanged(setting); });
+    const auto file =
+        ReadPreferences(folder_, {settings_, windowSettings_, service_.Record()}, platform_.CanBlendWindows(),
+                        [this](Setting setting) { menu_->SettingChanged(setting); });
     // A file that is there but cannot be read keeps the user's preferences for a later run: this
     // run goes on with the defaults and leaves the file as it is.
     preferencesRead_ = file != PreferencesFile::Unreadable;

@@ -1,7 +1,7 @@
 #include "base/AppVersion.h"
 
-#include "base/Version.h"
 #include "base/TextHelpers.h"
+#include "base/Version.h"
 
 #include <string_view>
 

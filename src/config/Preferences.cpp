@@ -102,13 +102,16 @@ const Key kKeys[] = {
      [](const Source& f, const char* k, Writer& out) { out.Line(k, f.service.Client); }},
     {"NewsWidth", [](Reader& in, const std::string& v) { in.Number(v, in.values.window.NewsWidth); },
      [](const Source& f, const char* k, Writer& out) { out.Line(k, f.window.NewsWidth); }},
-    {"Refresh", [](Reader& in, const std::string& v) { in.Number(v, in.values.settings.Refresh, Setting::Refresh); },
+    {"Refresh",
+     [](Reader& in, const std::string& v) { in.Number(v, in.values.settings.Refresh, Setting::Refresh); },
      [](const Source& f, const char* k, Writer& out) { out.Line(k, f.settings.Refresh); }},
     {"MaxDisplay", [](Reader& in, const std::string& v) { in.Number(v, in.values.settings.MaxDisplay); },
      [](const Source& f, const char* k, Writer& out) { out.Line(k, f.settings.MaxDisplay); }},
-    {"ArchiveFontSize", [](Reader& in, const std::string& v) { in.Number(v, in.values.settings.HistoryFontSize); },
+    {"ArchiveFontSize",
+     [](Reader& in, const std::string& v) { in.Number(v, in.values.settings.HistoryFontSize); },
      [](const Source& f, const char* k, Writer& out) { out.Line(k, f.settings.HistoryFontSize); }},
-    {"ZorvelFontSize", [](Reader& in, const std::string& v) { in.Number(v, in.values.settings.BandFontSize); },
+    {"ZorvelFontSize",
+     [](Reader& in, const std::string& v) { in.Number(v, in.values.settings.BandFontSize); },
      [](const Source& f, const char* k, Writer& out) { out.Line(k, f.settings.BandFontSize); }},
     // A length no menu item offers is used for this run but not kept.
     {"NewsLength", [](Reader& in, const std::string& v) { in.Number(v, in.values.settings.NewsLength); },
@@ -150,7 +153,9 @@ const Key kKeys[] = {
      }},
     // AutoSleep=1 means the automatic sleep is off.
     {"AutoSleep", [](Reader& in, const std::string& v) { in.autoSleep = v; },
-     [](const Source& f, const char* k, Writer& out) { out.Line(k, Flag(f.settings.Sleep == SleepMode::Off)); }},
+     [](const Source& f, const char* k, Writer& out) {
+         out.Line(k, Flag(f.settings.Sleep == SleepMode::Off));
+     }},
     {"SleepMode", [](Reader& in, const std::string& v) { in.sleepMode = v; },
      [](const Source& f, const char* k, Writer& out) {
          out.Line(k, f.settings.Sleep == SleepMode::Transparent ? "0" : "1");
@@ -195,8 +200,8 @@ const Key* FindKey(const std::string& upperKey) {
 
 } // namespace
 
-PreferencesFile ReadPreferences(const std::filesystem::path& folder, const PreferenceValues& values, bool canBlend,
-                                const std::function<void(Setting)>& changed) {
+PreferencesFile ReadPreferences(const std::filesystem::path& folder, const PreferenceValues& values,
+                                bool canBlend, const std::function<void(Setting)>& changed) {
     auto path = FindFileNoCase(folder, kPreferencesFileName);
     if (!path) return PreferencesFile::Absent;
     std::string bytes;
@@ -223,7 +228,8 @@ PreferencesFile ReadPreferences(const std::filesystem::path& folder, const Prefe
     return PreferencesFile::Read;
 }
 
-std::string FormatPreferences(const Settings& settings, const WindowSettings& window, const ServiceRecord& service) {
+std::string FormatPreferences(const Settings& settings, const WindowSettings& window,
+                              const ServiceRecord& service) {
     Writer out;
     out.Raw("NE PAS MODIFIER ! DON'T EDIT THIS FILE!");
     const Source from{settings, window, service};
@@ -232,8 +238,8 @@ std::string FormatPreferences(const Settings& settings, const WindowSettings& wi
     return std::move(out).Text();
 }
 
-void WritePreferences(const std::filesystem::path& folder, const Settings& settings, const WindowSettings& window,
-                      const ServiceRecord& service) {
+void WritePreferences(const std::filesystem::path& folder, const Settings& settings,
+                      const WindowSettings& window, const ServiceRecord& service) {
     ReplaceFileAtomically(folder / kPreferencesFileName, FormatPreferences(settings, window, service));
 }
 

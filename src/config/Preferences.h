@@ -40,15 +40,16 @@ enum class PreferencesFile { Absent, Unreadable, Read };
 // Reads Config.ini from the folder, key by key, into the values; `changed` is told of each
 // setting that something else follows, as it is read. Where the band cannot be blended the
 // transparency is not read. Nothing changes when the file is absent or cannot be read.
-PreferencesFile ReadPreferences(const std::filesystem::path& folder, const PreferenceValues& values, bool canBlend,
-                                const std::function<void(Setting)>& changed);
+PreferencesFile ReadPreferences(const std::filesystem::path& folder, const PreferenceValues& values,
+                                bool canBlend, const std::function<void(Setting)>& changed);
 
 // The whole file as it is written: Windows-1252, CR LF line ends, the keys in a fixed order.
-std::string FormatPreferences(const Settings& settings, const WindowSettings& window, const ServiceRecord& service);
+std::string FormatPreferences(const Settings& settings, const WindowSettings& window,
+                              const ServiceRecord& service);
 
 // Replaces Config.ini in the folder. Throws std::system_error when it cannot be written; the
 // old file then stays whole.
-void WritePreferences(const std::filesystem::path& folder, const Settings& settings, const WindowSettings& window,
-                      const ServiceRecord& service);
+void WritePreferences(const std::filesystem::path& folder, const Settings& settings,
+                      const WindowSettings& window, const ServiceRecord& service);
 
 } // namespace zorvel

@@ -67,7 +67,7 @@ private:
         if (searchType < 2) current_->SearchItems.emplace();
     }
 
-    void SetField(TSearchInfo& entry, const std::string& key, const std::string& value) {
+    void SetField(SearchEntry& entry, const std::string& key, const std::string& value) {
         if (key == "SEARCHURL")
             entry.Value = value;
         else if (key == "CAPTION")
@@ -112,7 +112,7 @@ private:
 
     SearchScript& script_;
     // An entry is open until the next SEARCHTYPE or the end of the files.
-    std::optional<TSearchInfo> current_;
+    std::optional<SearchEntry> current_;
     int count_ = 0;
     std::string fileName_;
     std::vector<std::string> lines_;

@@ -14,11 +14,11 @@ struct TransparencyItem {
 };
 
 constexpr TransparencyItem kTransparencyItems[] = {
-    {"MNU_Trans0", Transparency::None, false, 255},
-    {"MNU_Trans20", Transparency::Percent20, true, kDesignOpacity},
-    {"MNU_Trans25", Transparency::Percent25, true, 192},
-    {"MNU_Trans50", Transparency::Percent50, true, 128},
-    {"MNU_Trans75", Transparency::Percent75, true, 64},
+    {"opacityFull", Transparency::None, false, 255},
+    {"transparent20", Transparency::Percent20, true, kDesignOpacity},
+    {"transparent25", Transparency::Percent25, true, 192},
+    {"transparent50", Transparency::Percent50, true, 128},
+    {"transparent75", Transparency::Percent75, true, 64},
 };
 
 template <typename Value> struct ChoiceItem {
@@ -27,14 +27,14 @@ template <typename Value> struct ChoiceItem {
 };
 
 constexpr ChoiceItem<Transition> kEffectItems[] = {
-    {"MNU_Scroll", Transition::Scroll}, {"MNU_Fade", Transition::Fade}, {"MNU_Telex", Transition::Telex}};
-constexpr ChoiceItem<ClickMode> kClickItems[] = {{"MNU_SimpleClic", ClickMode::Single},
-                                                 {"MNU_DoubleClic", ClickMode::Double}};
-constexpr ChoiceItem<SleepMode> kSleepItems[] = {{"MNU_SleepTrans", SleepMode::Transparent},
-                                                 {"MNU_SleepInvisible", SleepMode::Invisible},
-                                                 {"MNU_NoSleep", SleepMode::Off}};
-constexpr ChoiceItem<Archiving> kArchiveItems[] = {{"MNU_SaveOnDisk", Archiving::Titles},
-                                                   {"MNU_SaveAllOnDisk", Archiving::TitlesAndPages}};
+    {"scroll", Transition::Scroll}, {"fade", Transition::Fade}, {"telex", Transition::Telex}};
+constexpr ChoiceItem<ClickMode> kClickItems[] = {{"singleClick", ClickMode::Single},
+                                                 {"doubleClick", ClickMode::Double}};
+constexpr ChoiceItem<SleepMode> kSleepItems[] = {{"sleepTransparent", SleepMode::Transparent},
+                                                 {"sleepInvisible", SleepMode::Invisible},
+                                                 {"sleepOff", SleepMode::Off}};
+constexpr ChoiceItem<Archiving> kArchiveItems[] = {{"archiveTitles", Archiving::Titles},
+                                                   {"archivePages", Archiving::TitlesAndPages}};
 
 template <typename Function, typename... Args> void Call(const Function& function, Args... args) {
     if (function) function(args...);
@@ -76,36 +76,45 @@ void SettingsMenu::ConnectTagItems(std::string_view submenu, int Settings::*valu
 
 void SettingsMenu::ConnectCommands() {
     const auto& c = commands_;
-    Connect("MNU_Archive", [&c] { Call(c.ShowHistory); });
-    Connect("MNU_Refresh", [&c] { Call(c.Refresh); });
-    Connect("MNU_About", [&c] { Call(c.About); });
-    Connect("MNU_Aide", [&c] { Call(c.Help); });
-    Connect("MNU_Exit", [&c] { Call(c.Quit); });
-    Connect("MNU_Quitter", [&c] { Call(c.Minimise); });
-    Connect("MNU_UpdateZorvelIni", [&c] { Call(c.UpdateScript); });
+    Connect("history", [&c] { Call(c.ShowHistory); });
+    Connect("refresh", [&c] { Call(c.Refresh); });
+    Connect("about", [&c] { Call(c.About); });
+    Connect("help", [&c] { Call(c.Help); });
+    Connect("quit", [&c] { Call(c.Quit); });
+    Connect("minimise", [&c] { Call(c.Minimise); });
+    Connect("updateScript", [&c] { Call(c.UpdateScript); });
 }
 
 void SettingsMenu::ConnectSettings() {
     auto& s = settings_;
     for (const auto& choice : kEffectItems)
-        ConnectChoice(choice.item, [&s, effect = choice.value] { s.Effect = effect; }, Setting::Effect);
+        ConnectChoice(
+            choice.item, [&s, effect = choice.value] { s.Effect = effect; }, Setting::Effect);
     for (const auto& choice : kTransparencyItems)
-        ConnectChoice(choice.item, [&s, level = choice.level] { s.Opacity = level; }, Setting::Opacity);
+        ConnectChoice(
+            choice.item, [&s, level = choice.level] { s.Opacity = level; }, Setting::Opacity);
     for (const auto& choice : kSleepItems)
-        ConnectChoice(choice.item, [&s, mode = choice.value] { s.Sleep = mode; }, Setting::Sleep);
+        ConnectChoice(
+            choice.item, [&s, mode = choice.value] { s.Sleep = mode; }, Setting::Sleep);
     for (const auto& choice : kClickItems)
-        ConnectChoice(choice.item, [&s, mode = choice.value] { s.ClickToOpen = mode; }, Setting::ClickToOpen);
+        ConnectChoice(
+            choice.item, [&s, mode = choice.value] { s.ClickToOpen = mode; }, Setting::ClickToOpen);
     for (const auto& choice : kArchiveItems)
-        ConnectChoice(choice.item, [&s, archive = choice.value] { s.Archive = archive; }, Setting::Archive);
-    ConnectChoice("MNU_SaveNothingDisk", [&s] { s.ArchiveNothing = true; }, Setting::Archive);
-    ConnectChoice("MNU_ActiveWindow", [&s] { s.ActiveWindow = !s.ActiveWindow; }, Setting::ActiveWindow);
-    ConnectChoice("MNU_Title", [&s] { s.TitleShown = !s.TitleShown; }, Setting::TitleShown);
-    ConnectChoice("MNU_Visible", [&s] { s.AlwaysOnTop = !s.AlwaysOnTop; }, Setting::AlwaysOnTop);
-    ConnectTagItems("MNU_RefreshInterval", &Settings::Refresh, Setting::Refresh);
-    ConnectTagItems("MNU_MaxDisplay", &Settings::MaxDisplay, Setting::MaxDisplay);
-    ConnectTagItems("MNU_ZorvelFontSize", &Settings::BandFontSize, Setting::BandFontSize);
-    ConnectTagItems("MNU_ArchiveFontSize", &Settings::HistoryFontSize, Setting::HistoryFontSize);
-    ConnectTagItems("MNU_NewsLength", &Settings::NewsLength, Setting::NewsLength);
+        ConnectChoice(
+            choice.item, [&s, archive = choice.value] { s.Archive = archive; }, Setting::Archive);
+    ConnectChoice(
+        "archiveNothing", [&s] { s.ArchiveNothing = true; }, Setting::Archive);
+    ConnectChoice(
+        "activeWindow", [&s] { s.ActiveWindow = !s.ActiveWindow; }, Setting::ActiveWindow);
+    ConnectChoice(
+        "showTitle", [&s] { s.TitleShown = !s.TitleShown; }, Setting::TitleShown);
+    ConnectChoice(
+        "alwaysOnTop", [&s] { s.AlwaysOnTop = !s.AlwaysOnTop; }, Setting::AlwaysOnTop);
+    ConnectTagItems("refreshInterval", &Settings::Refresh, Setting::Refresh);
+    ConnectTagItems("maxDisplay", &Settings::MaxDisplay, Setting::MaxDisplay);
+    ConnectTagItems("bandFontSize", &Settings::BandFontSize, Setting::BandFontSize);
+    ConnectTagItems("historyFontSize", &Settings::HistoryFontSize, Setting::HistoryFontSize);
+    ConnectTagItems("newsLength", &Settings::NewsLength, Setting::NewsLength);
 }
 
 void SettingsMenu::Click(MenuItemId id) {
@@ -120,7 +129,7 @@ void SettingsMenu::Help() {
 }
 
 void SettingsMenu::SubmenuOpening(MenuItemId id) {
-    if (id == Find("MNU_AutoSleep")) SleepChanged();
+    if (id == Find("autoSleep")) SleepChanged();
 }
 
 void SettingsMenu::MenuOpening() {
@@ -128,8 +137,8 @@ void SettingsMenu::MenuOpening() {
 }
 
 void SettingsMenu::AdjustToTransparency(bool canBlend) {
-    model_.SetVisible(Find("MNU_Trans"), canBlend);
-    model_.SetVisible(Find("MNU_SleepTrans"), canBlend);
+    model_.SetVisible(Find("transparency"), canBlend);
+    model_.SetVisible(Find("sleepTransparent"), canBlend);
     // Opaque, but the opacity chosen is kept for the next write.
     if (!canBlend) Call(commands_.SetTransparency, false, 255);
     settings_.Sleep = canBlend ? SleepMode::Transparent : SleepMode::Invisible;
@@ -189,15 +198,15 @@ void SettingsMenu::ShowSettings() {
         Tick(item, s.ClickToOpen == mode);
     for (const auto& [item, archive] : kArchiveItems)
         Tick(item, s.Archive == archive);
-    Tick("MNU_SaveNothingDisk", s.ArchiveNothing);
-    Tick("MNU_ActiveWindow", s.ActiveWindow);
-    Tick("MNU_Title", s.TitleShown);
-    Tick("MNU_Visible", s.AlwaysOnTop);
-    TickTagItems("MNU_RefreshInterval", s.Refresh);
-    TickTagItems("MNU_MaxDisplay", s.MaxDisplay);
-    TickTagItems("MNU_ZorvelFontSize", s.BandFontSize);
-    TickTagItems("MNU_ArchiveFontSize", s.HistoryFontSize);
-    TickTagItems("MNU_NewsLength", s.NewsLength);
+    Tick("archiveNothing", s.ArchiveNothing);
+    Tick("activeWindow", s.ActiveWindow);
+    Tick("showTitle", s.TitleShown);
+    Tick("alwaysOnTop", s.AlwaysOnTop);
+    TickTagItems("refreshInterval", s.Refresh);
+    TickTagItems("maxDisplay", s.MaxDisplay);
+    TickTagItems("bandFontSize", s.BandFontSize);
+    TickTagItems("historyFontSize", s.HistoryFontSize);
+    TickTagItems("newsLength", s.NewsLength);
 }
 
 void SettingsMenu::Tick(std::string_view name, bool ticked) {

@@ -14,7 +14,7 @@ namespace zorvel {
 inline constexpr int kDesignOpacity = 210;
 
 // The band's popup menu: its commands and the "Configuration" tree, with the default ticks.
-// Items are found by their names ("MNU_SaveOnDisk", "N2heures1", ...).
+// Items are found by their names ("archiveTitles", "refreshEvery120", ...).
 //
 // "Archivage": "&Aucun" is a radio group of its own, so it can be ticked together with one of
 // the other two, and the archive follows only "Archiver les &titres" and "Archiver les titres
@@ -28,12 +28,23 @@ bool IsOfferedNewsLength(int length);
 
 // The settings the menu changes; most have something else in the program follow them.
 enum class Setting {
-    Refresh, MaxDisplay, NewsLength, BandFontSize, HistoryFontSize, TitleShown, AlwaysOnTop, ActiveWindow,
-    Effect, ClickToOpen, Archive, Opacity, Sleep
+    Refresh,
+    MaxDisplay,
+    NewsLength,
+    BandFontSize,
+    HistoryFontSize,
+    TitleShown,
+    AlwaysOnTop,
+    ActiveWindow,
+    Effect,
+    ClickToOpen,
+    Archive,
+    Opacity,
+    Sleep
 };
 
 // Connection points for the commands whose effect belongs to another part of the program. The
-// main window connects them; one left empty does nothing. A setting's command runs after the
+// shell connects them; one left empty does nothing. A setting's command runs after the
 // setting has its new value, so it reads the value from the settings.
 struct MenuCommands {
     std::function<void()> ShowHistory;

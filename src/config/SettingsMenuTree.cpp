@@ -2,7 +2,6 @@
 #include "config/SettingsMenu.h"
 
 #include <algorithm>
-
 #include <span>
 
 namespace zorvel {
@@ -15,36 +14,33 @@ struct TagItem {
 };
 
 constexpr TagItem kRefreshItems[] = {
-    {"minutes1", "minutes", 1},        {"N2minutes1", "2 minutes", 2},    {"N3minutes1", "3 minutes", 3},
-    {"N5minutes1", "5 minutes", 5},    {"N10minutes1", "10 minutes", 10}, {"N15minutes1", "15 minutes", 15},
-    {"N30minutes1", "30 minutes", 30}, {"heures1", "heures", 60},         {"N2heures1", "2 heures", 120},
-    {"N6heures1", "6 heures", 360},    {"N12heures1", "12 heures", 720},  {"jours1", "jours", 1440},
+    {"refreshEvery1", "minutes", 1},       {"refreshEvery2", "2 minutes", 2},
+    {"refreshEvery3", "3 minutes", 3},     {"refreshEvery5", "5 minutes", 5},
+    {"refreshEvery10", "10 minutes", 10},  {"refreshEvery15", "15 minutes", 15},
+    {"refreshEvery30", "30 minutes", 30},  {"refreshEvery60", "heures", 60},
+    {"refreshEvery120", "2 heures", 120},  {"refreshEvery360", "6 heures", 360},
+    {"refreshEvery720", "12 heures", 720}, {"refreshEvery1440", "jours", 1440},
 };
 
 constexpr TagItem kMaxDisplayItems[] = {
-    {"N1fois1", "1 fois", 1}, {"N2fois1", "2 fois", 2}, {"N3fois1", "3 fois", 3},
-    {"N4fois1", "4 fois", 4}, {"N5fois1", "5 fois", 5}, {"enboucle1", "en boucle", 0},
+    {"show1Time", "1 fois", 1},  {"show2Times", "2 fois", 2}, {"show3Times", "3 fois", 3},
+    {"show4Times", "4 fois", 4}, {"show5Times", "5 fois", 5}, {"showAlways", "en boucle", 0},
 };
 
 constexpr TagItem kZorvelFontItems[] = {
-    {"N81", "8", 8}, {"N91", "9", 9}, {"N101", "10", 10}, {"N111", "11", 11}};
+    {"bandFont8", "8", 8}, {"bandFont9", "9", 9}, {"bandFont10", "10", 10}, {"bandFont11", "11", 11}};
 
-constexpr TagItem kArchiveFontItems[] = {{"N82", "8", 8}, {"N92", "10", 10}, {"N102", "12", 12}};
+constexpr TagItem kArchiveFontItems[] = {
+    {"historyFont8", "8", 8}, {"historyFont10", "10", 10}, {"historyFont12", "12", 12}};
 
 constexpr TagItem kNewsLengthItems[] = {
-    {"MNU_auto", "Automatique", 0},
-    {"N501", "50 caractères", 50},
-    {"N601", "60 caractères", 60},
-    {"N70caractres1", "70 caractères", 70},
-    {"N80caractres1", "80 caractères", 80},
-    {"N9050caractres1", "90 caractères", 90},
-    {"N100caractres1", "100 caractères", 100},
-    {"N110caractres1", "110 caractères", 110},
-    {"N120caractres1", "120 caractères", 120},
-    {"N130caractres1", "130 caractères", 130},
-    {"N140caractres1", "140 caractères", 140},
-    {"N150caractres1", "150 caractères", 150},
-    {"Nepastronquer1", "Ne pas tronquer !", -1},
+    {"cutAuto", "Automatique", 0},         {"cutAt50", "50 caractères", 50},
+    {"cutAt60", "60 caractères", 60},      {"cutAt70", "70 caractères", 70},
+    {"cutAt80", "80 caractères", 80},      {"cutAt90", "90 caractères", 90},
+    {"cutAt100", "100 caractères", 100},   {"cutAt110", "110 caractères", 110},
+    {"cutAt120", "120 caractères", 120},   {"cutAt130", "130 caractères", 130},
+    {"cutAt140", "140 caractères", 140},   {"cutAt150", "150 caractères", 150},
+    {"neverCut", "Ne pas tronquer !", -1},
 };
 
 // Builds items in menu order; every caption is converted to Windows-1252 once, here.
@@ -107,61 +103,60 @@ bool IsOfferedNewsLength(int length) {
 
 MenuModel BuildBandMenu() {
     TreeBuilder menu;
-    const auto configuration = menu.Submenu(kMenuRoot, "Configuration1", "Configuration");
-    menu.Separator(kMenuRoot, "N4");
-    menu.Command(kMenuRoot, "MNU_Archive", "Historique des &dépêches");
-    menu.Command(kMenuRoot, "MNU_Refresh", "&Réactualiser les informations");
-    menu.Separator(kMenuRoot, "N1");
-    menu.Command(kMenuRoot, "MNU_About", "À &propos...");
-    menu.Command(kMenuRoot, "MNU_Aide", "Ai&de");
-    menu.Separator(kMenuRoot, "N2");
-    menu.Command(kMenuRoot, "MNU_Exit", "&Quitter");
-    menu.Command(kMenuRoot, "MNU_Quitter", "&Minimiser");
+    const auto configuration = menu.Submenu(kMenuRoot, "configuration", "Configuration");
+    menu.Separator(kMenuRoot, "separatorAboveHistory");
+    menu.Command(kMenuRoot, "history", "Historique des &dépêches");
+    menu.Command(kMenuRoot, "refresh", "&Réactualiser les informations");
+    menu.Separator(kMenuRoot, "separatorAboveAbout");
+    menu.Command(kMenuRoot, "about", "À &propos...");
+    menu.Command(kMenuRoot, "help", "Ai&de");
+    menu.Separator(kMenuRoot, "separatorAboveQuit");
+    menu.Command(kMenuRoot, "quit", "&Quitter");
+    menu.Command(kMenuRoot, "minimise", "&Minimiser");
 
-    const auto effects = menu.Submenu(configuration, "MNU_Effets", "&Effets");
-    menu.Radio(effects, "MNU_Scroll", "&Scroll vertical", true, 0, true);
-    menu.Radio(effects, "MNU_Fade", "&Fondu", true, 0, false);
-    menu.Radio(effects, "MNU_Telex", "&Telex", true, 0, false);
-    menu.Separator(effects, "N3");
-    menu.AutoCheck(effects, "MNU_ActiveWindow", "&Affichage fenêtre active", false, 1);
+    const auto effects = menu.Submenu(configuration, "effects", "&Effets");
+    menu.Radio(effects, "scroll", "&Scroll vertical", true, 0, true);
+    menu.Radio(effects, "fade", "&Fondu", true, 0, false);
+    menu.Radio(effects, "telex", "&Telex", true, 0, false);
+    menu.Separator(effects, "separatorAboveActiveWindow");
+    menu.AutoCheck(effects, "activeWindow", "&Affichage fenêtre active", false, 1);
 
-    const auto transparency = menu.Submenu(configuration, "MNU_Trans", "&Transparence");
-    menu.Radio(transparency, "MNU_Trans0", "Aucune", true, 0, false);
-    menu.Radio(transparency, "MNU_Trans20", "20 %", true, 0, true);
-    menu.Radio(transparency, "MNU_Trans25", "25 %", true, 0, false);
-    menu.Radio(transparency, "MNU_Trans50", "50 %", true, 0, false);
-    menu.Radio(transparency, "MNU_Trans75", "75 %", true, 0, false);
+    const auto transparency = menu.Submenu(configuration, "transparency", "&Transparence");
+    menu.Radio(transparency, "opacityFull", "Aucune", true, 0, false);
+    menu.Radio(transparency, "transparent20", "20 %", true, 0, true);
+    menu.Radio(transparency, "transparent25", "25 %", true, 0, false);
+    menu.Radio(transparency, "transparent50", "50 %", true, 0, false);
+    menu.Radio(transparency, "transparent75", "75 %", true, 0, false);
 
-    const auto sleep = menu.Submenu(configuration, "MNU_AutoSleep", "&Mise en retrait automatique");
-    menu.Radio(sleep, "MNU_SleepTrans", "Transparent", true, 0, true);
-    menu.Radio(sleep, "MNU_SleepInvisible", "Invisible", true, 0, false);
-    menu.Radio(sleep, "MNU_NoSleep", "Désactivé", true, 0, false);
+    const auto sleep = menu.Submenu(configuration, "autoSleep", "&Mise en retrait automatique");
+    menu.Radio(sleep, "sleepTransparent", "Transparent", true, 0, true);
+    menu.Radio(sleep, "sleepInvisible", "Invisible", true, 0, false);
+    menu.Radio(sleep, "sleepOff", "Désactivé", true, 0, false);
 
-    const auto click = menu.Submenu(configuration, "MNU_TypeClic", "&Lire les dépêches par");
-    menu.Radio(click, "MNU_SimpleClic", "&Simple clic", true, 0, false);
-    menu.Radio(click, "MNU_DoubleClic", "&Double clic", true, 0, true);
+    const auto click = menu.Submenu(configuration, "clickMode", "&Lire les dépêches par");
+    menu.Radio(click, "singleClick", "&Simple clic", true, 0, false);
+    menu.Radio(click, "doubleClick", "&Double clic", true, 0, true);
 
     // Changed only from the preferences, so never shown.
-    const auto title = menu.AutoCheck(configuration, "MNU_Title", "&Afficher le titre", true);
+    const auto title = menu.AutoCheck(configuration, "showTitle", "&Afficher le titre", true);
     menu.model.SetVisible(title, false);
-    menu.AutoCheck(configuration, "MNU_Visible", "Toujours &visible", true);
+    menu.AutoCheck(configuration, "alwaysOnTop", "Toujours &visible", true);
 
     // "&Aucun" is a group of its own: ticking it leaves the other two ticks as they are.
-    const auto archive = menu.Submenu(configuration, "MNU_SaveOnDiskMain", "Archivage");
-    menu.Radio(archive, "MNU_SaveNothingDisk", "&Aucun", false, 0, false);
-    menu.Radio(archive, "MNU_SaveOnDisk", "Archiver les &titres", false, 1, true);
-    menu.Radio(archive, "MNU_SaveAllOnDisk", "Archiver les titres et les &pages", false, 1, false);
+    const auto archive = menu.Submenu(configuration, "archive", "Archivage");
+    menu.Radio(archive, "archiveNothing", "&Aucun", false, 0, false);
+    menu.Radio(archive, "archiveTitles", "Archiver les &titres", false, 1, true);
+    menu.Radio(archive, "archivePages", "Archiver les titres et les &pages", false, 1, false);
 
-    menu.TagSubmenu(configuration, "MNU_RefreshInterval", "Vérifier les nouvelles dépêches toutes les...",
+    menu.TagSubmenu(configuration, "refreshInterval", "Vérifier les nouvelles dépêches toutes les...",
                     kRefreshItems);
-    menu.TagSubmenu(configuration, "MNU_MaxDisplay", "Afficher les nouvelles dépêches...", kMaxDisplayItems);
-    menu.TagSubmenu(configuration, "MNU_ZorvelFontSize", "Taille police d'affichage Zorvel",
-                    kZorvelFontItems);
-    menu.TagSubmenu(configuration, "MNU_ArchiveFontSize", "Taille police d'affichage de l'historique",
+    menu.TagSubmenu(configuration, "maxDisplay", "Afficher les nouvelles dépêches...", kMaxDisplayItems);
+    menu.TagSubmenu(configuration, "bandFontSize", "Taille police d'affichage Zorvel", kZorvelFontItems);
+    menu.TagSubmenu(configuration, "historyFontSize", "Taille police d'affichage de l'historique",
                     kArchiveFontItems);
-    menu.TagSubmenu(configuration, "MNU_NewsLength", "Tronquer le titre de la dépêche si plus grand que...",
+    menu.TagSubmenu(configuration, "newsLength", "Tronquer le titre de la dépêche si plus grand que...",
                     kNewsLengthItems);
-    menu.Command(configuration, "MNU_UpdateZorvelIni", "Mettre à jour Zorvel.ini");
+    menu.Command(configuration, "updateScript", "Mettre à jour Zorvel.ini");
     return std::move(menu.model);
 }
 

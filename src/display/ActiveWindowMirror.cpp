@@ -21,8 +21,7 @@ void ActiveWindowMirror::Show(const std::string& text, const std::string& lastSh
         // A title that is neither the one we keep nor the one we wrote was set by the window
         // itself since: that is the title to give back later.
         auto title = platform_.WindowTitle(target_);
-        if (!title.empty() && title != targetTitle_ && title != lastShown)
-            targetTitle_ = title;
+        if (!title.empty() && title != targetTitle_ && title != lastShown) targetTitle_ = title;
     }
     const auto foreground = platform_.ForegroundWindow();
     if (foreground != target_) {
@@ -31,8 +30,7 @@ void ActiveWindowMirror::Show(const std::string& text, const std::string& lastSh
         target_ = foreground;
         if (foreground != NoWindow) targetTitle_ = platform_.WindowTitle(foreground);
     }
-    if (target_ != NoWindow)
-        platform_.SetWindowTitle(target_, text.empty() ? targetTitle_ : text);
+    if (target_ != NoWindow) platform_.SetWindowTitle(target_, text.empty() ? targetTitle_ : text);
 }
 
 void ActiveWindowMirror::Restore() {

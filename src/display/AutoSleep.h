@@ -25,8 +25,9 @@ struct SleepState {
 class AutoSleep {
 public:
     // `showBand` shows the band hidden by the sleep; its show event moves the rotation on.
-    AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings, const DisplayState& display,
-              BandState& band, Timer& goToBedTimer, std::function<void()> showBand);
+    AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings,
+              const DisplayState& display, BandState& band, Timer& goToBedTimer,
+              std::function<void()> showBand);
 
     // The rotation went past the last entry of the script and started over.
     void EndOfPass();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ShellState.h"
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "display/ActiveWindowMirror.h"
 #include "display/AutoSleep.h"
@@ -16,7 +16,7 @@
 
 namespace zorvel {
 
-// What the band asks of the main window.
+// What the band asks of the shell.
 struct BandHooks {
     // Shows the band hidden by the sleep; its show event moves the rotation on.
     std::function<void()> ShowBand;
@@ -27,14 +27,14 @@ struct BandHooks {
 };
 
 // What the band shows and how: the rotation of the headlines, the transition effects, the band
-// layouts, the active-window mirror, the mouse and the automatic sleep. The main window holds
+// layouts, the active-window mirror, the mouse and the automatic sleep. The shell holds
 // one and forwards its events here; every command leaves the band as the platform must show it.
 // The settings are read as they stand; the commands below say that one of them has changed.
 class BandDisplay {
 public:
-    BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle, const Settings& settings,
-                SearchScript& script, BandState& band, Timer& effectTimer, Timer& goToBedTimer,
-                BandHooks hooks = {});
+    BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
+                const Settings& settings, SearchScript& script, BandState& band, Timer& effectTimer,
+                Timer& goToBedTimer, BandHooks hooks = {});
     BandDisplay(const BandDisplay&) = delete;
     BandDisplay& operator=(const BandDisplay&) = delete;
 

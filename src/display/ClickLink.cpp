@@ -10,7 +10,7 @@ std::string HeadlineLink(const SearchScript& script, int displayIndex) {
     while (linkIndex < script.size() && script[linkIndex].SearchType != LinkEntry)
         ++linkIndex;
     if (linkIndex >= script.size()) return {};
-    const TSearchInfo* page = PageEntryAtOrAbove(script, linkIndex);
+    const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
     const auto& link = script[linkIndex].Value;
     return page == nullptr || link.empty() ? std::string() : CompleteClickLink(page->Value, link);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "display/AutoSleep.h"
 #include "display/DisplayState.h"
@@ -30,8 +30,7 @@ private:
     void FadeStep();
     void TelexStep();
     void FinishText();
-    void Start(Rgb colour, int top, HorizontalAlignment alignment, VerticalLayout layout,
-                int interval);
+    void Start(Rgb colour, int top, HorizontalAlignment alignment, VerticalLayout layout, int interval);
 
     Platform& platform_;
     DisplayState& state_;

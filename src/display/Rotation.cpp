@@ -7,8 +7,8 @@
 
 namespace zorvel {
 
-Rotation::Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings, SearchScript& script,
-                   BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror)
+Rotation::Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings,
+                   SearchScript& script, BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror)
     : state_(state), cycle_(cycle), settings_(settings), script_(script), band_(band), sleep_(sleep),
       mirror_(mirror) {}
 
@@ -38,7 +38,7 @@ void Rotation::NextHeadline() {
 }
 
 bool Rotation::AdvanceToTitleEntry() {
-    auto isTitle = [](const TSearchInfo& entry) { return entry.SearchType == TitleEntry; };
+    auto isTitle = [](const SearchEntry& entry) { return entry.SearchType == TitleEntry; };
     // A script without any title entry (released at shutdown, say) must not hold the band in a loop.
     if (std::none_of(script_.begin(), script_.end(), isTitle)) return false;
     do {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "display/ActiveWindowMirror.h"
 #include "display/AutoSleep.h"

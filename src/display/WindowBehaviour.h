@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "display/AutoSleep.h"
 #include "display/DisplayState.h"
@@ -13,8 +13,8 @@ namespace zorvel {
 // the opening of its popup menu.
 class WindowBehaviour {
 public:
-    WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings, const SearchScript& script,
-                    BandState& band, AutoSleep& sleep);
+    WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings,
+                    const SearchScript& script, BandState& band, AutoSleep& sleep);
 
     // Press, move and release anywhere on the band; `sender` is the part under the cursor.
     void MousePress(BandPart sender, MouseButton button, Point screen);

@@ -11,8 +11,8 @@
 
 namespace zorvel {
 
-DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell, HttpPort& http,
-                         std::function<bool()> pagesArchived)
+DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell,
+                         HttpPort& http, std::function<bool()> pagesArchived)
     : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http),
       pagesArchived_(std::move(pagesArchived)) {
     http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
@@ -43,7 +43,7 @@ void DiskArchive::CreateFolder(const std::filesystem::path& relative) {
 }
 
 void DiskArchive::SavePageToDisk(const std::string& link, const std::string& headlineText,
-                                 const TSearchInfo* pageEntry) {
+                                 const SearchEntry* pageEntry) {
     if (!pagesArchived_()) return;
     CreateFolder(kPagesFolderName);
     const auto now = platform_.LocalNow();
@@ -55,7 +55,7 @@ void DiskArchive::SavePageToDisk(const std::string& link, const std::string& hea
     OutputFile page(folder_ / (Cp1252ToUtf8(pagePath) + ".html"), OutputFile::Mode::Replace);
 
     http_.Disconnect();
-    UseEntrySettings(http_, pageEntry ? *pageEntry : TSearchInfo{});
+    UseEntrySettings(http_, pageEntry ? *pageEntry : SearchEntry{});
     std::string body;
     try {
         body = GetOnceMoreForProxy(http_, link, proxyAuthRequested_, shell_).body;

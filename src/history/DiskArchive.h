@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ShellState.h"
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 #include "platform/Platform.h"
 #include "retrieval/HttpPort.h"
 
@@ -19,8 +19,8 @@ inline constexpr const char* kPagesFolderName = "pages";
 // to write a file throw std::system_error for the caller; failed page requests do not.
 class DiskArchive {
 public:
-    // `folder` holds the archive; `http` (HTTP2) serves the page copies alone; `pagesArchived`
-    // tells whether "Archiver les titres et les &pages" is ticked.
+    // `folder` holds the archive; `http` (the archive's own client) serves the page copies alone;
+    // `pagesArchived` tells whether "Archiver les titres et les &pages" is ticked.
     DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell, HttpPort& http,
                 std::function<bool()> pagesArchived);
     DiskArchive(const DiskArchive&) = delete;
@@ -34,7 +34,7 @@ public:
     // the headline came from, whose credentials and proxy the request uses; with none, the
     // request goes without credentials through the proxy last set, if any.
     void SavePageToDisk(const std::string& link, const std::string& headlineText,
-                        const TSearchInfo* pageEntry);
+                        const SearchEntry* pageEntry);
 
 private:
     void CreateFolder(const std::filesystem::path& relative);

@@ -13,7 +13,7 @@ bool HistoryRows::AttachLink(RowId row, std::string link) {
     if (row < firstId_ || row - firstId_ >= rows_.size()) return false;
     Row& target = rows_[static_cast<std::size_t>(row - firstId_)];
     if (target.link) Forget(target);
-    target.link = std::make_unique<TSearchInfo>();
+    target.link = std::make_unique<SearchEntry>();
     target.link->Value = std::move(link);
     ++known_[IndexKey(target.link->Value, target.headlineText)];
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 #include "retrieval/HistoryPort.h"
 
 #include <cstddef>
@@ -35,14 +35,14 @@ public:
     const std::string& DateText(std::size_t index) const { return At(index).dateText; }
     const std::string& HeadlineText(std::size_t index) const { return At(index).headlineText; }
     // Null while the row waits for its link record.
-    const TSearchInfo* LinkRecord(std::size_t index) const { return At(index).link.get(); }
+    const SearchEntry* LinkRecord(std::size_t index) const { return At(index).link.get(); }
 
     // True when a row with a link record holds exactly this link and the same headline text,
     // once spaces are trimmed from the ends of both texts.
     bool HoldsHeadline(std::string_view link, std::string_view headlineText) const;
     // True when no row holds both this completed link and the title entry's caption and
     // headline (compared without the spaces at their ends).
-    bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link) const {
+    bool IsNewHeadline(const SearchEntry& titleEntry, std::string_view link) const {
         return !HoldsHeadline(link, titleEntry.Caption + " " + titleEntry.Value);
     }
 
@@ -50,7 +50,7 @@ private:
     struct Row {
         std::string dateText;
         std::string headlineText;
-        std::unique_ptr<TSearchInfo> link;
+        std::unique_ptr<SearchEntry> link;
     };
 
     static std::string IndexKey(std::string_view link, std::string_view headlineText);

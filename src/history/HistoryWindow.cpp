@@ -4,8 +4,8 @@ namespace zorvel {
 
 HistoryWindow::HistoryWindow(HistoryView& view, std::function<void(const std::string&)> openLink)
     : view_(view), openLink_(std::move(openLink)) {
-    view_.SetEvents({[this](int row) { RowDoubleClicked(row); }, [this] { Reset(); },
-                     [this] { ToggleAlwaysOnTop(); }});
+    view_.SetEvents(
+        {[this](int row) { RowDoubleClicked(row); }, [this] { Reset(); }, [this] { ToggleAlwaysOnTop(); }});
 }
 
 HistoryWindow::RowId HistoryWindow::InsertAtTop(std::string dateText, std::string headlineText) {

@@ -17,7 +17,7 @@ public:
 
     const HistoryRows& Rows() const { return rows_; }
 
-    bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link) const override {
+    bool IsNewHeadline(const SearchEntry& titleEntry, std::string_view link) const override {
         return rows_.IsNewHeadline(titleEntry, link);
     }
     // A new headline's row, at the top, first without its link record (see HistoryRows).

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MenuModel.h"
 #include "platform/BandState.h"
+#include "platform/MenuModel.h"
 
 #include <functional>
 

@@ -49,8 +49,8 @@ void FetchCycle::Run() {
     SetTrayState(TrayState::Green);
 
     std::string pageText;
-    TSearchInfo* lastTitle = nullptr;
-    const TSearchInfo* lastPage = nullptr;
+    SearchEntry* lastTitle = nullptr;
+    const SearchEntry* lastPage = nullptr;
     for (std::size_t index = 0; index < script_.size(); ++index) {
         if (shell_.Closing) return busy.Release();
         auto& entry = script_[index];
@@ -82,7 +82,7 @@ void FetchCycle::Run() {
     if (state_.Tray != TrayState::Red) SetTrayState(TrayState::Blue);
 }
 
-FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText) {
+FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, std::string& pageText) {
     ProcessMessages();
     if (shell_.Closing) return Outcome::Return;
     http_.Disconnect();
@@ -106,8 +106,8 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, 
     return Outcome::Continue;
 }
 
-FetchCycle::Outcome FetchCycle::HandOff(TSearchInfo& title, const std::string& link,
-                                        const TSearchInfo* page) {
+FetchCycle::Outcome FetchCycle::HandOff(SearchEntry& title, const std::string& link,
+                                        const SearchEntry* page) {
     title.ShowCount = 0;
     const std::string caption = hooks_.RowDateText ? hooks_.RowDateText() : std::string();
     const std::string headline = title.Caption + " " + title.Value;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/ShellState.h"
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 #include "retrieval/CycleState.h"
 #include "retrieval/HistoryPort.h"
 #include "retrieval/HttpPort.h"
@@ -31,7 +31,7 @@ struct FetchCycleHooks {
     std::function<void()> WakeUp;
     // Saves the linked page when titles and pages are archived; `page` is null when no page
     // entry came before the headline.
-    std::function<void(const std::string& link, const std::string& text, const TSearchInfo* page)>
+    std::function<void(const std::string& link, const std::string& text, const SearchEntry* page)>
         SavePageToDisk;
     // Whether the titles-only archive line is written (titles archived, or pages not archived).
     std::function<bool()> ArchiveTitlesOnly;
@@ -65,8 +65,8 @@ public:
 private:
     enum class Outcome { Continue, Return };
 
-    Outcome FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText);
-    Outcome HandOff(TSearchInfo& title, const std::string& link, const TSearchInfo* page);
+    Outcome FetchPage(std::size_t index, SearchEntry& page, std::string& pageText);
+    Outcome HandOff(SearchEntry& title, const std::string& link, const SearchEntry* page);
     Outcome CheckIn();
     void ProcessMessages();
 

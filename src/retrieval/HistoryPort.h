@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +19,7 @@ public:
 
     // True when no row holds both this completed link and the title entry's caption and
     // headline.
-    virtual bool IsNewHeadline(const TSearchInfo& titleEntry, std::string_view link) const = 0;
+    virtual bool IsNewHeadline(const SearchEntry& titleEntry, std::string_view link) const = 0;
     // A new headline's row, at the top, first without its link: the hand-off lets window
     // messages run before it knows the row is to be kept.
     virtual RowId InsertAtTop(std::string dateText, std::string headlineText) = 0;

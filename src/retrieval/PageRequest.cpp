@@ -2,7 +2,7 @@
 
 namespace zorvel {
 
-void UseEntrySettings(HttpPort& http, const TSearchInfo& entry) {
+void UseEntrySettings(HttpPort& http, const SearchEntry& entry) {
     http.SetCredentials(entry.User, entry.Password, !entry.User.empty());
     if (entry.UseProxy == 1)
         http.SetProxy(entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword);

@@ -24,8 +24,8 @@ std::size_t FindMarker(std::string_view work, const std::string& marker) {
     return marker.empty() ? std::string_view::npos : work.find(marker);
 }
 
-const std::vector<TSearchItem>& MarkersOf(const TSearchInfo& entry) {
-    static const std::vector<TSearchItem> none;
+const std::vector<SearchMarker>& MarkersOf(const SearchEntry& entry) {
+    static const std::vector<SearchMarker> none;
     return entry.SearchItems ? *entry.SearchItems : none;
 }
 
@@ -64,7 +64,7 @@ void StripTags(std::string_view text, EntityDecoder& out, std::size_t needed) {
 
 // Cuts the text marker by marker: past each begin marker, before each end marker. Returns the
 // index of the first marker not found, the text then cut as far as the markers before it.
-std::optional<std::size_t> CutAtMarkers(const TSearchInfo& entry, std::string_view& text) {
+std::optional<std::size_t> CutAtMarkers(const SearchEntry& entry, std::string_view& text) {
     const auto& markers = MarkersOf(entry);
     for (std::size_t i = 0; i < markers.size(); ++i) {
         const std::size_t found = FindMarker(text, markers[i].Text);
@@ -76,7 +76,7 @@ std::optional<std::size_t> CutAtMarkers(const TSearchInfo& entry, std::string_vi
 
 } // namespace
 
-std::optional<std::size_t> FirstMissingMarker(const TSearchInfo& entry, std::string_view pageText) {
+std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText) {
     return CutAtMarkers(entry, pageText);
 }
 
@@ -93,7 +93,7 @@ std::string CleanUpHeadline(std::string_view text) {
     return headline;
 }
 
-void ExtractTitle(TSearchInfo& titleEntry, std::string_view pageText) {
+void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText) {
     const std::string old = titleEntry.Value;
     std::string_view work = pageText;
     if (pageText.empty()) {
@@ -105,13 +105,13 @@ void ExtractTitle(TSearchInfo& titleEntry, std::string_view pageText) {
     titleEntry.Changed = titleEntry.Value != old;
 }
 
-void ExtractLink(TSearchInfo& linkEntry, std::string_view pageText) {
+void ExtractLink(SearchEntry& linkEntry, std::string_view pageText) {
     std::string owned; // holds work once a "/" has been put back in front of it
     std::string_view work = pageText.empty() ? kNotAvailable : pageText;
     if (!pageText.empty()) {
-        const std::vector<TSearchItem>& markers = MarkersOf(linkEntry);
+        const std::vector<SearchMarker>& markers = MarkersOf(linkEntry);
         for (std::size_t i = 0; i < markers.size(); ++i) {
-            const TSearchItem& marker = markers[i];
+            const SearchMarker& marker = markers[i];
             const std::size_t found = FindMarker(work, marker.Text);
             if (marker.IsEnd) {
                 // A marker such as "href='/" eats the "/" that begins a link from the site's root;
@@ -141,7 +141,7 @@ void ExtractLink(TSearchInfo& linkEntry, std::string_view pageText) {
 }
 
 std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std::string_view link) {
-    const TSearchInfo* page = PageEntryAtOrAbove(script, linkIndex);
+    const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
     if (page == nullptr) return {};
 
     const std::string_view base = page->Value;

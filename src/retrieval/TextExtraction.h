@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/SearchInfo.h"
+#include "config/SearchEntry.h"
 
 #include <cstddef>
 #include <optional>
@@ -12,7 +12,7 @@ namespace zorvel {
 // Cuts the headline of a title entry out of the page text with its markers and cleans it up;
 // replaces the entry's Value and sets Changed when the headline differs from the one before.
 // With an empty page text (nothing fetched yet, or the fetch failed) the old headline is kept.
-void ExtractTitle(TSearchInfo& titleEntry, std::string_view pageText);
+void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText);
 
 // Strips tags, turns control characters into spaces, decodes entities and caps the length
 // at 140 characters followed by "...".
@@ -20,7 +20,7 @@ std::string CleanUpHeadline(std::string_view text);
 
 // Cuts the link of a link entry out of the page text with its markers and puts it in Value,
 // as written in the page.
-void ExtractLink(TSearchInfo& linkEntry, std::string_view pageText);
+void ExtractLink(SearchEntry& linkEntry, std::string_view pageText);
 
 // Makes an extracted link absolute from the address of the nearest page entry at or above
 // linkIndex in the script; empty when there is none.
@@ -28,6 +28,6 @@ std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std:
 
 // The position in the entry's marker list of the first marker its walk over the page text does
 // not find; nullopt when every marker is found. It tells a script's author where a cut failed.
-std::optional<std::size_t> FirstMissingMarker(const TSearchInfo& entry, std::string_view pageText);
+std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText);
 
 } // namespace zorvel

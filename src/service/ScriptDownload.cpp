@@ -40,7 +40,7 @@ void ScriptDownload::DownloadSearchScript() {
     try {
         std::string body;
         {
-            // Only the request holds HTTP1; the cycles run again while the message box is open.
+            // Only the request holds the page client; the cycles run again while the message box is open.
             FlagGuard busy(running_);
             http_.Disconnect();
             http_.SetCredentials("", "", false);

@@ -17,7 +17,7 @@ namespace zorvel {
 // script with at least one entry: an error page or a cut-off answer must not take the place of
 // the user's working script. A failure shows no message; the tray turns red.
 //
-// The download and the fetch cycle share HTTP1 and take turns on it: a download asked for
+// The download and the fetch cycle share the page client and take turns on it: a download asked for
 // while a cycle runs waits for the cycle to end, and a cycle that comes while a download runs
 // does not start.
 class ScriptDownload {
@@ -26,7 +26,7 @@ public:
     ScriptDownload(const ShellState& shell, const ServiceRecord& record, HttpPort& http, Platform& platform,
                    std::filesystem::path folder, FetchCycle& cycle);
 
-    // The download, now. For callers inside a cycle that has done with HTTP1 (the check-in).
+    // The download, now. For callers inside a cycle that has done with the page client (the check-in).
     void DownloadSearchScript();
     // The download from the menu: now, or once the running cycles have ended.
     void Request();

@@ -19,8 +19,8 @@ bool ServiceChannel::HostConfigured() const {
 }
 
 std::string ServiceChannel::CheckInUrl() const {
-    return zorvel::CheckInUrl(record_.ServiceHost, record_.Client, record_.LastServerMsg, record_.LastConfigFile,
-                              version_.Text);
+    return zorvel::CheckInUrl(record_.ServiceHost, record_.Client, record_.LastServerMsg,
+                              record_.LastConfigFile, version_.Text);
 }
 
 void ServiceChannel::HandleServiceReply(const std::string& reply) {

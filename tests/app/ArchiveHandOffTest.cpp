@@ -1,4 +1,4 @@
-#include "app/FormFixture.h"
+#include "app/AppFixture.h"
 #include "history/DiskArchive.h"
 
 #include <filesystem>
@@ -23,7 +23,7 @@ std::string LocalLine(const std::string& page, const std::string& link, const st
            "\" target=\"_blank\">15/12/2026 09:30:052026/12/15 093005-" + text + "</A><BR>\r\n";
 }
 
-class ArchiveHandOff : public test::FormFixture {
+class ArchiveHandOff : public test::AppFixture {
 protected:
     // What follows the header of archives.html; empty when there is no file.
     std::string IndexLines() const {
@@ -40,7 +40,7 @@ TEST_F(ArchiveHandOff, TitlesAloneGetTheCyclesOwnLines) {
     Start();
     EXPECT_EQ(IndexLines(), std::string(kTitleLineA) + kTitleLineB);
     EXPECT_FALSE(fs::exists(folder.Path() / kPagesFolderName));
-    EXPECT_TRUE(http2.requests.empty());
+    EXPECT_TRUE(archiveHttp.requests.empty());
 }
 
 TEST_F(ArchiveHandOff, PagesGetTheirFilesAndLocalLinesOnly) {
@@ -50,15 +50,15 @@ TEST_F(ArchiveHandOff, PagesGetTheirFilesAndLocalLinesOnly) {
     EXPECT_EQ(IndexLines(), LocalLine(kPageA, kLinkA, "a Premier") + LocalLine(kPageB, kLinkB, "b Second"));
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "<p>A</p>\r\n");
     EXPECT_EQ(folder.Read(std::string(kPageB) + ".html"), "<p>B</p>\r\n");
-    EXPECT_EQ(http2.requests, (std::vector<std::string>{kLinkA, kLinkB}));
-    EXPECT_EQ(http2.credentials, (std::vector<std::string>{"anne/s3cret/on", "anne/s3cret/on"}));
+    EXPECT_EQ(archiveHttp.requests, (std::vector<std::string>{kLinkA, kLinkB}));
+    EXPECT_EQ(archiveHttp.credentials, (std::vector<std::string>{"anne/s3cret/on", "anne/s3cret/on"}));
 }
 
 TEST_F(ArchiveHandOff, ChosenFromTheMenuTheNextHeadlinesArePaged) {
     Start();
-    BandMenu().Choose("MNU_SaveAllOnDisk");
+    BandMenu().Choose("archivePages");
     SetFront("Premier", "Nouveau");
-    mainForm->RunFetchCycle();
+    application->RunFetchCycle();
     const auto page = "pages/2026-12/20261215_093005-b_Nouveau";
     EXPECT_EQ(IndexLines(), std::string(kTitleLineA) + kTitleLineB + LocalLine(page, kLinkB, "b Nouveau"));
     EXPECT_EQ(folder.Read(std::string(page) + ".html"), "<p>B</p>\r\n");
@@ -66,7 +66,7 @@ TEST_F(ArchiveHandOff, ChosenFromTheMenuTheNextHeadlinesArePaged) {
 
 TEST_F(ArchiveHandOff, AFailedPageRequestStillGetsItsLine) {
     ArchivePages();
-    http2.answers[kLinkA].fails = true;
+    archiveHttp.answers[kLinkA].fails = true;
     auto& form = Start();
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "\r\n");
     EXPECT_EQ(IndexLines(), LocalLine(kPageA, kLinkA, "a Premier") + LocalLine(kPageB, kLinkB, "b Second"));
@@ -75,13 +75,13 @@ TEST_F(ArchiveHandOff, AFailedPageRequestStillGetsItsLine) {
 
 TEST_F(ArchiveHandOff, QuittingWhileAPageIsSavedWritesNoMoreArchive) {
     ArchivePages();
-    http2.answers[kLinkA].whileWaiting = [&] { mainForm->Quit(); };
+    archiveHttp.answers[kLinkA].whileWaiting = [&] { application->Quit(); };
     auto& form = Start();
     EXPECT_TRUE(form.Shell().ShutdownDone);
-    EXPECT_EQ(http2.aborts, 1) << "the page request is broken off, not waited for";
+    EXPECT_EQ(archiveHttp.aborts, 1) << "the page request is broken off, not waited for";
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "");
     EXPECT_FALSE(fs::exists(folder.Path() / kArchiveFileName));
-    EXPECT_EQ(http2.requests, std::vector<std::string>{kLinkA});
+    EXPECT_EQ(archiveHttp.requests, std::vector<std::string>{kLinkA});
     EXPECT_NE(folder.Read("Config.ini").find("SaveOnDisk=2\r\n"), std::string::npos);
 }
 

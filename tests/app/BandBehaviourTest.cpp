@@ -88,12 +88,12 @@ TEST_F(BandBehaviour, TheMenuOpensOnARightClickAndItsItemsReachTheBand) {
     EXPECT_FALSE(form.Display().State().MouseOverHeadline) << "the animation goes on under the menu";
     EXPECT_EQ(platform.trace.back(), "band to front");
 
-    Menu().Choose("MNU_Telex");
+    Menu().Choose("telex");
     EXPECT_FALSE(form.Shell().MenuOpen);
     EXPECT_EQ(form.Settings().Effect, Transition::Telex);
 
     // Single-click mode: a click opens the shown headline's link; the logo does not.
-    Menu().Choose("MNU_SimpleClic");
+    Menu().Choose("singleClick");
     platform.MouseMove(BandPart::Window, {360, 410});
     ASSERT_TRUE(UntilShown("Un Premier_"));
     platform.Click(BandPart::Logo, kOnLogo);
@@ -106,20 +106,20 @@ TEST_F(BandBehaviour, TheMenuOpensOnARightClickAndItsItemsReachTheBand) {
         bool alphaBlend;
         int alphaValue;
     };
-    for (auto c :
-         {Case{"MNU_Trans75", true, 64}, Case{"MNU_Trans0", false, 255}, Case{"MNU_Trans25", true, 192}}) {
+    for (auto c : {Case{"transparent75", true, 64}, Case{"opacityFull", false, 255},
+                   Case{"transparent25", true, 192}}) {
         Menu().Choose(c.item);
         EXPECT_EQ(platform.band.alphaBlend, c.alphaBlend) << c.item;
         EXPECT_EQ(platform.band.alphaValue, c.alphaValue) << c.item;
     }
-    Menu().Choose("MNU_Visible");
+    Menu().Choose("alwaysOnTop");
     EXPECT_FALSE(platform.band.stayOnTop);
-    Menu().Choose("MNU_Visible");
+    Menu().Choose("alwaysOnTop");
     EXPECT_TRUE(platform.band.stayOnTop);
-    Menu().Choose("MNU_Quitter");
+    Menu().Choose("minimise");
     EXPECT_FALSE(platform.band.visible) << "\"&Minimiser\" hides the band";
 
-    Menu().Choose("MNU_Exit");
+    Menu().Choose("quit");
     const auto written = folder.Read("Config.ini");
     for (const char* line : {"Transition=3\r\n", "NbClic=1\r\n", "Transparence=2\r\n", "AlwaysOnTop=1\r\n"})
         EXPECT_NE(written.find(line), std::string::npos) << line;
@@ -149,13 +149,13 @@ TEST_F(BandBehaviour, FallsAsleepWithNothingNewAndWakesForANewHeadline) {
 TEST_F(BandBehaviour, DesactiveWakesASleepingBandAndKeepsItAwake) {
     Start();
     ASSERT_TRUE(UntilAsleep());
-    Menu().Choose("MNU_NoSleep");
+    Menu().Choose("sleepOff");
     EXPECT_FALSE(form.Display().Sleep().State().Asleep);
     EXPECT_EQ(platform.band.alphaValue, 210);
     platform.Advance(120000);
     EXPECT_FALSE(form.Display().Sleep().State().Asleep);
 
-    Menu().Choose("MNU_SleepInvisible");
+    Menu().Choose("sleepInvisible");
     ASSERT_TRUE(UntilAsleep());
     EXPECT_EQ(platform.band.alphaValue, 0);
 }

@@ -108,7 +108,8 @@ TEST_F(Startup, RunsItsStepsInOrder) {
     EXPECT_LT(at("band show"), at("first request"));
     EXPECT_EQ(platform.trace[at("first request") + 1], "tray icons 1");
     EXPECT_EQ(platform.trace[at("first request") + 2], "band at 10,20");
-    EXPECT_TRUE(form.Cycle().State().TitlesSeen && !form.Cycle().State().CycleBusy) << "the cycle ran to its end";
+    EXPECT_TRUE(form.Cycle().State().TitlesSeen && !form.Cycle().State().CycleBusy)
+        << "the cycle ran to its end";
 }
 
 TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
@@ -116,7 +117,7 @@ TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
     platform.canBlend = false;
     Application form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.Start());
-    EXPECT_FALSE(form.Menu().Model().Item("MNU_Trans").Visible);
+    EXPECT_FALSE(form.Menu().Model().Item("transparency").Visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 }
 
@@ -164,20 +165,20 @@ TEST_F(Startup, DefaultsWithoutConfigIni) {
     ASSERT_TRUE(form.Start());
     const auto& menu = form.Menu();
     EXPECT_EQ(form.Settings().Refresh, 1);
-    EXPECT_TRUE(menu.Model().Item("minutes1").Checked);
+    EXPECT_TRUE(menu.Model().Item("refreshEvery1").Checked);
     EXPECT_EQ(form.Settings().MaxDisplay, 2);
-    EXPECT_TRUE(menu.Model().Item("N2fois1").Checked);
+    EXPECT_TRUE(menu.Model().Item("show2Times").Checked);
     EXPECT_EQ(form.Settings().NewsLength, 0);
-    EXPECT_TRUE(menu.Model().Item("MNU_auto").Checked);
-    EXPECT_TRUE(menu.Model().Item("MNU_Scroll").Checked);
-    EXPECT_TRUE(menu.Model().Item("MNU_DoubleClic").Checked);
-    EXPECT_TRUE(menu.Model().Item("MNU_SaveOnDisk").Checked);
-    EXPECT_FALSE(menu.Model().Item("MNU_SaveAllOnDisk").Checked);
-    EXPECT_TRUE(menu.Model().Item("MNU_Trans20").Checked);
+    EXPECT_TRUE(menu.Model().Item("cutAuto").Checked);
+    EXPECT_TRUE(menu.Model().Item("scroll").Checked);
+    EXPECT_TRUE(menu.Model().Item("doubleClick").Checked);
+    EXPECT_TRUE(menu.Model().Item("archiveTitles").Checked);
+    EXPECT_FALSE(menu.Model().Item("archivePages").Checked);
+    EXPECT_TRUE(menu.Model().Item("transparent20").Checked);
     EXPECT_TRUE(platform.band.alphaBlend);
     EXPECT_EQ(platform.band.alphaValue, 210);
     EXPECT_TRUE(form.Settings().AutoSleepOn());
-    EXPECT_TRUE(menu.Model().Item("MNU_SleepTrans").Checked);
+    EXPECT_TRUE(menu.Model().Item("sleepTransparent").Checked);
     EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
 }
 
@@ -195,8 +196,8 @@ TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
     EXPECT_EQ(platform.band.alphaValue, 64);
     EXPECT_EQ(form.Display().Sleep().State().SavedAlphaValue, 64) << "the opacity to return to after a sleep";
     EXPECT_EQ(platform.band.headline.fontPixels, 15);
-    EXPECT_TRUE(form.Menu().Model().Item("N5minutes1").Checked);
-    EXPECT_TRUE(form.Menu().Model().Item("N111").Checked);
+    EXPECT_TRUE(form.Menu().Model().Item("refreshEvery5").Checked);
+    EXPECT_TRUE(form.Menu().Model().Item("bandFont11").Checked);
     EXPECT_FALSE(form.Settings().AutoSleepOn());
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 5 * 60000) << "no 100 ms first tick";
 }
@@ -269,10 +270,10 @@ TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
     EXPECT_FALSE(form.Shell().MenuOpen);
 
     form.PopupBandMenu({40, 50});
-    menu.Choose("MNU_NoSleep");
+    menu.Choose("sleepOff");
     EXPECT_FALSE(form.Shell().MenuOpen);
     EXPECT_FALSE(form.Settings().AutoSleepOn());
-    menu.Choose("MNU_Exit");
+    menu.Choose("quit");
     EXPECT_TRUE(form.Shell().ShutdownDone);
     EXPECT_NE(folder.Read("Config.ini").find("AutoSleep=1\r\n"), std::string::npos);
 }
@@ -283,9 +284,9 @@ TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
     Application form(platform, folder.Path(), http, http);
     ASSERT_TRUE(form.Start());
     auto& menu = *platform.PopupMenus()[0];
-    EXPECT_TRUE(form.Menu().Model().Item("MNU_SleepInvisible").Checked);
-    EXPECT_THROW(menu.Choose("MNU_Trans50"), std::logic_error);
-    EXPECT_THROW(menu.Choose("MNU_SleepTrans"), std::logic_error);
+    EXPECT_TRUE(form.Menu().Model().Item("sleepInvisible").Checked);
+    EXPECT_THROW(menu.Choose("transparent50"), std::logic_error);
+    EXPECT_THROW(menu.Choose("sleepTransparent"), std::logic_error);
     EXPECT_FALSE(platform.band.alphaBlend);
 }
 

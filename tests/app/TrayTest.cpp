@@ -1,4 +1,4 @@
-#include "app/FormFixture.h"
+#include "app/AppFixture.h"
 #include "base/Cp1252.h"
 
 #include <algorithm>
@@ -10,11 +10,11 @@ using Calls = std::vector<std::string>;
 using Icons = std::vector<TrayIconData>;
 using test::Lamp;
 
-class Tray : public test::FormFixture {};
+class Tray : public test::AppFixture {};
 
 TEST_F(Tray, OneIconWithTheTipWhosePictureFollowsTheFirstCycle) {
     Icons whileWaiting;
-    http1.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
+    pageHttp.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
     Start();
     // Added before the band is shown, without a picture until the cycle starts.
     EXPECT_EQ(platform.tray.calls, (Calls{"add", "modify 1", "modify 2"}));
@@ -25,21 +25,21 @@ TEST_F(Tray, OneIconWithTheTipWhosePictureFollowsTheFirstCycle) {
 TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
     // Two pages: the first fails, the second answers.
     folder.Write("Zorvel.ini", Script() + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("a"));
-    http1.answers["http://down/"].fails = true;
+    pageHttp.answers["http://down/"].fails = true;
     auto& form = Start();
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Red)}) << "one failed request makes the cycle red";
     EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
 
     Icons whileWaiting;
-    http1.answers["http://down/"] = {"back"};
-    http1.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
+    pageHttp.answers["http://down/"] = {"back"};
+    pageHttp.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
     form.RunFetchCycle();
     EXPECT_EQ(whileWaiting, Icons{Lamp(TrayState::Green)});
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, TheIconComesBackWithItsPictureWhenTheTrayHostRestarts) {
-    http1.answers[kFront].fails = true;
+    pageHttp.answers[kFront].fails = true;
     Start();
     platform.tray.StopHost();
     EXPECT_EQ(TrayShown(), Icons{});
@@ -101,9 +101,9 @@ TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
         {"hide", "&Cacher la fen\xEAtre"},
         {"show", "&Afficher la fen\xEAtre"},
         {"refresh", "&R\xE9"
-                                        "actualiser les informations"},
+                    "actualiser les informations"},
         {"history", "Historique des &d\xE9p\xEA"
-                         "ches"},
+                    "ches"},
         {"quit", "&Quitter"},
     };
     ASSERT_EQ(menu.Count(), static_cast<int>(expected.size()));
@@ -127,9 +127,9 @@ TEST_F(Tray, TrayMenuCommands) {
     TrayMenu().Choose("history");
     EXPECT_TRUE(platform.history.visible);
 
-    const auto requests = http1.requests.size();
+    const auto requests = pageHttp.requests.size();
     TrayMenu().Choose("refresh");
-    EXPECT_EQ(http1.requests.size(), requests + 1);
+    EXPECT_EQ(pageHttp.requests.size(), requests + 1);
 
     TrayMenu().Choose("quit");
     EXPECT_TRUE(form.Shell().ShutdownDone);
@@ -142,7 +142,7 @@ TEST_F(Tray, TrayMenuCommands) {
 
 TEST_F(Tray, TheBandMenusMinimiseHidesTheBandAndLeavesTheIcon) {
     Start();
-    BandMenu().Choose("MNU_Quitter");
+    BandMenu().Choose("minimise");
     EXPECT_FALSE(platform.band.visible);
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
@@ -151,20 +151,20 @@ TEST_F(Tray, TheBandMenusMinimiseHidesTheBandAndLeavesTheIcon) {
 TEST_F(Tray, ClicksWhileACycleWaits) {
     auto& form = Start();
     form.HideBand();
-    http1.answers[kFront].whileWaiting = [&] {
+    pageHttp.answers[kFront].whileWaiting = [&] {
         platform.tray.RightButtonDown();
         TrayMenu().Choose("refresh");
     };
-    const auto requests = http1.requests.size();
+    const auto requests = pageHttp.requests.size();
     form.RunFetchCycle();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_EQ(http1.requests.size(), requests + 1) << "no second cycle while one runs";
+    EXPECT_EQ(pageHttp.requests.size(), requests + 1) << "no second cycle while one runs";
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, QuitFromTheTrayMenuWhileAPageWaits) {
     auto& form = Start();
-    http1.answers[kFront].whileWaiting = [&] {
+    pageHttp.answers[kFront].whileWaiting = [&] {
         platform.tray.RightButtonDown();
         TrayMenu().Choose("quit");
     };

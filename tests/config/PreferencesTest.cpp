@@ -98,57 +98,57 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
          [](Session& r) {
              r.window.NewsWidth = 210;
              r.window.ArchivesVisible = r.window.ArchivesAlwaysOnTop = true;
-             r.menu.Click("N102");
+             r.menu.Click("historyFont12");
          },
-         [](const Session& r) { EXPECT_EQ(r.TickedIn("MNU_ArchiveFontSize"), Names{"N102"}); }},
-        {"refresh every two hours", [](Session& r) { r.menu.Click("N2heures1"); },
+         [](const Session& r) { EXPECT_EQ(r.TickedIn("historyFontSize"), Names{"historyFont12"}); }},
+        {"refresh every two hours", [](Session& r) { r.menu.Click("refreshEvery120"); },
          [](const Session& r) {
              EXPECT_EQ(r.settings.Refresh, 120);
              EXPECT_EQ(r.refresher->Interval(), 7200000);
-             EXPECT_EQ(r.TickedIn("MNU_RefreshInterval"), Names{"N2heures1"});
+             EXPECT_EQ(r.TickedIn("refreshInterval"), Names{"refreshEvery120"});
          }},
         {"refresh no item offers",
          [](Session& r) {
              r.settings.Refresh = 7;
              r.menu.SettingChanged(Setting::Refresh);
          },
-         [](const Session& r) { EXPECT_EQ(r.TickedIn("MNU_RefreshInterval"), Names{}); }},
+         [](const Session& r) { EXPECT_EQ(r.TickedIn("refreshInterval"), Names{}); }},
         {"display without end, large font",
          [](Session& r) {
-             r.menu.Click("enboucle1");
-             r.menu.Click("N111");
+             r.menu.Click("showAlways");
+             r.menu.Click("bandFont11");
          },
          [](const Session& r) { EXPECT_EQ(r.settings.BandFontSize, 11); }},
-        {"no cutting", [](Session& r) { r.menu.Click("Nepastronquer1"); },
+        {"no cutting", [](Session& r) { r.menu.Click("neverCut"); },
          [](const Session& r) { EXPECT_EQ(r.settings.NewsLength, -1); }},
         {"title hidden", [](Session& r) { r.settings.TitleShown = false; },
          [](const Session& r) { EXPECT_EQ(r.Count("TitleShownChanged 0"), 1); }},
-        {"fade", [](Session& r) { r.menu.Click("MNU_Fade"); },
+        {"fade", [](Session& r) { r.menu.Click("fade"); },
          [](const Session& r) { EXPECT_EQ(r.Count("TransitionChosen Fade"), 1); }},
-        {"telex", [](Session& r) { r.menu.Click("MNU_Telex"); }, nullptr},
-        {"not on top", [](Session& r) { r.menu.Click("MNU_Visible"); },
+        {"telex", [](Session& r) { r.menu.Click("telex"); }, nullptr},
+        {"not on top", [](Session& r) { r.menu.Click("alwaysOnTop"); },
          [](const Session& r) { EXPECT_EQ(r.Count("AlwaysOnTopChanged 0"), 1); }},
-        {"titles and pages", [](Session& r) { r.menu.Click("MNU_SaveAllOnDisk"); }, nullptr},
-        {"\"&Aucun\" beside the titles", [](Session& r) { r.menu.Click("MNU_SaveNothingDisk"); },
+        {"titles and pages", [](Session& r) { r.menu.Click("archivePages"); }, nullptr},
+        {"\"&Aucun\" beside the titles", [](Session& r) { r.menu.Click("archiveNothing"); },
          [](const Session& r) {
-             EXPECT_EQ(r.TickedIn("MNU_SaveOnDiskMain"), (Names{"MNU_SaveNothingDisk", "MNU_SaveOnDisk"}));
+             EXPECT_EQ(r.TickedIn("archive"), (Names{"archiveNothing", "archiveTitles"}));
          }},
-        {"sleep invisible", [](Session& r) { r.menu.Click("MNU_SleepInvisible"); },
+        {"sleep invisible", [](Session& r) { r.menu.Click("sleepInvisible"); },
          [](const Session& r) {
-             EXPECT_EQ(r.TickedIn("MNU_AutoSleep"), Names{"MNU_SleepInvisible"});
+             EXPECT_EQ(r.TickedIn("autoSleep"), Names{"sleepInvisible"});
              EXPECT_TRUE(r.settings.AutoSleepOn());
          }},
-        {"sleep off (D\xE9sactiv\xE9)", [](Session& r) { r.menu.Click("MNU_NoSleep"); },
+        {"sleep off (D\xE9sactiv\xE9)", [](Session& r) { r.menu.Click("sleepOff"); },
          [](const Session& r) {
-             EXPECT_EQ(r.TickedIn("MNU_AutoSleep"), Names{"MNU_NoSleep"});
+             EXPECT_EQ(r.TickedIn("autoSleep"), Names{"sleepOff"});
              EXPECT_FALSE(r.settings.AutoSleepOn());
              EXPECT_EQ(r.Count("WakeUp"), 1);
          }},
-        {"opaque", [](Session& r) { r.menu.Click("MNU_Trans0"); },
+        {"opaque", [](Session& r) { r.menu.Click("opacityFull"); },
          [](const Session& r) { EXPECT_EQ(r.Count("SetTransparency 0 255"), 1); }},
-        {"75 %", [](Session& r) { r.menu.Click("MNU_Trans75"); },
+        {"75 %", [](Session& r) { r.menu.Click("transparent75"); },
          [](const Session& r) { EXPECT_EQ(r.Count("SetTransparency 1 64"), 1); }},
-        {"single click", [](Session& r) { r.menu.Click("MNU_SimpleClic"); },
+        {"single click", [](Session& r) { r.menu.Click("singleClick"); },
          [](const Session& r) { EXPECT_EQ(r.settings.ClickToOpen, ClickMode::Single); }},
     };
     for (const auto& c : cases) {
@@ -214,7 +214,7 @@ TEST(Preferences, RefreshZeroStopsTheCyclesAndSevenTicksNoItem) {
     Session seven(folder);
     seven.Start("Refresh=7\r\n");
     EXPECT_EQ(seven.refresher->Interval(), 7 * 60000) << "at once, not at the first tick";
-    EXPECT_EQ(seven.TickedIn("MNU_RefreshInterval"), Names{});
+    EXPECT_EQ(seven.TickedIn("refreshInterval"), Names{});
 }
 
 TEST(Preferences, ALengthNoItemOffersIsUsedOnceThenForgotten) {
@@ -222,14 +222,14 @@ TEST(Preferences, ALengthNoItemOffersIsUsedOnceThenForgotten) {
     Session first(folder);
     first.Start("NewsLength=75\r\n");
     EXPECT_EQ(first.settings.NewsLength, 75);
-    EXPECT_EQ(first.TickedIn("MNU_NewsLength"), Names{});
+    EXPECT_EQ(first.TickedIn("newsLength"), Names{});
     first.Write();
     EXPECT_EQ(folder.Read(kPreferencesFileName).find("NewsLength="), std::string::npos);
 
     Session second(folder);
     second.Start();
     EXPECT_EQ(second.settings.NewsLength, 0) << "the automatic length";
-    EXPECT_EQ(second.TickedIn("MNU_NewsLength"), Names{"MNU_auto"});
+    EXPECT_EQ(second.TickedIn("newsLength"), Names{"cutAuto"});
 }
 
 TEST(Preferences, Transparence) {
@@ -242,9 +242,9 @@ TEST(Preferences, Transparence) {
     };
     const Case cases[] = {
         // Ignored where the band cannot be blended: the hidden submenu keeps its tick.
-        {false, "2", {"MNU_Trans20"}, {}, "Transparence=1\r\n"},
-        {true, "2", {"MNU_Trans25"}, {"SetTransparency 1 192"}, "Transparence=2\r\n"},
-        {true, "0", {"MNU_Trans0"}, {"SetTransparency 0 255"}, "Transparence=0\r\n"},
+        {false, "2", {"transparent20"}, {}, "Transparence=1\r\n"},
+        {true, "2", {"transparent25"}, {"SetTransparency 1 192"}, "Transparence=2\r\n"},
+        {true, "0", {"opacityFull"}, {"SetTransparency 0 255"}, "Transparence=0\r\n"},
         {true, "9", {}, {}, ""},
     };
     for (const auto& c : cases) {
@@ -252,7 +252,7 @@ TEST(Preferences, Transparence) {
         TempFolder folder;
         Session run(folder, c.available);
         run.Start(std::string("Transparence=") + c.value + "\r\n");
-        EXPECT_EQ(run.TickedIn("MNU_Trans"), c.ticked);
+        EXPECT_EQ(run.TickedIn("transparency"), c.ticked);
         EXPECT_EQ(run.calls, c.calls);
         const auto text = run.Text();
         const auto first = text.find("Transparence=");
@@ -269,19 +269,17 @@ TEST(Preferences, SaveOnDiskLinesEachTickTheirItem) {
     };
     const Case cases[] = {
         {"SaveOnDisk=0\r\nSaveOnDisk=1\r\n",
-         {"MNU_SaveNothingDisk", "MNU_SaveOnDisk"},
+         {"archiveNothing", "archiveTitles"},
          "SaveOnDisk=0\r\nSaveOnDisk=1\r\n"},
-        {"SaveOnDisk=2\r\n", {"MNU_SaveAllOnDisk"}, "AlwaysOnTop=1\r\nSaveOnDisk=2\r\nAutoSleep"},
-        {"SaveOnDisk=2\r\nSaveOnDisk=1\r\n",
-         {"MNU_SaveOnDisk"},
-         "AlwaysOnTop=1\r\nSaveOnDisk=1\r\nAutoSleep"},
-        {"SaveOnDisk=3\r\n", {"MNU_SaveOnDisk"}, "AlwaysOnTop=1\r\nSaveOnDisk=1\r\nAutoSleep"},
+        {"SaveOnDisk=2\r\n", {"archivePages"}, "AlwaysOnTop=1\r\nSaveOnDisk=2\r\nAutoSleep"},
+        {"SaveOnDisk=2\r\nSaveOnDisk=1\r\n", {"archiveTitles"}, "AlwaysOnTop=1\r\nSaveOnDisk=1\r\nAutoSleep"},
+        {"SaveOnDisk=3\r\n", {"archiveTitles"}, "AlwaysOnTop=1\r\nSaveOnDisk=1\r\nAutoSleep"},
     };
     for (const auto& c : cases) {
         TempFolder folder;
         Session run(folder);
         run.Start(c.lines);
-        EXPECT_EQ(run.TickedIn("MNU_SaveOnDiskMain"), c.ticked) << c.lines;
+        EXPECT_EQ(run.TickedIn("archive"), c.ticked) << c.lines;
         EXPECT_TRUE(run.calls.empty()) << "no handler runs";
         EXPECT_NE(run.Text().find(c.written), std::string::npos) << c.lines;
     }
@@ -294,18 +292,18 @@ TEST(Preferences, SleepChoiceFromItsTwoKeys) {
         bool autoSleepOn;
     };
     const Case cases[] = {
-        {"AutoSleep=1\r\nSleepMode=0\r\n", {"MNU_NoSleep"}, false},
-        {"SleepMode=0\r\nAutoSleep=1\r\n", {"MNU_NoSleep"}, false},
-        {"AutoSleep=0\r\nSleepMode=1\r\n", {"MNU_SleepInvisible"}, true},
-        {"SleepMode=1\r\n", {"MNU_SleepInvisible"}, true},
+        {"AutoSleep=1\r\nSleepMode=0\r\n", {"sleepOff"}, false},
+        {"SleepMode=0\r\nAutoSleep=1\r\n", {"sleepOff"}, false},
+        {"AutoSleep=0\r\nSleepMode=1\r\n", {"sleepInvisible"}, true},
+        {"SleepMode=1\r\n", {"sleepInvisible"}, true},
         {"AutoSleep=0\r\nSleepMode=2\r\n", {}, true},
-        {"AutoSleep=1\r\nAutoSleep=0\r\nSleepMode=1\r\n", {"MNU_SleepInvisible"}, true},
+        {"AutoSleep=1\r\nAutoSleep=0\r\nSleepMode=1\r\n", {"sleepInvisible"}, true},
     };
     for (const auto& c : cases) {
         TempFolder folder;
         Session run(folder);
         run.Start(c.lines);
-        EXPECT_EQ(run.TickedIn("MNU_AutoSleep"), c.ticked) << c.lines;
+        EXPECT_EQ(run.TickedIn("autoSleep"), c.ticked) << c.lines;
         EXPECT_EQ(run.settings.AutoSleepOn(), c.autoSleepOn) << c.lines;
         EXPECT_EQ(run.Count("WakeUp"), c.autoSleepOn ? 0 : 1) << c.lines;
     }
@@ -313,10 +311,14 @@ TEST(Preferences, SleepChoiceFromItsTwoKeys) {
 
 TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
     const std::pair<const char*, Names> cases[] = {
-        {"Transition=2", {"TransitionChosen Fade"}}, {"Transition=4", {}},
-        {"NbClic=1", {}},                            {"NbClic=3", {}},
-        {"AlwaysOnTop=1", {"AlwaysOnTopChanged 1"}}, {"AlwaysOnTop=yes", {"AlwaysOnTopChanged 0"}},
-        {"Titre=0", {"TitleShownChanged 0"}},        {"ZorvelFontSize=11", {}},
+        {"Transition=2", {"TransitionChosen Fade"}},
+        {"Transition=4", {}},
+        {"NbClic=1", {}},
+        {"NbClic=3", {}},
+        {"AlwaysOnTop=1", {"AlwaysOnTopChanged 1"}},
+        {"AlwaysOnTop=yes", {"AlwaysOnTopChanged 0"}},
+        {"Titre=0", {"TitleShownChanged 0"}},
+        {"ZorvelFontSize=11", {}},
     };
     for (const auto& [line, calls] : cases) {
         TempFolder folder;

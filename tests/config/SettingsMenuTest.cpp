@@ -17,23 +17,24 @@ Names ChildNames(const MenuModel& model, const char* submenu) {
 
 TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
     const auto model = BuildBandMenu();
-    EXPECT_EQ(ChildNames(model, nullptr), (Names{"Configuration1", "N4", "MNU_Archive", "MNU_Refresh", "N1",
-                                                 "MNU_About", "MNU_Aide", "N2", "MNU_Exit", "MNU_Quitter"}));
-    EXPECT_EQ(ChildNames(model, "Configuration1"),
-              (Names{"MNU_Effets", "MNU_Trans", "MNU_AutoSleep", "MNU_TypeClic", "MNU_Title", "MNU_Visible",
-                     "MNU_SaveOnDiskMain", "MNU_RefreshInterval", "MNU_MaxDisplay", "MNU_ZorvelFontSize",
-                     "MNU_ArchiveFontSize", "MNU_NewsLength", "MNU_UpdateZorvelIni"}));
+    EXPECT_EQ(ChildNames(model, nullptr),
+              (Names{"configuration", "separatorAboveHistory", "history", "refresh", "separatorAboveAbout",
+                     "about", "help", "separatorAboveQuit", "quit", "minimise"}));
+    EXPECT_EQ(ChildNames(model, "configuration"),
+              (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop",
+                     "archive", "refreshInterval", "maxDisplay", "bandFontSize", "historyFontSize",
+                     "newsLength", "updateScript"}));
 
     // Windows-1252 bytes, mnemonics kept.
     const std::pair<const char*, const char*> captions[] = {
-        {"MNU_About", "\xC0 &propos..."},
-        {"MNU_Exit", "&Quitter"},
-        {"MNU_Quitter", "&Minimiser"},
-        {"MNU_NoSleep", "D\xE9sactiv\xE9"},
-        {"MNU_ActiveWindow", "&Affichage fen\xEAtre active"},
-        {"N70caractres1", "70 caract\xE8res"},
-        {"MNU_RefreshInterval", "V\xE9rifier les nouvelles d\xE9p\xEA"
-                                "ches toutes les..."},
+        {"about", "\xC0 &propos..."},
+        {"quit", "&Quitter"},
+        {"minimise", "&Minimiser"},
+        {"sleepOff", "D\xE9sactiv\xE9"},
+        {"activeWindow", "&Affichage fen\xEAtre active"},
+        {"cutAt70", "70 caract\xE8res"},
+        {"refreshInterval", "V\xE9rifier les nouvelles d\xE9p\xEA"
+                            "ches toutes les..."},
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(model.Item(name).Caption, caption) << name;
@@ -43,9 +44,9 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         if (model.Item(id).Checked) ticked.push_back(model.Item(id).Name);
         if (!model.Item(id).Visible) hidden.push_back(model.Item(id).Name);
     }
-    EXPECT_EQ(ticked, (Names{"MNU_Scroll", "MNU_Trans20", "MNU_SleepTrans", "MNU_DoubleClic", "MNU_Title",
-                             "MNU_Visible", "MNU_SaveOnDisk"}));
-    EXPECT_EQ(hidden, Names{"MNU_Title"});
+    EXPECT_EQ(ticked, (Names{"scroll", "transparent20", "sleepTransparent", "doubleClick", "showTitle",
+                             "alwaysOnTop", "archiveTitles"}));
+    EXPECT_EQ(hidden, Names{"showTitle"});
 }
 
 TEST(SettingsMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
@@ -56,24 +57,24 @@ TEST(SettingsMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
         std::function<void(const MenuFixture&)> check;
     };
     const Case cases[] = {
-        {"N10minutes1", "N2heures1", "MNU_RefreshInterval",
+        {"refreshEvery10", "refreshEvery120", "refreshInterval",
          [](const MenuFixture& f) {
              EXPECT_EQ(f.settings.Refresh, 120);
              EXPECT_EQ(f.refresher->Interval(), 7200000);
          }},
-        {"minutes1", "jours1", "MNU_RefreshInterval",
+        {"refreshEvery1", "refreshEvery1440", "refreshInterval",
          [](const MenuFixture& f) { EXPECT_EQ(f.refresher->Interval(), 86400000); }},
-        {"N2fois1", "enboucle1", "MNU_MaxDisplay",
+        {"show2Times", "showAlways", "maxDisplay",
          [](const MenuFixture& f) { EXPECT_EQ(f.settings.MaxDisplay, 0); }},
-        {"N2fois1", "N4fois1", "MNU_MaxDisplay",
+        {"show2Times", "show4Times", "maxDisplay",
          [](const MenuFixture& f) { EXPECT_EQ(f.settings.MaxDisplay, 4); }},
-        {"N81", "N111", "MNU_ZorvelFontSize",
+        {"bandFont8", "bandFont11", "bandFontSize",
          [](const MenuFixture& f) { EXPECT_EQ(f.Count("BandFontSizeChanged 11"), 1); }},
-        {"N82", "N102", "MNU_ArchiveFontSize",
+        {"historyFont8", "historyFont12", "historyFontSize",
          [](const MenuFixture& f) { EXPECT_EQ(f.Count("HistoryFontSizeChanged 12"), 1); }},
-        {"MNU_auto", "Nepastronquer1", "MNU_NewsLength",
+        {"cutAuto", "neverCut", "newsLength",
          [](const MenuFixture& f) { EXPECT_EQ(f.settings.NewsLength, -1); }},
-        {"N501", "MNU_auto", "MNU_NewsLength",
+        {"cutAt50", "cutAuto", "newsLength",
          [](const MenuFixture& f) { EXPECT_EQ(f.settings.NewsLength, 0); }},
     };
     for (const auto& c : cases) {
@@ -92,14 +93,14 @@ TEST(SettingsMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
 
 TEST(SettingsMenu, RefresherRestartsOnlyWhenTheIntervalChanges) {
     MenuFixture f;
-    f.menu.Click("N10minutes1");
+    f.menu.Click("refreshEvery10");
     f.platform.Advance(5 * 60000);
-    f.menu.Click("N10minutes1");
+    f.menu.Click("refreshEvery10");
     f.platform.Advance(5 * 60000);
     EXPECT_EQ(f.cycles, 1) << "the same interval chosen again leaves the countdown running";
 
     f.platform.Advance(2 * 60000);
-    f.menu.Click("N2heures1");
+    f.menu.Click("refreshEvery120");
     f.platform.Advance(120 * 60000 - 1);
     EXPECT_EQ(f.cycles, 1);
     f.platform.Advance(1);
@@ -114,20 +115,18 @@ TEST(SettingsMenu, RadioGroupsAndChecks) {
     };
     const Case cases[] = {
         // "&Aucun" is a group of its own: two SaveOnDisk ticks at once.
-        {{"MNU_SaveNothingDisk"}, "MNU_SaveOnDiskMain", {"MNU_SaveNothingDisk", "MNU_SaveOnDisk"}},
-        {{"MNU_SaveNothingDisk", "MNU_SaveAllOnDisk"},
-         "MNU_SaveOnDiskMain",
-         {"MNU_SaveNothingDisk", "MNU_SaveAllOnDisk"}},
-        {{"MNU_SaveAllOnDisk", "MNU_SaveOnDisk"}, "MNU_SaveOnDiskMain", {"MNU_SaveOnDisk"}},
-        {{"MNU_Fade"}, "MNU_Effets", {"MNU_Fade"}},
+        {{"archiveNothing"}, "archive", {"archiveNothing", "archiveTitles"}},
+        {{"archiveNothing", "archivePages"}, "archive", {"archiveNothing", "archivePages"}},
+        {{"archivePages", "archiveTitles"}, "archive", {"archiveTitles"}},
+        {{"fade"}, "effects", {"fade"}},
         // The active-window item is a check item beside the effects, whatever its group number.
-        {{"MNU_ActiveWindow"}, "MNU_Effets", {"MNU_Scroll", "MNU_ActiveWindow"}},
-        {{"MNU_ActiveWindow", "MNU_Telex", "MNU_ActiveWindow"}, "MNU_Effets", {"MNU_Telex"}},
-        {{"MNU_Trans75"}, "MNU_Trans", {"MNU_Trans75"}},
-        {{"MNU_SimpleClic"}, "MNU_TypeClic", {"MNU_SimpleClic"}},
-        {{"MNU_NoSleep"}, "MNU_AutoSleep", {"MNU_NoSleep"}},
-        {{"MNU_Visible"}, "Configuration1", {"MNU_Title"}},
-        {{"MNU_Visible", "MNU_Visible"}, "Configuration1", {"MNU_Title", "MNU_Visible"}},
+        {{"activeWindow"}, "effects", {"scroll", "activeWindow"}},
+        {{"activeWindow", "telex", "activeWindow"}, "effects", {"telex"}},
+        {{"transparent75"}, "transparency", {"transparent75"}},
+        {{"singleClick"}, "clickMode", {"singleClick"}},
+        {{"sleepOff"}, "autoSleep", {"sleepOff"}},
+        {{"alwaysOnTop"}, "configuration", {"showTitle"}},
+        {{"alwaysOnTop", "alwaysOnTop"}, "configuration", {"showTitle", "alwaysOnTop"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clicks.back());
@@ -140,27 +139,27 @@ TEST(SettingsMenu, RadioGroupsAndChecks) {
 
 TEST(SettingsMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
     const std::pair<const char*, const char*> cases[] = {
-        {"MNU_Exit", "Quit"},
-        {"MNU_Quitter", "Minimise"},
-        {"MNU_Archive", "ShowHistory"},
-        {"MNU_Refresh", "Refresh"},
-        {"MNU_About", "About"},
-        {"MNU_Aide", "Help"},
-        {"MNU_UpdateZorvelIni", "UpdateScript"},
-        {"MNU_Scroll", "TransitionChosen Scroll"},
-        {"MNU_Fade", "TransitionChosen Fade"},
-        {"MNU_Telex", "TransitionChosen Telex"},
-        {"MNU_ActiveWindow", "ActiveWindowChanged"},
+        {"quit", "Quit"},
+        {"minimise", "Minimise"},
+        {"history", "ShowHistory"},
+        {"refresh", "Refresh"},
+        {"about", "About"},
+        {"help", "Help"},
+        {"updateScript", "UpdateScript"},
+        {"scroll", "TransitionChosen Scroll"},
+        {"fade", "TransitionChosen Fade"},
+        {"telex", "TransitionChosen Telex"},
+        {"activeWindow", "ActiveWindowChanged"},
         // The band reads the click mode from the settings when it is clicked.
-        {"MNU_SimpleClic", nullptr},
-        {"MNU_DoubleClic", nullptr},
-        {"MNU_Visible", "AlwaysOnTopChanged 0"},
-        {"MNU_Trans0", "SetTransparency 0 255"},
-        {"MNU_Trans20", "SetTransparency 1 210"},
-        {"MNU_Trans25", "SetTransparency 1 192"},
-        {"MNU_Trans50", "SetTransparency 1 128"},
-        {"MNU_Trans75", "SetTransparency 1 64"},
-        {"MNU_SaveAllOnDisk", nullptr},
+        {"singleClick", nullptr},
+        {"doubleClick", nullptr},
+        {"alwaysOnTop", "AlwaysOnTopChanged 0"},
+        {"opacityFull", "SetTransparency 0 255"},
+        {"transparent20", "SetTransparency 1 210"},
+        {"transparent25", "SetTransparency 1 192"},
+        {"transparent50", "SetTransparency 1 128"},
+        {"transparent75", "SetTransparency 1 64"},
+        {"archivePages", nullptr},
     };
     for (const auto& [item, call] : cases) {
         MenuFixture f;
@@ -171,20 +170,20 @@ TEST(SettingsMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
 
 TEST(SettingsMenu, SleepSwitchFollowsDesactive) {
     MenuFixture f;
-    f.menu.Click("MNU_NoSleep");
+    f.menu.Click("sleepOff");
     EXPECT_FALSE(f.settings.AutoSleepOn());
     EXPECT_EQ(f.calls, Names{"WakeUp"}) << "switching the sleep off wakes the band at once";
 
     f.calls.clear();
-    f.menu.Click("MNU_SleepTrans");
+    f.menu.Click("sleepTransparent");
     EXPECT_TRUE(f.settings.AutoSleepOn());
     EXPECT_TRUE(f.calls.empty());
 
     // A sleep switched off from elsewhere wakes the band when its submenu opens, and only then.
     f.settings.Sleep = SleepMode::Off;
-    f.menu.SubmenuOpening(f.menu.Find("MNU_Effets"));
+    f.menu.SubmenuOpening(f.menu.Find("effects"));
     EXPECT_TRUE(f.calls.empty());
-    f.menu.SubmenuOpening(f.menu.Find("MNU_AutoSleep"));
+    f.menu.SubmenuOpening(f.menu.Find("autoSleep"));
     EXPECT_EQ(f.calls, Names{"WakeUp"});
 }
 
@@ -195,24 +194,24 @@ TEST(SettingsMenu, StartupAdjustsToTransparency) {
         f.platform.canBlend = available;
         f.settings.Sleep = SleepMode::Off;
         f.menu.AdjustToTransparency(f.platform.CanBlendWindows());
-        EXPECT_EQ(f.menu.Model().Item("MNU_Trans").Visible, available);
-        EXPECT_EQ(f.menu.Model().Item("MNU_SleepTrans").Visible, available);
-        EXPECT_EQ(f.TickedIn("MNU_AutoSleep"), Names{available ? "MNU_SleepTrans" : "MNU_SleepInvisible"});
+        EXPECT_EQ(f.menu.Model().Item("transparency").Visible, available);
+        EXPECT_EQ(f.menu.Model().Item("sleepTransparent").Visible, available);
+        EXPECT_EQ(f.TickedIn("autoSleep"), Names{available ? "sleepTransparent" : "sleepInvisible"});
         EXPECT_TRUE(f.settings.AutoSleepOn());
         // Opaque as by "Aucune", but the hidden submenu keeps its own tick for the next write.
         EXPECT_EQ(f.Count("SetTransparency 0 255"), available ? 0 : 1);
-        EXPECT_EQ(f.TickedIn("MNU_Trans"), Names{"MNU_Trans20"});
+        EXPECT_EQ(f.TickedIn("transparency"), Names{"transparent20"});
     }
 }
 
 TEST(SettingsMenu, StartupTicksTheValuesInForce) {
     MenuFixture f;
     f.ShowSettings();
-    EXPECT_EQ(f.TickedIn("MNU_RefreshInterval"), Names{"minutes1"});
-    EXPECT_EQ(f.TickedIn("MNU_MaxDisplay"), Names{"N2fois1"});
-    EXPECT_EQ(f.TickedIn("MNU_ZorvelFontSize"), Names{"N81"});
-    EXPECT_EQ(f.TickedIn("MNU_ArchiveFontSize"), Names{"N82"});
-    EXPECT_EQ(f.TickedIn("MNU_NewsLength"), Names{"MNU_auto"});
+    EXPECT_EQ(f.TickedIn("refreshInterval"), Names{"refreshEvery1"});
+    EXPECT_EQ(f.TickedIn("maxDisplay"), Names{"show2Times"});
+    EXPECT_EQ(f.TickedIn("bandFontSize"), Names{"bandFont8"});
+    EXPECT_EQ(f.TickedIn("historyFontSize"), Names{"historyFont8"});
+    EXPECT_EQ(f.TickedIn("newsLength"), Names{"cutAuto"});
 
     // Values no item offers tick nothing in their submenu.
     MenuFixture g;
@@ -221,10 +220,10 @@ TEST(SettingsMenu, StartupTicksTheValuesInForce) {
     g.settings.BandFontSize = 10;
     g.settings.HistoryFontSize = 9;
     g.ShowSettings();
-    EXPECT_EQ(g.TickedIn("MNU_RefreshInterval"), Names{});
-    EXPECT_EQ(g.TickedIn("MNU_NewsLength"), Names{});
-    EXPECT_EQ(g.TickedIn("MNU_ZorvelFontSize"), Names{"N101"});
-    EXPECT_EQ(g.TickedIn("MNU_ArchiveFontSize"), Names{});
+    EXPECT_EQ(g.TickedIn("refreshInterval"), Names{});
+    EXPECT_EQ(g.TickedIn("newsLength"), Names{});
+    EXPECT_EQ(g.TickedIn("bandFontSize"), Names{"bandFont10"});
+    EXPECT_EQ(g.TickedIn("historyFontSize"), Names{});
 }
 
 TEST(SettingsMenu, RefreshIntervalFitsATimer) {

@@ -157,7 +157,7 @@ TEST_F(Sleep, WhatKeepsTheBandAwake) {
         band.headline.position.y = display.State().Positions.ScrollStartTop;
         display.NextHeadline();
         display.Sleep().WakeUp();
-        TMR_GoToBed->SetEnabled(false);
+        goToBedTimer->SetEnabled(false);
         // The pass that shows the headline ends: the band counts as woken in it.
         Ticks(74);
         ASSERT_FALSE(display.Sleep().State().WokenThisPass);
@@ -169,7 +169,7 @@ TEST_F(Sleep, WhatKeepsTheBandAwake) {
 
 TEST_F(Sleep, APassEndingUnderAnOpenMenuChangesNothing) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
-    TMR_GoToBed->SetEnabled(false);
+    goToBedTimer->SetEnabled(false);
     shell.MenuOpen = true;
     display.Sleep().State().WokenThisPass = true;
     Ticks(5);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "base/ShellState.h"
-#include "config/Settings.h"
-#include "retrieval/CycleState.h"
 #include "base/Cp1252.h"
-#include "config/SearchInfo.h"
+#include "base/ShellState.h"
+#include "config/SearchEntry.h"
+#include "config/Settings.h"
 #include "display/BandDisplay.h"
 #include "platform/fake/FakePlatform.h"
+#include "retrieval/CycleState.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -15,16 +15,16 @@
 
 namespace zorvel::test {
 
-inline TSearchInfo Page(std::string address) {
-    TSearchInfo entry;
+inline SearchEntry Page(std::string address) {
+    SearchEntry entry;
     entry.SearchType = PageEntry;
     entry.Value = std::move(address);
     return entry;
 }
 
 // A title entry as the fetch cycle leaves it; `changed` marks a headline it found new.
-inline TSearchInfo Title(std::string headline, std::string caption = "", bool changed = false) {
-    TSearchInfo entry;
+inline SearchEntry Title(std::string headline, std::string caption = "", bool changed = false) {
+    SearchEntry entry;
     entry.SearchType = TitleEntry;
     entry.Value = std::move(headline);
     entry.Caption = std::move(caption);
@@ -32,8 +32,8 @@ inline TSearchInfo Title(std::string headline, std::string caption = "", bool ch
     return entry;
 }
 
-inline TSearchInfo Link(std::string link) {
-    TSearchInfo entry;
+inline SearchEntry Link(std::string link) {
+    SearchEntry entry;
     entry.SearchType = LinkEntry;
     entry.Value = std::move(link);
     return entry;
@@ -102,18 +102,18 @@ protected:
     Settings settings;
     SearchScript script;
     BandState band;
-    std::unique_ptr<Timer> TMR = platform.CreateTimer("effect", 75, true, [this] {
+    std::unique_ptr<Timer> effectTimer = platform.CreateTimer("effect", 75, true, [this] {
         ++ticks_;
         display.EffectTimerTick();
     });
-    std::unique_ptr<Timer> TMR_GoToBed =
+    std::unique_ptr<Timer> goToBedTimer =
         platform.CreateTimer("goToBed", 6000, false, [this] { display.Sleep().GoToBedTimerTick(); });
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;
-    BandDisplay display{platform, shell, cycle, settings, script, band, *TMR, *TMR_GoToBed, Hooks()};
+    BandDisplay display{platform, shell, cycle, settings, script, band, *effectTimer, *goToBedTimer, Hooks()};
 
 private:
-    // As the main window answers the band; its show event moves the rotation on.
+    // As the shell answers the band; its show event moves the rotation on.
     BandHooks Hooks() {
         BandHooks hooks;
         hooks.ShowBand = [this] {

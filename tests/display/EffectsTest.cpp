@@ -32,7 +32,7 @@ TEST_F(Effects, ScrollRunsFromStartToEndInSeventyFourTicksInBothLayouts) {
         EXPECT_EQ(Top(), c.start) << "at its end the text starts over from below";
         EXPECT_EQ(Headline().text, "Second");
         EXPECT_EQ(Pauses(), 0) << "no pause while a text travels";
-        EXPECT_EQ(TMR->Interval(), 75);
+        EXPECT_EQ(effectTimer->Interval(), 75);
     }
 }
 
@@ -97,8 +97,7 @@ TEST_F(Effects, ANewHeadlineIsHighlightedUntilTheEffectHasFinishedIt) {
 }
 
 TEST_F(Effects, TheCursorOnTheHeadlineFreezesEveryEffect) {
-    for (auto choose :
-         {Transition::Scroll, Transition::Fade, Transition::Telex}) {
+    for (auto choose : {Transition::Scroll, Transition::Fade, Transition::Telex}) {
         Fetched({Title("Immobile")});
         display.State().DisplayIndex = -1;
         Choose(choose);
@@ -176,10 +175,9 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
         int interval;
     };
     const Case cases[] = {
-        {"fade", Transition::Fade, colours::Black, 19, HorizontalAlignment::Centre,
-         VerticalLayout::Centre, 40},
-        {"telex", Transition::Telex, colours::Lime, 19, HorizontalAlignment::Left,
-         VerticalLayout::Top, 40},
+        {"fade", Transition::Fade, colours::Black, 19, HorizontalAlignment::Centre, VerticalLayout::Centre,
+         40},
+        {"telex", Transition::Telex, colours::Lime, 19, HorizontalAlignment::Left, VerticalLayout::Top, 40},
         {"scroll", Transition::Scroll, colours::White, 60, HorizontalAlignment::Centre,
          VerticalLayout::Centre, 75},
     };
@@ -189,7 +187,7 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
         EXPECT_EQ(Top(), c.top) << c.effect;
         EXPECT_EQ(Headline().alignment, c.alignment) << c.effect;
         EXPECT_EQ(Headline().layout, c.layout) << c.effect;
-        EXPECT_EQ(TMR->Interval(), c.interval) << c.effect;
+        EXPECT_EQ(effectTimer->Interval(), c.interval) << c.effect;
     }
 }
 

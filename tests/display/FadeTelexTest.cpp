@@ -38,7 +38,7 @@ TEST_F(FadeTelex, FadeStaysTwicePeakTicksWithItsColourRamp) {
         display.State().DisplayIndex = -1;
         Choose(Transition::Fade);
         ASSERT_EQ(Headline().color, colours::Black);
-        ASSERT_EQ(TMR->Interval(), 40);
+        ASSERT_EQ(effectTimer->Interval(), 40);
 
         const auto seen = ColoursUntilReplaced(text);
         ASSERT_EQ(static_cast<int>(seen.size()), c.ticks);
@@ -74,7 +74,7 @@ TEST_F(FadeTelex, FadeOfANewHeadlineRampsToYellowAndItsNextShowingToWhite) {
 TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
     auto shownOnce = Title("Vu");
     shownOnce.ShowCount = 1;
-    const std::pair<const char*, TSearchInfo> cases[] = {
+    const std::pair<const char*, SearchEntry> cases[] = {
         {"empty slot", shownOnce}, {"one character", Title("a")}, {"two characters", Title("ab")}};
     for (const auto& [name, entry] : cases) {
         SCOPED_TRACE(name);

@@ -211,14 +211,14 @@ TEST_F(DiskArchiveTest, ClosingDuringTheRequestWritesNothingMore) {
 }
 
 TEST_F(DiskArchiveTest, TheRequestUsesThePageEntrysCredentialsAndProxy) {
-    TSearchInfo withProxy;
+    SearchEntry withProxy;
     withProxy.SearchType = PageEntry;
     withProxy.User = "anne";
     withProxy.Password = "s3cret";
     withProxy.UseProxy = 1;
     withProxy.ProxyAddress = "proxy.local";
     withProxy.ProxyPort = 3128;
-    TSearchInfo plain;
+    SearchEntry plain;
     plain.SearchType = PageEntry;
     plain.ProxyAddress = "ignored";
 

@@ -8,8 +8,8 @@
 namespace zorvel {
 namespace {
 
-TSearchInfo Title(std::string caption, std::string headline) {
-    TSearchInfo title;
+SearchEntry Title(std::string caption, std::string headline) {
+    SearchEntry title;
     title.Caption = std::move(caption);
     title.Value = std::move(headline);
     return title;
@@ -25,7 +25,7 @@ TEST(IsNewHeadline, Cases) {
 
     struct Case {
         const char* name;
-        TSearchInfo title;
+        SearchEntry title;
         const char* link;
         bool isNew;
     };
@@ -69,7 +69,7 @@ TEST(IsNewHeadline, AgreesWithScanningTheRows) {
             history.AttachLink(ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(random)],
                                pick(links));
         } else {
-            const TSearchInfo title = Title(pick(captions), pick(headlines));
+            const SearchEntry title = Title(pick(captions), pick(headlines));
             const std::string link = pick(links);
             ASSERT_EQ(history.IsNewHeadline(title, link), test::IsNewHeadlineByScan(title, link, history))
                 << "step " << step << " [" << title.Caption << "|" << title.Value << "] " << link;

@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(BandWindowTest, PartsAreTheTopmostChildAtThePoint) {
-    const auto clock = Child("LBL_Time")->geometry().center();
+    const auto clock = Child("clock")->geometry().center();
     const std::pair<QPoint, BandPart> cases[] = {
         {{150, 40}, BandPart::Headline},
         // The title strip covers the headline's top rows; the logo lets the mouse through to it.
@@ -79,7 +79,7 @@ TEST_F(BandWindowTest, PartsAreTheTopmostChildAtThePoint) {
 }
 
 TEST_F(BandWindowTest, TheChildrensMouseReachesTheBandInScreenCoordinates) {
-    auto* headline = Child("INFO");
+    auto* headline = Child("headline");
     Send(headline, QEvent::MouseMove, {10, 10}, Qt::NoButton);
     Send(headline, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
     Send(headline, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);

@@ -9,8 +9,8 @@ namespace {
 
 QTreeWidget* ShownList() {
     for (auto* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "FRM_Archive" && widget->isVisible())
-            return widget->findChild<QTreeWidget*>("LSV");
+        if (widget->objectName() == "historyWindow" && widget->isVisible())
+            return widget->findChild<QTreeWidget*>("historyList");
     return nullptr;
 }
 

@@ -30,55 +30,55 @@ TEST_F(QtPopupMenuTest, MirrorsCaptionsKindsAndRadioGroups) {
     ASSERT_EQ(actions.size(), 10);
     EXPECT_EQ(actions[0]->text(), "Configuration");
     EXPECT_TRUE(actions[1]->isSeparator());
-    EXPECT_EQ(Action("MNU_About")->text(), QString::fromUtf8("À &propos..."));
-    EXPECT_EQ(Action("MNU_NoSleep")->text(), QString::fromUtf8("Désactivé"));
-    EXPECT_FALSE(Action("MNU_Exit")->isCheckable());
+    EXPECT_EQ(Action("about")->text(), QString::fromUtf8("À &propos..."));
+    EXPECT_EQ(Action("sleepOff")->text(), QString::fromUtf8("Désactivé"));
+    EXPECT_FALSE(Action("quit")->isCheckable());
 
     // Radio items share an exclusive group per submenu and group number.
-    auto* titles = Action("MNU_SaveOnDisk")->actionGroup();
+    auto* titles = Action("archiveTitles")->actionGroup();
     ASSERT_NE(titles, nullptr);
-    EXPECT_EQ(Action("MNU_SaveAllOnDisk")->actionGroup(), titles);
-    EXPECT_NE(Action("MNU_SaveNothingDisk")->actionGroup(), titles);
+    EXPECT_EQ(Action("archivePages")->actionGroup(), titles);
+    EXPECT_NE(Action("archiveNothing")->actionGroup(), titles);
     EXPECT_NE(titles->exclusionPolicy(), QActionGroup::ExclusionPolicy::None);
-    EXPECT_EQ(Action("MNU_Fade")->actionGroup(), Action("MNU_Scroll")->actionGroup());
-    EXPECT_NE(Action("MNU_Fade")->actionGroup(), Action("MNU_Trans0")->actionGroup());
-    EXPECT_EQ(Action("MNU_ActiveWindow")->actionGroup(), nullptr);
-    EXPECT_TRUE(Action("MNU_ActiveWindow")->isCheckable());
+    EXPECT_EQ(Action("fade")->actionGroup(), Action("scroll")->actionGroup());
+    EXPECT_NE(Action("fade")->actionGroup(), Action("opacityFull")->actionGroup());
+    EXPECT_EQ(Action("activeWindow")->actionGroup(), nullptr);
+    EXPECT_TRUE(Action("activeWindow")->isCheckable());
 }
 
 TEST_F(QtPopupMenuTest, TicksAndVisibilityAreReadAsEachMenuOpens) {
-    model.SetChecked(model.Find("MNU_NoSleep"), true);
-    model.SetChecked(model.Find("MNU_SaveNothingDisk"), true);
-    model.SetVisible(model.Find("MNU_Trans"), false);
+    model.SetChecked(model.Find("sleepOff"), true);
+    model.SetChecked(model.Find("archiveNothing"), true);
+    model.SetVisible(model.Find("transparency"), false);
 
     emit menu.Root()->aboutToShow();
-    EXPECT_FALSE(Action("MNU_Trans")->isVisible());
-    EXPECT_FALSE(Action("MNU_Title")->isVisible());
-    EXPECT_TRUE(Action("MNU_Visible")->isChecked());
+    EXPECT_FALSE(Action("transparency")->isVisible());
+    EXPECT_FALSE(Action("showTitle")->isVisible());
+    EXPECT_TRUE(Action("alwaysOnTop")->isChecked());
 
-    emit Submenu("MNU_AutoSleep")->aboutToShow();
-    EXPECT_TRUE(Action("MNU_NoSleep")->isChecked());
-    EXPECT_FALSE(Action("MNU_SleepTrans")->isChecked());
-    emit Submenu("MNU_SaveOnDiskMain")->aboutToShow();
-    EXPECT_TRUE(Action("MNU_SaveNothingDisk")->isChecked());
-    EXPECT_TRUE(Action("MNU_SaveOnDisk")->isChecked());
-    EXPECT_EQ(events, (std::vector<std::string>{"opened", "open MNU_AutoSleep", "open MNU_SaveOnDiskMain"}));
+    emit Submenu("autoSleep")->aboutToShow();
+    EXPECT_TRUE(Action("sleepOff")->isChecked());
+    EXPECT_FALSE(Action("sleepTransparent")->isChecked());
+    emit Submenu("archive")->aboutToShow();
+    EXPECT_TRUE(Action("archiveNothing")->isChecked());
+    EXPECT_TRUE(Action("archiveTitles")->isChecked());
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "open autoSleep", "open archive"}));
 }
 
 TEST_F(QtPopupMenuTest, ReportsTheChoiceAfterTheMenuHasClosed) {
     menu.Popup({20, 30});
     ASSERT_TRUE(menu.Root()->isVisible());
-    menu.Root()->setActiveAction(Action("MNU_Archive"));
+    menu.Root()->setActiveAction(Action("history"));
     QTest::keyClick(menu.Root(), Qt::Key_Return);
     EXPECT_FALSE(menu.Root()->isVisible());
-    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed", "chosen MNU_Archive"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "closed", "chosen history"}));
 }
 
 TEST_F(QtPopupMenuTest, LeavesTheTicksToTheApplication) {
-    Action("MNU_Fade")->trigger();
-    EXPECT_EQ(events, std::vector<std::string>{"chosen MNU_Fade"});
-    EXPECT_TRUE(model.Item("MNU_Scroll").Checked);
-    EXPECT_FALSE(model.Item("MNU_Fade").Checked);
+    Action("fade")->trigger();
+    EXPECT_EQ(events, std::vector<std::string>{"chosen fade"});
+    EXPECT_TRUE(model.Item("scroll").Checked);
+    EXPECT_FALSE(model.Item("fade").Checked);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ TEST(InformationDialog, LayoutTextsLinkAndEnd) {
     EXPECT_EQ(dialog->windowTitle(), "Information Zorvel");
     EXPECT_EQ(dialog->minimumSize(), QSize(371, 193));
     EXPECT_EQ(dialog->maximumSize(), QSize(371, 193));
-    EXPECT_EQ(dialog->Info()->objectName(), "LBL_Info");
+    EXPECT_EQ(dialog->Info()->objectName(), "information");
     EXPECT_EQ(dialog->Info()->geometry(), QRect(3, 5, 365, 171));
     EXPECT_TRUE(dialog->Info()->wordWrap());
     EXPECT_EQ(dialog->Info()->text(), QString::fromUtf8("Première ligne\nSeconde"));
@@ -75,10 +75,10 @@ TEST_F(QtDialogs, InformationWindowsAreNewEachTime) {
     platform.ShowInformationWindow({"Deux", "Aller sur le site svc", {}}, true);
     int shown = 0;
     for (auto* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "FRM_Update" && widget->isVisible()) ++shown;
+        if (widget->objectName() == "informationWindow" && widget->isVisible()) ++shown;
     EXPECT_EQ(shown, 2);
     for (auto* widget : QApplication::topLevelWidgets())
-        if (widget->objectName() == "FRM_Update") widget->close();
+        if (widget->objectName() == "informationWindow") widget->close();
 }
 
 } // namespace

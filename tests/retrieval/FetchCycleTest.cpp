@@ -15,8 +15,8 @@ namespace {
 using test::ScriptedHttp;
 
 // Builds script entries the way the reader does, without files.
-TSearchInfo Page(const std::string& url, const std::string& user = "") {
-    TSearchInfo entry;
+SearchEntry Page(const std::string& url, const std::string& user = "") {
+    SearchEntry entry;
     entry.SearchType = PageEntry;
     entry.Value = url;
     entry.User = user;
@@ -24,19 +24,19 @@ TSearchInfo Page(const std::string& url, const std::string& user = "") {
     return entry;
 }
 
-TSearchInfo Marked(int type, std::vector<TSearchItem> items, const std::string& caption = "") {
-    TSearchInfo entry;
+SearchEntry Marked(int type, std::vector<SearchMarker> items, const std::string& caption = "") {
+    SearchEntry entry;
     entry.SearchType = type;
     entry.SearchItems = std::move(items);
     entry.Caption = caption;
     return entry;
 }
 
-TSearchInfo Title(const std::string& section) {
+SearchEntry Title(const std::string& section) {
     return Marked(TitleEntry, {{"<h2 class=\"" + section + "\">"}, {"</h2>", false, true}}, section);
 }
 
-TSearchInfo Link(const std::string& section) {
+SearchEntry Link(const std::string& section) {
     return Marked(LinkEntry, {{"<h2 class=\"" + section + "\">"}, {"href='/"}, {"'", false, true}});
 }
 

@@ -15,18 +15,18 @@ namespace {
 const std::string kNotFound = FromUtf8("Chaîne de caractères non trouvée !");
 const std::string kNotAvailable = "Information non disponible.";
 
-TSearchItem After(std::string text) {
+SearchMarker After(std::string text) {
     return {std::move(text), false, false};
 }
-TSearchItem Begin(std::string text) {
+SearchMarker Begin(std::string text) {
     return {std::move(text), true, false};
 }
-TSearchItem Before(std::string text) {
+SearchMarker Before(std::string text) {
     return {std::move(text), false, true};
 }
 
-TSearchInfo Entry(int type, std::vector<TSearchItem> markers, std::string value = {}) {
-    TSearchInfo entry;
+SearchEntry Entry(int type, std::vector<SearchMarker> markers, std::string value = {}) {
+    SearchEntry entry;
     entry.SearchType = type;
     entry.SearchItems = std::move(markers);
     entry.Value = std::move(value);
@@ -35,7 +35,7 @@ TSearchInfo Entry(int type, std::vector<TSearchItem> markers, std::string value 
 
 struct TitleCase {
     const char* name;
-    std::vector<TSearchItem> markers;
+    std::vector<SearchMarker> markers;
     std::string page;
     std::string old;
     std::string headline;
@@ -97,7 +97,7 @@ TEST(ExtractTitle, Cases) {
     };
     for (const TitleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TSearchInfo title = Entry(TitleEntry, c.markers, c.old);
+        SearchEntry title = Entry(TitleEntry, c.markers, c.old);
         title.Changed = !c.changed;
         ExtractTitle(title, c.page);
         EXPECT_EQ(title.Value, c.headline);
@@ -156,7 +156,7 @@ TEST(CleanUpHeadline, AgreesWithCleaningUpStepByStep) {
 
 struct LinkCase {
     const char* name;
-    std::vector<TSearchItem> markers;
+    std::vector<SearchMarker> markers;
     std::string page;
     std::string link;
 };
@@ -191,19 +191,19 @@ TEST(ExtractLink, Cases) {
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TSearchInfo link = Entry(LinkEntry, c.markers, "earlier");
+        SearchEntry link = Entry(LinkEntry, c.markers, "earlier");
         ExtractLink(link, c.page);
         EXPECT_EQ(link.Value, c.link);
     }
 }
 
-TSearchInfo Page(std::string address) {
+SearchEntry Page(std::string address) {
     return Entry(PageEntry, {}, std::move(address));
 }
-TSearchInfo Title() {
+SearchEntry Title() {
     return Entry(TitleEntry, {});
 }
-TSearchInfo Link() {
+SearchEntry Link() {
     return Entry(LinkEntry, {});
 }
 

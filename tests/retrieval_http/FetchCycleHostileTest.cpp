@@ -21,8 +21,8 @@ long PeakMemoryKiB() {
     return usage.ru_maxrss;
 }
 
-TSearchInfo Entry(int type, std::vector<TSearchItem> markers = {}) {
-    TSearchInfo entry;
+SearchEntry Entry(int type, std::vector<SearchMarker> markers = {}) {
+    SearchEntry entry;
     entry.SearchType = type;
     if (type != PageEntry) entry.SearchItems = std::move(markers);
     return entry;
@@ -42,8 +42,8 @@ protected:
 
     // A hostile page and a good page, each with a title and a link entry.
     SearchScript Script(const std::string& hostilePage) {
-        const std::vector<TSearchItem> title = {{"<h1>"}, {"</h1>", false, true}};
-        const std::vector<TSearchItem> link = {{"href='/"}, {"'", false, true}};
+        const std::vector<SearchMarker> title = {{"<h1>"}, {"</h1>", false, true}};
+        const std::vector<SearchMarker> link = {{"href='/"}, {"'", false, true}};
         SearchScript script = {Entry(PageEntry), Entry(TitleEntry, title), Entry(LinkEntry, link),
                                Entry(PageEntry), Entry(TitleEntry, title), Entry(LinkEntry, link)};
         script[0].Value = hostilePage;

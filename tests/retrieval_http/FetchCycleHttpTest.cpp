@@ -17,17 +17,17 @@ namespace {
 using namespace std::chrono_literals;
 using test::TestServer;
 
-TSearchInfo PageEntry(const std::string& url) {
-    TSearchInfo entry;
+SearchEntry PageEntry(const std::string& url) {
+    SearchEntry entry;
     entry.SearchType = zorvel::PageEntry;
     entry.Value = url;
     return entry;
 }
 
-TSearchInfo TitleEntry() {
-    TSearchInfo entry;
+SearchEntry TitleEntry() {
+    SearchEntry entry;
     entry.SearchType = zorvel::TitleEntry;
-    entry.SearchItems = std::vector<TSearchItem>{{"<h1>"}, {"</h1>", false, true}};
+    entry.SearchItems = std::vector<SearchMarker>{{"<h1>"}, {"</h1>", false, true}};
     return entry;
 }
 

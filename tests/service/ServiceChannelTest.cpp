@@ -60,7 +60,7 @@ TEST_F(ServiceChannelTest, WithoutAServiceHostNothingGoesToTheNetwork) {
     EXPECT_EQ(http.requests, std::vector<std::string>{kPage});
     EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "no check-in, so no failure";
 
-    BandMenu().Choose("MNU_UpdateZorvelIni");
+    BandMenu().Choose("updateScript");
     EXPECT_TRUE(platform.questions.empty());
     ASSERT_EQ(platform.informations.size(), 1u);
     EXPECT_NE(platform.informations[0].find("ServiceHost="), std::string::npos);
@@ -143,7 +143,7 @@ TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
         fake.answers = {true};
         Application form(fake, folder.Path(), http, http);
         ASSERT_TRUE(form.Start());
-        fake.PopupMenus()[0]->Choose("MNU_UpdateZorvelIni");
+        fake.PopupMenus()[0]->Choose("updateScript");
         EXPECT_EQ(folder.Read("Zorvel.ini"), kScript) << body;
         EXPECT_TRUE(fake.informations.empty()) << body;
         EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red) << body;
@@ -153,7 +153,7 @@ TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
 TEST_F(ServiceChannelTest, AFailedDownloadOrWriteKeepsTheOldScript) {
     auto& form = Start();
     platform.answers = {true, true};
-    BandMenu().Choose("MNU_UpdateZorvelIni"); // the service host does not answer
+    BandMenu().Choose("updateScript"); // the service host does not answer
     EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
 
     form.RunFetchCycle();
@@ -161,7 +161,7 @@ TEST_F(ServiceChannelTest, AFailedDownloadOrWriteKeepsTheOldScript) {
     http.answers[kDownload] = {kNewScript};
     // A directory where the temporary file goes: the write fails, even for root.
     std::filesystem::create_directory(folder.Path() / "Zorvel.ini.tmp");
-    BandMenu().Choose("MNU_UpdateZorvelIni");
+    BandMenu().Choose("updateScript");
     EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
@@ -173,7 +173,7 @@ TEST_F(ServiceChannelTest, TheScriptIsReplacedUnderTheNameItWasReadFrom) {
     http.answers[kDownload] = {kNewScript};
     platform.answers = {true};
     Start();
-    BandMenu().Choose("MNU_UpdateZorvelIni");
+    BandMenu().Choose("updateScript");
     EXPECT_EQ(folder.Read("zorvel.ini"), std::string(kNewScript) + "\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Zorvel.ini"));
 }
@@ -181,7 +181,7 @@ TEST_F(ServiceChannelTest, TheScriptIsReplacedUnderTheNameItWasReadFrom) {
 TEST_F(ServiceChannelTest, TheMenuAsksFirstAndNoChangesNothing) {
     http.answers[kDownload] = {kNewScript};
     Start();
-    BandMenu().Choose("MNU_UpdateZorvelIni");
+    BandMenu().Choose("updateScript");
     EXPECT_EQ(platform.questions,
               std::vector<std::string>{"Souhaitez-vous t\xE9l\xE9"
                                        "charger le fichier de param\xE9trage \"zorvel.ini\" "
@@ -196,7 +196,7 @@ TEST_F(ServiceChannelTest, ADownloadAskedForDuringACycleRunsWhenTheCycleHasEnded
     platform.answers = {true};
     std::vector<std::string> requestsWhenAsked;
     http.answers[kPage].whileWaiting = [&] {
-        BandMenu().Choose("MNU_UpdateZorvelIni");
+        BandMenu().Choose("updateScript");
         requestsWhenAsked = http.requests;
     };
     form.RunFetchCycle();
@@ -216,7 +216,7 @@ TEST_F(ServiceChannelTest, ACycleDuringADownloadReturnsAtOnce) {
         platform.Advance(61000); // a Refresher tick too
     };
     platform.answers = {true};
-    BandMenu().Choose("MNU_UpdateZorvelIni");
+    BandMenu().Choose("updateScript");
     EXPECT_EQ(Requests(kPage), pagesBefore);
     EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
     form.RunFetchCycle();
@@ -240,7 +240,7 @@ TEST_F(ServiceChannelTest, ShutdownDuringADownloadBreaksItOffAndWritesNothing) {
         disconnectsByShutdown = http.disconnects - before;
     };
     platform.answers = {true};
-    BandMenu().Choose("MNU_UpdateZorvelIni");
+    BandMenu().Choose("updateScript");
     EXPECT_EQ(disconnectsByShutdown, 1) << "the waiting request is broken off";
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
@@ -249,7 +249,7 @@ TEST_F(ServiceChannelTest, ShutdownDuringADownloadBreaksItOffAndWritesNothing) {
 
 TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
     Start();
-    BandMenu().Choose("MNU_About");
+    BandMenu().Choose("about");
     ASSERT_EQ(platform.informations.size(), 1u);
     const auto& text = platform.informations[0];
     const std::string head = "Zorvel v" + ReadAppVersion().Text + "\r\n";
@@ -268,7 +268,7 @@ TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
 
 TEST_F(ServiceChannelTest, HelpOpensTheScriptFileWhenThereIsOne) {
     auto& form = Start();
-    BandMenu().Choose("MNU_Aide");
+    BandMenu().Choose("help");
     form.Menu().Help();
     EXPECT_EQ(platform.openedFiles, (std::vector<std::filesystem::path>(2, folder.Path() / "Zorvel.ini")));
 
@@ -285,7 +285,7 @@ TEST_F(ServiceChannelTest, LogoDoubleClickOpensTheHomePage) {
     Application simple(platform, folder.Path(), http, http);
     ASSERT_TRUE(simple.Start());
     // The menus of the second band: its own popup menu, then the tray's.
-    platform.PopupMenus()[platform.PopupMenus().size() - 2]->Choose("MNU_SimpleClic");
+    platform.PopupMenus()[platform.PopupMenus().size() - 2]->Choose("singleClick");
     platform.MouseDoubleClick(BandPart::Logo, {400, 350});
     EXPECT_EQ(platform.openedUrls.size(), 2u);
 }

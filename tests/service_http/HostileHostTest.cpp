@@ -68,15 +68,15 @@ protected:
 
     FakePlatform platform;
     const HttpLimits limits{2000ms, 700ms, 64 * 1024};
-    HttpClient http1{kFetchUserAgent, [this] { platform.ProcessMessages(); }, limits};
-    HttpClient http2{kPageSaveUserAgent, [this] { platform.ProcessMessages(); }, limits};
+    HttpClient pageHttp{kFetchUserAgent, [this] { platform.ProcessMessages(); }, limits};
+    HttpClient archiveHttp{kPageSaveUserAgent, [this] { platform.ProcessMessages(); }, limits};
 };
 
 // Whatever the host does, the band starts with its headlines within the limits, keeps its
 // script, holds no client number but one the host really gave, and the next cycle runs.
 TEST_P(HostileServiceHost, TheBandGoesOnWithItsFilesAsTheyWere) {
     const auto script = work.Read("Zorvel.ini");
-    Application form(platform, work.Path(), http1, http2);
+    Application form(platform, work.Path(), pageHttp, archiveHttp);
     platform.answers = {true, true};
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(form.Start());

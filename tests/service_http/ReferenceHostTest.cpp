@@ -41,11 +41,11 @@ protected:
     // One run of the program: start-up with its first cycle, then what the test does, then quit.
     struct Run {
         explicit Run(const TempFolder& work)
-            : http1(kFetchUserAgent, [this] { platform.ProcessMessages(); }),
-              http2(kPageSaveUserAgent, [this] { platform.ProcessMessages(); }),
-              form(platform, work.Path(), http1, http2) {}
+            : pageHttp(kFetchUserAgent, [this] { platform.ProcessMessages(); }),
+              archiveHttp(kPageSaveUserAgent, [this] { platform.ProcessMessages(); }),
+              form(platform, work.Path(), pageHttp, archiveHttp) {}
         FakePlatform platform;
-        HttpClient http1, http2;
+        HttpClient pageHttp, archiveHttp;
         Application form;
     };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/SearchInfo.h"
 #include "base/TextHelpers.h"
+#include "config/SearchEntry.h"
 #include "history/HistoryRows.h"
 
 #include <string>
@@ -9,11 +9,11 @@
 namespace zorvel::test {
 
 // The novelty test as a walk over the rows from the top, the yardstick for the indexed one.
-inline bool IsNewHeadlineByScan(const TSearchInfo& titleEntry, const std::string& link,
+inline bool IsNewHeadlineByScan(const SearchEntry& titleEntry, const std::string& link,
                                 const HistoryRows& history) {
     const std::string key = TrimSpaces(titleEntry.Caption + " " + titleEntry.Value);
     for (std::size_t row = 0; row < history.Count(); ++row) {
-        const TSearchInfo* record = history.LinkRecord(row);
+        const SearchEntry* record = history.LinkRecord(row);
         if (record == nullptr || record->Value != link) continue;
         if (TrimSpaces(history.HeadlineText(row)) == key) return false;
     }

@@ -13,7 +13,7 @@ namespace {
 // The check touches no history: every headline it finds is new, and none is kept.
 class NoHistory : public HistoryPort {
 public:
-    bool IsNewHeadline(const TSearchInfo&, std::string_view) const override { return true; }
+    bool IsNewHeadline(const SearchEntry&, std::string_view) const override { return true; }
     RowId InsertAtTop(std::string, std::string) override { return 0; }
     bool AttachLink(RowId, std::string) override { return false; }
 };

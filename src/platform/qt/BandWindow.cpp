@@ -43,7 +43,7 @@ QWidget* Panel(QWidget* parent, const char* name) {
 
 BandWindow::BandWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setWindowTitle("Zorvel");
-    setObjectName("FRM");
+    setObjectName("band");
     setAutoFillBackground(true);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::black);
@@ -56,14 +56,14 @@ BandWindow::BandWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
 // Children are made in drawing order: later ones are drawn over earlier ones, and the two
 // panels over everything, so that the headline slides in and out underneath them.
 void BandWindow::BuildChildren() {
-    background_ = PictureLabel(this, "IMG_BackGround", band_pictures::Background);
-    left_ = PictureLabel(this, "IMG_Left", band_pictures::Left);
+    background_ = PictureLabel(this, "background", band_pictures::Background);
+    left_ = PictureLabel(this, "left", band_pictures::Left);
     left_->move(kLeftEdge.topLeft());
-    right_ = PictureLabel(this, "IMG_Right", band_pictures::Right);
+    right_ = PictureLabel(this, "right", band_pictures::Right);
     right_->move(kRightEdge.topLeft());
 
     headline_ = new QLabel(this);
-    headline_->setObjectName("INFO");
+    headline_->setObjectName("headline");
     headline_->setTextFormat(Qt::PlainText);
     headline_->setWordWrap(true);
     headline_->setCursor(Qt::PointingHandCursor);
@@ -71,9 +71,9 @@ void BandWindow::BuildChildren() {
     headline_->installEventFilter(this);
 
     titlePanel_ = Panel(this, "Panel1");
-    PictureLabel(titlePanel_, "IMG_Logo", band_pictures::Logo);
+    PictureLabel(titlePanel_, "logo", band_pictures::Logo);
     clock_ = new QLabel(titlePanel_);
-    clock_->setObjectName("LBL_Time");
+    clock_->setObjectName("clock");
     clock_->setTextFormat(Qt::PlainText);
     QFont clockFont;
     clockFont.setFamilies({"Lucida Console", "DejaVu Sans Mono"});
@@ -82,7 +82,7 @@ void BandWindow::BuildChildren() {
     clock_->setFont(clockFont);
 
     bottomPanel_ = Panel(this, "Panel2");
-    bottom_ = PictureLabel(bottomPanel_, "IMG_Bottom", band_pictures::Bottom);
+    bottom_ = PictureLabel(bottomPanel_, "bottom", band_pictures::Bottom);
 
     // Moves without a button reach the band through whichever child is under the cursor: a
     // child without tracking would swallow them.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/SkinRegion.h"
 #include "platform/BandState.h"
 #include "platform/Platform.h"
+#include "platform/SkinRegion.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -25,19 +25,19 @@ int BoundedDateColumnWidth(int pixels) {
 
 HistoryDialog::HistoryDialog()
     : QWidget(nullptr, Qt::Tool), list_(new QTreeWidget(this)), menu_(new QMenu(this)) {
-    setObjectName("FRM_Archive");
+    setObjectName("historyWindow");
     setWindowTitle(Text("Précédentes dépêches"));
     resize(640, 197);
     if (auto* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    setStyleSheet("QWidget#FRM_Archive { background: rgb(80, 80, 80); }"
+    setStyleSheet("QWidget#historyWindow { background: rgb(80, 80, 80); }"
                   "QTreeWidget { background: rgb(56, 56, 56); color: white; border: none; }"
                   "QHeaderView::section { background: rgb(80, 80, 80); color: white; }");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
-    list_->setObjectName("LSV");
+    list_->setObjectName("historyList");
     list_->setColumnCount(2);
     list_->setHeaderLabels({"Date", Text("Dépêches")});
     list_->setRootIsDecorated(false);
@@ -57,14 +57,15 @@ HistoryDialog::HistoryDialog()
         Deliver("rowDoubleClicked", [this, row] { events_.rowDoubleClicked(row); });
     });
 
-    menu_->setObjectName("PMNU");
+    menu_->setObjectName("historyMenu");
     auto* reset = menu_->addAction(Text("&Vider la liste des dépêches"));
-    reset->setObjectName("MNU_Reset");
+    reset->setObjectName("historyReset");
     connect(reset, &QAction::triggered, this, [this] { Deliver("resetChosen", events_.resetChosen); });
     alwaysOnTop_ = menu_->addAction(Text("Toujours &visible"));
-    alwaysOnTop_->setObjectName("MNU_ArchiveVisible");
+    alwaysOnTop_->setObjectName("historyAlwaysOnTop");
     alwaysOnTop_->setCheckable(true);
-    connect(alwaysOnTop_, &QAction::triggered, this, [this] { Deliver("alwaysOnTopChosen", events_.alwaysOnTopChosen); });
+    connect(alwaysOnTop_, &QAction::triggered, this,
+            [this] { Deliver("alwaysOnTopChosen", events_.alwaysOnTopChosen); });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });

@@ -34,7 +34,7 @@ InformationDialog::InformationDialog(InformationWindow window)
       window_(std::move(window)), info_(new QLabel(this)), goToSite_(new LinkLabel(this, [this] {
           if (window_.goToSiteClick) window_.goToSiteClick();
       })) {
-    setObjectName("FRM_Update");
+    setObjectName("informationWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Information Zorvel");
     setFixedSize(371, 193);
@@ -49,7 +49,7 @@ InformationDialog::InformationDialog(InformationWindow window)
     font.setPointSize(8);
     setFont(font);
 
-    info_->setObjectName("LBL_Info");
+    info_->setObjectName("information");
     info_->setGeometry(3, 5, 365, 171);
     info_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     info_->setWordWrap(true);
@@ -57,7 +57,7 @@ InformationDialog::InformationDialog(InformationWindow window)
     info_->setTextFormat(Qt::PlainText);
     info_->setText(ToQParagraphs(window_.text));
 
-    goToSite_->setObjectName("LBL_GoToSite");
+    goToSite_->setObjectName("goToSite");
     goToSite_->setGeometry(104, 176, 175, 13);
     goToSite_->setTextFormat(Qt::PlainText);
     goToSite_->setCursor(Qt::PointingHandCursor);

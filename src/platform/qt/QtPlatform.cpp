@@ -38,9 +38,8 @@ class QtTimer : public Timer {
 public:
     QtTimer(const std::string& name, int interval, bool enabled, std::function<void()> onTick)
         : interval_(interval), enabled_(enabled) {
-        QObject::connect(&timer_, &QTimer::timeout, [handler = std::move(onTick), what = name + " timer"] {
-            Deliver(what, handler);
-        });
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [handler = std::move(onTick), what = name + " timer"] { Deliver(what, handler); });
         Apply();
     }
     void SetInterval(int milliseconds) override {

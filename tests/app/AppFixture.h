@@ -11,19 +11,19 @@
 
 namespace zorvel::test {
 
-// The main window over the fake platform, in its own folder, reading a site of two sections
+// The application over the fake platform, in its own folder, reading a site of two sections
 // whose front page is http://site/news/ and whose articles are the links of its headlines.
-class FormFixture : public testing::Test {
+class AppFixture : public testing::Test {
 protected:
     static constexpr const char* kFront = "http://site/news/";
     static constexpr const char* kLinkA = "http://site/a/1.html";
     static constexpr const char* kLinkB = "http://site/b/2.html";
 
-    FormFixture() {
+    AppFixture() {
         folder.Write("Zorvel.ini", Script());
         SetFront("Premier", "Second");
-        http2.answers[kLinkA] = {"<p>A</p>"};
-        http2.answers[kLinkB] = {"<p>B</p>"};
+        archiveHttp.answers[kLinkA] = {"<p>A</p>"};
+        archiveHttp.answers[kLinkB] = {"<p>B</p>"};
     }
 
     static std::string Section(const std::string& id) {
@@ -35,15 +35,15 @@ protected:
         return "SEARCHTYPE=2\r\nSEARCHURL=site/news/\r\n" + pageSettings + Section("a") + Section("b");
     }
     void SetFront(const std::string& first, const std::string& second) {
-        http1.answers[kFront] = {"<h2 class=\"a\">" + first +
-                                 "</h2><a href='/a/1.html'>\r\n<h2 class=\"b\">" + second +
-                                 "</h2><a href='/b/2.html'>"};
+        pageHttp.answers[kFront] = {"<h2 class=\"a\">" + first +
+                                    "</h2><a href='/a/1.html'>\r\n<h2 class=\"b\">" + second +
+                                    "</h2><a href='/b/2.html'>"};
     }
 
     Application& Start() {
-        mainForm.emplace(platform, folder.Path(), http1, http2);
-        EXPECT_TRUE(mainForm->Start());
-        return *mainForm;
+        application.emplace(platform, folder.Path(), pageHttp, archiveHttp);
+        EXPECT_TRUE(application->Start());
+        return *application;
     }
     // The band's menu is made first, the tray's after it.
     FakePopupMenu& BandMenu() { return *platform.PopupMenus().at(0); }
@@ -52,9 +52,9 @@ protected:
 
     TempFolder folder;
     FakePlatform platform;
-    ScriptedHttp http1; // pages
-    ScriptedHttp http2; // saved copies
-    std::optional<Application> mainForm;
+    ScriptedHttp pageHttp;    // pages
+    ScriptedHttp archiveHttp; // saved copies
+    std::optional<Application> application;
 };
 
 inline TrayIconData Lamp(TrayState picture) {

@@ -9,7 +9,7 @@
 namespace zorvel {
 
 // One marker of a title or link entry, searched for in the page text.
-struct TSearchItem {
+struct SearchMarker {
     std::string Text;
     bool IsBegin = false;
     bool IsEnd = false;
@@ -19,10 +19,10 @@ enum SearchKind : int { TitleEntry = 0, LinkEntry = 1, PageEntry = 2 };
 
 // One entry of the search script. The same record is the link record of a history row,
 // where only Value is filled.
-struct TSearchInfo {
+struct SearchEntry {
     int SearchType = 0;
     // Present (possibly empty) for title and link entries, absent for page entries and above.
-    std::optional<std::vector<TSearchItem>> SearchItems;
+    std::optional<std::vector<SearchMarker>> SearchItems;
     std::string Value;
     std::string Caption;
     bool Changed = false;
@@ -38,11 +38,11 @@ struct TSearchInfo {
 };
 
 // The search script: entries in file order, Zorvel.ini's first.
-using SearchScript = std::vector<TSearchInfo>;
+using SearchScript = std::vector<SearchEntry>;
 
 // The page entry an entry belongs to: the nearest page entry at or above `index` (an index past
 // the end counts from the last entry); null when there is none.
-inline const TSearchInfo* PageEntryAtOrAbove(const SearchScript& script, std::size_t index) {
+inline const SearchEntry* PageEntryAtOrAbove(const SearchScript& script, std::size_t index) {
     if (script.empty()) return nullptr;
     for (std::size_t i = std::min(index, script.size() - 1) + 1; i-- > 0;)
         if (script[i].SearchType == PageEntry) return &script[i];
