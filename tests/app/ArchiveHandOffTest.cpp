@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 #include "history/DiskArchive.h"
+#include "support/DroppedErrors.h"
 
 #include <filesystem>
 
@@ -88,6 +89,7 @@ TEST_F(ArchiveHandOff, QuittingWhileAPageIsSavedWritesNoMoreArchive) {
 // A file that cannot be written ends the cycle, not the program.
 TEST_F(ArchiveHandOff, AnIndexThatCannotBeWrittenEndsOnlyTheCycle) {
     fs::create_directory(folder.Path() / kArchiveFileName);
+    test::ExpectDroppedErrors indexFault;
     auto& form = Start();
     EXPECT_TRUE(platform.band.visible);
     EXPECT_FALSE(form.Cycle().State().CycleBusy);

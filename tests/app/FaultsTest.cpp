@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/DroppedErrors.h"
 #include "support/ScriptedHttp.h"
 #include "support/SmallDisk.h"
 #include "support/TempFolder.h"
@@ -46,6 +47,8 @@ protected:
 
     FakePlatform platform;
     test::ScriptedHttp http;
+    // A file the disk refuses ends the cycle that writes it, at the dispatch boundary.
+    test::ExpectDroppedErrors diskFaults;
 };
 
 TEST_F(Faults, ReadOnlyWorkingFolder) {

@@ -1,4 +1,5 @@
 #include "display/BandFixture.h"
+#include "support/DroppedErrors.h"
 
 #include <stdexcept>
 
@@ -196,6 +197,7 @@ TEST_F(Effects, AnErrorInAStepEndsTheTickAndTheNextTickRuns) {
     script[0].ShowCount = 2;
     Choose(Transition::Scroll);
     int failures = 1;
+    test::ExpectDroppedErrors dropped;
     platform.onPause = [&](int) {
         if (failures-- > 0) throw std::runtime_error("in the middle of a pause");
     };
@@ -204,6 +206,7 @@ TEST_F(Effects, AnErrorInAStepEndsTheTickAndTheNextTickRuns) {
     Tick();
     EXPECT_EQ(Pauses(), 2) << "the next tick ran its step";
     EXPECT_EQ(Top(), 60);
+    EXPECT_EQ(dropped.Count(), 1);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/fake/FakePlatform.h"
+#include "support/DroppedErrors.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -9,6 +10,7 @@ namespace {
 // An error no handler caught ends that handler only: no message, and the next event runs.
 TEST(Dispatch, AnErrorInAHandlerIsDroppedAndTheNextTickRuns) {
     FakePlatform platform;
+    test::ExpectDroppedErrors dropped;
     int ticks = 0;
     auto timer = platform.CreateTimer("T", 100, true, [&] {
         ++ticks;
@@ -21,6 +23,7 @@ TEST(Dispatch, AnErrorInAHandlerIsDroppedAndTheNextTickRuns) {
     EXPECT_EQ(ticks, 2);
     EXPECT_TRUE(posted);
     EXPECT_TRUE(platform.errors.empty());
+    EXPECT_EQ(dropped.Count(), 2);
 }
 
 } // namespace
