@@ -1,6 +1,7 @@
 #include "retrieval/FetchCycle.h"
 
 #include "config/TextHelpers.h"
+#include "retrieval/PageBatch.h"
 #include "retrieval/PageEncoding.h"
 #include "retrieval/PageRequest.h"
 #include "retrieval/TextExtraction.h"
@@ -47,6 +48,8 @@ void FetchCycle::Run() {
     state_.CycleBusy = true;
     BusyUnlessReleased busy(state_.CycleBusy);
     SetTrayState(1);
+    std::optional<PageBatch> batch;
+    if (sideBySide_ && !state_.Closing) batch.emplace(http_, script_);
 
     std::string pageText;
     TSearchInfo* lastTitle = nullptr;
@@ -57,7 +60,8 @@ void FetchCycle::Run() {
         switch (entry.SearchType) {
         case PageEntry:
             lastPage = &entry;
-            if (FetchPage(index, entry, pageText) == Outcome::Return) return busy.Release();
+            if (FetchPage(index, entry, pageText, batch ? &*batch : nullptr) == Outcome::Return)
+                return busy.Release();
             break;
         case TitleEntry:
             lastTitle = &entry;
@@ -82,15 +86,17 @@ void FetchCycle::Run() {
     if (state_.TrayState != 0) SetTrayState(2);
 }
 
-FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText) {
+// A page of a batch is already on its way: disconnecting would break off the others.
+FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText,
+                                          PageBatch* batch) {
     ProcessMessages();
     if (state_.Closing) return Outcome::Return;
-    http_.Disconnect();
+    if (!batch) http_.Disconnect();
     UseEntrySettings(http_, page);
     const std::string url = PageUrl(page.Value);
     PageOutcome outcome;
     try {
-        const auto response = GetOnceMoreForProxy(http_, url, state_);
+        const auto response = batch ? batch->Take(index, state_) : GetOnceMoreForProxy(http_, url, state_);
         if (state_.Closing) return Outcome::Return;
         pageText = PageToCp1252(response.body, response.contentType);
         outcome = {true, response.status, response.body.size(), "", pageText};
@@ -101,7 +107,7 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, TSearchInfo& page, 
         outcome.error = error.what();
     }
     if (hooks_.PageDone) hooks_.PageDone(index, outcome);
-    http_.Disconnect();
+    if (!batch) http_.Disconnect();
     ProcessMessages();
     return Outcome::Continue;
 }

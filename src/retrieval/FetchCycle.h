@@ -10,6 +10,8 @@
 
 namespace zorvel {
 
+class PageBatch;
+
 // What the request of one page entry gave.
 struct PageOutcome {
     bool ok = false;
@@ -57,10 +59,14 @@ public:
 
     void Run();
 
+    // Side by side (the default), a cycle starts all its page requests at once; otherwise each
+    // page is asked for when its turn comes. Both give the same results.
+    void SetSideBySide(bool on) { sideBySide_ = on; }
+
 private:
     enum class Outcome { Continue, Return };
 
-    Outcome FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText);
+    Outcome FetchPage(std::size_t index, TSearchInfo& page, std::string& pageText, PageBatch* batch);
     Outcome HandOff(TSearchInfo& title, const std::string& link, const TSearchInfo* page);
     Outcome CheckIn();
     void SetTrayState(int trayState);
@@ -71,6 +77,7 @@ private:
     HistoryWindow& history_;
     HttpPort& http_;
     FetchCycleHooks hooks_;
+    bool sideBySide_ = true;
 };
 
 } // namespace zorvel

@@ -44,6 +44,10 @@ struct HttpClient::Transfer {
     bool tooLarge = false;
     std::string body;
     char error[CURL_ERROR_SIZE] = {};
+    bool done = false;
+    CURLcode result = CURLE_OK;
+    bool repeatForProxy = false; // a 407 starts it once more, as the page fetch would
+    bool proxyAsked = false;
 
     explicit Transfer(CURLM* m) : multi(m) {
         if (!easy) throw HttpError("no memory for a request");
@@ -55,6 +59,21 @@ struct HttpClient::Transfer {
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
+
+    // Makes the request again on a fresh connection, with the same settings.
+    void Restart() {
+        curl_multi_remove_handle(multi, easy);
+        added = false;
+        body.clear();
+        tooLarge = false;
+        error[0] = '\0';
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            done = true;
+            result = CURLE_FAILED_INIT;
+            return;
+        }
+        added = true;
+    }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto& self = *static_cast<Transfer*>(user);
@@ -76,26 +95,26 @@ HttpClient::HttpClient(std::string userAgent, std::function<void()> pump, HttpLi
     InitCurlOnce();
     multi_ = curl_multi_init();
     if (!multi_) throw HttpError("no memory for the network client");
+    // Politeness towards the sites of one cycle's pages.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 2L);
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, 8L);
 }
 
 HttpClient::~HttpClient() {
+    transfers_.clear(); // each leaves the multi handle before it goes
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::SetCredentials(const std::string& user, const std::string& password,
                                 bool basicAuthentication) {
-    user_ = user;
-    password_ = password;
-    basicAuthentication_ = basicAuthentication;
+    settings_.user = user;
+    settings_.password = password;
+    settings_.basicAuthentication = basicAuthentication;
 }
 
 void HttpClient::SetProxy(const std::string& server, int port, const std::string& user,
                           const std::string& password) {
-    proxySet_ = true;
-    proxyServer_ = server;
-    proxyPort_ = port;
-    proxyUser_ = user;
-    proxyPassword_ = password;
+    settings_.proxy = ProxySettings{server, port, user, password};
 }
 
 void HttpClient::SetProxyAuthorizationHandler(std::function<void()> handler) {
@@ -103,25 +122,58 @@ void HttpClient::SetProxyAuthorizationHandler(std::function<void()> handler) {
 }
 
 void HttpClient::Disconnect() {
-    // Connections are never kept between requests, so only a waiting request has one to drop.
-    if (busy_) abortRequested_ = true;
+    // Connections are never kept between requests: only started ones have one to drop. A
+    // waiting request drops them all on its way out.
+    if (busy_)
+        abortRequested_ = true;
+    else
+        transfers_.clear();
 }
 
 HttpResponse HttpClient::Get(const std::string& url) {
     if (busy_) throw HttpError("another request of this client is still waiting");
-    FlagGuard idle(busy_);
-    abortRequested_ = false;
-
-    Transfer transfer(static_cast<CURLM*>(multi_));
-    Configure(transfer, url);
-    if (curl_multi_add_handle(transfer.multi, transfer.easy) != CURLM_OK)
-        throw HttpError("the request could not start");
-    transfer.added = true;
-    Wait(transfer);
-    return Finish(transfer);
+    return Collect(Launch(url, settings_, false));
 }
 
-void HttpClient::Configure(Transfer& transfer, const std::string& url) const {
+std::size_t HttpClient::Start(const std::string& url, const RequestSettings& settings) {
+    RequestSettings resolved = settings;
+    if (!resolved.proxy) resolved.proxy = settings_.proxy;
+    return Launch(url, resolved, true);
+}
+
+std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, bool repeatForProxy) {
+    auto transfer = std::make_unique<Transfer>(static_cast<CURLM*>(multi_));
+    Configure(*transfer, url, settings);
+    transfer->repeatForProxy = repeatForProxy;
+    if (curl_multi_add_handle(transfer->multi, transfer->easy) != CURLM_OK)
+        throw HttpError("the request could not start");
+    transfer->added = true;
+    const auto request = nextRequest_++;
+    transfers_.emplace(request, std::move(transfer));
+    return request;
+}
+
+HttpResponse HttpClient::Collect(std::size_t request) {
+    if (busy_) throw HttpError("another request of this client is still waiting");
+    const auto found = transfers_.find(request);
+    if (found == transfers_.end()) throw HttpError("request aborted");
+    std::unique_ptr<Transfer> transfer;
+    {
+        FlagGuard idle(busy_);
+        abortRequested_ = false;
+        try {
+            Wait(*found->second);
+        } catch (const HttpError&) {
+            transfers_.clear();
+            throw;
+        }
+        transfer = std::move(found->second);
+        transfers_.erase(found);
+    }
+    return Finish(*transfer);
+}
+
+void HttpClient::Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const {
     CURL* easy = transfer.easy;
     auto text = [easy](CURLoption option, const std::string& value) {
         curl_easy_setopt(easy, option, value.c_str());
@@ -144,22 +196,24 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url) const {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     if (!caFile_.empty()) text(CURLOPT_CAINFO, caFile_);
 
-    if (basicAuthentication_) {
-        text(CURLOPT_USERNAME, user_);
-        text(CURLOPT_PASSWORD, password_);
+    if (settings.basicAuthentication) {
+        text(CURLOPT_USERNAME, settings.user);
+        text(CURLOPT_PASSWORD, settings.password);
         number(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     }
 
     // An empty proxy also keeps libcurl from taking one from the environment.
-    text(CURLOPT_PROXY, proxySet_ ? proxyServer_ : std::string());
-    if (proxySet_ && !proxyServer_.empty()) {
-        if (proxyPort_ > 0) number(CURLOPT_PROXYPORT, proxyPort_);
+    const auto& proxy = settings.proxy;
+    text(CURLOPT_PROXY, proxy ? proxy->server : std::string());
+    if (proxy && !proxy->server.empty()) {
+        if (proxy->port > 0) number(CURLOPT_PROXYPORT, proxy->port);
         text(CURLOPT_NOPROXY, ""); // every host goes through it, whatever no_proxy says
-        if (!proxyUser_.empty()) {
-            text(CURLOPT_PROXYUSERNAME, proxyUser_);
-            text(CURLOPT_PROXYPASSWORD, proxyPassword_);
+        if (!proxy->user.empty()) {
+            text(CURLOPT_PROXYUSERNAME, proxy->user);
+            text(CURLOPT_PROXYPASSWORD, proxy->password);
             number(CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
         }
     }
@@ -171,7 +225,8 @@ void HttpClient::Wait(Transfer& transfer) {
         int running = 0;
         CURLMcode code = curl_multi_perform(transfer.multi, &running);
         if (code != CURLM_OK) throw HttpError(curl_multi_strerror(code));
-        if (running == 0) return;
+        TakeFinished();
+        if (transfer.done) return;
 
         auto now = std::chrono::steady_clock::now();
         if (now >= nextPump) {
@@ -186,20 +241,44 @@ void HttpClient::Wait(Transfer& transfer) {
     }
 }
 
-HttpResponse HttpClient::Finish(Transfer& transfer) {
-    CURLcode result = CURLE_OK;
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(transfer.multi, &left))
-        if (message->msg == CURLMSG_DONE && message->easy_handle == transfer.easy)
-            result = message->data.result;
+namespace {
 
+bool ProxyAskedForAuthorization(CURL* easy) {
     long status = 0, connectStatus = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(transfer.easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
-    if (status == 407 || connectStatus == 407) {
-        if (proxyAuthorizationHandler_) proxyAuthorizationHandler_();
-        throw HttpError("the proxy asks for authorization");
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+    return status == 407 || connectStatus == 407;
+}
+
+} // namespace
+
+// Marks the requests that have ended, whichever was waited for.
+void HttpClient::TakeFinished() {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        transfer->result = message->data.result;
+        if (transfer->repeatForProxy && ProxyAskedForAuthorization(transfer->easy)) {
+            transfer->repeatForProxy = false;
+            transfer->proxyAsked = true;
+            transfer->Restart();
+        } else {
+            transfer->done = true;
+        }
     }
+}
+
+HttpResponse HttpClient::Finish(Transfer& transfer) {
+    const CURLcode result = transfer.result;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    // The handler hears of a proxy's request for authorization when the answer is taken, as it
+    // would after a request made alone.
+    const bool asksNow = ProxyAskedForAuthorization(transfer.easy);
+    if ((transfer.proxyAsked || asksNow) && proxyAuthorizationHandler_) proxyAuthorizationHandler_();
+    if (asksNow) throw HttpError("the proxy asks for authorization");
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         throw HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes");
     if (status >= 300) throw HttpError("the server answered with status " + std::to_string(status));
