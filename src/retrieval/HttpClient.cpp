@@ -173,7 +173,8 @@ HttpResponse HttpClient::Collect(std::size_t request) {
     return Finish(*transfer);
 }
 
-void HttpClient::Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const {
+void HttpClient::Configure(Transfer& transfer, const std::string& url,
+                           const RequestSettings& settings) const {
     CURL* easy = transfer.easy;
     auto text = [easy](CURLoption option, const std::string& value) {
         curl_easy_setopt(easy, option, value.c_str());

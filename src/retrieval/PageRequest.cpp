@@ -5,14 +5,16 @@ namespace zorvel {
 RequestSettings EntrySettings(const TSearchInfo& entry) {
     RequestSettings settings{entry.User, entry.Password, !entry.User.empty(), std::nullopt};
     if (entry.UseProxy == 1)
-        settings.proxy = ProxySettings{entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword};
+        settings.proxy =
+            ProxySettings{entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword};
     return settings;
 }
 
 void UseEntrySettings(HttpPort& http, const TSearchInfo& entry) {
     const auto settings = EntrySettings(entry);
     http.SetCredentials(settings.user, settings.password, settings.basicAuthentication);
-    if (const auto& proxy = settings.proxy) http.SetProxy(proxy->server, proxy->port, proxy->user, proxy->password);
+    if (const auto& proxy = settings.proxy)
+        http.SetProxy(proxy->server, proxy->port, proxy->user, proxy->password);
 }
 
 HttpResponse GetOnceMoreForProxy(HttpPort& http, const std::string& url, RunState& state) {

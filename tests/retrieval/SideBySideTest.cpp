@@ -27,12 +27,12 @@ std::string Story(const std::string& id, const std::string& headline) {
 
 // Pages of one host and of others, a page that fails, a proxy that asks for authorization once,
 // a page after it that keeps its proxy, and a headline read before any page.
-const std::string kScript = Section("early") +
-                            "SEARCHTYPE=2\r\nSEARCHURL=one/a\r\nSETUSER=alice\r\nSETPASSWORD=secret\r\n" +
-                            Section("a") + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("d") +
-                            "SEARCHTYPE=2\r\nSEARCHURL=one/b\r\nUSEPROXY=1\r\nPROXYADDRESS=relay\r\n"
-                            "PROXYPORT=3128\r\n" +
-                            Section("b") + "SEARCHTYPE=2\r\nSEARCHURL=two/c\r\n" + Section("c") + Section("c2");
+const std::string kScript =
+    Section("early") + "SEARCHTYPE=2\r\nSEARCHURL=one/a\r\nSETUSER=alice\r\nSETPASSWORD=secret\r\n" +
+    Section("a") + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("d") +
+    "SEARCHTYPE=2\r\nSEARCHURL=one/b\r\nUSEPROXY=1\r\nPROXYADDRESS=relay\r\n"
+    "PROXYPORT=3128\r\n" +
+    Section("b") + "SEARCHTYPE=2\r\nSEARCHURL=two/c\r\n" + Section("c") + Section("c2");
 
 // One fetch cycle with all it touches, over the fake platform and the scripted client.
 struct World {

@@ -55,10 +55,11 @@ protected:
             response.set_redirect("/fast");
         });
         for (auto* server : {&site, &other})
-            (*server)->Get(R"(/\w+/1\.html)", [this](const httplib::Request& request, httplib::Response& response) {
-                Record(request);
-                response.set_content("<p>" + request.path + "</p>", "text/html");
-            });
+            (*server)->Get(R"(/\w+/1\.html)",
+                           [this](const httplib::Request& request, httplib::Response& response) {
+                               Record(request);
+                               response.set_content("<p>" + request.path + "</p>", "text/html");
+                           });
         other->Get("/far", [this](const httplib::Request& request, httplib::Response& response) {
             Record(request);
             response.set_content(Story("p", "Par le relais"), "text/html");
@@ -82,11 +83,12 @@ protected:
         const auto far = "127.0.0.1:" + std::to_string(other.Port());
         return "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/slow\r\nSETUSER=alice\r\nSETPASSWORD=secret\r\n" +
                Section("s") + "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/fast\r\n" + Section("f") +
-               "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/missing\r\n" + Section("m") + "SEARCHTYPE=2\r\nSEARCHURL=" +
-               host + "/moved\r\n" + Section("r") + "SEARCHTYPE=2\r\nSEARCHURL=" + far +
+               "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/missing\r\n" + Section("m") +
+               "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/moved\r\n" + Section("r") +
+               "SEARCHTYPE=2\r\nSEARCHURL=" + far +
                "/far\r\nUSEPROXY=1\r\nPROXYADDRESS=127.0.0.1\r\nPROXYPORT=" + std::to_string(proxy->Port()) +
-               "\r\nPROXYUSER=relay\r\nPROXYPASSWORD=s3cret\r\n" + Section("p") + "SEARCHTYPE=2\r\nSEARCHURL=" +
-               host + "/fast\r\n" + Section("g");
+               "\r\nPROXYUSER=relay\r\nPROXYPASSWORD=s3cret\r\n" + Section("p") +
+               "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/fast\r\n" + Section("g");
     }
 
     // What two cycles in a row leave behind: in the script, the history, the tray, the archive
@@ -121,9 +123,8 @@ protected:
         hooks.ProcessMessages = pump;
         hooks.RowDateText = [&] { return RowDateText(platform); };
         hooks.SetTrayState = [&](int trayState) { produced.tray.push_back(trayState); };
-        hooks.SavePageToDisk = [&](const std::string& link, const std::string& text, const TSearchInfo* page) {
-            archive.SavePageToDisk(link, text, page);
-        };
+        hooks.SavePageToDisk = [&](const std::string& link, const std::string& text,
+                                   const TSearchInfo* page) { archive.SavePageToDisk(link, text, page); };
         hooks.ArchiveTitlesOnly = [&] { return !pagesArchived; };
         hooks.AppendArchiveLine = [&](const std::string& link, const std::string& text) {
             archive.AppendArchiveLine(ArchiveLine(link, text));
@@ -145,7 +146,8 @@ protected:
         produced.record = test::CycleRecord(script, history.Rows());
         for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path()))
             if (file.is_regular_file())
-                produced.files.push_back(std::filesystem::relative(file.path(), folder.Path()).string() + ":\n" +
+                produced.files.push_back(std::filesystem::relative(file.path(), folder.Path()).string() +
+                                         ":\n" +
                                          folder.Read(std::filesystem::relative(file.path(), folder.Path())));
         std::sort(produced.files.begin(), produced.files.end());
         std::lock_guard lock(mutex);
@@ -178,7 +180,8 @@ TEST_F(SideBySideHttp, BothWaysProduceTheSameBytes) {
     EXPECT_NE(sequential.record.find("Rapide, d\xE9j\xE0 chang\xE9"), std::string::npos);
     EXPECT_EQ(sequential.replies.size(), 2u);
     EXPECT_GE(sequential.files.size(), 3u) << "the index, the script and a saved page";
-    EXPECT_NE(std::find(sequential.seen.begin(), sequential.seen.end(), "/fast auth= via=1"), sequential.seen.end())
+    EXPECT_NE(std::find(sequential.seen.begin(), sequential.seen.end(), "/fast auth= via=1"),
+              sequential.seen.end())
         << "the page after the proxied one keeps its proxy";
 }
 

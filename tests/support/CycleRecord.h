@@ -12,8 +12,9 @@ namespace zorvel::test {
 inline std::string CycleRecord(const SearchScript& script, const HistoryRows& rows) {
     std::string record;
     for (const auto& entry : script)
-        record += std::to_string(entry.SearchType) + " [" + entry.Value + "] changed=" +
-                  std::to_string(entry.Changed) + " shown=" + std::to_string(entry.ShowCount) + "\n";
+        record += std::to_string(entry.SearchType) + " [" + entry.Value +
+                  "] changed=" + std::to_string(entry.Changed) + " shown=" + std::to_string(entry.ShowCount) +
+                  "\n";
     for (std::size_t row = 0; row < rows.Count(); ++row) {
         const auto* link = rows.LinkRecord(row);
         record += "row " + rows.DateText(row) + " | " + rows.HeadlineText(row) + " | " +
