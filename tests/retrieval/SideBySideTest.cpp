@@ -3,6 +3,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/FetchCycle.h"
 #include "support/CycleRecord.h"
+#include "support/ScriptText.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
 
@@ -14,16 +15,8 @@ namespace zorvel {
 namespace {
 
 using test::ScriptedHttp;
-
-std::string Section(const std::string& id) {
-    return "SEARCHTYPE=0\r\nCAPTION=" + id + "\r\nSEARCHITEM=<h2 class=\"" + id +
-           "\">\r\nSEARCHITEMEND=</h2>\r\nSEARCHTYPE=1\r\nSEARCHITEM=<h2 class=\"" + id +
-           "\">\r\nSEARCHITEM=href='/\r\nSEARCHITEMEND='\r\n";
-}
-
-std::string Story(const std::string& id, const std::string& headline) {
-    return "<h2 class=\"" + id + "\">" + headline + "</h2><a href='/" + id + "/1.html'>\r\n";
-}
+using test::Section;
+using test::Story;
 
 // Pages of one host and of others, a page that fails, a proxy that asks for authorization once,
 // a page after it that keeps its proxy, and a headline read before any page.

@@ -8,6 +8,7 @@
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
 #include "support/CycleRecord.h"
+#include "support/ScriptText.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -21,15 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using test::TestServer;
 
-std::string Section(const std::string& id) {
-    return "SEARCHTYPE=0\r\nCAPTION=" + id + "\r\nSEARCHITEM=<h2 class=\"" + id +
-           "\">\r\nSEARCHITEMEND=</h2>\r\nSEARCHTYPE=1\r\nSEARCHITEM=<h2 class=\"" + id +
-           "\">\r\nSEARCHITEM=href='/\r\nSEARCHITEMEND='\r\n";
-}
-
-std::string Story(const std::string& id, const std::string& headline) {
-    return "<h2 class=\"" + id + "\">" + headline + "</h2><a href='/" + id + "/1.html'>\r\n";
-}
+using test::Section;
+using test::Story;
 
 // Local sites for the same script run both ways: a slow page and a fast one on one host, a
 // missing page, a redirect, a page of another host through a proxy that wants credentials, and
