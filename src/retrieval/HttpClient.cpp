@@ -9,6 +9,9 @@ namespace zorvel {
 namespace {
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(50);
+// Politeness towards the sites of one cycle's pages.
+constexpr int kMaxHostConnections = 2;
+constexpr int kMaxConnections = 8;
 
 void InitCurlOnce() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -33,6 +36,22 @@ std::string EscapeUnsafeBytes(const std::string& url) {
     return out;
 }
 
+// Where a request connects: to its proxy when it has one, else to its site, as "host:port".
+std::string ConnectsTo(const std::string& url, const std::optional<ProxySettings>& proxy) {
+    if (proxy && !proxy->server.empty()) return proxy->server + ":" + std::to_string(proxy->port);
+    CURLU* parts = curl_url();
+    std::string where = url; // one that does not parse fails at once anyway
+    char *host = nullptr, *port = nullptr;
+    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        where = std::string(host) + ":" + port;
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parts);
+    return where;
+}
+
 } // namespace
 
 struct HttpClient::Transfer {
@@ -48,6 +67,7 @@ struct HttpClient::Transfer {
     CURLcode result = CURLE_OK;
     bool repeatForProxy = false; // a 407 starts it once more, as the page fetch would
     bool proxyAsked = false;
+    std::string connectsTo;
 
     explicit Transfer(CURLM* m) : multi(m) {
         if (!easy) throw HttpError("no memory for a request");
@@ -60,6 +80,15 @@ struct HttpClient::Transfer {
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
 
+    // Sets the request going; one that cannot go has failed.
+    void Add() {
+        added = curl_multi_add_handle(multi, easy) == CURLM_OK;
+        if (!added) {
+            done = true;
+            result = CURLE_FAILED_INIT;
+        }
+    }
+
     // Makes the request again on a fresh connection, with the same settings.
     void Restart() {
         curl_multi_remove_handle(multi, easy);
@@ -67,12 +96,7 @@ struct HttpClient::Transfer {
         body.clear();
         tooLarge = false;
         error[0] = '\0';
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            done = true;
-            result = CURLE_FAILED_INIT;
-            return;
-        }
-        added = true;
+        Add();
     }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -95,9 +119,10 @@ HttpClient::HttpClient(std::string userAgent, std::function<void()> pump, HttpLi
     InitCurlOnce();
     multi_ = curl_multi_init();
     if (!multi_) throw HttpError("no memory for the network client");
-    // Politeness towards the sites of one cycle's pages.
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 2L);
-    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, 8L);
+    // StartWhatFits keeps within these itself, so that no request spends its time limits in
+    // libcurl's queue; they stay as a second guard.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kMaxHostConnections));
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kMaxConnections));
 }
 
 HttpClient::~HttpClient() {
@@ -132,25 +157,48 @@ void HttpClient::Disconnect() {
 
 HttpResponse HttpClient::Get(const std::string& url) {
     if (busy_) throw HttpError("another request of this client is still waiting");
-    return Collect(Launch(url, settings_, false));
+    return Collect(Launch(url, settings_, Mode::Alone));
 }
 
 std::size_t HttpClient::Start(const std::string& url, const RequestSettings& settings) {
     RequestSettings resolved = settings;
     if (!resolved.proxy) resolved.proxy = settings_.proxy;
-    return Launch(url, resolved, true);
+    return Launch(url, resolved, Mode::Batched);
 }
 
-std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, bool repeatForProxy) {
+std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, Mode mode) {
     auto transfer = std::make_unique<Transfer>(static_cast<CURLM*>(multi_));
     Configure(*transfer, url, settings);
-    transfer->repeatForProxy = repeatForProxy;
-    if (curl_multi_add_handle(transfer->multi, transfer->easy) != CURLM_OK)
-        throw HttpError("the request could not start");
-    transfer->added = true;
+    transfer->connectsTo = ConnectsTo(EscapeUnsafeBytes(url), settings.proxy);
+    transfer->repeatForProxy = mode == Mode::Batched;
+    if (mode == Mode::Alone) {
+        transfer->Add();
+        if (!transfer->added) throw HttpError("the request could not start");
+    }
     const auto request = nextRequest_++;
     transfers_.emplace(request, std::move(transfer));
+    StartWhatFits();
     return request;
+}
+
+// Starts waiting requests in the order they were asked for, while their host and the whole
+// client have a connection to spare.
+void HttpClient::StartWhatFits() {
+    std::map<std::string, int> perHost;
+    int total = 0;
+    for (const auto& [request, transfer] : transfers_)
+        if (transfer->added && !transfer->done) {
+            ++perHost[transfer->connectsTo];
+            ++total;
+        }
+    for (auto& [request, transfer] : transfers_) {
+        if (total >= kMaxConnections) return;
+        auto& onHost = perHost[transfer->connectsTo];
+        if (transfer->added || transfer->done || onHost >= kMaxHostConnections) continue;
+        transfer->Add();
+        ++onHost;
+        ++total;
+    }
 }
 
 HttpResponse HttpClient::Collect(std::size_t request) {
@@ -253,7 +301,8 @@ bool ProxyAskedForAuthorization(CURL* easy) {
 
 } // namespace
 
-// Marks the requests that have ended, whichever was waited for.
+// Marks the requests that have ended, whichever was waited for, and lets waiting ones take
+// their connections.
 void HttpClient::TakeFinished() {
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
@@ -269,6 +318,7 @@ void HttpClient::TakeFinished() {
             transfer->done = true;
         }
     }
+    StartWhatFits();
 }
 
 HttpResponse HttpClient::Finish(Transfer& transfer) {

@@ -55,7 +55,11 @@ public:
 
 private:
     struct Transfer;
-    std::size_t Launch(const std::string& url, const RequestSettings& settings, bool repeatForProxy);
+    // Alone: a Get, started at once. Batched: started when a connection is free, and made once
+    // more when a proxy asks for authorization.
+    enum class Mode { Alone, Batched };
+    std::size_t Launch(const std::string& url, const RequestSettings& settings, Mode mode);
+    void StartWhatFits();
     void Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const;
     void Wait(Transfer& transfer);
     void TakeFinished();

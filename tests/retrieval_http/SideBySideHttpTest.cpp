@@ -214,5 +214,32 @@ TEST_F(SideBySideHttp, AShutdownInThePumpBreaksOffEveryPageStillOnItsWay) {
     EXPECT_EQ(seen.size(), 2u) << "at most two connections to one host";
 }
 
+TEST_F(SideBySideHttp, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
+    site->Get("/late", [this](const httplib::Request& request, httplib::Response& response) {
+        Record(request);
+        site.Hold(600ms);
+        response.set_content(Story("l", "En retard"), "text/html");
+    });
+    // The third page of the host waits for one of its two connections, longer than its limit
+    // would allow if the limit counted from the cycle's start.
+    SearchScript script;
+    for (int page = 0; page < 3; ++page) {
+        TSearchInfo entry;
+        entry.SearchType = PageEntry;
+        entry.Value = "127.0.0.1:" + std::to_string(site.Port()) + "/late";
+        script.push_back(entry);
+    }
+    RunState state;
+    FakeHistoryView view;
+    HistoryWindow history{view, [](const std::string&) {}};
+    HttpClient http(
+        kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
+    std::vector<int> tray;
+    FetchCycleHooks hooks;
+    hooks.SetTrayState = [&](int trayState) { tray.push_back(trayState); };
+    FetchCycle(state, script, history, http, hooks).Run();
+    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+}
+
 } // namespace
 } // namespace zorvel
