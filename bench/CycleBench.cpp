@@ -1,6 +1,7 @@
 // One fetch cycle over 40 pages of 8 local hosts that each take 200 ms to answer, side by side
 // and one page after another, beside curl fetching the same 40 addresses 8 at a time.
 #include "LocalSites.h"
+#include "ScriptCheck.h"
 #include "history/HistoryWindow.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
@@ -41,22 +42,37 @@ SearchScript Script(const bench::LocalSites& sites) {
     return script;
 }
 
-double CycleSeconds(const bench::LocalSites& sites, bool sideBySide) {
+template <class Run> double Seconds(Run run) {
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The cycle zorvel-check runs, which starts the pages side by side.
+double CheckSeconds(const bench::LocalSites& sites) {
+    SearchScript script = Script(sites);
+    HttpClient http(kFetchUserAgent, [] {});
+    std::vector<check::EntryReport> reports;
+    const double seconds = Seconds([&] { reports = check::CheckScript(script, http); });
+    const auto failed = std::count_if(reports.begin(), reports.end(), [](const check::EntryReport& report) {
+        return report.searchType == PageEntry && !report.ok;
+    });
+    if (failed > 0) std::fprintf(stderr, "%td pages failed\n", failed);
+    return seconds;
+}
+
+// The same cycle asking for one page after another.
+double SequentialSeconds(const bench::LocalSites& sites) {
     SearchScript script = Script(sites);
     RunState state;
     FakeHistoryView view;
     HistoryWindow history(view, [](const std::string&) {});
     HttpClient http(kFetchUserAgent, [] {});
-    int failed = 0;
-    FetchCycleHooks hooks;
-    hooks.PageDone = [&](std::size_t, const PageOutcome& outcome) { failed += outcome.ok ? 0 : 1; };
-    FetchCycle cycle(state, script, history, http, hooks);
-    cycle.SetSideBySide(sideBySide);
-    const auto start = Clock::now();
-    cycle.Run();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (failed > 0 || history.Rows().Count() != kPages)
-        std::fprintf(stderr, "%d pages failed, %zu rows\n", failed, history.Rows().Count());
+    FetchCycle cycle(state, script, history, http, {});
+    cycle.SetSideBySide(false);
+    const double seconds = Seconds([&] { cycle.Run(); });
+    if (history.Rows().Count() != kPages)
+        std::fprintf(stderr, "%zu headlines of %d\n", history.Rows().Count(), kPages);
     return seconds;
 }
 
@@ -69,8 +85,8 @@ double CurlSeconds(const bench::LocalSites& sites) {
     for (auto& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    const auto start = Clock::now();
     pid_t pid = 0;
+    const auto start = Clock::now();
     if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0) {
         std::fprintf(stderr, "curl did not start: install the curl package\n");
         return 0;
@@ -95,17 +111,17 @@ int main() {
     std::vector<double> sideBySide, sequential, curl;
     for (int round = 0; round < kRounds; ++round) {
         curl.push_back(CurlSeconds(sites));
-        sideBySide.push_back(CycleSeconds(sites, true));
-        sequential.push_back(CycleSeconds(sites, false));
+        sideBySide.push_back(CheckSeconds(sites));
+        sequential.push_back(SequentialSeconds(sites));
     }
     const double reference = Median(curl);
     std::printf("One cycle over %d pages of %d hosts answering in 200 ms, median of %d rounds:\n", kPages,
                 kHosts, kRounds);
     std::printf("  curl --http1.0 --parallel --parallel-max 8   %6.3f s\n", reference);
     const double ratio = Median(sideBySide) / reference;
-    std::printf("  cycle, side by side                          %6.3f s   %5.2fx curl (target <= 1.3x) %s\n",
+    std::printf("  zorvel-check's cycle, side by side           %6.3f s   %5.2fx curl (target <= 1.3x) %s\n",
                 Median(sideBySide), ratio, ratio <= 1.3 ? "ok" : "MISSED");
-    std::printf("  cycle, one page after another                %6.3f s   %5.2fx curl\n", Median(sequential),
+    std::printf("  the same cycle, one page after another       %6.3f s   %5.2fx curl\n", Median(sequential),
                 Median(sequential) / reference);
     return 0;
 }
