@@ -36,6 +36,13 @@ std::string EscapeUnsafeBytes(const std::string& url) {
     return out;
 }
 
+bool ProxyAskedForAuthorization(CURL* easy) {
+    long status = 0, connectStatus = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+    return status == 407 || connectStatus == 407;
+}
+
 // Where a request connects: to its proxy when it has one, else to its site, as "host:port".
 std::string ConnectsTo(const std::string& url, const std::optional<ProxySettings>& proxy) {
     if (proxy && !proxy->server.empty()) return proxy->server + ":" + std::to_string(proxy->port);
@@ -289,17 +296,6 @@ void HttpClient::Wait(Transfer& transfer) {
         if (code != CURLM_OK) throw HttpError(curl_multi_strerror(code));
     }
 }
-
-namespace {
-
-bool ProxyAskedForAuthorization(CURL* easy) {
-    long status = 0, connectStatus = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
-    return status == 407 || connectStatus == 407;
-}
-
-} // namespace
 
 // Marks the requests that have ended, whichever was waited for, and lets waiting ones take
 // their connections.
