@@ -127,7 +127,12 @@ int main() {
     folder.Write("Zorvel.ini", Script(sites));
     FakePlatform platform;
     auto pump = [&platform] { platform.ProcessMessages(); };
-    HttpClient http1(kFetchUserAgent, pump), http2(kPageSaveUserAgent, pump);
+    // Wired as the program wires them.
+    HttpClient http1(kFetchUserAgent, pump);
+    HttpClient http2(kPageSaveUserAgent, [&] {
+        pump();
+        http1.KeepUp();
+    });
     TFRM band(platform, folder.Path(), http1, http2);
     if (!band.FormCreate()) return 1;
 

@@ -11,7 +11,11 @@ int main(int argc, char** argv) {
     // Window messages keep flowing while a request waits.
     auto pump = [&platform] { platform.ProcessMessages(); };
     zorvel::HttpClient http1(zorvel::kFetchUserAgent, pump);
-    zorvel::HttpClient http2(zorvel::kPageSaveUserAgent, pump);
+    // The pages of a cycle go on arriving while the page of a new headline is saved.
+    zorvel::HttpClient http2(zorvel::kPageSaveUserAgent, [&] {
+        pump();
+        http1.KeepUp();
+    });
     zorvel::TFRM form(platform, std::filesystem::current_path(), http1, http2);
     if (!form.FormCreate()) return 1;
     return application.Run();

@@ -208,6 +208,12 @@ void HttpClient::StartWhatFits() {
     }
 }
 
+void HttpClient::KeepUp() {
+    if (busy_ || transfers_.empty()) return;
+    int running = 0;
+    if (curl_multi_perform(static_cast<CURLM*>(multi_), &running) == CURLM_OK) TakeFinished();
+}
+
 HttpResponse HttpClient::Collect(std::size_t request) {
     if (busy_) throw HttpError("another request of this client is still waiting");
     const auto found = transfers_.find(request);

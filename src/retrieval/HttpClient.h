@@ -50,6 +50,10 @@ public:
     HttpResponse Collect(std::size_t request) override;
     void Disconnect() override;
 
+    // Lets started requests go on while nothing waits on this client (another client's pump
+    // calls it), so that their answers come in and their time limits do not run out unread.
+    void KeepUp();
+
     // Certificates to trust instead of the system's; empty for the system's.
     void SetCaFile(const std::string& path) { caFile_ = path; }
 

@@ -108,7 +108,11 @@ protected:
         FakeHistoryView view;
         HistoryWindow history{view, [](const std::string&) {}};
         auto pump = [&platform] { platform.ProcessMessages(); };
-        HttpClient http1(kFetchUserAgent, pump), http2(kPageSaveUserAgent, pump);
+        HttpClient http1(kFetchUserAgent, pump);
+        HttpClient http2(kPageSaveUserAgent, [&] {
+            pump();
+            http1.KeepUp();
+        });
         bool pagesArchived = false;
         DiskArchive archive(folder.Path(), platform, state, http2, [&] { return pagesArchived; });
 
@@ -239,6 +243,46 @@ TEST_F(SideBySideHttp, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
     hooks.SetTrayState = [&](int trayState) { tray.push_back(trayState); };
     FetchCycle(state, script, history, http, hooks).Run();
     EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
+    site->Get("/first", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<h2 class=\"a\">Premier</h2><a href='/held-page/1.html'>", "text/html");
+    });
+    site->Get("/second", [this](const httplib::Request&, httplib::Response& response) {
+        site.Hold(300ms);
+        response.set_content(Story("b", "Second"), "text/html");
+    });
+    site->Get("/held-page/1.html", [this](const httplib::Request&, httplib::Response& response) {
+        site.Hold(1200ms);
+        response.set_content("<p>article</p>", "text/html");
+    });
+    test::TempFolder folder;
+    const auto host = "127.0.0.1:" + std::to_string(site.Port());
+    folder.Write(kScriptFileName, "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/first\r\n" + Section("a") +
+                                      "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/second\r\n" + Section("b"));
+    SearchScript script;
+    ReadSearchScript(folder.Path(), script);
+    RunState state;
+    FakePlatform platform;
+    FakeHistoryView view;
+    HistoryWindow history{view, [](const std::string&) {}};
+    // The second page would run out of time unread if nothing read it while the first
+    // headline's page is saved.
+    HttpClient http1(
+        kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
+    HttpClient http2(kPageSaveUserAgent, [&] { http1.KeepUp(); });
+    DiskArchive archive(folder.Path(), platform, state, http2, [] { return true; });
+    std::vector<int> tray;
+    FetchCycleHooks hooks;
+    hooks.SetTrayState = [&](int trayState) { tray.push_back(trayState); };
+    hooks.SavePageToDisk = [&](const std::string& link, const std::string& text, const TSearchInfo* page) {
+        archive.SavePageToDisk(link, text, page);
+    };
+    FetchCycle(state, script, history, http1, hooks).Run();
+    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+    ASSERT_EQ(history.Rows().Count(), 2u);
+    EXPECT_EQ(history.Rows().HeadlineText(0), "b Second");
 }
 
 } // namespace
