@@ -80,7 +80,8 @@ TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) 
         for (auto* world : {&sequential, &sideBySide}) {
             world->cycle->Run();
             world->http.answers["http://two/c"] = {Story("c", "Delta") + Story("c2", "Echo")};
-            world->script[1].ShowCount = 3;
+            // The changed headline is shown again from the start; the others keep their count.
+            world->script[3].ShowCount = world->script[12].ShowCount = 3;
             world->cycle->Run();
         }
         const auto trace = testing::Message() << arrivals.size() << " early arrivals";
