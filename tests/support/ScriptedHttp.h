@@ -73,26 +73,23 @@ public:
         auto resolved = settings;
         if (!resolved.proxy) resolved.proxy = settings_.proxy;
         Record(url, resolved);
-        started_.push_back({url});
+        started_.push_back({url, resolved});
         return started_.size() - 1;
     }
 
     HttpResponse Collect(std::size_t request) override {
-        auto& awaited = started_.at(request);
-        // Earlier arrivals come in while this request waits.
+        // Earlier arrivals come in while this request waits. Indices, not references: what
+        // runs on an arrival may start requests.
         for (const auto& url : arrivals) {
-            if (awaited.arrived) break;
-            for (auto& other : started_)
-                if (other.url == url && !other.arrived && !other.aborted) {
-                    other.arrived = true;
-                    Arrive(url);
+            if (started_.at(request).arrived) break;
+            for (std::size_t other = 0; other < started_.size(); ++other)
+                if (started_[other].url == url && !started_[other].arrived && !started_[other].aborted) {
+                    ArriveStarted(other);
                     break;
                 }
         }
-        if (!awaited.arrived && !awaited.aborted) {
-            awaited.arrived = true;
-            Arrive(awaited.url);
-        }
+        if (!started_.at(request).arrived && !started_[request].aborted) ArriveStarted(request);
+        const Started awaited = started_[request];
         if (awaited.aborted) {
             ++aborts;
             throw HttpError("aborted");
@@ -101,9 +98,7 @@ public:
         if (answer.asksProxyAuthorization) {
             // The client repeats it once by itself, and says so when the answer is taken.
             answer.asksProxyAuthorization = false;
-            requests.push_back(awaited.url);
-            credentials.push_back(credentials.back());
-            proxies.push_back(proxies.back());
+            Record(awaited.url, awaited.settings);
             if (proxyHandler_) proxyHandler_();
         }
         return Respond(answer);
@@ -121,6 +116,7 @@ public:
 private:
     struct Started {
         std::string url;
+        RequestSettings settings;
         bool arrived = false;
         bool aborted = false;
     };
@@ -137,6 +133,11 @@ private:
         auto found = answers.find(url);
         if (found == answers.end()) throw HttpError("connection refused");
         return found->second;
+    }
+
+    void ArriveStarted(std::size_t request) {
+        started_[request].arrived = true;
+        Arrive(started_[request].url);
     }
 
     // The answer comes in: its action runs now.
