@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 
 namespace zorvel {
 namespace {
@@ -24,6 +25,48 @@ using test::TestServer;
 
 using test::Section;
 using test::Story;
+
+// What a cycle works with besides its client: its script, read from a folder of its own, the
+// run state, a history nobody sees, the archive in that folder once asked for, and the tray
+// states it went through.
+struct Surroundings {
+    explicit Surroundings(const std::string& scriptText) {
+        folder.Write(kScriptFileName, scriptText);
+        ReadSearchScript(folder.Path(), script);
+        hooks.ProcessMessages = [this] { platform.ProcessMessages(); };
+        hooks.RowDateText = [this] { return RowDateText(platform); };
+        hooks.SetTrayState = [this](int trayState) { tray.push_back(trayState); };
+    }
+
+    // New headlines go to the archive, their pages saved with `http` when `pagesArchived` says.
+    void Archive(HttpPort& http, std::function<bool()> pagesArchived) {
+        hooks.ArchiveTitlesOnly = [pagesArchived] { return !pagesArchived(); };
+        archive.emplace(folder.Path(), platform, state, http, std::move(pagesArchived));
+        hooks.SavePageToDisk = [this](const std::string& link, const std::string& text,
+                                      const TSearchInfo* page) { archive->SavePageToDisk(link, text, page); };
+        hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
+            archive->AppendArchiveLine(ArchiveLine(link, text));
+        };
+    }
+
+    test::TempFolder folder;
+    SearchScript script;
+    RunState state;
+    FakePlatform platform;
+    FakeHistoryView view;
+    HistoryWindow history{view, [](const std::string&) {}};
+    std::optional<DiskArchive> archive;
+    std::vector<int> tray;
+    FetchCycleHooks hooks;
+};
+
+// `count` page entries of one address.
+std::string Pages(const std::string& address, int count) {
+    std::string script;
+    for (int page = 0; page < count; ++page)
+        script += "SEARCHTYPE=2\r\nSEARCHURL=" + address + "\r\n";
+    return script;
+}
 
 // Local sites for the same script run both ways: a slow page and a fast one on one host, a
 // missing page, a redirect, a page of another host through a proxy that wants credentials, and
@@ -99,37 +142,21 @@ protected:
             seen.clear();
             fastHeadline = "Rapide";
         }
-        test::TempFolder folder;
-        folder.Write(kScriptFileName, Script());
-        SearchScript script;
-        ReadSearchScript(folder.Path(), script);
-        RunState state;
-        FakePlatform platform;
-        FakeHistoryView view;
-        HistoryWindow history{view, [](const std::string&) {}};
-        auto pump = [&platform] { platform.ProcessMessages(); };
+        Surroundings around(Script());
+        auto pump = [&around] { around.platform.ProcessMessages(); };
         HttpClient http1(kFetchUserAgent, pump);
         HttpClient http2(kPageSaveUserAgent, [&] {
             pump();
             http1.KeepUp();
         });
         bool pagesArchived = false;
-        DiskArchive archive(folder.Path(), platform, state, http2, [&] { return pagesArchived; });
-
+        around.Archive(http2, [&] { return pagesArchived; });
         Produced produced;
-        FetchCycleHooks hooks;
-        hooks.ProcessMessages = pump;
-        hooks.RowDateText = [&] { return RowDateText(platform); };
-        hooks.SetTrayState = [&](int trayState) { produced.tray.push_back(trayState); };
-        hooks.SavePageToDisk = [&](const std::string& link, const std::string& text,
-                                   const TSearchInfo* page) { archive.SavePageToDisk(link, text, page); };
-        hooks.ArchiveTitlesOnly = [&] { return !pagesArchived; };
-        hooks.AppendArchiveLine = [&](const std::string& link, const std::string& text) {
-            archive.AppendArchiveLine(ArchiveLine(link, text));
+        around.hooks.CheckInUrl = [this] { return other.Url("/updatezorvel.jsp"); };
+        around.hooks.HandleServiceReply = [&](const std::string& reply) {
+            produced.replies.push_back(reply);
         };
-        hooks.CheckInUrl = [this] { return other.Url("/updatezorvel.jsp"); };
-        hooks.HandleServiceReply = [&](const std::string& reply) { produced.replies.push_back(reply); };
-        FetchCycle cycle(state, script, history, http1, hooks);
+        FetchCycle cycle(around.state, around.script, around.history, http1, around.hooks);
         cycle.SetSideBySide(sideBySide);
 
         cycle.Run();
@@ -138,10 +165,12 @@ protected:
             fastHeadline = "Rapide, d\xC3\xA9j\xC3\xA0 chang\xC3\xA9";
         }
         pagesArchived = true;
-        state.CheckInDone = false;
+        around.state.CheckInDone = false;
         cycle.Run();
 
-        produced.record = test::CycleRecord(script, history.Rows());
+        produced.tray = around.tray;
+        produced.record = test::CycleRecord(around.script, around.history.Rows());
+        const auto& folder = around.folder;
         for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path()))
             if (file.is_regular_file())
                 produced.files.push_back(std::filesystem::relative(file.path(), folder.Path()).string() +
@@ -188,61 +217,37 @@ TEST_F(SideBySideHttp, AShutdownInThePumpBreaksOffEveryPageStillOnItsWay) {
         Record(request);
         site.Hold();
     });
-    const auto host = "127.0.0.1:" + std::to_string(site.Port());
-    SearchScript script(3);
-    for (auto& page : script) {
-        page.SearchType = PageEntry;
-        page.Value = host + "/stall";
-    }
-    RunState state;
-    FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    Surroundings around(Pages("127.0.0.1:" + std::to_string(site.Port()) + "/stall", 3));
     std::unique_ptr<HttpClient> http;
     // The shutdown comes once the first two requests are in, the third waiting for a connection.
     auto pump = [&] {
         std::lock_guard lock(mutex);
-        if (seen.size() < 2 || state.Closing) return;
-        state.Closing = true;
+        if (seen.size() < 2 || around.state.Closing) return;
+        around.state.Closing = true;
         http->Disconnect();
     };
     http = std::make_unique<HttpClient>(kFetchUserAgent, pump, HttpLimits{5s, 20s});
-    std::vector<int> tray;
-    FetchCycleHooks hooks;
-    hooks.SetTrayState = [&](int trayState) { tray.push_back(trayState); };
     const auto started = std::chrono::steady_clock::now();
-    FetchCycle(state, script, history, *http, hooks).Run();
+    FetchCycle(around.state, around.script, around.history, *http, around.hooks).Run();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "the cycle did not wait for the limits";
-    EXPECT_EQ(tray, (std::vector<int>{1}));
-    EXPECT_TRUE(state.CycleBusy);
+    EXPECT_EQ(around.tray, (std::vector<int>{1}));
+    EXPECT_TRUE(around.state.CycleBusy);
     std::lock_guard lock(mutex);
     EXPECT_EQ(seen.size(), 2u) << "at most two connections to one host";
 }
 
 TEST_F(SideBySideHttp, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
-    site->Get("/late", [this](const httplib::Request& request, httplib::Response& response) {
-        Record(request);
+    site->Get("/late", [this](const httplib::Request&, httplib::Response& response) {
         site.Hold(600ms);
         response.set_content(Story("l", "En retard"), "text/html");
     });
     // The third page of the host waits for one of its two connections, longer than its limit
     // would allow if the limit counted from the cycle's start.
-    SearchScript script;
-    for (int page = 0; page < 3; ++page) {
-        TSearchInfo entry;
-        entry.SearchType = PageEntry;
-        entry.Value = "127.0.0.1:" + std::to_string(site.Port()) + "/late";
-        script.push_back(entry);
-    }
-    RunState state;
-    FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    Surroundings around(Pages("127.0.0.1:" + std::to_string(site.Port()) + "/late", 3));
     HttpClient http(
         kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
-    std::vector<int> tray;
-    FetchCycleHooks hooks;
-    hooks.SetTrayState = [&](int trayState) { tray.push_back(trayState); };
-    FetchCycle(state, script, history, http, hooks).Run();
-    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
+    FetchCycle(around.state, around.script, around.history, http, around.hooks).Run();
+    EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
 }
 
 TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
@@ -257,32 +262,18 @@ TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
         site.Hold(1200ms);
         response.set_content("<p>article</p>", "text/html");
     });
-    test::TempFolder folder;
     const auto host = "127.0.0.1:" + std::to_string(site.Port());
-    folder.Write(kScriptFileName, "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/first\r\n" + Section("a") +
-                                      "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/second\r\n" + Section("b"));
-    SearchScript script;
-    ReadSearchScript(folder.Path(), script);
-    RunState state;
-    FakePlatform platform;
-    FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    Surroundings around(Pages(host + "/first", 1) + Section("a") + Pages(host + "/second", 1) + Section("b"));
     // The second page would run out of time unread if nothing read it while the first
     // headline's page is saved.
     HttpClient http1(
         kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
     HttpClient http2(kPageSaveUserAgent, [&] { http1.KeepUp(); });
-    DiskArchive archive(folder.Path(), platform, state, http2, [] { return true; });
-    std::vector<int> tray;
-    FetchCycleHooks hooks;
-    hooks.SetTrayState = [&](int trayState) { tray.push_back(trayState); };
-    hooks.SavePageToDisk = [&](const std::string& link, const std::string& text, const TSearchInfo* page) {
-        archive.SavePageToDisk(link, text, page);
-    };
-    FetchCycle(state, script, history, http1, hooks).Run();
-    EXPECT_EQ(tray, (std::vector<int>{1, 2}));
-    ASSERT_EQ(history.Rows().Count(), 2u);
-    EXPECT_EQ(history.Rows().HeadlineText(0), "b Second");
+    around.Archive(http2, [] { return true; });
+    FetchCycle(around.state, around.script, around.history, http1, around.hooks).Run();
+    EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+    ASSERT_EQ(around.history.Rows().Count(), 2u);
+    EXPECT_EQ(around.history.Rows().HeadlineText(0), "b Second");
 }
 
 } // namespace
