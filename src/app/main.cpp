@@ -11,7 +11,11 @@ int main(int argc, char** argv) {
     // Window messages keep flowing while a request waits.
     auto pump = [&platform] { platform.ProcessMessages(); };
     zorvel::HttpClient pageHttp(zorvel::kFetchUserAgent, pump);
-    zorvel::HttpClient archiveHttp(zorvel::kPageSaveUserAgent, pump);
+    // The pages of a cycle go on arriving while the page of a new headline is saved.
+    zorvel::HttpClient archiveHttp(zorvel::kPageSaveUserAgent, [&] {
+        pump();
+        pageHttp.KeepUp();
+    });
     zorvel::Application application(platform, std::filesystem::current_path(), pageHttp, archiveHttp);
     if (!application.Start()) return 1;
     return toolkit.Run();

@@ -1,6 +1,7 @@
 #include "retrieval/FetchCycle.h"
 
 #include "base/TextHelpers.h"
+#include "retrieval/PageBatch.h"
 #include "retrieval/PageEncoding.h"
 #include "retrieval/PageRequest.h"
 #include "retrieval/TextExtraction.h"
@@ -47,6 +48,8 @@ void FetchCycle::Run() {
     state_.CycleBusy = true;
     BusyUnlessReleased busy(state_.CycleBusy);
     SetTrayState(TrayState::Green);
+    std::optional<PageBatch> batch;
+    if (sideBySide_ && !shell_.Closing) batch.emplace(http_, script_);
 
     std::string pageText;
     SearchEntry* lastTitle = nullptr;
@@ -57,7 +60,8 @@ void FetchCycle::Run() {
         switch (entry.SearchType) {
         case PageEntry:
             lastPage = &entry;
-            if (FetchPage(index, entry, pageText) == Outcome::Return) return busy.Release();
+            if (FetchPage(index, entry, pageText, batch ? &*batch : nullptr) == Outcome::Return)
+                return busy.Release();
             break;
         case TitleEntry:
             lastTitle = &entry;
@@ -82,15 +86,18 @@ void FetchCycle::Run() {
     if (state_.Tray != TrayState::Red) SetTrayState(TrayState::Blue);
 }
 
-FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, std::string& pageText) {
+// A page of a batch is already on its way: disconnecting would break off the others.
+FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, std::string& pageText,
+                                          PageBatch* batch) {
     ProcessMessages();
     if (shell_.Closing) return Outcome::Return;
-    http_.Disconnect();
+    if (!batch) http_.Disconnect();
     UseEntrySettings(http_, page);
     const std::string url = PageUrl(page.Value);
     PageOutcome outcome;
     try {
-        const auto response = GetOnceMoreForProxy(http_, url, proxyAuthRequested_, shell_);
+        const auto response = batch ? batch->Take(index, proxyAuthRequested_)
+                                    : GetOnceMoreForProxy(http_, url, proxyAuthRequested_, shell_);
         if (shell_.Closing) return Outcome::Return;
         pageText = PageToCp1252(response.body, response.contentType);
         outcome = {true, response.status, response.body.size(), "", pageText};
@@ -101,7 +108,7 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, 
         outcome.error = error.what();
     }
     if (hooks_.PageDone) hooks_.PageDone(index, outcome);
-    http_.Disconnect();
+    if (!batch) http_.Disconnect();
     ProcessMessages();
     return Outcome::Continue;
 }

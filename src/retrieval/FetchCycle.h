@@ -11,6 +11,8 @@
 
 namespace zorvel {
 
+class PageBatch;
+
 // What the request of one page entry gave.
 struct PageOutcome {
     bool ok = false;
@@ -61,11 +63,14 @@ public:
     const CycleState& State() const { return state_; }
     // The tray follows every request on the cycle's client, the script download's too.
     void SetTrayState(TrayState state);
+    // Side by side (the default), a cycle starts all its page requests at once; otherwise each
+    // page is asked for when its turn comes. Both give the same results.
+    void SetSideBySide(bool on) { sideBySide_ = on; }
 
 private:
     enum class Outcome { Continue, Return };
 
-    Outcome FetchPage(std::size_t index, SearchEntry& page, std::string& pageText);
+    Outcome FetchPage(std::size_t index, SearchEntry& page, std::string& pageText, PageBatch* batch);
     Outcome HandOff(SearchEntry& title, const std::string& link, const SearchEntry* page);
     Outcome CheckIn();
     void ProcessMessages();
@@ -77,6 +82,7 @@ private:
     HistoryPort& history_;
     HttpPort& http_;
     FetchCycleHooks hooks_;
+    bool sideBySide_ = true;
 };
 
 } // namespace zorvel

@@ -9,6 +9,9 @@ namespace zorvel {
 namespace {
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(50);
+// Politeness towards the sites of one cycle's pages.
+constexpr int kMaxHostConnections = 2;
+constexpr int kMaxConnections = 8;
 
 void InitCurlOnce() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
@@ -33,6 +36,29 @@ std::string EscapeUnsafeBytes(const std::string& url) {
     return out;
 }
 
+bool ProxyAskedForAuthorization(CURL* easy) {
+    long status = 0, connectStatus = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+    return status == 407 || connectStatus == 407;
+}
+
+// Where a request connects: to its proxy when it has one, else to its site, as "host:port".
+std::string ConnectsTo(const std::string& url, const std::optional<ProxySettings>& proxy) {
+    if (proxy && !proxy->server.empty()) return proxy->server + ":" + std::to_string(proxy->port);
+    CURLU* parts = curl_url();
+    std::string where = url; // one that does not parse fails at once anyway
+    char *host = nullptr, *port = nullptr;
+    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        where = std::string(host) + ":" + port;
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parts);
+    return where;
+}
+
 } // namespace
 
 struct HttpClient::Transfer {
@@ -44,6 +70,11 @@ struct HttpClient::Transfer {
     bool tooLarge = false;
     std::string body;
     char error[CURL_ERROR_SIZE] = {};
+    bool done = false;
+    CURLcode result = CURLE_OK;
+    bool repeatForProxy = false; // a 407 starts it once more, as the page fetch would
+    bool proxyAsked = false;
+    std::string connectsTo;
 
     explicit Transfer(CURLM* m) : multi(m) {
         if (!easy) throw HttpError("no memory for a request");
@@ -55,6 +86,25 @@ struct HttpClient::Transfer {
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
+
+    // Sets the request going; one that cannot go has failed.
+    void Add() {
+        added = curl_multi_add_handle(multi, easy) == CURLM_OK;
+        if (!added) {
+            done = true;
+            result = CURLE_FAILED_INIT;
+        }
+    }
+
+    // Makes the request again on a fresh connection, with the same settings.
+    void Restart() {
+        curl_multi_remove_handle(multi, easy);
+        added = false;
+        body.clear();
+        tooLarge = false;
+        error[0] = '\0';
+        Add();
+    }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto& self = *static_cast<Transfer*>(user);
@@ -76,26 +126,27 @@ HttpClient::HttpClient(std::string userAgent, std::function<void()> pump, HttpLi
     InitCurlOnce();
     multi_ = curl_multi_init();
     if (!multi_) throw HttpError("no memory for the network client");
+    // StartWhatFits keeps within these itself, so that no request spends its time limits in
+    // libcurl's queue; they stay as a second guard.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kMaxHostConnections));
+    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kMaxConnections));
 }
 
 HttpClient::~HttpClient() {
+    transfers_.clear(); // each leaves the multi handle before it goes
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::SetCredentials(const std::string& user, const std::string& password,
                                 bool basicAuthentication) {
-    user_ = user;
-    password_ = password;
-    basicAuthentication_ = basicAuthentication;
+    settings_.user = user;
+    settings_.password = password;
+    settings_.basicAuthentication = basicAuthentication;
 }
 
 void HttpClient::SetProxy(const std::string& server, int port, const std::string& user,
                           const std::string& password) {
-    proxySet_ = true;
-    proxyServer_ = server;
-    proxyPort_ = port;
-    proxyUser_ = user;
-    proxyPassword_ = password;
+    settings_.proxy = ProxySettings{server, port, user, password};
 }
 
 void HttpClient::SetProxyAuthorizationHandler(std::function<void()> handler) {
@@ -103,25 +154,88 @@ void HttpClient::SetProxyAuthorizationHandler(std::function<void()> handler) {
 }
 
 void HttpClient::Disconnect() {
-    // Connections are never kept between requests, so only a waiting request has one to drop.
-    if (busy_) abortRequested_ = true;
+    // Connections are never kept between requests: only started ones have one to drop. A
+    // waiting request drops them all on its way out.
+    if (busy_)
+        abortRequested_ = true;
+    else
+        transfers_.clear();
 }
 
 HttpResponse HttpClient::Get(const std::string& url) {
     if (busy_) throw HttpError("another request of this client is still waiting");
-    FlagGuard idle(busy_);
-    abortRequested_ = false;
-
-    Transfer transfer(static_cast<CURLM*>(multi_));
-    Configure(transfer, url);
-    if (curl_multi_add_handle(transfer.multi, transfer.easy) != CURLM_OK)
-        throw HttpError("the request could not start");
-    transfer.added = true;
-    Wait(transfer);
-    return Finish(transfer);
+    return Collect(Launch(url, settings_, Mode::Alone));
 }
 
-void HttpClient::Configure(Transfer& transfer, const std::string& url) const {
+std::size_t HttpClient::Start(const std::string& url, const RequestSettings& settings) {
+    RequestSettings resolved = settings;
+    if (!resolved.proxy) resolved.proxy = settings_.proxy;
+    return Launch(url, resolved, Mode::Batched);
+}
+
+std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, Mode mode) {
+    auto transfer = std::make_unique<Transfer>(static_cast<CURLM*>(multi_));
+    Configure(*transfer, url, settings);
+    transfer->connectsTo = ConnectsTo(EscapeUnsafeBytes(url), settings.proxy);
+    transfer->repeatForProxy = mode == Mode::Batched;
+    if (mode == Mode::Alone) {
+        transfer->Add();
+        if (!transfer->added) throw HttpError("the request could not start");
+    }
+    const auto request = nextRequest_++;
+    transfers_.emplace(request, std::move(transfer));
+    StartWhatFits();
+    return request;
+}
+
+// Starts waiting requests in the order they were asked for, while their host and the whole
+// client have a connection to spare.
+void HttpClient::StartWhatFits() {
+    std::map<std::string, int> perHost;
+    int total = 0;
+    for (const auto& [request, transfer] : transfers_)
+        if (transfer->added && !transfer->done) {
+            ++perHost[transfer->connectsTo];
+            ++total;
+        }
+    for (auto& [request, transfer] : transfers_) {
+        if (total >= kMaxConnections) return;
+        auto& onHost = perHost[transfer->connectsTo];
+        if (transfer->added || transfer->done || onHost >= kMaxHostConnections) continue;
+        transfer->Add();
+        ++onHost;
+        ++total;
+    }
+}
+
+void HttpClient::KeepUp() {
+    if (busy_ || transfers_.empty()) return;
+    int running = 0;
+    if (curl_multi_perform(static_cast<CURLM*>(multi_), &running) == CURLM_OK) TakeFinished();
+}
+
+HttpResponse HttpClient::Collect(std::size_t request) {
+    if (busy_) throw HttpError("another request of this client is still waiting");
+    const auto found = transfers_.find(request);
+    if (found == transfers_.end()) throw HttpError("request aborted");
+    std::unique_ptr<Transfer> transfer;
+    {
+        FlagGuard idle(busy_);
+        abortRequested_ = false;
+        try {
+            Wait(*found->second);
+        } catch (const HttpError&) {
+            transfers_.clear();
+            throw;
+        }
+        transfer = std::move(found->second);
+        transfers_.erase(found);
+    }
+    return Finish(*transfer);
+}
+
+void HttpClient::Configure(Transfer& transfer, const std::string& url,
+                           const RequestSettings& settings) const {
     CURL* easy = transfer.easy;
     auto text = [easy](CURLoption option, const std::string& value) {
         curl_easy_setopt(easy, option, value.c_str());
@@ -144,22 +258,24 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url) const {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     if (!caFile_.empty()) text(CURLOPT_CAINFO, caFile_);
 
-    if (basicAuthentication_) {
-        text(CURLOPT_USERNAME, user_);
-        text(CURLOPT_PASSWORD, password_);
+    if (settings.basicAuthentication) {
+        text(CURLOPT_USERNAME, settings.user);
+        text(CURLOPT_PASSWORD, settings.password);
         number(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     }
 
     // An empty proxy also keeps libcurl from taking one from the environment.
-    text(CURLOPT_PROXY, proxySet_ ? proxyServer_ : std::string());
-    if (proxySet_ && !proxyServer_.empty()) {
-        if (proxyPort_ > 0) number(CURLOPT_PROXYPORT, proxyPort_);
+    const auto& proxy = settings.proxy;
+    text(CURLOPT_PROXY, proxy ? proxy->server : std::string());
+    if (proxy && !proxy->server.empty()) {
+        if (proxy->port > 0) number(CURLOPT_PROXYPORT, proxy->port);
         text(CURLOPT_NOPROXY, ""); // every host goes through it, whatever no_proxy says
-        if (!proxyUser_.empty()) {
-            text(CURLOPT_PROXYUSERNAME, proxyUser_);
-            text(CURLOPT_PROXYPASSWORD, proxyPassword_);
+        if (!proxy->user.empty()) {
+            text(CURLOPT_PROXYUSERNAME, proxy->user);
+            text(CURLOPT_PROXYPASSWORD, proxy->password);
             number(CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
         }
     }
@@ -171,7 +287,8 @@ void HttpClient::Wait(Transfer& transfer) {
         int running = 0;
         CURLMcode code = curl_multi_perform(transfer.multi, &running);
         if (code != CURLM_OK) throw HttpError(curl_multi_strerror(code));
-        if (running == 0) return;
+        TakeFinished();
+        if (transfer.done) return;
 
         auto now = std::chrono::steady_clock::now();
         if (now >= nextPump) {
@@ -186,20 +303,35 @@ void HttpClient::Wait(Transfer& transfer) {
     }
 }
 
-HttpResponse HttpClient::Finish(Transfer& transfer) {
-    CURLcode result = CURLE_OK;
+// Marks the requests that have ended, whichever was waited for, and lets waiting ones take
+// their connections.
+void HttpClient::TakeFinished() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(transfer.multi, &left))
-        if (message->msg == CURLMSG_DONE && message->easy_handle == transfer.easy)
-            result = message->data.result;
-
-    long status = 0, connectStatus = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(transfer.easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
-    if (status == 407 || connectStatus == 407) {
-        if (proxyAuthorizationHandler_) proxyAuthorizationHandler_();
-        throw HttpError("the proxy asks for authorization");
+    while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        Transfer* transfer = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        transfer->result = message->data.result;
+        if (transfer->repeatForProxy && ProxyAskedForAuthorization(transfer->easy)) {
+            transfer->repeatForProxy = false;
+            transfer->proxyAsked = true;
+            transfer->Restart();
+        } else {
+            transfer->done = true;
+        }
     }
+    StartWhatFits();
+}
+
+HttpResponse HttpClient::Finish(Transfer& transfer) {
+    const CURLcode result = transfer.result;
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    // The handler hears of a proxy's request for authorization when the answer is taken, as it
+    // would after a request made alone.
+    const bool asksNow = ProxyAskedForAuthorization(transfer.easy);
+    if ((transfer.proxyAsked || asksNow) && proxyAuthorizationHandler_) proxyAuthorizationHandler_();
+    if (asksNow) throw HttpError("the proxy asks for authorization");
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         throw HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes");
     if (status >= 300) throw HttpError("the server answered with status " + std::to_string(status));

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace zorvel {
@@ -26,8 +28,10 @@ struct HttpLimits {
 // `pump` runs every 50 ms, and whatever it runs may call Disconnect to end the wait.
 // Redirects are not followed: a 3xx answer fails like an error status. Spaces, control bytes
 // and non-ASCII bytes of a URL are sent %-escaped, byte for byte.
-// One request at a time: a Get started from inside the pump of another fails at once; the
-// client must outlive a Get that waits.
+// Requests started together share one multi handle, at most 2 connections to a host and 8 in
+// all, so that a cycle's pages arrive side by side without crowding any site.
+// One wait at a time: a Get or Collect called from inside the pump of another fails at once;
+// the client must outlive a request that waits.
 class HttpClient final : public HttpPort {
 public:
     HttpClient(std::string userAgent, std::function<void()> pump, HttpLimits limits = {});
@@ -42,15 +46,27 @@ public:
     void SetProxyAuthorizationHandler(std::function<void()> handler) override;
 
     HttpResponse Get(const std::string& url) override;
+    std::size_t Start(const std::string& url, const RequestSettings& settings) override;
+    HttpResponse Collect(std::size_t request) override;
     void Disconnect() override;
+
+    // Lets started requests go on while nothing waits on this client (another client's pump
+    // calls it), so that their answers come in and their time limits do not run out unread.
+    void KeepUp();
 
     // Certificates to trust instead of the system's; empty for the system's.
     void SetCaFile(const std::string& path) { caFile_ = path; }
 
 private:
     struct Transfer;
-    void Configure(Transfer& transfer, const std::string& url) const;
+    // Alone: a Get, started at once. Batched: started when a connection is free, and made once
+    // more when a proxy asks for authorization.
+    enum class Mode { Alone, Batched };
+    std::size_t Launch(const std::string& url, const RequestSettings& settings, Mode mode);
+    void StartWhatFits();
+    void Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const;
     void Wait(Transfer& transfer);
+    void TakeFinished();
     HttpResponse Finish(Transfer& transfer);
 
     std::string userAgent_;
@@ -58,14 +74,12 @@ private:
     HttpLimits limits_;
     std::string caFile_;
 
-    std::string user_, password_;
-    bool basicAuthentication_ = false;
-    bool proxySet_ = false;
-    std::string proxyServer_, proxyUser_, proxyPassword_;
-    int proxyPort_ = 0;
+    RequestSettings settings_; // no proxy until one is set
     std::function<void()> proxyAuthorizationHandler_;
 
     void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header
+    std::map<std::size_t, std::unique_ptr<Transfer>> transfers_; // started, not yet collected
+    std::size_t nextRequest_ = 0;
     bool busy_ = false;
     bool abortRequested_ = false;
 };

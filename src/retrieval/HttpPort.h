@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +19,20 @@ struct HttpResponse {
     int status = 0;
     std::string body;        // as received, bytes
     std::string contentType; // the Content-Type header, empty when absent
+};
+
+struct ProxySettings {
+    std::string server;
+    int port = 0;
+    std::string user, password;
+};
+
+// What one request is sent with.
+struct RequestSettings {
+    std::string user, password;
+    bool basicAuthentication = false;
+    // None: the proxy in force on the client when the request starts.
+    std::optional<ProxySettings> proxy;
 };
 
 // What the fetch cycle, the page save and the script download need of an HTTP client.
@@ -36,7 +52,15 @@ public:
 
     // Blocking GET that keeps the window messages flowing while it waits. Throws HttpError.
     virtual HttpResponse Get(const std::string& url) = 0;
-    // Aborts a request waiting in Get (callable from inside the message pump); harmless otherwise.
+    // Starts a GET and returns at once; requests started together run side by side, a few to a
+    // host. One that a proxy refuses for want of authorization is made once more.
+    virtual std::size_t Start(const std::string& url, const RequestSettings& settings) = 0;
+    // Waits, keeping the window messages flowing, for the answer of a started request, in any
+    // order. The proxy authorization handler runs here when the proxy asked. Throws HttpError.
+    virtual HttpResponse Collect(std::size_t request) = 0;
+
+    // Aborts a request waiting in Get or Collect and every started one not yet collected
+    // (callable from inside the message pump); harmless otherwise.
     virtual void Disconnect() = 0;
 };
 

@@ -2,10 +2,19 @@
 
 namespace zorvel {
 
-void UseEntrySettings(HttpPort& http, const SearchEntry& entry) {
-    http.SetCredentials(entry.User, entry.Password, !entry.User.empty());
+RequestSettings EntrySettings(const SearchEntry& entry) {
+    RequestSettings settings{entry.User, entry.Password, !entry.User.empty(), std::nullopt};
     if (entry.UseProxy == 1)
-        http.SetProxy(entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword);
+        settings.proxy =
+            ProxySettings{entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword};
+    return settings;
+}
+
+void UseEntrySettings(HttpPort& http, const SearchEntry& entry) {
+    const auto settings = EntrySettings(entry);
+    http.SetCredentials(settings.user, settings.password, settings.basicAuthentication);
+    if (const auto& proxy = settings.proxy)
+        http.SetProxy(proxy->server, proxy->port, proxy->user, proxy->password);
 }
 
 HttpResponse GetOnceMoreForProxy(HttpPort& http, const std::string& url, bool& proxyAuthRequested,

@@ -12,6 +12,8 @@ namespace zorvel {
 // a user is named, and its proxy when UseProxy is 1. Otherwise the proxy of an earlier entry
 // stays in force.
 void UseEntrySettings(HttpPort& http, const SearchEntry& entry);
+// The same settings as one request's; no proxy when the entry names none.
+RequestSettings EntrySettings(const SearchEntry& entry);
 
 // A GET that is made once more when a proxy asked for authorization during it, as the client's
 // proxy-authorization handler records in `proxyAuthRequested`. Nothing is asked when Closing is already set:

@@ -7,6 +7,7 @@
 #include "retrieval_http/Tinyproxy.h"
 #include "support/TrayStateNames.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
@@ -90,10 +91,9 @@ TEST_F(FetchCycleHttpTest, CredentialsOnlyWithAUserAndHttp10Requests) {
     script[0].User = "alice";
     script[0].Password = "secret";
     RunCycle(client);
-    const auto requests = Seen();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0], "/news HTTP/1.0 auth=Basic YWxpY2U6c2VjcmV0");
-    EXPECT_EQ(requests[1], "/news HTTP/1.0 auth=");
+    // The two pages are asked for side by side: they may come in either order.
+    EXPECT_THAT(Seen(), testing::UnorderedElementsAre("/news HTTP/1.0 auth=Basic YWxpY2U6c2VjcmV0",
+                                                      "/news HTTP/1.0 auth="));
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 

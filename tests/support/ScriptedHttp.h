@@ -2,6 +2,7 @@
 
 #include "retrieval/HttpPort.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,9 @@ namespace zorvel::test {
 
 // An HTTP client that answers from a table, records what was asked, and can run an action
 // "while the request waits" (a click, a timer tick, a shutdown), as the real pump does.
+// Requests started together arrive in the order of `arrivals`, whatever order they are
+// collected in: an answer's action runs when it arrives, so it may run while an earlier page
+// is still awaited.
 class ScriptedHttp : public HttpPort {
 public:
     struct Answer {
@@ -25,15 +29,23 @@ public:
     };
 
     std::map<std::string, Answer> answers;
+    // URLs of started requests in the order their answers arrive; the others arrive when
+    // collected.
+    std::vector<std::string> arrivals;
     std::vector<std::string> requests;
     std::vector<std::string> credentials; // "user/password/on|off" at each request
+    std::vector<std::string> proxies;     // "server:port", or empty, at each request
     int disconnects = 0;
     int aborts = 0; // requests broken off by Disconnect while they waited
 
     void SetCredentials(const std::string& user, const std::string& password, bool basic) override {
-        user_ = user + "/" + password + (basic ? "/on" : "/off");
+        settings_.user = user;
+        settings_.password = password;
+        settings_.basicAuthentication = basic;
     }
-    void SetProxy(const std::string& server, int port, const std::string&, const std::string&) override {
+    void SetProxy(const std::string& server, int port, const std::string& user,
+                  const std::string& password) override {
+        settings_.proxy = ProxySettings{server, port, user, password};
         proxy = server + ":" + std::to_string(port);
     }
     void SetProxyAuthorizationHandler(std::function<void()> handler) override {
@@ -41,41 +53,111 @@ public:
     }
 
     HttpResponse Get(const std::string& url) override {
-        requests.push_back(url);
-        credentials.push_back(user_);
+        Record(url, settings_);
         aborted_ = false;
-        auto found = answers.find(url);
-        if (found == answers.end()) throw HttpError("connection refused");
-        auto& answer = found->second;
-        if (answer.whileWaiting) {
-            auto action = std::move(answer.whileWaiting);
-            answer.whileWaiting = nullptr;
-            action();
-        }
+        Arrive(url);
         if (aborted_) {
             ++aborts;
             throw HttpError("aborted");
         }
+        auto& answer = Find(url);
         if (answer.asksProxyAuthorization && proxyHandler_) {
             answer.asksProxyAuthorization = false;
             proxyHandler_();
             throw HttpError("407 proxy authentication required");
         }
-        if (answer.fails) throw HttpError("404");
-        return {200, answer.body, answer.contentType};
+        return Respond(answer);
+    }
+
+    std::size_t Start(const std::string& url, const RequestSettings& settings) override {
+        auto resolved = settings;
+        if (!resolved.proxy) resolved.proxy = settings_.proxy;
+        Record(url, resolved);
+        started_.push_back({url, resolved});
+        return started_.size() - 1;
+    }
+
+    HttpResponse Collect(std::size_t request) override {
+        // Earlier arrivals come in while this request waits. Indices, not references: what
+        // runs on an arrival may start requests.
+        for (const auto& url : arrivals) {
+            if (started_.at(request).arrived) break;
+            for (std::size_t other = 0; other < started_.size(); ++other)
+                if (started_[other].url == url && !started_[other].arrived && !started_[other].aborted) {
+                    ArriveStarted(other);
+                    break;
+                }
+        }
+        if (!started_.at(request).arrived && !started_[request].aborted) ArriveStarted(request);
+        const Started awaited = started_[request];
+        if (awaited.aborted) {
+            ++aborts;
+            throw HttpError("aborted");
+        }
+        auto& answer = Find(awaited.url);
+        if (answer.asksProxyAuthorization) {
+            // The client repeats it once by itself, and says so when the answer is taken.
+            answer.asksProxyAuthorization = false;
+            Record(awaited.url, awaited.settings);
+            if (proxyHandler_) proxyHandler_();
+        }
+        return Respond(answer);
     }
 
     void Disconnect() override {
         ++disconnects;
         aborted_ = true;
+        for (auto& request : started_)
+            if (!request.arrived) request.aborted = true;
     }
 
     std::string proxy;
 
 private:
-    std::string user_;
+    struct Started {
+        std::string url;
+        RequestSettings settings;
+        bool arrived = false;
+        bool aborted = false;
+    };
+
+    void Record(const std::string& url, const RequestSettings& settings) {
+        requests.push_back(url);
+        credentials.push_back(settings.user + "/" + settings.password +
+                              (settings.basicAuthentication ? "/on" : "/off"));
+        proxies.push_back(settings.proxy ? settings.proxy->server + ":" + std::to_string(settings.proxy->port)
+                                         : std::string());
+    }
+
+    Answer& Find(const std::string& url) {
+        auto found = answers.find(url);
+        if (found == answers.end()) throw HttpError("connection refused");
+        return found->second;
+    }
+
+    void ArriveStarted(std::size_t request) {
+        started_[request].arrived = true;
+        Arrive(started_[request].url);
+    }
+
+    // The answer comes in: its action runs now.
+    void Arrive(const std::string& url) {
+        auto found = answers.find(url);
+        if (found == answers.end() || !found->second.whileWaiting) return;
+        auto action = std::move(found->second.whileWaiting);
+        found->second.whileWaiting = nullptr;
+        action();
+    }
+
+    HttpResponse Respond(const Answer& answer) {
+        if (answer.fails) throw HttpError("404");
+        return {200, answer.body, answer.contentType};
+    }
+
+    RequestSettings settings_;
     bool aborted_ = false;
     std::function<void()> proxyHandler_;
+    std::vector<Started> started_;
 };
 
 } // namespace zorvel::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "config/SearchEntry.h"
+#include "retrieval/HttpPort.h"
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace zorvel {
+
+// The page requests of one fetch cycle, all started when it starts so that a cycle lasts about
+// as long as its slowest page; the cycle still takes the answers in script order.
+class PageBatch {
+public:
+    // Starts the request of every page entry with the settings it would have had when its turn
+    // came: its own credentials, and the proxy of the last entry before it that named one (or
+    // the client's, when none did).
+    PageBatch(HttpPort& http, const SearchScript& script);
+    // A cycle that ends early breaks off what it did not take.
+    ~PageBatch();
+    PageBatch(const PageBatch&) = delete;
+    PageBatch& operator=(const PageBatch&) = delete;
+
+    // Waits, keeping the messages flowing, for the page entry at `index`. `proxyAuthRequested`
+    // tells afterwards whether a proxy asked for authorization, as after a page asked alone.
+    // Throws HttpError.
+    HttpResponse Take(std::size_t index, bool& proxyAuthRequested);
+
+private:
+    struct Started {
+        std::size_t request = 0;
+        std::optional<std::string> failure; // the request could not even start
+    };
+
+    HttpPort& http_;
+    std::map<std::size_t, Started> started_; // by the page entry's index, until taken
+};
+
+} // namespace zorvel

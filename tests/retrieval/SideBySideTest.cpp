@@ -1,0 +1,165 @@
+#include "config/SearchScriptReader.h"
+#include "history/HistoryWindow.h"
+#include "history/RowDate.h"
+#include "platform/fake/FakePlatform.h"
+#include "retrieval/FetchCycle.h"
+#include "support/CycleRecord.h"
+#include "support/ScriptText.h"
+#include "support/ScriptedHttp.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zorvel {
+namespace {
+
+using test::ScriptedHttp;
+using test::Section;
+using test::Story;
+
+// Pages of one host and of others, a page that fails, a proxy that asks for authorization once,
+// a page after it that keeps its proxy, and a headline read before any page.
+const std::string kScript =
+    Section("early") + "SEARCHTYPE=2\r\nSEARCHURL=one/a\r\nSETUSER=alice\r\nSETPASSWORD=secret\r\n" +
+    Section("a") + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("d") +
+    "SEARCHTYPE=2\r\nSEARCHURL=one/b\r\nUSEPROXY=1\r\nPROXYADDRESS=relay\r\n"
+    "PROXYPORT=3128\r\n" +
+    Section("b") + "SEARCHTYPE=2\r\nSEARCHURL=two/c\r\n" + Section("c") + Section("c2");
+
+// One fetch cycle with all it touches, over the fake platform and the scripted client.
+struct World {
+    explicit World(bool sideBySide) {
+        test::TempFolder folder;
+        folder.Write(kScriptFileName, kScript);
+        ReadSearchScript(folder.Path(), script);
+        http.answers["http://one/a"] = {Story("a", "Alpha")};
+        http.answers["http://one/b"] = {Story("b", "Bravo")};
+        http.answers["http://one/b"].asksProxyAuthorization = true;
+        http.answers["http://two/c"] = {Story("c", "Charlie") + Story("c2", "Echo")};
+        http.answers[kService] = {"[CLIENT]\r\n7\r\n"};
+        FetchCycleHooks hooks;
+        hooks.ProcessMessages = [this] { platform.ProcessMessages(); };
+        hooks.RowDateText = [this] { return RowDateText(platform); };
+        hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(static_cast<int>(trayState)); };
+        hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
+            archive.push_back(link + " " + text);
+        };
+        hooks.CheckInUrl = [] { return std::string(kService); };
+        hooks.HandleServiceReply = [this](const std::string& reply) { archive.push_back("reply " + reply); };
+        cycle = std::make_unique<FetchCycle>(shell, script, history, http, hooks);
+        cycle->SetSideBySide(sideBySide);
+    }
+
+    // Each request with the settings it went with, in the order they were made.
+    std::vector<std::string> Requests() const {
+        std::vector<std::string> made;
+        for (std::size_t i = 0; i < http.requests.size(); ++i)
+            made.push_back(http.requests[i] + " " + http.credentials[i] + " " + http.proxies[i]);
+        return made;
+    }
+
+    static constexpr const char* kService = "http://service/updatezorvel.jsp";
+    ShellState shell;
+    SearchScript script;
+    FakeHistoryView view;
+    HistoryWindow history{view, [](const std::string&) {}};
+    ScriptedHttp http;
+    FakePlatform platform;
+    std::vector<int> tray;
+    std::vector<std::string> archive;
+    std::unique_ptr<FetchCycle> cycle;
+};
+
+TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) {
+    const std::vector<std::vector<std::string>> arrivalOrders = {
+        {}, {"http://two/c", "http://one/b", "http://one/a"}, {"http://one/b", "http://one/a"}};
+    for (const auto& arrivals : arrivalOrders) {
+        World sequential(false), sideBySide(true);
+        sideBySide.http.arrivals = arrivals;
+        for (auto* world : {&sequential, &sideBySide}) {
+            world->cycle->Run();
+            world->http.answers["http://two/c"] = {Story("c", "Delta") + Story("c2", "Echo")};
+            // The changed headline is shown again from the start; the others keep their count.
+            world->script[3].ShowCount = world->script[12].ShowCount = 3;
+            world->cycle->Run();
+        }
+        const auto trace = testing::Message() << arrivals.size() << " early arrivals";
+        EXPECT_EQ(test::CycleRecord(sideBySide.script, sideBySide.history.Rows()),
+                  test::CycleRecord(sequential.script, sequential.history.Rows()))
+            << trace;
+        EXPECT_EQ(sideBySide.archive, sequential.archive) << trace;
+        EXPECT_EQ(sideBySide.tray, sequential.tray) << trace;
+        EXPECT_EQ(sideBySide.cycle->State().CheckInDone, sequential.cycle->State().CheckInDone) << trace;
+        EXPECT_EQ(sideBySide.http.proxy, sequential.http.proxy) << "the proxy left in force" << trace;
+        // The same requests with the same settings; only the moment of the repeat differs.
+        auto made = sideBySide.Requests(), expected = sequential.Requests();
+        std::sort(made.begin(), made.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(made, expected) << trace;
+    }
+}
+
+TEST(SideBySide, TheStartedRequestsCarryEachPageEntrysOwnSettings) {
+    World world(true);
+    world.http.SetProxy("earlier", 8080, "", "");
+    world.cycle->Run();
+    EXPECT_EQ(world.Requests(),
+              (std::vector<std::string>{
+                  "http://one/a alice/secret/on earlier:8080", "http://down/ //off earlier:8080",
+                  "http://one/b //off relay:3128", "http://two/c //off relay:3128",
+                  "http://one/b //off relay:3128", // the proxy asked: once more, when taken
+                  "http://service/updatezorvel.jsp //off relay:3128"}));
+}
+
+// Three pages whose answers come last first; what runs while one waits may come with any.
+class OutOfOrder : public testing::Test {
+protected:
+    OutOfOrder() { world.http.arrivals = {"http://two/c", "http://one/b", "http://one/a"}; }
+
+    // Runs `action` when the answer of `url` arrives, while the first page still waits.
+    void OnArrival(const std::string& url, std::function<void()> action) {
+        world.http.answers[url].whileWaiting = std::move(action);
+    }
+
+    World world{true};
+};
+
+TEST_F(OutOfOrder, ARefreshChangesNothing) {
+    OnArrival("http://two/c", [this] { world.cycle->Run(); });
+    world.cycle->Run();
+    EXPECT_EQ(world.http.requests.size(), 6u) << "four pages, one repeat, one check-in";
+    EXPECT_EQ(world.tray, (std::vector<int>{1, 0}));
+}
+
+TEST_F(OutOfOrder, AShutdownBreaksOffEveryPageAndTouchesNothing) {
+    OnArrival("http://two/c", [this] {
+        world.shell.Closing = true;
+        world.http.Disconnect();
+        world.script.clear();
+    });
+    world.cycle->Run();
+    EXPECT_TRUE(world.cycle->State().CycleBusy);
+    EXPECT_EQ(world.http.aborts, 1) << "the page waited for is broken off";
+    EXPECT_EQ(world.http.requests.size(), 4u) << "no page is asked again, no check-in";
+    EXPECT_EQ(world.history.Rows().Count(), 1u) << "only the headline read before any page";
+    EXPECT_EQ(world.archive.size(), 1u);
+    EXPECT_EQ(world.tray, (std::vector<int>{1}));
+}
+
+TEST_F(OutOfOrder, AResetOfTheHistoryEmptiesItBeforeTheNewHeadlinesArrive) {
+    world.cycle->Run();
+    ASSERT_EQ(world.history.Rows().Count(), 6u);
+    world.http.answers["http://one/a"] = {Story("a", "Alpha 2")};
+    world.http.answers["http://two/c"] = {Story("c", "Charlie 2") + Story("c2", "Echo")};
+    OnArrival("http://two/c", [this] { world.history.Reset(); });
+    world.cycle->Run();
+    ASSERT_EQ(world.history.Rows().Count(), 2u) << "only the headlines handed on after the reset";
+    EXPECT_EQ(world.history.Rows().HeadlineText(0), "c Charlie 2");
+    EXPECT_EQ(world.history.Rows().HeadlineText(1), "a Alpha 2");
+    EXPECT_EQ(world.view.rows.size(), 2u);
+}
+
+} // namespace
+} // namespace zorvel

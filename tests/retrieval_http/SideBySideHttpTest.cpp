@@ -1,0 +1,284 @@
+#include "config/SearchScriptReader.h"
+#include "history/ArchiveText.h"
+#include "history/DiskArchive.h"
+#include "history/HistoryWindow.h"
+#include "history/RowDate.h"
+#include "platform/fake/FakePlatform.h"
+#include "retrieval/FetchCycle.h"
+#include "retrieval/HttpClient.h"
+#include "retrieval_http/TestServer.h"
+#include "retrieval_http/Tinyproxy.h"
+#include "support/CycleRecord.h"
+#include "support/ScriptText.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
+
+namespace zorvel {
+namespace {
+
+using namespace std::chrono_literals;
+using test::TestServer;
+
+using test::Section;
+using test::Story;
+
+// What a cycle works with besides its client: its script, read from a folder of its own, the
+// shell's guards, a history nobody sees, the archive in that folder once asked for, and the tray
+// states it went through.
+struct Surroundings {
+    explicit Surroundings(const std::string& scriptText) {
+        folder.Write(kScriptFileName, scriptText);
+        ReadSearchScript(folder.Path(), script);
+        hooks.ProcessMessages = [this] { platform.ProcessMessages(); };
+        hooks.RowDateText = [this] { return RowDateText(platform); };
+        hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(static_cast<int>(trayState)); };
+    }
+
+    // New headlines go to the archive, their pages saved with `http` when `pagesArchived` says.
+    void Archive(HttpPort& http, std::function<bool()> pagesArchived) {
+        hooks.ArchiveTitlesOnly = [pagesArchived] { return !pagesArchived(); };
+        archive.emplace(folder.Path(), platform, shell, http, std::move(pagesArchived));
+        hooks.SavePageToDisk = [this](const std::string& link, const std::string& text,
+                                      const SearchEntry* page) { archive->SavePageToDisk(link, text, page); };
+        hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
+            archive->AppendArchiveLine(ArchiveLine(link, text));
+        };
+    }
+
+    test::TempFolder folder;
+    SearchScript script;
+    ShellState shell;
+    FakePlatform platform;
+    FakeHistoryView view;
+    HistoryWindow history{view, [](const std::string&) {}};
+    std::optional<DiskArchive> archive;
+    std::vector<int> tray;
+    FetchCycleHooks hooks;
+};
+
+// `count` page entries of one address.
+std::string Pages(const std::string& address, int count) {
+    std::string script;
+    for (int page = 0; page < count; ++page)
+        script += "SEARCHTYPE=2\r\nSEARCHURL=" + address + "\r\n";
+    return script;
+}
+
+// Local sites for the same script run both ways: a slow page and a fast one on one host, a
+// missing page, a redirect, a page of another host through a proxy that wants credentials, and
+// a page of the first host after it, which keeps that proxy; then the check-in.
+class SideBySideHttp : public testing::Test {
+protected:
+    static void SetUpTestSuite() { proxy = std::make_unique<test::Tinyproxy>("relay", "s3cret"); }
+    static void TearDownTestSuite() { proxy.reset(); }
+
+    SideBySideHttp() {
+        site->Get("/slow", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            site.Hold(300ms);
+            response.set_content(Story("s", "Lent"), "text/html");
+        });
+        site->Get("/fast", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            std::lock_guard lock(mutex);
+            response.set_content(Story("f", fastHeadline) + Story("g", "Gamma"), "text/html; charset=UTF-8");
+        });
+        site->Get("/moved", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_redirect("/fast");
+        });
+        for (auto* server : {&site, &other})
+            (*server)->Get(R"(/\w+/1\.html)",
+                           [this](const httplib::Request& request, httplib::Response& response) {
+                               Record(request);
+                               response.set_content("<p>" + request.path + "</p>", "text/html");
+                           });
+        other->Get("/far", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_content(Story("p", "Par le relais"), "text/html");
+        });
+        other->Get("/updatezorvel.jsp", [this](const httplib::Request& request, httplib::Response& response) {
+            Record(request);
+            response.set_content("[CLIENT]\r\n42\r\n", "text/html");
+        });
+        site.Start();
+        other.Start();
+    }
+
+    void Record(const httplib::Request& request) {
+        std::lock_guard lock(mutex);
+        seen.push_back(request.path + " auth=" + request.get_header_value("Authorization") +
+                       " via=" + std::to_string(request.has_header("Via")));
+    }
+
+    std::string Script() const {
+        const auto host = "127.0.0.1:" + std::to_string(site.Port());
+        const auto far = "127.0.0.1:" + std::to_string(other.Port());
+        return "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/slow\r\nSETUSER=alice\r\nSETPASSWORD=secret\r\n" +
+               Section("s") + "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/fast\r\n" + Section("f") +
+               "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/missing\r\n" + Section("m") +
+               "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/moved\r\n" + Section("r") +
+               "SEARCHTYPE=2\r\nSEARCHURL=" + far +
+               "/far\r\nUSEPROXY=1\r\nPROXYADDRESS=127.0.0.1\r\nPROXYPORT=" + std::to_string(proxy->Port()) +
+               "\r\nPROXYUSER=relay\r\nPROXYPASSWORD=s3cret\r\n" + Section("p") +
+               "SEARCHTYPE=2\r\nSEARCHURL=" + host + "/fast\r\n" + Section("g");
+    }
+
+    // What two cycles in a row leave behind: in the script, the history, the tray, the archive
+    // and its page files, the service's replies and what the servers were asked.
+    struct Produced {
+        std::string record;
+        std::vector<int> tray;
+        std::vector<std::string> files, replies, seen;
+    };
+
+    Produced RunTwice(bool sideBySide) {
+        {
+            std::lock_guard lock(mutex);
+            seen.clear();
+            fastHeadline = "Rapide";
+        }
+        Surroundings around(Script());
+        auto pump = [&around] { around.platform.ProcessMessages(); };
+        HttpClient http1(kFetchUserAgent, pump);
+        HttpClient http2(kPageSaveUserAgent, [&] {
+            pump();
+            http1.KeepUp();
+        });
+        bool pagesArchived = false;
+        around.Archive(http2, [&] { return pagesArchived; });
+        Produced produced;
+        around.hooks.CheckInUrl = [this] { return other.Url("/updatezorvel.jsp"); };
+        around.hooks.HandleServiceReply = [&](const std::string& reply) {
+            produced.replies.push_back(reply);
+        };
+        FetchCycle cycle(around.shell, around.script, around.history, http1, around.hooks);
+        cycle.SetSideBySide(sideBySide);
+
+        cycle.Run();
+        {
+            std::lock_guard lock(mutex);
+            fastHeadline = "Rapide, d\xC3\xA9j\xC3\xA0 chang\xC3\xA9";
+        }
+        pagesArchived = true;
+        // A cycle of its own, which checks in again as the first did.
+        FetchCycle next(around.shell, around.script, around.history, http1, around.hooks);
+        next.SetSideBySide(sideBySide);
+        next.Run();
+
+        produced.tray = around.tray;
+        produced.record = test::CycleRecord(around.script, around.history.Rows());
+        const auto& folder = around.folder;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path()))
+            if (file.is_regular_file())
+                produced.files.push_back(std::filesystem::relative(file.path(), folder.Path()).string() +
+                                         ":\n" +
+                                         folder.Read(std::filesystem::relative(file.path(), folder.Path())));
+        std::sort(produced.files.begin(), produced.files.end());
+        std::lock_guard lock(mutex);
+        produced.seen = seen;
+        std::sort(produced.seen.begin(), produced.seen.end());
+        return produced;
+    }
+
+    static std::unique_ptr<test::Tinyproxy> proxy;
+    TestServer<> site, other;
+    std::mutex mutex;
+    std::vector<std::string> seen;
+    std::string fastHeadline;
+};
+
+std::unique_ptr<test::Tinyproxy> SideBySideHttp::proxy;
+
+TEST_F(SideBySideHttp, BothWaysProduceTheSameBytes) {
+    const auto sequential = RunTwice(false);
+    const auto sideBySide = RunTwice(true);
+    EXPECT_EQ(sideBySide.record, sequential.record);
+    EXPECT_EQ(sideBySide.tray, sequential.tray);
+    EXPECT_EQ(sideBySide.files, sequential.files);
+    EXPECT_EQ(sideBySide.replies, sequential.replies);
+    EXPECT_EQ(sideBySide.seen, sequential.seen);
+
+    // The comparison means something only if the cycles did all this.
+    EXPECT_EQ(sequential.tray, (std::vector<int>{1, 0, 0, 1, 0, 0})) << "missing and moved fail";
+    EXPECT_NE(sequential.record.find("[Par le relais]"), std::string::npos) << sequential.record;
+    EXPECT_NE(sequential.record.find("Rapide, d\xE9j\xE0 chang\xE9"), std::string::npos);
+    EXPECT_EQ(sequential.replies.size(), 2u);
+    EXPECT_GE(sequential.files.size(), 3u) << "the index, the script and a saved page";
+    EXPECT_NE(std::find(sequential.seen.begin(), sequential.seen.end(), "/fast auth= via=1"),
+              sequential.seen.end())
+        << "the page after the proxied one keeps its proxy";
+}
+
+TEST_F(SideBySideHttp, AShutdownInThePumpBreaksOffEveryPageStillOnItsWay) {
+    site->Get("/stall", [this](const httplib::Request& request, httplib::Response&) {
+        Record(request);
+        site.Hold();
+    });
+    Surroundings around(Pages("127.0.0.1:" + std::to_string(site.Port()) + "/stall", 3));
+    std::unique_ptr<HttpClient> http;
+    // The shutdown comes once the first two requests are in, the third waiting for a connection.
+    auto pump = [&] {
+        std::lock_guard lock(mutex);
+        if (seen.size() < 2 || around.shell.Closing) return;
+        around.shell.Closing = true;
+        http->Disconnect();
+    };
+    http = std::make_unique<HttpClient>(kFetchUserAgent, pump, HttpLimits{5s, 20s});
+    const auto started = std::chrono::steady_clock::now();
+    FetchCycle cycle(around.shell, around.script, around.history, *http, around.hooks);
+    cycle.Run();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "the cycle did not wait for the limits";
+    EXPECT_EQ(around.tray, (std::vector<int>{1}));
+    EXPECT_TRUE(cycle.State().CycleBusy);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen.size(), 2u) << "at most two connections to one host";
+}
+
+TEST_F(SideBySideHttp, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
+    site->Get("/late", [this](const httplib::Request&, httplib::Response& response) {
+        site.Hold(600ms);
+        response.set_content(Story("l", "En retard"), "text/html");
+    });
+    // The third page of the host waits for one of its two connections, longer than its limit
+    // would allow if the limit counted from the cycle's start.
+    Surroundings around(Pages("127.0.0.1:" + std::to_string(site.Port()) + "/late", 3));
+    HttpClient http(
+        kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
+    FetchCycle(around.shell, around.script, around.history, http, around.hooks).Run();
+    EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+}
+
+TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
+    site->Get("/first", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("<h2 class=\"a\">Premier</h2><a href='/held-page/1.html'>", "text/html");
+    });
+    site->Get("/second", [this](const httplib::Request&, httplib::Response& response) {
+        site.Hold(300ms);
+        response.set_content(Story("b", "Second"), "text/html");
+    });
+    site->Get("/held-page/1.html", [this](const httplib::Request&, httplib::Response& response) {
+        site.Hold(1200ms);
+        response.set_content("<p>article</p>", "text/html");
+    });
+    const auto host = "127.0.0.1:" + std::to_string(site.Port());
+    Surroundings around(Pages(host + "/first", 1) + Section("a") + Pages(host + "/second", 1) + Section("b"));
+    // The second page would run out of time unread if nothing read it while the first
+    // headline's page is saved.
+    HttpClient http1(
+        kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
+    HttpClient http2(kPageSaveUserAgent, [&] { http1.KeepUp(); });
+    around.Archive(http2, [] { return true; });
+    FetchCycle(around.shell, around.script, around.history, http1, around.hooks).Run();
+    EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+    ASSERT_EQ(around.history.Rows().Count(), 2u);
+    EXPECT_EQ(around.history.Rows().HeadlineText(0), "b Second");
+}
+
+} // namespace
+} // namespace zorvel
