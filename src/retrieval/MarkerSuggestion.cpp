@@ -61,20 +61,24 @@ public:
     explicit Suggester(std::string_view page) : markup_(page), finder_(markup_) {}
 
     // The places a cut may stand before (or after) a text: at the text itself, or further out
-    // past markup and white space only, so that the cut shows nothing more.
+    // past markup and white space only, so that the cut shows nothing more. Past the text, cuts
+    // stand between tags, never inside one, whose attributes may come in another order.
     std::vector<std::size_t> CutsBefore(std::size_t at) const {
         std::vector<std::size_t> cuts;
+        const std::string_view page = markup_.Page();
         for (std::size_t place = at + 1;
              place-- > 0 && at - place <= kMarkupAround && cuts.size() < kCutsTried;) {
-            if (markup_.MarkerMayEndAt(place)) cuts.push_back(place);
+            if (markup_.MarkerMayEndAt(place) && (place == at || page[place - 1] == '>'))
+                cuts.push_back(place);
             if (place == 0 || !markup_.Invisible(place - 1)) break;
         }
         return cuts;
     }
     std::vector<std::size_t> CutsAfter(std::size_t at) const {
         std::vector<std::size_t> cuts;
+        const std::string_view page = markup_.Page();
         for (std::size_t place = at; place - at <= kMarkupAround && cuts.size() < kCutsTried; ++place) {
-            if (markup_.MarkerMayStartAt(place)) cuts.push_back(place);
+            if (markup_.MarkerMayStartAt(place) && (place == at || page[place] == '<')) cuts.push_back(place);
             if (!markup_.Invisible(place)) break;
         }
         return cuts;
