@@ -17,6 +17,7 @@ for _ in $(seq 50); do
 done
 
 cd "$work"
+"$check" --help | grep -q -- "--suggest ADDRESS HEADLINE" || { echo "FAIL: --help says nothing of --suggest"; exit 1; }
 "$check" --json >good.json
 cp Zorvel.ini demo.ini
 printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/news/\r\n' "$port" >monzorvel.ini
