@@ -45,10 +45,21 @@ std::vector<std::string> MarkerFinder::StartingAt(std::size_t at) const {
     return markers;
 }
 
+bool MarkerFinder::Spend(std::size_t bytes) {
+    if (bytes > bytesLeft_) {
+        bytesLeft_ = 0;
+        return false;
+    }
+    bytesLeft_ -= bytes;
+    return true;
+}
+
 std::size_t MarkerFinder::Find(const std::string& marker, std::size_t from) {
-    if (searchesLeft_ <= 0) return std::string::npos;
-    --searchesLeft_;
-    return markup_.Page().find(marker, from);
+    const std::string_view page = markup_.Page();
+    if (bytesLeft_ == 0 || from > page.size()) return std::string::npos;
+    const std::size_t found = page.find(marker, from);
+    const bool spent = Spend((found == std::string::npos ? page.size() : found + marker.size()) - from);
+    return spent ? found : std::string::npos;
 }
 
 std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at) {
@@ -76,6 +87,8 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length) {
         const std::size_t begin = at - marker.size();
         const std::size_t earlier = begin == 0 ? std::string::npos : markup_.Page().rfind(marker, begin - 1);
         const std::size_t lowest = earlier == std::string::npos ? 0 : earlier + 1;
+        // Reading back to the earlier occurrence, then looking for anchors over that stretch.
+        if (!Spend(2 * (begin - lowest))) break;
         std::size_t tried = 0;
         // Nearest first: the markup closest to the place is the most likely to belong to it.
         for (std::size_t anchor = begin + 1;

@@ -32,15 +32,20 @@ public:
     std::optional<MarkerChain> ChainTo(std::size_t at);
 
     // The first occurrence of the marker at or after `from`; npos when absent or when the
-    // search budget is spent.
+    // budget is spent.
     std::size_t Find(const std::string& marker, std::size_t from);
+
+    // Takes bytes of reading from the budget that bounds the whole search; false once it is
+    // spent, and then every later search finds nothing.
+    bool Spend(std::size_t bytes);
 
 private:
     std::optional<MarkerChain> ChainOf(std::size_t at, int length);
 
     const PageMarkup& markup_;
     std::map<std::pair<std::size_t, int>, std::optional<MarkerChain>> known_;
-    int searchesLeft_ = 20'000;
+    // Enough to read a large page a few hundred times over, which common pages never need.
+    std::size_t bytesLeft_ = std::size_t{256} << 20;
 };
 
 } // namespace zorvel
