@@ -140,30 +140,42 @@ public:
 
     // The link of the anchor around the headline first, then the others, nearest first.
     std::vector<PageMarkup::LinkSpot> LinksFor(std::size_t begin, std::size_t end) const {
-        auto spots = markup_.Links();
-        const auto distance = [&](const PageMarkup::LinkSpot& spot) {
-            if (spot.anchor && spot.tagEnd <= begin && ClosingAnchor(spot.tagEnd) >= end)
-                return std::size_t{0};
-            if (spot.end <= begin) return begin - spot.end + 1;
-            return spot.begin >= end ? spot.begin - end : std::size_t{1};
-        };
-        std::stable_sort(spots.begin(), spots.end(), [&](const auto& a, const auto& b) {
-            const auto da = distance(a), db = distance(b);
+        // An anchor opened before the headline is around it when no anchor closes in between.
+        const std::size_t lastClose = LastClosingAnchorBefore(end);
+        std::vector<std::pair<std::size_t, PageMarkup::LinkSpot>> ranked;
+        for (const auto& spot : markup_.Links()) {
+            std::size_t distance = 1;
+            if (spot.anchor && spot.tagEnd <= begin &&
+                (lastClose == std::string_view::npos || spot.tagEnd > lastClose))
+                distance = 0;
+            else if (spot.end <= begin)
+                distance = begin - spot.end + 1;
+            else if (spot.begin >= end)
+                distance = spot.begin - end + 1;
+            ranked.emplace_back(distance, spot);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
             // Among anchors around the headline the innermost wins.
-            return da != db ? da < db : (da == 0 && a.tagEnd > b.tagEnd);
+            return a.first != b.first ? a.first < b.first
+                                      : (a.first == 0 && a.second.tagEnd > b.second.tagEnd);
         });
-        if (spots.size() > kLinksTried) spots.resize(kLinksTried);
+        std::vector<PageMarkup::LinkSpot> spots;
+        for (std::size_t i = 0; i < ranked.size() && i < kLinksTried; ++i)
+            spots.push_back(ranked[i].second);
         return spots;
     }
 
     const PageMarkup& Markup() const { return markup_; }
 
 private:
-    std::size_t ClosingAnchor(std::size_t from) const {
-        const std::string_view page = markup_.Page();
-        for (std::size_t at = page.find("</", from); at != std::string_view::npos;
-             at = page.find("</", at + 2))
-            if (at + 2 < page.size() && (page[at + 2] == 'a' || page[at + 2] == 'A')) return at;
+    std::size_t LastClosingAnchorBefore(std::size_t end) const {
+        const std::string_view page = markup_.Page().substr(0, end);
+        for (std::size_t at = page.rfind("</"); at != std::string_view::npos;
+             at = at == 0 ? std::string_view::npos : page.rfind("</", at - 1)) {
+            const std::string_view name = page.substr(at + 2, 2);
+            if (name.size() == 2 && (name[0] == 'a' || name[0] == 'A') && (name[1] == '>' || name[1] == ' '))
+                return at;
+        }
         return std::string_view::npos;
     }
 

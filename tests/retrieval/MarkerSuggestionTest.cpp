@@ -184,6 +184,8 @@ TEST(SuggestMarkers, TakesTheLinkAroundTheHeadlineElseTheNearest) {
     const Case cases[] = {
         {"AroundBeatsNearer",
          "<p><a href=\"/avant\">x</a></p><h2><a href=\"/autour\"><b>Un</b> titre</a></h2>", "/autour"},
+        {"OtherClosingTagsInside",
+         "<a href=\"/autour\"><abbr>UE</abbr><b>Un titre</b></a> <a href=\"/apres\">y</a>", "/autour"},
         {"InnermostAround", "<a href=\"/dehors\"><h2><a href=\"/dedans\">Un titre</a></h2></a>", "/dedans"},
         {"NearestWhenNoneAround",
          "<a href=\"/loin\">x</a><p class=\"long\">un long texte avant</p><h2>Un titre</h2><a "
