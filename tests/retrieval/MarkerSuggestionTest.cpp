@@ -99,7 +99,9 @@ void ExpectLastingMarkers(const std::vector<TSearchItem>& markers, const std::st
         for (std::size_t end = 0; end <= headline.size(); ++end) {
             if (end < headline.size() && headline[end] != ' ') continue;
             const std::string word = headline.substr(start, end - start);
-            if (word.size() >= 4) EXPECT_EQ(marker.Text.find(word), std::string::npos) << word;
+            if (word.size() >= 4) {
+                EXPECT_EQ(marker.Text.find(word), std::string::npos) << word;
+            }
             start = end + 1;
         }
     }
