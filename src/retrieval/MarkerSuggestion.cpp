@@ -201,8 +201,10 @@ std::string CaptionLine(std::string_view caption, std::string_view searchUrl) {
         line += static_cast<unsigned char>(c) < 32 ? ' ' : c;
     line = TrimSpaces(line);
     if (!line.empty()) return line;
+    // Else the host, without the user name and password an address may carry.
     const std::size_t scheme = WebSchemeLength(searchUrl);
-    return std::string(searchUrl.substr(scheme, searchUrl.find('/', scheme) - scheme));
+    const std::string_view authority = searchUrl.substr(scheme, searchUrl.find('/', scheme) - scheme);
+    return std::string(authority.substr(authority.rfind('@') + 1));
 }
 
 void Complete(Suggestion& suggestion, const SuggestionRequest& request) {

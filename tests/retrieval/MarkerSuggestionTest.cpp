@@ -196,12 +196,13 @@ TEST(SuggestMarkers, TakesTheLinkAroundTheHeadlineElseTheNearest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Suggestion suggestion = SuggestMarkers({"exemple.fr/", "Un titre", ""}, c.page);
+        const Suggestion suggestion =
+            SuggestMarkers({"http://moi:secret@exemple.fr/", "Un titre", ""}, c.page);
         ASSERT_TRUE(suggestion.found) << suggestion.reason;
         EXPECT_EQ(suggestion.headline, "Un titre");
         EXPECT_EQ(suggestion.link, c.link);
         EXPECT_NE(suggestion.fragment.find("CAPTION=exemple.fr\r\n"), std::string::npos)
-            << "a caption left empty is the host";
+            << "a caption left empty is the host, without the password";
     }
 }
 
