@@ -97,8 +97,9 @@ public:
                 for (const auto& endMarker : finder_.StartingAt(to)) {
                     if (finder_.Find(endMarker, from) != to) continue;
                     auto items = Items(*chain, endMarker);
-                    // Each check runs an extraction over the page.
-                    if (!finder_.Spend(markup_.Page().size())) return best;
+                    // Each check runs an extraction, which reads the page as far as the end
+                    // marker and a headline's length beyond.
+                    if (!finder_.Spend(to + kMarkupAround)) return best;
                     if (check(items) && (!best || Shorter(items, *best))) best = std::move(items);
                     break;
                 }
