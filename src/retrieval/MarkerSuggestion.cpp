@@ -84,8 +84,8 @@ public:
         return cuts;
     }
 
-    // The shortest markers, begin markers up to `from` and an end marker at one of `ends`, that
-    // pass the check.
+    // The shortest markers that pass the check: a chain of markers that stops at one of `begins`,
+    // then an end marker found first at one of `ends`.
     template <typename Check>
     std::optional<std::vector<TSearchItem>> Cut(const std::vector<std::size_t>& begins,
                                                 const std::vector<std::size_t>& ends, Check check) {
@@ -101,6 +101,7 @@ public:
                     // marker and a headline's length beyond.
                     if (!finder_.Spend(to + kMarkupAround)) return best;
                     if (check(items) && (!best || Shorter(items, *best))) best = std::move(items);
+                    // A longer end marker at the same place makes the same cut.
                     break;
                 }
             }
