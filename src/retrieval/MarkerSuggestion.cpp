@@ -19,10 +19,30 @@ constexpr std::size_t kOccurrencesTried = 5;
 constexpr std::size_t kLinksTried = 3;
 constexpr std::string_view kCutMark = "...";
 
+// Typographic quotes and apostrophes, as a browser copies them, stand for the plain ones the
+// band often shows ("&#8217;" gives "'"), and the other way round.
+char Plain(char c) {
+    switch (static_cast<unsigned char>(c)) {
+    case 0x91:
+    case 0x92:
+        return '\'';
+    case 0x93:
+    case 0x94:
+        return '"';
+    default:
+        return c;
+    }
+}
+
+bool IsLooseSpace(char c) {
+    return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) == 0xA0;
+}
+
+// A text as headlines are compared: without its spaces, its quotes made plain.
 std::string WithoutSpaces(std::string_view text) {
     std::string out;
     for (const char c : text)
-        if (static_cast<unsigned char>(c) > 32 && static_cast<unsigned char>(c) != 0xA0) out += c;
+        if (!IsLooseSpace(c)) out += Plain(c);
     return out;
 }
 
@@ -247,9 +267,9 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
     std::string shown, hidden;
     std::vector<const PageMarkup::Seen*> places;
     for (const auto& seen : suggester.Markup().SeenText()) {
-        hidden += seen.c;
+        hidden += Plain(seen.c);
         if (seen.inScript) continue;
-        shown += seen.c;
+        shown += Plain(seen.c);
         places.push_back(&seen);
     }
     if (shown.find(needle) == std::string::npos) {

@@ -206,5 +206,28 @@ TEST(SuggestMarkers, TakesTheLinkAroundTheHeadlineElseTheNearest) {
     }
 }
 
+TEST(SuggestMarkers, TypographicQuotesMatchPlainOnes) {
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* headline;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"PastedFromABrowser", "<h1><a href=\"/a\">L&#8217;hiver &laquo;&nbsp;doux&nbsp;&raquo;</a></h1>",
+         "L’hiver « doux »", "L'hiver « doux »"},
+        {"TypedOnAKeyboard", "<h1><a href=\"/a\">L’hiver “doux”</a></h1>", "L'hiver \"doux\"",
+         "L’hiver “doux”"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Suggestion suggestion =
+            SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), ""}, FromUtf8(c.page));
+        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+        EXPECT_EQ(Cp1252ToUtf8(suggestion.headline), c.shown);
+        EXPECT_EQ(suggestion.link, "/a");
+    }
+}
+
 } // namespace
 } // namespace zorvel
