@@ -29,28 +29,41 @@ const std::vector<SearchMarker>& MarkersOf(const SearchEntry& entry) {
     return entry.SearchItems ? *entry.SearchItems : none;
 }
 
-bool IsSpecial(char c) {
+constexpr std::string_view kCdataOpen = "<![CDATA[";
+constexpr std::string_view kCdataClose = "]]>";
+
+// Inside a CDATA section "]" may begin its close, so it is looked at too.
+bool IsSpecial(char c, bool inCdata) {
     const auto byte = static_cast<unsigned char>(c);
-    return byte < 32 || byte == '<' || byte == '>' || byte == '&';
+    return byte < 32 || byte == '<' || byte == '>' || byte == '&' || (inCdata && byte == ']');
 }
 
 // Tags go, with their contents; a "<" that is never closed takes the rest of the text with it.
-// Control characters become spaces so that line breaks in the page still part the words.
-// Reading stops once the first `needed` characters of the result are settled, as a headline
-// keeps no more: a long text costs no more than a short one.
+// A CDATA section, as feeds wrap their titles in, loses only its brackets: its text is cleaned
+// like any other. Control characters become spaces so that line breaks in the page still part
+// the words. Reading stops once the first `needed` characters of the result are settled, as a
+// headline keeps no more: a long text costs no more than a short one.
 void StripTags(std::string_view text, EntityDecoder& out, std::size_t needed) {
     constexpr std::size_t kWindow = 256;
+    bool inCdata = false;
     while (!text.empty() && out.SettledSize() < needed) {
         const std::size_t window = std::min(text.size(), kWindow);
         std::size_t plain = 0;
-        while (plain < window && !IsSpecial(text[plain]))
+        while (plain < window && !IsSpecial(text[plain], inCdata))
             ++plain;
         out.AppendPlain(text.substr(0, plain));
         text.remove_prefix(plain);
         if (plain == window) continue;
+        if (text.starts_with(kCdataOpen) || (inCdata && text.starts_with(kCdataClose))) {
+            inCdata = text.front() == '<';
+            text.remove_prefix(inCdata ? kCdataOpen.size() : kCdataClose.size());
+            continue;
+        }
         const char special = text.front();
         text.remove_prefix(1);
-        if (special == '<') {
+        if (special == ']') {
+            out.AppendPlain("]");
+        } else if (special == '<') {
             const std::size_t close = text.find('>');
             if (close == std::string_view::npos) break;
             text.remove_prefix(close + 1);

@@ -192,14 +192,15 @@ assert index.startswith(header), index[:400]
 assert index.endswith(b"\r\n")
 lines = index[len(header):-2].split(b"\r\n")
 site = re.escape(f"http://127.0.0.1:{port}/news/").encode()
-title = re.compile(b'<a href="' + site + rb'(\d+)\.html" target="_blank">[^<>"]+-(Monde|Sciences|Culture) [^<>"]+</A><BR>')
+title = re.compile(b'<a href="' + site + rb'(\d+)\.html" target="_blank">[^<>"]+-(Monde|Sciences|Culture|Fil) [^<>"]+</A><BR>')
 local = re.compile(rb'\[<a href="(pages/\d{4}-\d{2}/\d{8}_\d{6}-[^"<>]+)\.html" target="_blank">Local</a>\] '
-                   b'<a href="' + site + rb'(\d+)\.html" target="_blank">[^<>"]+\d{6}-(Monde|Sciences|Culture) [^<>"]+</A><BR>')
+                   b'<a href="' + site + rb'(\d+)\.html" target="_blank">[^<>"]+\d{6}-(Monde|Sciences|Culture|Fil) [^<>"]+</A><BR>')
 # Titles alone first (the refresh timer's first tick may have run a second cycle), then pages.
 count = next((i for i, line in enumerate(lines) if not title.fullmatch(line)), len(lines))
 titles = lines[:count]
 locals_ = [local.fullmatch(line) for line in lines[count:]]
-assert len(titles) >= 3 and len(titles) % 3 == 0, titles
+# Three sections and the feed's first item: four headlines a cycle.
+assert len(titles) >= 4 and len(titles) % 4 == 0, titles
 assert all(locals_) and len(locals_) >= 6, [l for l, m in zip(lines[count:], locals_) if not m]
 for match in locals_:
     page = work / (match.group(1).decode("cp1252") + ".html")

@@ -94,6 +94,15 @@ TEST(ExtractTitle, Cases) {
         {"TagsDoNotCountTowardsLimit", {}, a140 + "<br>", "", a140, true},
         {"TextAfterTagAtLimitIsCut", {}, a140 + "<br>x", "", a140 + "...", true},
         {"CutHeadlineCleanedAgainIsUnchanged", {}, "", a140 + "...", a140 + "...", false},
+        {"CdataKeepsItsText",
+         {After("<title>"), Before("</title>")},
+         "<title><![CDATA[Caf\xE9 & th\xE9 [bio] ]]></title>",
+         "",
+         "Caf\xE9 & th\xE9 [bio] ",
+         true},
+        {"CdataTextIsCleanedLikeAnyOther", {}, "<![CDATA[<b>Un</b>&amp;deux]]>x", "", "Un&deuxx", true},
+        {"UnclosedCdataKeepsTheRest", {}, "a<![CDATA[b]]c]", "", "ab]]c]", true},
+        {"BracketsOutsideCdataStay", {}, "[a]]>b", "", "[a]]b", true},
     };
     for (const TitleCase& c : cases) {
         SCOPED_TRACE(c.name);

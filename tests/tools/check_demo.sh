@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # zorvel-check --json against the demo site: every entry reported in script order, links
 # completed, a missing marker named, a dead page failing with status 1, no password printed.
+# Then --suggest on the front page and the feed: the suggested fragment, added to the script,
+# extracts the asked headline; a headline not on the page and a dead page give their reason.
 set -euo pipefail
 check=$1 service=$2
 work=$(mktemp -d)
@@ -15,8 +17,11 @@ for _ in $(seq 50); do
 done
 
 cd "$work"
+"$check" --help | grep -q -- "--suggest ADDRESS HEADLINE" || { echo "FAIL: --help says nothing of --suggest"; exit 1; }
 "$check" --json >good.json
-printf 'SEARCHTYPE=0\r\nCAPTION=Absent\r\nSEARCHITEM=<div class="monde">\r\nSEARCHITEM=<absent>\r\n' >monzorvel.ini
+cp Zorvel.ini demo.ini
+printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/news/\r\n' "$port" >monzorvel.ini
+printf 'SEARCHTYPE=0\r\nCAPTION=Absent\r\nSEARCHITEM=<div class="monde">\r\nSEARCHITEM=<absent>\r\n' >>monzorvel.ini
 printf 'SEARCHTYPE=2\r\nSEARCHURL=bob:hunter2@127.0.0.1:9/\r\n' >>monzorvel.ini
 status=0
 "$check" --json >bad.json || status=$?
@@ -27,20 +32,66 @@ python3 - "$port" <<'PY'
 import json, sys
 port = sys.argv[1]
 good = json.load(open("good.json", encoding="utf-8"))
-assert [e["type"] for e in good] == ["page"] + ["title", "link"] * 3, good
-assert [e["index"] for e in good] == list(range(7))
+assert [e["type"] for e in good] == (["page"] + ["title", "link"] * 3) + ["page", "title", "link"], good
+assert [e["index"] for e in good] == list(range(10))
 assert good[0]["ok"] is True and good[0]["url"] == f"http://127.0.0.1:{port}/news/", good[0]
-for title, link in zip(good[1::2], good[2::2]):
+for title, link in zip(good[1:7:2], good[2:7:2]):
     assert title["value"] and title["changed"] is True, title
     assert link["value"].startswith("/news/"), link
     assert link["link"] == f"http://127.0.0.1:{port}" + link["value"], link
 assert any(any(ord(c) > 127 for c in e.get("value", "")) for e in good), "accents arrive as UTF-8"
+feed, item, item_link = good[7:10]
+assert feed["ok"] is True and feed["url"] == f"http://127.0.0.1:{port}/news/fil.xml", feed
+assert item["value"] == good[1]["value"] and item["caption"] == "Fil", (item, good[1])
+assert item_link["value"] == item_link["link"] == f"http://127.0.0.1:{port}" + good[2]["value"], item_link
 
 bad = json.load(open("bad.json", encoding="utf-8"))
-absent, dead = bad[7], bad[8]
+absent, dead = bad[11], bad[12]
 assert absent["type"] == "title" and absent["missingMarker"] == 1 and absent["missingMarkerText"] == "<absent>", absent
 assert absent["value"] == "Chaîne de caractères non trouvée !", absent
 assert dead["type"] == "page" and dead["ok"] is False and dead["error"], dead
 assert dead["url"] == "http://bob:***@127.0.0.1:9/", dead
+PY
+
+# Suggestions: the front page's second section and the feed's first item, asked as a reader
+# would type them.
+headline() { python3 -c 'import json, sys; print(json.load(open("good.json"))[int(sys.argv[1])]["value"])' "$1"; }
+cp demo.ini Zorvel.ini
+rm -f monzorvel.ini
+"$check" --suggest "127.0.0.1:$port/news/" "$(headline 3)" --caption "Sciences bis" >suggest.txt
+sed -n '/^SEARCHTYPE=2$/,/^$/p' suggest.txt | sed '/^$/d; s/$/\r/' >monzorvel.ini
+"$check" --suggest "http://127.0.0.1:$port/news/fil.xml" "$(headline 8)" --json >feed.json
+status=0
+"$check" --suggest "127.0.0.1:$port/news/" "Une dépêche qui n'existe pas" --json >absent.json || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: exit status $status for a headline not on the page"; exit 1; }
+status=0
+"$check" --suggest "127.0.0.1:9/" "Un titre" 2>dead.txt || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: exit status $status for a dead page"; exit 1; }
+grep -q "La page n'a pas pu être lue" dead.txt || { echo "FAIL: no reason for a dead page"; exit 1; }
+"$check" --json >suggested.json
+
+python3 - "$port" <<'PY'
+import json, sys
+port = sys.argv[1]
+good = json.load(open("good.json", encoding="utf-8"))
+text = open("suggest.txt", encoding="utf-8").read()
+assert "Titre extrait : " + good[3]["value"] in text, text
+assert f"-> http://127.0.0.1:{port}" + good[4]["value"] in text, text
+after = json.load(open("suggested.json", encoding="utf-8"))
+assert [e["type"] for e in after[10:]] == ["page", "title", "link"], after
+assert after[11]["caption"] == "Sciences bis" and after[11]["value"] == good[3]["value"], after[11]
+assert after[12]["link"] == good[4]["link"], after[12]
+lines = text.split("\n")
+assert open("monzorvel.ini", "rb").read() == "".join(l + "\r\n" for l in lines[1:lines.index("")]).encode()
+
+feed = json.load(open("feed.json", encoding="utf-8"))
+assert feed["found"] is True and feed["title"]["headline"] == good[8]["value"], feed
+assert feed["link"]["value"] == feed["link"]["completed"] == good[9]["link"], feed
+assert all(m["text"] for m in feed["title"]["markers"] + feed["link"]["markers"]), feed
+assert feed["fragment"].startswith(f"SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:{port}/news/fil.xml\r\n"), feed
+
+absent = json.load(open("absent.json", encoding="utf-8"))
+assert absent == {"url": f"http://127.0.0.1:{port}/news/", "found": False,
+                  "reason": "Ce titre ne figure pas dans le texte de la page."}, absent
 PY
 echo ok

@@ -1,27 +1,96 @@
 // zorvel-check: tries the search script of the current folder once, as the band reads it, and
-// says what each entry gave. For people who write search scripts.
+// says what each entry gave; or suggests the entries that cut a headline out of a page. For
+// people who write search scripts.
 //   zorvel-check [--json]
-// Exit status: 0 when every page was fetched, 1 when one failed, 2 when the script cannot be read.
+//   zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]
+// Exit status: 0 when every page was fetched (or markers were found), 1 when one failed (or none
+// were found), 2 when the script cannot be read or the command line is wrong.
 #include "ScriptCheck.h"
+#include "SuggestCheck.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "retrieval/HttpClient.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: zorvel-check [--json]\n"
+    "       zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]\n";
+
+constexpr const char* kHelp =
+    "Tries the search script of the current folder (Zorvel.ini, then monzorvel.ini) once, as\n"
+    "the band reads it, and says what each entry gave.\n"
+    "\n"
+    "  --json                 print the report as JSON\n"
+    "  --suggest ADDRESS HEADLINE\n"
+    "                         fetch the page as the band does and suggest a page entry, a title\n"
+    "                         entry and a link entry whose markers cut exactly this headline\n"
+    "                         (as it reads on the page) and its link out of it; prints the\n"
+    "                         fragment to add to monzorvel.ini and what it extracts\n"
+    "  --caption CAPTION      the caption of the suggested title entry (default: the host)\n"
+    "  --help                 print this help\n"
+    "\n"
+    "Exit status: 0 when every page was fetched, or when markers were suggested; 1 when a page\n"
+    "failed, or when no markers could be suggested (the reason is printed); 2 when the script\n"
+    "cannot be read or the command line is wrong.\n";
+
+struct Options {
+    bool json = false;
+    std::optional<zorvel::SuggestionRequest> suggest;
+};
+
+// Reads the command line; nullopt when it is wrong. Texts arrive in UTF-8.
+std::optional<Options> ReadOptions(int argc, char** argv) {
+    Options options;
+    std::optional<std::string> caption;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--json") {
+            options.json = true;
+        } else if (argument == "--suggest" && i + 2 < argc) {
+            options.suggest = zorvel::SuggestionRequest{zorvel::Utf8ToCp1252(argv[i + 1]),
+                                                        zorvel::Utf8ToCp1252(argv[i + 2]), ""};
+            i += 2;
+        } else if (argument == "--caption" && i + 1 < argc) {
+            caption = zorvel::Utf8ToCp1252(argv[++i]);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (caption && !options.suggest) return std::nullopt;
+    if (caption) options.suggest->caption = *caption;
+    return options;
+}
+
+int Suggest(const zorvel::SuggestionRequest& request, bool json) {
+    using namespace zorvel;
+    HttpClient http(kFetchUserAgent, [] {});
+    const auto report = check::SuggestFromPage(http, request);
+    const auto text = json ? check::FormatSuggestionJson(report) : check::FormatSuggestionText(report);
+    std::fwrite(text.data(), 1, text.size(), report.suggestion.found || json ? stdout : stderr);
+    return report.suggestion.found ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace zorvel;
-    bool json = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--json") == 0) {
-            json = true;
-        } else {
-            std::fprintf(stderr, "usage: zorvel-check [--json]\n");
-            return 2;
-        }
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
     }
+    const auto options = ReadOptions(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (options->suggest) return Suggest(*options->suggest, options->json);
 
     SearchScript script;
     try {
@@ -36,7 +105,7 @@ int main(int argc, char** argv) {
 
     HttpClient http(kFetchUserAgent, [] {});
     const auto reports = check::CheckScript(script, http);
-    const auto text = json ? check::FormatJson(reports) : check::FormatText(reports);
+    const auto text = options->json ? check::FormatJson(reports) : check::FormatText(reports);
     std::fwrite(text.data(), 1, text.size(), stdout);
     for (const auto& report : reports)
         if (report.searchType == PageEntry && !report.ok) return 1;

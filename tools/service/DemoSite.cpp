@@ -32,10 +32,16 @@ constexpr std::array<const char*, 12> kHeadlines = {
     "Tempête : les îles du Ponant à nouveau reliées au continent",
 };
 
+constexpr std::size_t kFeedItems = 5;
+
 } // namespace
 
+long long DemoSite::Step(long long now) const {
+    return now / (periodSeconds > 0 ? periodSeconds : 60);
+}
+
 std::string DemoSite::FrontPage(long long now) const {
-    const long long step = now / (periodSeconds > 0 ? periodSeconds : 60);
+    const long long step = Step(now);
     std::string page = "<html><head><meta charset=\"windows-1252\"><title>" + FromUtf8("Zorvel démo") +
                        "</title></head>\r\n<body>\r\n";
     for (std::size_t i = 0; i < kSections.size(); ++i) {
@@ -45,6 +51,24 @@ std::string DemoSite::FrontPage(long long now) const {
                 std::to_string(number) + ".html'>" + FromUtf8("Lire l'article") + "</a></div>\r\n";
     }
     return page + "</body></html>\r\n";
+}
+
+std::string DemoSite::Feed(long long now, const std::string& hostAndPort) const {
+    std::string feed =
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n"
+        "<title>" +
+        FromUtf8("Zorvel démo : le fil") + "</title>\r\n<link>http://" + hostAndPort +
+        "/news/</link>\r\n<description>" + FromUtf8("Les dernières dépêches") + "</description>\r\n";
+    const auto count = static_cast<long long>(kHeadlines.size());
+    for (std::size_t i = 0; i < kFeedItems; ++i) {
+        // The headline that led the front page i periods ago, newest first.
+        const auto number =
+            static_cast<std::size_t>(((Step(now) - static_cast<long long>(i)) % count + count) % count);
+        const std::string link = "http://" + hostAndPort + "/news/" + std::to_string(number) + ".html";
+        feed += "<item>\r\n<title><![CDATA[" + FromUtf8(kHeadlines[number]) + "]]></title>\r\n<link>" + link +
+                "</link>\r\n<guid>" + link + "</guid>\r\n</item>\r\n";
+    }
+    return feed + "</channel>\r\n</rss>\r\n";
 }
 
 std::string DemoSite::Article(int number) const {
@@ -63,6 +87,11 @@ std::string DemoSite::SearchScript(const std::string& hostAndPort) {
         script += std::string("SEARCHTYPE=1\r\nSEARCHITEM=<div class=\"") + section.id + "\">\r\n";
         script += "SEARCHITEM=href='/\r\nSEARCHITEMEND='\r\n";
     }
+    // A feed is read with the same markers as a page.
+    script += "SEARCHTYPE=2\r\nSEARCHURL=" + hostAndPort + "/news/fil.xml\r\n";
+    script += "SEARCHTYPE=0\r\nCAPTION=Fil\r\nSEARCHITEM=<item>\r\nSEARCHITEM=<title>\r\nSEARCHITEMEND=</"
+              "title>\r\n";
+    script += "SEARCHTYPE=1\r\nSEARCHITEM=<item>\r\nSEARCHITEM=<link>\r\nSEARCHITEMEND=</link>\r\n";
     return script;
 }
 

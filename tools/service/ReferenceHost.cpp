@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kHtml = "text/html; charset=windows-1252";
 constexpr const char* kText = "text/plain; charset=windows-1252";
+constexpr const char* kFeed = "application/rss+xml; charset=windows-1252";
 
 std::string Page(const char* title, const char* body) {
     return "<html><head><meta charset=\"windows-1252\"><title>" + FromUtf8(title) +
@@ -27,6 +28,12 @@ ReferenceHost::ReferenceHost(DemoSite site, std::optional<ServiceConfig> config)
 void ReferenceHost::Install(httplib::Server& server, const std::string& hostAndPort) {
     server.Get("/news/", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(site_.FrontPage(static_cast<long long>(std::time(nullptr))), kHtml);
+    });
+    server.Get("/news/fil.xml", [this, hostAndPort](const httplib::Request& request,
+                                                    httplib::Response& response) {
+        const auto host = request.get_header_value("Host");
+        response.set_content(
+            site_.Feed(static_cast<long long>(std::time(nullptr)), host.empty() ? hostAndPort : host), kFeed);
     });
     server.Get(R"(/news/(\d+)\.html)", [this](const httplib::Request& request, httplib::Response& response) {
         auto page = site_.Article(std::atoi(request.matches[1].str().c_str()));

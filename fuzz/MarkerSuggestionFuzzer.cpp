@@ -1,0 +1,44 @@
+// A headline asked for on a page. Input: the headline up to the first NUL, then the page text.
+#include "FuzzInput.h"
+#include "config/SearchScriptReader.h"
+#include "retrieval/MarkerSuggestion.h"
+#include "retrieval/TextExtraction.h"
+
+#include <cstdlib>
+
+using namespace zorvel;
+
+namespace {
+
+// A marker is one line of a script: nothing the reader would trim or split.
+bool WritableMarkers(const std::vector<SearchMarker>& markers) {
+    for (const auto& marker : markers) {
+        if (marker.Text.empty() || marker.Text.front() == ' ' || marker.Text.back() == ' ') return false;
+        for (const char c : marker.Text)
+            if (static_cast<unsigned char>(c) < 32) return false;
+    }
+    return !markers.empty() && markers.back().IsEnd;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto [headline, page] = fuzz::SplitAtNul(fuzz::AsText(data, size));
+    const Suggestion suggestion = SuggestMarkers({"exemple.fr/une/", std::string(headline), ""}, page);
+    if (!suggestion.found) {
+        // Nothing found is said, and nothing is offered.
+        if (suggestion.reason.empty() || !suggestion.fragment.empty()) std::abort();
+        return 0;
+    }
+    // What is offered extracts what it says, and reads back as three entries.
+    if (!WritableMarkers(suggestion.titleMarkers) || !WritableMarkers(suggestion.linkMarkers)) std::abort();
+    SearchEntry title;
+    title.SearchItems = suggestion.titleMarkers;
+    ExtractTitle(title, page);
+    SearchEntry link;
+    link.SearchItems = suggestion.linkMarkers;
+    ExtractLink(link, page);
+    if (title.Value != suggestion.headline || link.Value != suggestion.link) std::abort();
+    if (CountSearchEntries(suggestion.fragment) != 3) std::abort();
+    return 0;
+}

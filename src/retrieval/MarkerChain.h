@@ -1,0 +1,51 @@
+#pragma once
+
+#include "retrieval/PageMarkup.h"
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zorvel {
+
+// Markers a walk applies one after the other, each found first after the one before.
+using MarkerChain = std::vector<std::string>;
+
+// True when a is the better of two chains: fewer markers, then fewer bytes.
+bool ShorterChain(const MarkerChain& a, const MarkerChain& b);
+
+// Chooses markers among the stable markup of a page. Its searches are bounded, so that a page
+// of any size or shape costs a bounded number of scans.
+class MarkerFinder {
+public:
+    explicit MarkerFinder(const PageMarkup& markup) : markup_(markup) {}
+
+    // The markers that end, or begin, at a place in the page, shortest first.
+    std::vector<std::string> EndingAt(std::size_t at) const;
+    std::vector<std::string> StartingAt(std::size_t at) const;
+
+    // The shortest chain of at most three markers whose walk from the start of the page stops
+    // right at `at`; nullopt when there is none.
+    std::optional<MarkerChain> ChainTo(std::size_t at);
+
+    // The first occurrence of the marker at or after `from`; npos when absent or when the
+    // budget is spent.
+    std::size_t Find(const std::string& marker, std::size_t from);
+
+    // Takes bytes of reading from the budget that bounds the whole search; false once it is
+    // spent, and then every later search finds nothing.
+    bool Spend(std::size_t bytes);
+
+private:
+    std::optional<MarkerChain> ChainOf(std::size_t at, int length);
+
+    const PageMarkup& markup_;
+    std::map<std::pair<std::size_t, int>, std::optional<MarkerChain>> known_;
+    // Enough to read a large page a few hundred times over, which common pages never need.
+    std::size_t bytesLeft_ = std::size_t{256} << 20;
+};
+
+} // namespace zorvel

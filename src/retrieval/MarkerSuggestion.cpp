@@ -1,0 +1,307 @@
+#include "retrieval/MarkerSuggestion.h"
+
+#include "base/Cp1252.h"
+#include "base/TextHelpers.h"
+#include "retrieval/MarkerChain.h"
+#include "retrieval/PageMarkup.h"
+#include "retrieval/TextExtraction.h"
+
+#include <algorithm>
+
+namespace zorvel {
+namespace {
+
+// How far the cut around a headline may move over the markup beside it, and how many of the
+// places there are tried.
+constexpr std::size_t kMarkupAround = 400;
+constexpr std::size_t kCutsTried = 6;
+constexpr std::size_t kOccurrencesTried = 5;
+constexpr std::size_t kLinksTried = 3;
+constexpr std::string_view kCutMark = "...";
+
+// Typographic quotes and apostrophes, as a browser copies them, stand for the plain ones the
+// band often shows ("&#8217;" gives "'"), and the other way round.
+char Plain(char c) {
+    switch (static_cast<unsigned char>(c)) {
+    case 0x91:
+    case 0x92:
+        return '\'';
+    case 0x93:
+    case 0x94:
+        return '"';
+    default:
+        return c;
+    }
+}
+
+bool IsLooseSpace(char c) {
+    return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) == 0xA0;
+}
+
+// A text as headlines are compared: without its spaces, its quotes made plain.
+std::string WithoutSpaces(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (!IsLooseSpace(c)) out += Plain(c);
+    return out;
+}
+
+// The headline as extracted against the one asked for: spaces compared loosely, and a headline
+// the band cuts at its length limit matches the one it was cut from.
+bool SameHeadline(std::string_view extracted, std::string_view wanted) {
+    const std::string got = WithoutSpaces(extracted);
+    const std::string expected = WithoutSpaces(wanted);
+    if (got == expected) return true;
+    if (!extracted.ends_with(kCutMark)) return false;
+    const std::string kept = WithoutSpaces(extracted.substr(0, extracted.size() - kCutMark.size()));
+    return !kept.empty() && expected.starts_with(kept);
+}
+
+std::vector<SearchMarker> Items(const MarkerChain& chain, const std::string& endMarker) {
+    std::vector<SearchMarker> items;
+    for (const auto& marker : chain)
+        items.push_back({marker, false, false});
+    items.push_back({endMarker, false, true});
+    return items;
+}
+
+std::size_t Bytes(const std::vector<SearchMarker>& items) {
+    std::size_t bytes = 0;
+    for (const auto& item : items)
+        bytes += item.Text.size();
+    return bytes;
+}
+
+bool Shorter(const std::vector<SearchMarker>& a, const std::vector<SearchMarker>& b) {
+    return a.size() != b.size() ? a.size() < b.size() : Bytes(a) < Bytes(b);
+}
+
+class Suggester {
+public:
+    explicit Suggester(std::string_view page) : markup_(page), finder_(markup_) {}
+
+    // The places a cut may stand before (or after) a text: at the text itself, or further out
+    // past markup and white space only, so that the cut shows nothing more. Past the text, cuts
+    // stand between tags, never inside one, whose attributes may come in another order.
+    std::vector<std::size_t> CutsBefore(std::size_t at) const {
+        std::vector<std::size_t> cuts;
+        const std::string_view page = markup_.Page();
+        for (std::size_t place = at + 1;
+             place-- > 0 && at - place <= kMarkupAround && cuts.size() < kCutsTried;) {
+            if (markup_.MarkerMayEndAt(place) && (place == at || page[place - 1] == '>'))
+                cuts.push_back(place);
+            if (place == 0 || !markup_.Invisible(place - 1)) break;
+        }
+        return cuts;
+    }
+    std::vector<std::size_t> CutsAfter(std::size_t at) const {
+        std::vector<std::size_t> cuts;
+        const std::string_view page = markup_.Page();
+        for (std::size_t place = at; place - at <= kMarkupAround && cuts.size() < kCutsTried; ++place) {
+            if (markup_.MarkerMayStartAt(place) && (place == at || page[place] == '<')) cuts.push_back(place);
+            if (!markup_.Invisible(place)) break;
+        }
+        return cuts;
+    }
+
+    // The shortest markers that pass the check: a chain of markers that stops at one of `begins`,
+    // then an end marker found first at one of `ends`.
+    template <typename Check>
+    std::optional<std::vector<SearchMarker>> Cut(const std::vector<std::size_t>& begins,
+                                                 const std::vector<std::size_t>& ends, Check check) {
+        std::optional<std::vector<SearchMarker>> best;
+        for (const std::size_t from : begins) {
+            const auto chain = finder_.ChainTo(from);
+            if (!chain) continue;
+            for (const std::size_t to : ends) {
+                for (const auto& endMarker : finder_.StartingAt(to)) {
+                    if (finder_.Find(endMarker, from) != to) continue;
+                    auto items = Items(*chain, endMarker);
+                    // Each check runs an extraction, which reads the page as far as the end
+                    // marker and a headline's length beyond.
+                    if (!finder_.Spend(to + kMarkupAround)) return best;
+                    if (check(items) && (!best || Shorter(items, *best))) best = std::move(items);
+                    // A longer end marker at the same place makes the same cut.
+                    break;
+                }
+            }
+        }
+        return best;
+    }
+
+    // Cuts that take in white space around the headline show it with spaces at its ends; they
+    // are taken only when no closer cut works.
+    std::optional<std::vector<SearchMarker>> TitleMarkers(std::size_t begin, std::size_t end,
+                                                          std::string_view headline) {
+        for (const bool trimmed : {true, false}) {
+            auto markers =
+                Cut(CutsBefore(begin), CutsAfter(end), [&](const std::vector<SearchMarker>& items) {
+                    const std::string extracted = ExtractedHeadline(items);
+                    return SameHeadline(extracted, headline) &&
+                           (!trimmed || extracted == TrimSpaces(extracted));
+                });
+            if (markers) return markers;
+        }
+        return std::nullopt;
+    }
+
+    std::string ExtractedHeadline(const std::vector<SearchMarker>& markers) const {
+        SearchEntry title;
+        title.SearchItems = markers;
+        ExtractTitle(title, markup_.Page());
+        return title.Value;
+    }
+
+    std::optional<std::vector<SearchMarker>> LinkMarkers(const PageMarkup::LinkSpot& spot) {
+        const std::string_view wanted = markup_.Page().substr(spot.begin, spot.end - spot.begin);
+        return Cut({spot.begin}, {spot.end}, [&](const std::vector<SearchMarker>& items) {
+            SearchEntry link;
+            link.SearchItems = items;
+            ExtractLink(link, markup_.Page());
+            return link.Value == wanted;
+        });
+    }
+
+    // The link of the anchor around the headline first, then the others, nearest first.
+    std::vector<PageMarkup::LinkSpot> LinksFor(std::size_t begin, std::size_t end) const {
+        // An anchor opened before the headline is around it when no anchor closes in between.
+        const std::size_t lastClose = LastClosingAnchorBefore(end);
+        std::vector<std::pair<std::size_t, PageMarkup::LinkSpot>> ranked;
+        for (const auto& spot : markup_.Links()) {
+            std::size_t distance = 1;
+            if (spot.anchor && spot.tagEnd <= begin &&
+                (lastClose == std::string_view::npos || spot.tagEnd > lastClose))
+                distance = 0;
+            else if (spot.end <= begin)
+                distance = begin - spot.end + 1;
+            else if (spot.begin >= end)
+                distance = spot.begin - end + 1;
+            ranked.emplace_back(distance, spot);
+        }
+        std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+            // Among anchors around the headline the innermost wins.
+            return a.first != b.first ? a.first < b.first
+                                      : (a.first == 0 && a.second.tagEnd > b.second.tagEnd);
+        });
+        std::vector<PageMarkup::LinkSpot> spots;
+        for (std::size_t i = 0; i < ranked.size() && i < kLinksTried; ++i)
+            spots.push_back(ranked[i].second);
+        return spots;
+    }
+
+    const PageMarkup& Markup() const { return markup_; }
+
+private:
+    std::size_t LastClosingAnchorBefore(std::size_t end) const {
+        const std::string_view page = markup_.Page().substr(0, end);
+        for (std::size_t at = page.rfind("</"); at != std::string_view::npos;
+             at = at == 0 ? std::string_view::npos : page.rfind("</", at - 1)) {
+            const std::string_view name = page.substr(at + 2, 2);
+            if (name.size() == 2 && (name[0] == 'a' || name[0] == 'A') && (name[1] == '>' || name[1] == ' '))
+                return at;
+        }
+        return std::string_view::npos;
+    }
+
+    PageMarkup markup_;
+    MarkerFinder finder_;
+};
+
+std::string ScriptLine(const char* key, std::string_view value) {
+    return std::string(key) + "=" + std::string(value) + "\r\n";
+}
+
+std::string MarkerLines(const std::vector<SearchMarker>& items) {
+    std::string lines;
+    for (const auto& item : items)
+        lines += ScriptLine(item.IsEnd ? "SEARCHITEMEND" : "SEARCHITEM", item.Text);
+    return lines;
+}
+
+// A caption is one line of the script, without the spaces the reader would trim.
+std::string CaptionLine(std::string_view caption, std::string_view searchUrl) {
+    std::string line;
+    for (const char c : caption)
+        line += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+    line = TrimSpaces(line);
+    if (!line.empty()) return line;
+    // Else the host, without the user name and password an address may carry.
+    const std::size_t scheme = WebSchemeLength(searchUrl);
+    const std::string_view authority = searchUrl.substr(scheme, searchUrl.find('/', scheme) - scheme);
+    return std::string(authority.substr(authority.rfind('@') + 1));
+}
+
+void Complete(Suggestion& suggestion, const SuggestionRequest& request) {
+    const std::string searchUrl = SearchUrlOf(request.address);
+    SearchScript script(3);
+    script[0].SearchType = PageEntry;
+    script[0].Value = searchUrl;
+    script[1].SearchType = TitleEntry;
+    script[1].Caption = CaptionLine(request.caption, searchUrl);
+    script[2].SearchType = LinkEntry;
+    suggestion.completedLink = CompleteLink(script, 2, suggestion.link);
+    suggestion.fragment = ScriptLine("SEARCHTYPE", "2") + ScriptLine("SEARCHURL", searchUrl) +
+                          ScriptLine("SEARCHTYPE", "0") + ScriptLine("CAPTION", script[1].Caption) +
+                          MarkerLines(suggestion.titleMarkers) + ScriptLine("SEARCHTYPE", "1") +
+                          MarkerLines(suggestion.linkMarkers);
+    suggestion.found = true;
+}
+
+Suggestion Failure(std::string_view reasonUtf8) {
+    Suggestion suggestion;
+    suggestion.reason = FromUtf8(reasonUtf8);
+    return suggestion;
+}
+
+} // namespace
+
+std::string SearchUrlOf(std::string_view address) {
+    const std::string trimmed = TrimSpaces(address);
+    return WebSchemeLength(trimmed) == 7 ? trimmed.substr(7) : trimmed;
+}
+
+Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pageText) {
+    const std::string needle = WithoutSpaces(request.headline);
+    if (needle.empty()) return Failure("Le titre à chercher est vide.");
+    if (pageText.empty()) return Failure("La page est vide.");
+
+    Suggester suggester(pageText);
+    std::string shown, hidden;
+    std::vector<const PageMarkup::Seen*> places;
+    for (const auto& seen : suggester.Markup().SeenText()) {
+        hidden += Plain(seen.c);
+        if (seen.inScript) continue;
+        shown += Plain(seen.c);
+        places.push_back(&seen);
+    }
+    if (shown.find(needle) == std::string::npos) {
+        if (hidden.find(needle) != std::string::npos)
+            return Failure("Ce titre ne figure dans la page qu'à l'intérieur d'un script.");
+        return Failure("Ce titre ne figure pas dans le texte de la page.");
+    }
+
+    Suggestion suggestion = Failure("Aucun marqueur durable ne permet d'extraire ce titre.");
+    std::size_t tried = 0;
+    for (std::size_t at = shown.find(needle); at != std::string::npos && tried < kOccurrencesTried;
+         at = shown.find(needle, at + 1), ++tried) {
+        const std::size_t begin = places[at]->begin;
+        const std::size_t end = places[at + needle.size() - 1]->end;
+        auto title = suggester.TitleMarkers(begin, end, request.headline);
+        if (!title) continue;
+        suggestion = Failure("Aucun lien ne peut être extrait près de ce titre.");
+        for (const auto& spot : suggester.LinksFor(begin, end)) {
+            if (auto link = suggester.LinkMarkers(spot)) {
+                suggestion.headline = suggester.ExtractedHeadline(*title);
+                suggestion.titleMarkers = std::move(*title);
+                suggestion.linkMarkers = std::move(*link);
+                suggestion.link = std::string(pageText.substr(spot.begin, spot.end - spot.begin));
+                suggestion.reason.clear();
+                Complete(suggestion, request);
+                return suggestion;
+            }
+        }
+    }
+    return suggestion;
+}
+
+} // namespace zorvel

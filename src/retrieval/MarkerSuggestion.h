@@ -1,0 +1,45 @@
+#pragma once
+
+#include "config/SearchEntry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvel {
+
+// What the user asks for: a page and a headline as it reads on that page, and the caption the
+// new title entry gets. Windows-1252; the address is written as in a script, with or without
+// "http://".
+struct SuggestionRequest {
+    std::string address;
+    std::string headline;
+    std::string caption;
+};
+
+// The markers found for a headline, already tried on the page with the band's own extraction.
+struct Suggestion {
+    bool found = false;
+    // Why nothing could be suggested, in French, when nothing was found.
+    std::string reason;
+    std::vector<SearchMarker> titleMarkers;
+    std::vector<SearchMarker> linkMarkers;
+    // What the title and link entries extract from the page, and the link made absolute.
+    std::string headline;
+    std::string link;
+    std::string completedLink;
+    // A page entry, a title entry and a link entry, ready to add to a search script: CR LF line
+    // ends, Windows-1252.
+    std::string fragment;
+};
+
+// Finds markers, made of the page's markup only, that cut exactly this headline and the link
+// that goes with it (the one around it, or else the nearest) out of the page text, as fetched
+// and converted for the band. Spaces in the headline are compared loosely, typographic quotes
+// match plain ones, and tags and entities may stand between its words in the page.
+Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pageText);
+
+// The address as a page entry's SEARCHURL holds it: without "http://", which the band adds.
+std::string SearchUrlOf(std::string_view address);
+
+} // namespace zorvel

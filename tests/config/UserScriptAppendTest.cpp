@@ -1,0 +1,77 @@
+#include "config/UserScriptAppend.h"
+
+#include "config/SearchScriptReader.h"
+#include "support/TempFolder.h"
+#include "support/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+
+using test::TempFolder;
+
+const std::string kFragment =
+    "SEARCHTYPE=2\r\nSEARCHURL=exemple.fr/\r\nSEARCHTYPE=0\r\nCAPTION=Caf\xE9\r\n"
+    "SEARCHITEM=<h1>\r\nSEARCHITEMEND=</h1>\r\nSEARCHTYPE=1\r\nSEARCHITEM=href=\"\r\n"
+    "SEARCHITEMEND=\"\r\n";
+const std::string kZorvelIni = "SEARCHTYPE=2\r\nSEARCHURL=a/\r\n";
+
+TEST(AppendToUserScript, AddsTheFragmentAfterWhatTheUserWrote) {
+    struct Case {
+        const char* name;
+        const char* existingName; // null: no file yet
+        std::string existing;
+        std::string expected;
+        int entries; // read from both files afterwards
+    };
+    const Case cases[] = {
+        {"NoFileYet", nullptr, "", kFragment, 4},
+        {"AfterTheLastLine", "monzorvel.ini", "; mes pages\r\n", "; mes pages\r\n" + kFragment, 4},
+        {"ALastLineGetsItsBreak", "monzorvel.ini", "; mes pages", "; mes pages\r\n" + kFragment, 4},
+        {"AfterAnEndOfFileMark", "monzorvel.ini", "; x\r\n\x1A", "; x\r\n\x1A\r\n" + kFragment, 4},
+        {"UnderTheSpellingThere", "MONZORVEL.INI", "SEARCHTYPE=0\n", "SEARCHTYPE=0\n" + kFragment, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write("Zorvel.ini", kZorvelIni);
+        const std::string name = c.existingName ? c.existingName : "monzorvel.ini";
+        if (c.existingName) folder.Write(name, c.existing);
+        AppendToUserScript(folder.Path(), kFragment);
+        EXPECT_EQ(folder.Read(name), c.expected);
+        EXPECT_EQ(folder.Read("Zorvel.ini"), kZorvelIni);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+        SearchScript script;
+        EXPECT_EQ(ReadSearchScript(folder.Path(), script), c.entries);
+        EXPECT_EQ(script.back().SearchItems->back().Text, "\"");
+    }
+}
+
+TEST(AppendToUserScript, LeavesTheFileAsItWasWhenTheEntriesWouldNotReadBack) {
+    TempFolder folder;
+    const std::string open = "SEARCHTYPE=2\r\nSENDCOOKIE=\r\nid=1\r\n";
+    folder.Write("monzorvel.ini", open);
+    EXPECT_THROW(AppendToUserScript(folder.Path(), kFragment), ScriptError);
+    EXPECT_EQ(folder.Read("monzorvel.ini"), open);
+}
+
+TEST(AppendToUserScript, AReadOnlyFolderKeepsTheOldFile) {
+    TempFolder folder;
+    folder.Write("monzorvel.ini", "; mes pages\r\n");
+    test::MakeReadOnlyBut(folder.Path(), "monzorvel.ini");
+    const bool failedCleanly = test::RunUnprivileged([&] {
+        try {
+            AppendToUserScript(folder.Path(), kFragment);
+            return false;
+        } catch (const ScriptError&) {
+            return true;
+        }
+    });
+    EXPECT_TRUE(failedCleanly);
+    EXPECT_EQ(folder.Read("monzorvel.ini"), "; mes pages\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "monzorvel.ini.tmp"));
+}
+
+} // namespace
+} // namespace zorvel

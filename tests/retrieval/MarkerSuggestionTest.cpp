@@ -1,0 +1,233 @@
+#include "retrieval/MarkerSuggestion.h"
+
+#include "base/Cp1252.h"
+#include "base/TextFile.h"
+#include "config/SearchScriptReader.h"
+#include "retrieval/PageEncoding.h"
+#include "retrieval/TextExtraction.h"
+#include "support/TempFolder.h"
+
+#include <cctype>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace zorvel {
+namespace {
+
+// A fixture page as the band holds it once fetched: converted as a page without a Content-Type.
+std::string Page(const std::string& name) {
+    return PageToCp1252(ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/suggest/" + name), "");
+}
+
+// The headline as the band shows it, for a headline typed with loose spaces.
+std::string SingleSpaced(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += c;
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+SearchEntry Entry(int type, const std::vector<SearchMarker>& markers) {
+    SearchEntry entry;
+    entry.SearchType = type;
+    entry.SearchItems = markers;
+    return entry;
+}
+
+// Today's page and the next day's (same template, other headlines and ids, one more item on
+// top): the markers suggested today must cut the asked headline and its link today and the new
+// first headline and link the next day. Texts in UTF-8.
+struct PageCase {
+    const char* name;
+    const char* today;
+    const char* nextDay;
+    const char* address;
+    const char* headline;
+    const char* link;
+    const char* completedLink;
+    const char* nextHeadline;
+    const char* nextLink;
+};
+
+const PageCase kPages[] = {
+    {"FrontPageWithCards", "front.html", "front-next.html", "http://www.quotidien-du-lac.fr/",
+     "Le barrage du lac sera rehaussé de deux mètres", "/2026/12/14/barrage-lac-88412.html",
+     "http://www.quotidien-du-lac.fr/2026/12/14/barrage-lac-88412.html",
+     "Neige : les cols fermés jusqu'à lundi", "/2026/12/15/cols-neige-88530.html"},
+    {"ListWithNumberedIds", "list.html", "list-next.html", "annonces.exemple.fr/liste.php",
+     "Vends vélo de course, taille 56", "annonce.php?id=5521",
+     "Http://annonces.exemple.fr/liste.phpannonce.php?id=5521", "Loue garage fermé, 80 € par mois",
+     "annonce.php?id=5544"},
+    {"Table", "table.html", "table-next.html", "sport.exemple.fr/resultats",
+     "  Lyon bat Nantes   au terme d'une rencontre serrée ", "/match/3301",
+     "http://sport.exemple.fr/match/3301", "Marseille s'impose à Rennes", "/match/3310"},
+    {"HeadlineWithEntitiesAndInlineTags", "entities.html", "entities-next.html",
+     "https://www.exemple.fr/eco/", "Les tarifs du TGV « gelés » jusqu'en mars & au-delà",
+     "https://www.exemple.fr/eco/tgv-tarifs?from=une&amp;n=7",
+     "https://www.exemple.fr/eco/tgv-tarifs?from=une&amp;n=7", "Le Smic augmente de 2 % au 1er janvier",
+     "https://www.exemple.fr/eco/smic-hausse?from=une&amp;n=8"},
+    {"RssFeed", "rss.xml", "rss-next.xml", "fil.exemple.fr/rss.xml", "Tempête : les ferries restent à quai",
+     "https://fil.exemple.fr/depeches/20261214-ferries.html",
+     "https://fil.exemple.fr/depeches/20261214-ferries.html", "Le pont de l'île rouvert à la circulation",
+     "https://fil.exemple.fr/depeches/20261215-pont.html"},
+    {"AtomFeed", "atom.xml", "atom-next.xml", "carnet.exemple.org/atom.xml",
+     "Compiler plus vite avec un cache partagé", "https://carnet.exemple.org/2026/12/cache-partage",
+     "https://carnet.exemple.org/2026/12/cache-partage", "Déboguer un blocage à deux cœurs",
+     "https://carnet.exemple.org/2026/12/blocage"},
+};
+
+// Markers are made of markup that lasts: none holds a word of the headline, a number of two
+// digits or more, the link, a line break, or a space the script reader would trim.
+void ExpectLastingMarkers(const std::vector<SearchMarker>& markers, const std::string& headline,
+                          const std::string& link) {
+    for (const auto& marker : markers) {
+        SCOPED_TRACE(marker.Text);
+        ASSERT_FALSE(marker.Text.empty());
+        EXPECT_NE(marker.Text.front(), ' ');
+        EXPECT_NE(marker.Text.back(), ' ');
+        EXPECT_EQ(marker.Text.find(link), std::string::npos);
+        for (std::size_t i = 0; i + 1 < marker.Text.size(); ++i)
+            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(marker.Text[i])) &&
+                         std::isdigit(static_cast<unsigned char>(marker.Text[i + 1])));
+        for (const char c : marker.Text)
+            EXPECT_GE(static_cast<unsigned char>(c), 32);
+        std::size_t start = 0;
+        for (std::size_t end = 0; end <= headline.size(); ++end) {
+            if (end < headline.size() && headline[end] != ' ') continue;
+            const std::string word = headline.substr(start, end - start);
+            if (word.size() >= 4) {
+                EXPECT_EQ(marker.Text.find(word), std::string::npos) << word;
+            }
+            start = end + 1;
+        }
+    }
+}
+
+TEST(SuggestMarkers, FixturePagesTodayAndTheNextDay) {
+    std::size_t lasting = 0;
+    for (const PageCase& c : kPages) {
+        SCOPED_TRACE(c.name);
+        const std::string page = Page(c.today);
+        const std::string headline = FromUtf8(c.headline);
+        const Suggestion suggestion = SuggestMarkers({FromUtf8(c.address), headline, "Essai"}, page);
+        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+        EXPECT_EQ(suggestion.reason, "");
+        EXPECT_EQ(suggestion.headline, SingleSpaced(headline));
+        EXPECT_EQ(suggestion.link, c.link);
+        EXPECT_EQ(suggestion.completedLink, c.completedLink);
+        ExpectLastingMarkers(suggestion.titleMarkers, headline, c.link);
+        ExpectLastingMarkers(suggestion.linkMarkers, headline, c.link);
+
+        // The fragment is read by the band's own script reader and extracts the same on the page.
+        test::TempFolder folder;
+        folder.Write("monzorvel.ini", suggestion.fragment);
+        SearchScript script;
+        ASSERT_EQ(ReadSearchScript(folder.Path(), script), 3);
+        EXPECT_EQ(script[1].Caption, "Essai");
+        ExtractTitle(script[1], page);
+        ExtractLink(script[2], page);
+        EXPECT_EQ(script[1].Value, SingleSpaced(headline));
+        EXPECT_EQ(script[2].Value, c.link);
+        EXPECT_EQ(CompleteLink(script, 2, script[2].Value), c.completedLink);
+
+        SearchEntry title = Entry(TitleEntry, suggestion.titleMarkers);
+        SearchEntry link = Entry(LinkEntry, suggestion.linkMarkers);
+        const std::string nextDay = Page(c.nextDay);
+        ExtractTitle(title, nextDay);
+        ExtractLink(link, nextDay);
+        EXPECT_EQ(title.Value, FromUtf8(c.nextHeadline)) << "the next day";
+        EXPECT_EQ(link.Value, c.nextLink) << "the next day";
+        if (title.Value == FromUtf8(c.nextHeadline) && link.Value == c.nextLink) ++lasting;
+    }
+    ::testing::Test::RecordProperty("pagesLastingTheNextDay",
+                                    std::to_string(lasting) + "/" + std::to_string(std::size(kPages)));
+}
+
+TEST(SuggestMarkers, SaysWhyInFrenchWhenNothingCanBeFound) {
+    struct Case {
+        const char* name;
+        std::string page;
+        const char* headline;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"OnlyInsideAScript", Page("absent.html"), "Grève des contrôleurs aériens samedi",
+         "Ce titre ne figure dans la page qu'à l'intérieur d'un script."},
+        {"NotOnThePage", Page("absent.html"), "Les vols reprennent à Orly",
+         "Ce titre ne figure pas dans le texte de la page."},
+        {"GoneTheNextDay", Page("absent-next.html"), "Grève des contrôleurs aériens samedi",
+         "Ce titre ne figure pas dans le texte de la page."},
+        {"OnlyInsideAnAttribute", "<img alt=\"Un titre\"><a href=\"/x\">Autre</a>", "Un titre",
+         "Ce titre ne figure pas dans le texte de la page."},
+        {"NoLinkOnThePage", "<h1>Un titre</h1>", "Un titre",
+         "Aucun lien ne peut être extrait près de ce titre."},
+        {"EmptyHeadline", Page("front.html"), "  ", "Le titre à chercher est vide."},
+        {"EmptyPage", "", "Un titre", "La page est vide."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Suggestion suggestion = SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), "Essai"}, c.page);
+        EXPECT_FALSE(suggestion.found);
+        EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), c.reason);
+        EXPECT_EQ(suggestion.fragment, "");
+    }
+}
+
+TEST(SuggestMarkers, TakesTheLinkAroundTheHeadlineElseTheNearest) {
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"AroundBeatsNearer",
+         "<p><a href=\"/avant\">x</a></p><h2><a href=\"/autour\"><b>Un</b> titre</a></h2>", "/autour"},
+        {"OtherClosingTagsInside",
+         "<a href=\"/autour\"><abbr>UE</abbr><b>Un titre</b></a> <a href=\"/apres\">y</a>", "/autour"},
+        {"InnermostAround", "<a href=\"/dehors\"><h2><a href=\"/dedans\">Un titre</a></h2></a>", "/dedans"},
+        {"NearestWhenNoneAround",
+         "<a href=\"/loin\">x</a><p class=\"long\">un long texte avant</p><h2>Un titre</h2><a "
+         "href='/pres'>y</a>",
+         "/pres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Suggestion suggestion =
+            SuggestMarkers({"http://moi:secret@exemple.fr/", "Un titre", ""}, c.page);
+        ASSERT_TRUE(suggestion.found) << suggestion.reason;
+        EXPECT_EQ(suggestion.headline, "Un titre");
+        EXPECT_EQ(suggestion.link, c.link);
+        EXPECT_NE(suggestion.fragment.find("CAPTION=exemple.fr\r\n"), std::string::npos)
+            << "a caption left empty is the host, without the password";
+    }
+}
+
+TEST(SuggestMarkers, TypographicQuotesMatchPlainOnes) {
+    struct Case {
+        const char* name;
+        const char* page;
+        const char* headline;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"PastedFromABrowser", "<h1><a href=\"/a\">L&#8217;hiver &laquo;&nbsp;doux&nbsp;&raquo;</a></h1>",
+         "L’hiver « doux »", "L'hiver « doux »"},
+        {"TypedOnAKeyboard", "<h1><a href=\"/a\">L’hiver “doux”</a></h1>", "L'hiver \"doux\"",
+         "L’hiver “doux”"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Suggestion suggestion =
+            SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), ""}, FromUtf8(c.page));
+        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+        EXPECT_EQ(Cp1252ToUtf8(suggestion.headline), c.shown);
+        EXPECT_EQ(suggestion.link, "/a");
+    }
+}
+
+} // namespace
+} // namespace zorvel

@@ -1,0 +1,68 @@
+#include "SuggestCheck.h"
+
+#include "ScriptCheck.h"
+#include "base/Cp1252.h"
+#include "retrieval/FetchCycle.h"
+#include "retrieval/PageEncoding.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zorvel::check {
+namespace {
+
+nlohmann::json Markers(const std::vector<SearchMarker>& items) {
+    auto markers = nlohmann::json::array();
+    for (const auto& item : items)
+        markers.push_back({{"text", Cp1252ToUtf8(item.Text)}, {"end", item.IsEnd}});
+    return markers;
+}
+
+} // namespace
+
+SuggestionReport SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
+    SuggestionReport report;
+    const std::string url = PageUrl(SearchUrlOf(request.address));
+    report.url = HidePassword(url);
+    std::string pageText;
+    try {
+        const auto response = http.Get(url);
+        pageText = PageToCp1252(response.body, response.contentType);
+    } catch (const HttpError& error) {
+        report.suggestion.reason = FromUtf8("La page n'a pas pu être lue : ") + error.what();
+        return report;
+    }
+    report.suggestion = SuggestMarkers(request, pageText);
+    return report;
+}
+
+std::string FormatSuggestionText(const SuggestionReport& report) {
+    const Suggestion& suggestion = report.suggestion;
+    if (!suggestion.found)
+        return "Aucune suggestion pour " + Cp1252ToUtf8(report.url) + " : " +
+               Cp1252ToUtf8(suggestion.reason) + "\n";
+    std::string out = "; À ajouter à monzorvel.ini :\n";
+    for (const char c : Cp1252ToUtf8(suggestion.fragment))
+        if (c != '\r') out += c;
+    out += "\nTitre extrait : " + Cp1252ToUtf8(suggestion.headline) + "\n";
+    out += "Lien extrait : " + Cp1252ToUtf8(suggestion.link) + " -> " +
+           Cp1252ToUtf8(suggestion.completedLink) + "\n";
+    return out;
+}
+
+std::string FormatSuggestionJson(const SuggestionReport& report) {
+    const Suggestion& suggestion = report.suggestion;
+    nlohmann::json json = {{"url", Cp1252ToUtf8(report.url)}, {"found", suggestion.found}};
+    if (!suggestion.found) {
+        json["reason"] = Cp1252ToUtf8(suggestion.reason);
+    } else {
+        json["fragment"] = Cp1252ToUtf8(suggestion.fragment);
+        json["title"] = {{"markers", Markers(suggestion.titleMarkers)},
+                         {"headline", Cp1252ToUtf8(suggestion.headline)}};
+        json["link"] = {{"markers", Markers(suggestion.linkMarkers)},
+                        {"value", Cp1252ToUtf8(suggestion.link)},
+                        {"completed", Cp1252ToUtf8(suggestion.completedLink)}};
+    }
+    return json.dump(2) + "\n";
+}
+
+} // namespace zorvel::check

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "retrieval/HttpPort.h"
+#include "retrieval/MarkerSuggestion.h"
+
+#include <string>
+
+namespace zorvel::check {
+
+// What `zorvel-check --suggest` found for a page, fetched as the band fetches it.
+struct SuggestionReport {
+    std::string url; // as fetched, its password hidden
+    Suggestion suggestion;
+};
+
+// Fetches the page once with the band's client and encoding conversion, then suggests markers
+// for the headline. A page that cannot be fetched gives the reason, in French.
+SuggestionReport SuggestFromPage(HttpPort& http, const SuggestionRequest& request);
+
+// The fragment ready to paste and what it extracts, as text or as one JSON object (UTF-8).
+std::string FormatSuggestionText(const SuggestionReport& report);
+std::string FormatSuggestionJson(const SuggestionReport& report);
+
+} // namespace zorvel::check
