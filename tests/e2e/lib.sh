@@ -4,6 +4,8 @@
 set -euo pipefail
 
 E2E_PIDS=()
+# What the desktop peers say, shown when the desktop does not come up.
+E2E_PEER_LOG=$(mktemp)
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}/zorvel-e2e-artifacts}
 mkdir -p "$E2E_ARTIFACTS"
 
@@ -13,6 +15,7 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         e2e_until 5 e2e_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
     done
+    rm -f "$E2E_PEER_LOG"
     [ -n "${E2E_TEMP_WORK:-}" ] && rm -rf "$E2E_TEMP_WORK"
 }
 trap e2e_cleanup EXIT
@@ -82,15 +85,21 @@ e2e_window_manager_runs() {
 
 # Starts a desktop peer, stopped at the end by its process id; sets E2E_PEER_PID.
 e2e_start_peer() {
-    "$@" >/dev/null 2>&1 &
+    "$@" >>"$E2E_PEER_LOG" 2>&1 &
     E2E_PEER_PID=$!
     E2E_PIDS+=("$E2E_PEER_PID")
 }
 
-# A window manager and a compositor.
+# A window manager, then a compositor once the window manager runs. Under load the compositor has
+# been seen to end at once, unable to open the display the others had just opened ("Can't open
+# display" in the peers' log): it is started once more when it ended without taking over.
 e2e_start_window_manager() {
     e2e_start_peer openbox
+    e2e_until 30 e2e_window_manager_runs || fail "no window manager within 30s: $(cat "$E2E_PEER_LOG")"
     e2e_start_peer picom --backend xrender --config /dev/null
+    if ! e2e_wait_selections 5 _NET_WM_CM_S0 2>/dev/null && e2e_ended "$E2E_PEER_PID"; then
+        e2e_start_peer picom --backend xrender --config /dev/null
+    fi
 }
 
 # An XEmbed tray host along the top right of the screen; sets E2E_TRAY_PID.
@@ -100,10 +109,9 @@ e2e_start_tray_host() {
     E2E_TRAY_PID=$E2E_PEER_PID
 }
 
-# Waits until the window manager runs and the peers that own these selections have taken over.
+# Waits until the peers that own these selections have taken over.
 e2e_wait_desktop() {
-    e2e_until 30 e2e_window_manager_runs || fail "no window manager within 30s"
-    e2e_wait_selections 30 "$@" || fail "the desktop was not complete within 30s"
+    e2e_wait_selections 30 "$@" || fail "the desktop was not complete within 30s: $(cat "$E2E_PEER_LOG")"
 }
 
 # A window manager, a compositor and a tray host, as on a user's desktop, once all are there.

@@ -104,12 +104,12 @@ e2e_wait_menus 0
 # Whether the site's "Monde" headline, and the one it moves on to next, are both missing from the
 # archive. The site's twelve headlines come round again, and a cycle that finds only headlines it
 # has archived archives no page; the next one counts too, as the site may move on before the band
-# reads it.
-monde_archived() { grep -q "/news/$1\.html\" target=\"_blank\">[^<]*-Monde " "$work/archives.html"; }
+# reads it. The page and the archive are Windows-1252 text, read byte by byte.
+monde_archived() { LC_ALL=C grep -q "/news/$1\.html\" target=\"_blank\">[^<]*-Monde " "$work/archives.html"; }
 site_shows_new_headline() {
     local number
     number=$(curl -sf "http://127.0.0.1:$port/news/" | tr -d '\r\n' |
-        grep -o "\"monde\"><h2>[^<]*</h2><a href='/news/[0-9]*" | grep -o '[0-9]*$') || return 1
+        LC_ALL=C grep -o "\"monde\"><h2>[^<]*</h2><a href='/news/[0-9]*" | grep -o '[0-9]*$') || return 1
     ! monde_archived "$number" && ! monde_archived $(((number + 1) % 12))
 }
 
