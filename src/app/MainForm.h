@@ -95,6 +95,7 @@ private:
     void TaskbarCreated();
     void TrayIconDblClick();
     void TrayIconRightButtonDown();
+    void TrayMenuOpening();
     void MNU_TrayClick(MenuItemId item);
 
     Platform& platform_;

@@ -43,7 +43,9 @@ void TFRM::CreateTrayIcon() {
                                            .chosen = [this](MenuItemId item) { MNU_TrayClick(item); }});
     trayIcon_ = platform_.CreateTrayIcon({.doubleClicked = [this] { TrayIconDblClick(); },
                                           .rightButtonDown = [this] { TrayIconRightButtonDown(); },
+                                          .menuOpening = [this] { TrayMenuOpening(); },
                                           .hostStarted = [this] { TaskbarCreated(); }});
+    trayIcon_->SetMenu(*trayMenu_);
 }
 
 // A new tray host knows no icon: the icon is added again, with the picture of the current state,
@@ -78,12 +80,17 @@ void TFRM::TrayIconDblClick() {
     MNU_DisplayClick();
 }
 
-// The band is shown and woken before the menu opens over it.
 void TFRM::TrayIconRightButtonDown() {
     const auto cursor = platform_.CursorPos();
+    TrayMenuOpening();
+    trayMenu_->Popup(cursor);
+}
+
+// Whoever opens the tray menu, the program or a tray host that draws it, the band is shown and
+// woken before the menu opens over it.
+void TFRM::TrayMenuOpening() {
     platform_.BringBandToFront();
     MNU_DisplayClick();
-    trayMenu_->Popup(cursor);
 }
 
 void TFRM::MNU_TrayClick(MenuItemId item) {
