@@ -97,6 +97,7 @@ private:
     void TrayHostStarted();
     void TrayIconDoubleClicked();
     void TrayIconRightButtonDown();
+    void TrayMenuOpening();
     void TrayMenuChosen(MenuItemId item);
 
     Platform& platform_;

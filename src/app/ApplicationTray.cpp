@@ -43,7 +43,9 @@ void Application::CreateTrayIcon() {
                                            .chosen = [this](MenuItemId item) { TrayMenuChosen(item); }});
     trayIcon_ = platform_.CreateTrayIcon({.doubleClicked = [this] { TrayIconDoubleClicked(); },
                                           .rightButtonDown = [this] { TrayIconRightButtonDown(); },
+                                          .menuOpening = [this] { TrayMenuOpening(); },
                                           .hostStarted = [this] { TrayHostStarted(); }});
+    trayIcon_->SetMenu(*trayMenu_);
 }
 
 // A new tray host knows no icon: the icon is added again, with the picture of the current state,
@@ -77,12 +79,17 @@ void Application::TrayIconDoubleClicked() {
     ShowAndWakeBand();
 }
 
-// The band is shown and woken before the menu opens over it.
 void Application::TrayIconRightButtonDown() {
     const auto cursor = platform_.CursorPos();
+    TrayMenuOpening();
+    trayMenu_->Popup(cursor);
+}
+
+// Whoever opens the tray menu, the program or a tray host that draws it, the band is shown and
+// woken before the menu opens over it.
+void Application::TrayMenuOpening() {
     platform_.BringBandToFront();
     ShowAndWakeBand();
-    trayMenu_->Popup(cursor);
 }
 
 void Application::TrayMenuChosen(MenuItemId item) {

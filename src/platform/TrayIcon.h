@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/PopupMenu.h"
+
 #include <functional>
 #include <string>
 
@@ -19,10 +21,14 @@ struct TrayIconData {
 
 // What the tray icon reports.
 struct TrayIconEvents {
-    // A double click with the left button.
+    // A double click with the left button, or the primary click of a tray host that knows no
+    // double click (a StatusNotifierItem host's Activate).
     std::function<void()> doubleClicked;
-    // The right button goes down on the icon.
+    // The right button goes down on the icon, or the tray host asks the program for its menu.
     std::function<void()> rightButtonDown;
+    // A tray host that draws the icon's menu itself is about to show it; the menu's own events
+    // follow.
+    std::function<void()> menuOpening;
     // A tray host has taken over the notification area (it started, or started again after it
     // ended) and knows no icon of this program.
     std::function<void()> hostStarted;
@@ -38,6 +44,9 @@ public:
     virtual void Remove() = 0;
     // Changes the registered icon; nothing when it is not registered.
     virtual void Modify(const TrayIconData& data) = 0;
+    // The icon's menu, for a tray host that draws menus itself. Where the program pops the menu
+    // up on `rightButtonDown`, this changes nothing.
+    virtual void SetMenu(PopupMenu& menu) = 0;
 };
 
 } // namespace zorvel

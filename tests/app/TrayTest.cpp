@@ -93,6 +93,16 @@ TEST_F(Tray, RightClickShowsTheBandThenOpensTheMenuAtTheCursor) {
     EXPECT_FALSE(form.Shell().MenuOpen);
 }
 
+TEST_F(Tray, AHostThatDrawsTheMenuItselfHasTheTrayMenuAndTheBandShownFirst) {
+    auto& form = Start();
+    form.HideBand();
+    platform.trace.clear();
+    EXPECT_EQ(platform.tray.HostOpensMenu(), &TrayMenu());
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band to front"), 1);
+    EXPECT_EQ(TrayMenu().Popups(), std::vector<Point>{}) << "the host draws the menu, not the program";
+}
+
 TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
     auto& form = Start();
     const auto& menu = form.TrayMenu();

@@ -15,11 +15,13 @@ e2e_open_band_menu
 # "À &propos..." answers to its mnemonic while the menu holds the keyboard.
 xdotool key p
 about=$(e2e_wait_dialog Zorvel 10)
-sleep 0.5
-text=$(e2e_window_text "$about")
+# Read again until the box has drawn its text.
+reads_in_full() {
+    text=$(e2e_window_text "$about")
+    grep -qF "Zorvel v$VERSION" <<<"$text" && grep -qF "toute responsabilit" <<<"$text"
+}
+e2e_until 10 reads_in_full || fail "no 'Zorvel v$VERSION' and disclaimer in the about box: $text"
 echo "$text" >&2
-grep -qF "Zorvel v$VERSION" <<<"$text" || fail "no 'Zorvel v$VERSION' in the about box: $text"
-grep -qF "toute responsabilit" <<<"$text" || fail "no disclaimer in the about box: $text"
 e2e_screenshot about-box
 xdotool windowactivate --sync "$about" key Return
 e2e_wait_window_gone "$about" 10

@@ -25,12 +25,12 @@ start_on_headline() {
     xdotool mousemove $((X + 140)) $((Y + 40))
 }
 
-# Ends the band, then gives a browser it may still have launched the time to say so.
+# Ends the band, then waits for a browser it may still have launched.
 quit_band() {
     kill -TERM "$ZPID"
     e2e_wait_exit 10
     [ "$E2E_STATUS" -eq 0 ] || fail "the band ended with status $E2E_STATUS"
-    sleep 1
+    e2e_wait_browser_done
 }
 
 start_on_headline 2
@@ -44,12 +44,11 @@ start_on_headline 1
 xdotool click 1
 e2e_wait_opened 2
 xdotool mousedown 1 mousemove_relative 10 5 mousemove_relative 20 15 mouseup 1
-for _ in $(seq 50); do
+moved_by_drag() {
     e2e_geometry "$band"
-    [ "$X,$Y" = "330,220" ] && break
-    sleep 0.1
-done
-[ "$X,$Y" = "330,220" ] || fail "the drag left the band at $X,$Y"
+    [ "$X,$Y" = "330,220" ]
+}
+e2e_until 5 moved_by_drag || fail "the drag left the band at $X,$Y"
 e2e_screenshot band-dragged
 quit_band
 [ "$(e2e_opened_count)" -eq 2 ] || fail "a click and a drag opened $(e2e_opened_count) addresses, not 1"

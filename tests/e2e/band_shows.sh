@@ -8,10 +8,13 @@ e2e_write_dead_script
 e2e_start_zorvel
 
 band=$(e2e_wait_window Zorvel)
-sleep 0.5
-geometry=$(xdotool getwindowgeometry "$band")
-grep -q "Geometry: 320x69" <<<"$geometry" || fail "band geometry: $geometry"
-xprop -id "$band" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "band is not stay-on-top"
+# The window manager states stay-on-top a moment after the window shows.
+shown_on_top() {
+    geometry=$(xdotool getwindowgeometry "$band")
+    state=$(xprop -id "$band" _NET_WM_STATE)
+    grep -q "Geometry: 320x69" <<<"$geometry" && grep -q _NET_WM_STATE_ABOVE <<<"$state"
+}
+e2e_until 10 shown_on_top || fail "the band is not 320x69 and stay-on-top: $geometry, $state"
 e2e_screenshot band-shows
 
 kill -TERM "$ZPID"

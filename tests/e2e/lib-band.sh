@@ -43,25 +43,35 @@ e2e_opened_count() {
     wc -l <"$E2E_OPENED"
 }
 
+e2e_opened_at_least() {
+    [ "$(e2e_opened_count)" -ge "$1" ]
+}
+
+# Waits until every address handed to the recording browser is written down: once the band has
+# ended, nothing more can be handed to it.
+e2e_wait_browser_done() {
+    e2e_until 10 e2e_browser_idle || fail "the recording browser still runs after 10s"
+}
+
+e2e_browser_idle() {
+    ! pgrep -f "$E2E_WORK/.browser/xdg-open" >/dev/null
+}
+
 # Waits until the browser has been asked for at least that many addresses.
 e2e_wait_opened() {
     local count=$1 timeout=${2:-10}
-    for _ in $(seq $((timeout * 10))); do
-        [ "$(e2e_opened_count)" -ge "$count" ] && return 0
-        sleep 0.1
-    done
-    fail "$(e2e_opened_count) addresses opened within ${timeout}s, $count expected"
+    e2e_until "$timeout" e2e_opened_at_least "$count" ||
+        fail "$(e2e_opened_count) addresses opened within ${timeout}s, $count expected"
 }
 
 # Waits until the text read from a window (an id, or root) holds the pattern.
 e2e_wait_text() {
-    local id=$1 pattern=$2 timeout=${3:-20} deadline
-    deadline=$((SECONDS + timeout))
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        e2e_window_text "$id" | grep -q "$pattern" && return 0
-        sleep 0.2
-    done
-    fail "'$pattern' not seen on window $id within ${timeout}s"
+    local id=$1 pattern=$2 timeout=${3:-20}
+    e2e_until "$timeout" e2e_shows_text "$id" "$pattern" || fail "'$pattern' not seen on window $id within ${timeout}s"
+}
+
+e2e_shows_text() {
+    e2e_window_text "$1" | grep -q "$2"
 }
 
 # Sets X, Y, WIDTH and HEIGHT to the window's geometry.

@@ -4,6 +4,8 @@
 set -euo pipefail
 
 E2E_PIDS=()
+# What the desktop peers say, shown when the desktop does not come up.
+E2E_PEER_LOG=$(mktemp)
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}/zorvel-e2e-artifacts}
 mkdir -p "$E2E_ARTIFACTS"
 
@@ -11,10 +13,10 @@ e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
     for pid in "${E2E_PIDS[@]}"; do
-        for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "$pid" 2>/dev/null || true
+        e2e_until 5 e2e_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
     done
-    [ -n "${E2E_WORK:-}" ] && rm -rf "$E2E_WORK"
+    rm -f "$E2E_PEER_LOG"
+    [ -n "${E2E_TEMP_WORK:-}" ] && rm -rf "$E2E_TEMP_WORK"
 }
 trap e2e_cleanup EXIT
 
@@ -35,22 +37,95 @@ e2e_start_x() {
     export DISPLAY=":$number"
 }
 
-# A window manager, a compositor and a tray host, as on a user's desktop.
-e2e_start_desktop() {
-    e2e_start_x
-    openbox >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    picom --backend xrender --config /dev/null >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    trayer --edge top --align right --widthtype pixel --width 160 --height 40 \
-        --SetDockType true --transparent false >/dev/null 2>&1 &
-    E2E_PIDS+=($!)
-    sleep 0.5
+# Runs a command every tenth of a second until it succeeds, for at most that many seconds;
+# returns 1 when it never did.
+e2e_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
-# A fresh working folder for the program.
+# Waits at most that many seconds until every X selection named has an owner: how a compositor
+# (_NET_WM_CM_S0) or a tray host (_NET_SYSTEM_TRAY_S0) says that it has taken over. One process
+# polls, as starting one per try costs more than the wait.
+e2e_wait_selections() {
+    python3 - "$@" <<'PY'
+import ctypes, sys, time
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x11.XGetSelectionOwner.restype = ctypes.c_ulong
+deadline = time.monotonic() + float(sys.argv[1])
+display = x11.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the display")
+names = sys.argv[2:]
+while True:
+    missing = [name for name in names if not x11.XGetSelectionOwner(display, x11.XInternAtom(display, name.encode(), 0))]
+    if not missing:
+        sys.exit(0)
+    if time.monotonic() > deadline:
+        sys.exit("no owner of " + " ".join(missing))
+    time.sleep(0.1)
+PY
+}
+
+# Whether a window manager runs: the root names a check window that names itself.
+e2e_window_manager_runs() {
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ {print $NF}')
+    [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "$check\$"
+}
+
+# Starts a desktop peer, stopped at the end by its process id; sets E2E_PEER_PID.
+e2e_start_peer() {
+    "$@" >>"$E2E_PEER_LOG" 2>&1 &
+    E2E_PEER_PID=$!
+    E2E_PIDS+=("$E2E_PEER_PID")
+}
+
+# A window manager, then a compositor once the window manager runs. Under load the compositor has
+# been seen to end at once, unable to open the display the others had just opened ("Can't open
+# display" in the peers' log): it is started once more when it ended without taking over.
+e2e_start_window_manager() {
+    e2e_start_peer openbox
+    e2e_until 30 e2e_window_manager_runs || fail "no window manager within 30s: $(cat "$E2E_PEER_LOG")"
+    e2e_start_peer picom --backend xrender --config /dev/null
+    if ! e2e_wait_selections 5 _NET_WM_CM_S0 2>/dev/null && e2e_ended "$E2E_PEER_PID"; then
+        e2e_start_peer picom --backend xrender --config /dev/null
+    fi
+}
+
+# An XEmbed tray host along the top right of the screen; sets E2E_TRAY_PID.
+e2e_start_tray_host() {
+    e2e_start_peer trayer --edge top --align right --widthtype pixel --width 160 --height 40 \
+        --SetDockType true --transparent false
+    E2E_TRAY_PID=$E2E_PEER_PID
+}
+
+# Waits until the peers that own these selections have taken over.
+e2e_wait_desktop() {
+    e2e_wait_selections 30 "$@" || fail "the desktop was not complete within 30s: $(cat "$E2E_PEER_LOG")"
+}
+
+# A window manager, a compositor and a tray host, as on a user's desktop, once all are there.
+e2e_start_desktop() {
+    e2e_start_x
+    e2e_start_window_manager
+    e2e_start_tray_host
+    e2e_wait_desktop _NET_WM_CM_S0 _NET_SYSTEM_TRAY_S0
+}
+
+# A fresh working folder for the program, removed at the end.
 e2e_workdir() {
     E2E_WORK=$(mktemp -d)
+    E2E_TEMP_WORK=$E2E_WORK
     echo "$E2E_WORK"
 }
 
@@ -63,13 +138,15 @@ e2e_start_zorvel() {
 
 # Waits until a window with that exact title exists and is visible; prints its id.
 e2e_wait_window() {
-    local name=$1 timeout=${2:-10} id
-    for _ in $(seq $((timeout * 10))); do
-        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no visible window named '$name' within ${timeout}s"
+    local name=$1 timeout=${2:-10}
+    e2e_until "$timeout" e2e_visible_window "$name" || fail "no visible window named '$name' within ${timeout}s"
+}
+
+# Prints the id of a visible window with that exact title; fails when there is none.
+e2e_visible_window() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^${1}\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && echo "$id"
 }
 
 e2e_screenshot() {
@@ -91,14 +168,40 @@ e2e_window_text() {
 # Waits for the program to end; sets E2E_STATUS to its exit status.
 e2e_wait_exit() {
     local timeout=${1:-10}
-    for _ in $(seq $((timeout * 10))); do
-        if ! kill -0 "$ZPID" 2>/dev/null; then
-            wait "$ZPID" && E2E_STATUS=0 || E2E_STATUS=$?
-            return 0
-        fi
-        sleep 0.1
+    e2e_until "$timeout" e2e_ended "$ZPID" || fail "the program did not end within ${timeout}s"
+    wait "$ZPID" && E2E_STATUS=0 || E2E_STATUS=$?
+}
+
+e2e_ended() {
+    ! kill -0 "$1" 2>/dev/null
+}
+
+# The program's popup menus on screen: its windows straight under the root that the window
+# manager does not frame, tooltips aside (a docked tray icon lies inside its host's window).
+e2e_menus_open() {
+    local window count=0
+    for window in $(xdotool search --onlyvisible --pid "$ZPID" 2>/dev/null || true); do
+        xwininfo -children -id "$window" 2>/dev/null | grep -q "^ *Parent window id: .*(the root window)" || continue
+        xwininfo -id "$window" 2>/dev/null | grep -q "Override Redirect State: yes" || continue
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
+        count=$((count + 1))
     done
-    fail "the program did not end within ${timeout}s"
+    echo "$count"
+}
+
+e2e_menus_are() {
+    [ "$(e2e_menus_open)" -eq "$1" ]
+}
+
+# Waits until that many of the program's menus are open; says what is on screen when not.
+e2e_wait_menus() {
+    e2e_until 10 e2e_menus_are "$1" && return 0
+    e2e_screenshot "menus-not-$1"
+    echo "pointer: $(xdotool getmouselocation); the program's windows:" >&2
+    for window in $(xdotool search --pid "$ZPID" 2>/dev/null || true); do
+        echo "  $window $(xwininfo -id "$window" | grep -E 'Map State|Override|geometry' | tr -s ' \n' ' ')" >&2
+    done
+    fail "expected $1 open menus, saw $(e2e_menus_open)"
 }
 
 # Waits until a visible dialog window (a message box) with that exact title exists other than
@@ -122,11 +225,11 @@ e2e_wait_dialog() {
 # Waits until the window is gone or hidden.
 e2e_wait_window_gone() {
     local id=$1 timeout=${2:-10}
-    for _ in $(seq $((timeout * 10))); do
-        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$id" || return 0
-        sleep 0.1
-    done
-    fail "window $id still shown after ${timeout}s"
+    e2e_until "$timeout" e2e_window_hidden "$id" || fail "window $id still shown after ${timeout}s"
+}
+
+e2e_window_hidden() {
+    ! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1"
 }
 
 # Clicks the first word of a window that reads as given, found by OCR. Buttons with an icon
@@ -167,11 +270,11 @@ e2e_free_port() {
 
 # Waits until something listens on a port of 127.0.0.1.
 e2e_wait_listening() {
-    for _ in $(seq 50); do
-        python3 -c "import socket; socket.create_connection(('127.0.0.1', $1), 0.2)" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "nothing listens on port $1"
+    e2e_until 10 e2e_listens "$1" || fail "nothing listens on port $1"
+}
+
+e2e_listens() {
+    (: <>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
 
 # Starts the project's web server (ZORVEL_SERVICE) on a free port, with these arguments after

@@ -17,9 +17,12 @@ e2e_write_preferences "ServiceHost=127.0.0.1:$SERVICE_PORT"
 e2e_start_zorvel
 
 info=$(e2e_wait_window "Information Zorvel" 20)
-sleep 0.5
-geometry=$(xdotool getwindowgeometry "$info")
-grep -q "Geometry: 371x193" <<<"$geometry" || fail "information window geometry: $geometry"
+sized() {
+    geometry=$(xdotool getwindowgeometry "$info")
+    grep -q "Geometry: 371x193" <<<"$geometry"
+}
+e2e_until 10 sized || fail "information window geometry: $geometry"
+e2e_wait_text "$info" "Aller sur le site" 10
 text=$(e2e_window_text "$info")
 echo "$text" >&2
 grep -q "Bienvenue dans la" <<<"$text" || fail "the message is not shown: $text"

@@ -16,7 +16,7 @@ cp "$E2E_WORK/Zorvel.ini" "$E2E_WORK/old.ini"
 e2e_start_zorvel
 
 question=$(e2e_wait_dialog Zorvel 20)
-sleep 0.5
+e2e_wait_text "$question" "est disponible" 10
 text=$(e2e_window_text "$question")
 echo "$text" >&2
 flat=$(tr '\n' ' ' <<<"$text")
@@ -30,7 +30,7 @@ e2e_screenshot service-script-question
 e2e_click_word "$question" Oui
 
 done_box=$(e2e_wait_dialog Zorvel 20 "$question")
-sleep 0.5
+e2e_wait_text "$done_box" "relancer Zorvel" 10
 text=$(e2e_window_text "$done_box")
 echo "$text" >&2
 grep -qF "vous devez quitter puis relancer Zorvel." <<<"$text" || fail "no success message: $text"

@@ -12,7 +12,7 @@ ZORVEL=$1
 e2e_start_desktop
 e2e_workdir >/dev/null
 work=$E2E_WORK
-e2e_start_server --period 1 --write-script "$work"
+e2e_start_server --period 3 --write-script "$work"
 port=$SERVICE_PORT
 # The articles as the site serves them, to compare the saved copies with.
 mkdir "$work.articles"
@@ -56,68 +56,25 @@ tray_colour() {
     else echo unknown; fi
 }
 
-# Runs a command every tenth of a second until it succeeds, at most the given number of times.
-poll() {
-    local tries=$1
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 tray_is() {
     local icon
     icon=$(tray_icon) && [ "$(tray_colour "$icon")" = "$1" ]
 }
 
 wait_tray_colour() {
-    poll 200 tray_is "$1" && return 0
+    e2e_until 20 tray_is "$1" && return 0
     e2e_screenshot "tray-not-$1"
     fail "the tray icon is not $1 within 20s (it is $(tray_icon >/dev/null && tray_colour "$(tray_icon)" || echo absent))"
-}
-
-# The program's popup menus on screen: its windows that the window manager does not frame,
-# tooltips and the docked icon aside.
-menus_open() {
-    local window count=0
-    for window in $(xdotool search --onlyvisible --pid "$ZPID" 2>/dev/null || true); do
-        xwininfo -id "$window" 2>/dev/null | grep -q "Override Redirect State: yes" || continue
-        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
-        docked "$window" && continue
-        count=$((count + 1))
-    done
-    echo "$count"
-}
-
-menus_are() {
-    [ "$(menus_open)" -eq "$1" ]
-}
-
-wait_menus() {
-    poll 100 menus_are "$1" && return 0
-    e2e_screenshot "menus-not-$1"
-    echo "pointer: $(xdotool getmouselocation); the program's windows:" >&2
-    for window in $(xdotool search --pid "$ZPID" 2>/dev/null || true); do
-        echo "  $window $(xwininfo -id "$window" | grep -E 'Map State|Override|geometry' | tr -s ' \n' ' ')" >&2
-    done
-    fail "expected $1 open menus, saw $(menus_open)"
 }
 
 # Right-clicks the tray icon and types a key of its menu.
 tray_menu() {
     local key=$1 icon
     icon=$(tray_icon) || fail "no tray icon"
-    # Under load the docked icon has been seen to miss a click that came too early after a
-    # refresh of its picture: the click is given again, a few times at most.
-    for _ in 1 2 3; do
-        xdotool mousemove --window "$icon" 5 10 click 3
-        poll 30 menus_are 1 && break
-    done
-    wait_menus 1
+    xdotool mousemove --window "$icon" 5 10 click 3
+    e2e_wait_menus 1
     xdotool key "$key"
-    wait_menus 0
+    e2e_wait_menus 0
 }
 
 local_lines() {
@@ -136,20 +93,34 @@ wait_tray_colour blue
 # "Configuration", then "Archivage" five items down (the hidden title item is skipped), then
 # its "Archiver les titres et les &pages".
 xdotool mousemove --window "$band" 150 35 click 3
-wait_menus 1
+e2e_wait_menus 1
 xdotool key Down Right
-wait_menus 2
+e2e_wait_menus 2
 xdotool key Down Down Down Down Down Right
-wait_menus 3
+e2e_wait_menus 3
 xdotool key p
-wait_menus 0
+e2e_wait_menus 0
 
-# Two cycles, each after the site has moved its headlines on.
+# Whether the site's "Monde" headline, and the one it moves on to next, are both missing from the
+# archive. The site's twelve headlines come round again, and a cycle that finds only headlines it
+# has archived archives no page; the next one counts too, as the site may move on before the band
+# reads it. The page and the archive are Windows-1252 text, read byte by byte.
+monde_archived() { LC_ALL=C grep -q "/news/$1\.html\" target=\"_blank\">[^<]*-Monde " "$work/archives.html"; }
+site_shows_new_headline() {
+    local number
+    number=$(curl -sf "http://127.0.0.1:$port/news/" | tr -d '\r\n' |
+        LC_ALL=C grep -o "\"monde\"><h2>[^<]*</h2><a href='/news/[0-9]*" | grep -o '[0-9]*$') || return 1
+    ! monde_archived "$number" && ! monde_archived $(((number + 1) % 12))
+}
+
+# Two cycles, each once the last one has ended (the icon is blue again: a refresh asked while a
+# cycle runs is ignored) and the site shows a headline the archive lacks.
 for cycle in 1 2; do
+    wait_tray_colour blue
     before=$(local_lines)
-    sleep 1.1
+    e2e_until 30 site_shows_new_headline || fail "the site shows no new headline within 30s"
     tray_menu r
-    poll 150 more_local_lines_than "$before" || fail "no new page archived within 15s"
+    e2e_until 15 more_local_lines_than "$before" || fail "no new page archived within 15s"
 done
 wait_tray_colour blue
 
@@ -159,14 +130,11 @@ tray_menu r
 wait_tray_colour red
 
 # The tray host ends and a new one starts: the icon comes back, still red.
-for pid in "${E2E_PIDS[@]}"; do
-    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = trayer ]; then kill -TERM "$pid"; fi
-done
+kill -TERM "$E2E_TRAY_PID"
 no_tray_icon() { ! tray_icon >/dev/null; }
-poll 50 no_tray_icon || fail "the icon outlived its tray host"
-trayer --edge top --align right --widthtype pixel --width 160 --height 40 \
-    --SetDockType true --transparent false >/dev/null 2>&1 &
-E2E_PIDS+=($!)
+e2e_until 5 no_tray_icon || fail "the icon outlived its tray host"
+e2e_start_tray_host
+e2e_wait_desktop _NET_SYSTEM_TRAY_S0
 wait_tray_colour red
 e2e_screenshot tray-back
 

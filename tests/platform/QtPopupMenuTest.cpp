@@ -46,6 +46,13 @@ TEST_F(QtPopupMenuTest, MirrorsCaptionsKindsAndRadioGroups) {
     EXPECT_TRUE(Action("activeWindow")->isCheckable());
 }
 
+// A tray host that opens the menu by itself has the band shown before the menu counts as open.
+TEST_F(QtPopupMenuTest, TheHookBeforeOpeningRunsBeforeTheOpeningIsReported) {
+    menu.SetBeforeOpening([this] { events.push_back("before"); });
+    emit menu.Root()->aboutToShow();
+    EXPECT_EQ(events, (std::vector<std::string>{"before", "opened"}));
+}
+
 TEST_F(QtPopupMenuTest, TicksAndVisibilityAreReadAsEachMenuOpens) {
     model.SetChecked(model.Find("sleepOff"), true);
     model.SetChecked(model.Find("archiveNothing"), true);

@@ -46,6 +46,12 @@ void FakeTrayArea::RightButtonDown() {
     Deliver("rightButtonDown", FirstShown().events_.rightButtonDown);
 }
 
+PopupMenu* FakeTrayArea::HostOpensMenu() {
+    auto& icon = FirstShown();
+    Deliver("menuOpening", icon.events_.menuOpening);
+    return icon.menu_;
+}
+
 FakeTrayIcon::FakeTrayIcon(FakeTrayArea& area, TrayIconEvents events)
     : area_(area), events_(std::move(events)) {
     area_.icons_.push_back(this);
@@ -70,6 +76,10 @@ void FakeTrayIcon::Remove() {
 void FakeTrayIcon::Modify(const TrayIconData& data) {
     area_.calls.push_back("modify " + std::to_string(static_cast<int>(data.picture)));
     if (shown_) data_ = data;
+}
+
+void FakeTrayIcon::SetMenu(PopupMenu& menu) {
+    menu_ = &menu;
 }
 
 } // namespace zorvel

@@ -31,6 +31,8 @@ public:
     // The user acts on the icon shown first. Throws std::logic_error when none is shown.
     void DoubleClick();
     void RightButtonDown();
+    // A host that draws the menu itself opens it: the menu the icon was given, or none.
+    PopupMenu* HostOpensMenu();
 
     // Every call that reached the host, as "add", "modify <picture>" or "remove".
     std::vector<std::string> calls;
@@ -51,6 +53,7 @@ public:
     void Add(const TrayIconData& data) override;
     void Remove() override;
     void Modify(const TrayIconData& data) override;
+    void SetMenu(PopupMenu& menu) override;
 
 private:
     friend class FakeTrayArea;
@@ -58,6 +61,7 @@ private:
     TrayIconEvents events_;
     bool shown_ = false;
     TrayIconData data_;
+    PopupMenu* menu_ = nullptr;
 };
 
 } // namespace zorvel

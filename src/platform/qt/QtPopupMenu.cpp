@@ -16,6 +16,10 @@ void QtPopupMenu::Popup(Point at) {
     Root()->popup(QPoint(at.x, at.y));
 }
 
+void QtPopupMenu::SetBeforeOpening(std::function<void()> beforeOpening) {
+    beforeOpening_ = std::move(beforeOpening);
+}
+
 QAction* QtPopupMenu::Action(MenuItemId id) {
     Root();
     return actions_.at(static_cast<std::size_t>(id));
@@ -27,6 +31,7 @@ QMenu* QtPopupMenu::Root() {
     actions_.assign(static_cast<std::size_t>(model_.Count()), nullptr);
     Build(kMenuRoot, root_.get());
     QObject::connect(root_.get(), &QMenu::aboutToShow, [this] {
+        Deliver("beforeOpening", beforeOpening_);
         Deliver("opened", events_.opened);
         for (MenuItemId id = 0; id < model_.Count(); ++id)
             SyncItem(id);

@@ -24,6 +24,9 @@ public:
 
     QMenu* Root();
     QAction* Action(MenuItemId id);
+    // Runs as the menu is about to show, before `opened` is reported: a tray host that opens the
+    // menu by itself has the band shown first, as the program's own popup does.
+    void SetBeforeOpening(std::function<void()> beforeOpening);
 
 private:
     void Build(MenuItemId parent, QMenu* menu);
@@ -32,6 +35,7 @@ private:
 
     const MenuModel& model_;
     PopupMenuEvents events_;
+    std::function<void()> beforeOpening_;
     std::unique_ptr<QMenu> root_;
     std::vector<QAction*> actions_;
     std::map<std::pair<MenuItemId, int>, QActionGroup*> radioGroups_;

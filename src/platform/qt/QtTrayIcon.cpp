@@ -2,6 +2,7 @@
 
 #include "platform/Dispatch.h"
 #include "platform/qt/BandPictures.h"
+#include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/X11Desktop.h"
 
@@ -20,10 +21,16 @@ QtTrayIcon::QtTrayIcon(TrayIconEvents events)
     empty_ = QIcon(transparent);
     icon_.setIcon(empty_);
     QObject::connect(&icon_, &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
-        // A press of the right button is Context; single clicks (Trigger) and the middle button
-        // are not the icon's business.
-        if (reason == QSystemTrayIcon::DoubleClick) Deliver("doubleClicked", events_.doubleClicked);
-        if (reason == QSystemTrayIcon::Context) Deliver("rightButtonDown", events_.rightButtonDown);
+        // A press of the right button, or the host's request for the menu, is Context. A docked
+        // icon's single click (Trigger) and the middle button are not the icon's business; over
+        // D-Bus, Trigger is the host's primary click, which stands for the double click there.
+        if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && menuExported_))
+            Deliver("doubleClicked", events_.doubleClicked);
+        if (reason == QSystemTrayIcon::Context) {
+            poppingUp_ = true;
+            Deliver("rightButtonDown", events_.rightButtonDown);
+            poppingUp_ = false;
+        }
     });
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -51,6 +58,23 @@ void QtTrayIcon::Remove() {
 
 void QtTrayIcon::Modify(const TrayIconData& data) {
     if (icon_.isVisible()) Show(data);
+}
+
+void QtTrayIcon::SetMenu(PopupMenu& menu) {
+    auto& popupMenu = dynamic_cast<QtPopupMenu&>(menu);
+    auto* root = popupMenu.Root();
+    icon_.setContextMenu(root);
+    // Qt gives the menu a platform menu only when it exports it over D-Bus. A docked icon would
+    // pop the menu up by itself as the right button goes down, before the program has shown the
+    // band; there the program keeps popping it up itself.
+    menuExported_ = root->platformMenu() != nullptr;
+    if (!menuExported_) {
+        icon_.setContextMenu(nullptr);
+        return;
+    }
+    popupMenu.SetBeforeOpening([this] {
+        if (!poppingUp_) Deliver("menuOpening", events_.menuOpening);
+    });
 }
 
 bool QtTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
