@@ -1,11 +1,12 @@
 #include "app/MainForm.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/SessionPlatform.h"
 #include "retrieval/HttpClient.h"
 
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    zorvel::QtApplication application(argc, argv);
+    zorvel::QtApplication application(argc, argv, zorvel::ChooseQtPlatform(zorvel::ReadSessionEnvironment()));
     auto& platform = application.GetPlatform();
     platform.SetApplicationTitle("Zorvel");
     // Window messages keep flowing while a request waits.
