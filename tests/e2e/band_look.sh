@@ -3,46 +3,18 @@
 # shows in the corners), blends at alpha 210 over what is behind it, and its headline moves.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
+source "$(dirname "$0")/lib-look.sh"
 ZORVEL=$1
-e2e_start_desktop
-xlogo -bg orange -geometry 1024x768+0+0 >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-e2e_workdir >/dev/null
-e2e_write_dead_script
-e2e_write_preferences WinX=300 WinY=200 AlwaysOnTop=1
-sleep 0.5
-# What lies behind the band, before it is there.
-pixel() { convert "$1" -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" "info:"; }
-at() { convert "$1" -crop "1x1+$2+$3" +repage png:- | pixel png:-; }
-behind=$E2E_WORK/behind.png
-import -window root "$behind"
-e2e_start_zorvel
-band=$(e2e_wait_window Zorvel)
-e2e_geometry "$band"
-sleep 1
-
-screen=$E2E_WORK/screen.png
-own=$E2E_WORK/own.png
-import -window root "$screen"
-import -window "$band" "$own"
-e2e_screenshot band-look
+e2e_band_over_orange band-look WinX=300 WinY=200 AlwaysOnTop=1
+at() { e2e_pixel_at "$@"; }
+screen=$E2E_WORK/screen.png behind=$E2E_WORK/behind.png
 
 # The top-right corner lies outside the band's shape: the window behind shows there.
 corner=$(at "$screen" $((X + 318)) $((Y + 1)))
 [ "$corner" = "$(at "$behind" $((X + 318)) $((Y + 1)))" ] || fail "the corner outside the shape reads $corner"
 
 # Inside the band, the screen shows the band's own pixel at 210/255 over what is behind it.
-# A point of the band's background with the orange window, not the logo's black, behind it.
-y=30
-for x in $(seq 20 20 260); do [ "$(at "$behind" $((X + x)) $((Y + y)))" = "255,165,0" ] && break; done
-blend=("$(at "$own" $x $y)" "$(at "$screen" $((X + x)) $((Y + y)))" "$(at "$behind" $((X + x)) $((Y + y)))")
-python3 - "${blend[@]}" <<'PY' || fail "the band does not blend at 210 over the window behind"
-import sys
-own, seen, behind = ([int(v) for v in arg.split(",")] for arg in sys.argv[1:4])
-expected = [round(o * 210 / 255 + w * 45 / 255) for o, w in zip(own, behind)]
-print("band", own, "behind", behind, "on screen", seen, "expected", expected, file=sys.stderr)
-assert all(abs(e - s) <= 4 for e, s in zip(expected, seen))
-PY
+e2e_check_blend 30 $(seq 20 20 260)
 
 # The headline scrolls: two pictures of the band a moment apart differ.
 first=$E2E_WORK/first.png second=$E2E_WORK/second.png
