@@ -34,8 +34,8 @@ struct QtApplication::Impl {
         : arguments(argc, argv, platformName), application(arguments.count, arguments.pointers.data()) {
         // The band hides at shutdown; the application decides when the process ends.
         QApplication::setQuitOnLastWindowClosed(false);
-        if (QGuiApplication::platformName().startsWith("wayland")) std::fputs(kWaylandLimitsNotice, stderr);
         platform.emplace();
+        if (QGuiApplication::platformName().startsWith("wayland")) std::fputs(kWaylandLimitsNotice, stderr);
     }
     // The toolkit keeps the command line it was given for as long as it runs.
     Arguments arguments;
