@@ -6,7 +6,8 @@
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    zorvel::QtApplication application(argc, argv, zorvel::ChooseQtPlatform(zorvel::ReadSessionEnvironment()));
+    zorvel::QtApplication application(argc, argv,
+                                      zorvel::ChooseQtPlatform(zorvel::ReadSessionEnvironment(argc, argv)));
     auto& platform = application.GetPlatform();
     platform.SetApplicationTitle("Zorvel");
     // Window messages keep flowing while a request waits.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # At two device pixels to the pixel, the band is twice its size in device pixels, cut to its
 # shape scaled with it (with no seam along the outline), blends at alpha 210 over what is behind
-# it, and draws its pictures from their drawings at 2x.
+# it, draws its pictures from their drawings at 2x, and opens its menu.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
 source "$(dirname "$0")/lib-look.sh"
@@ -40,4 +40,7 @@ convert "$E2E_WORK/own.png" -crop 130x32+30+4 +repage "$E2E_WORK/logo-shown.png"
 convert "$assets/logo@2x.png" -crop 130x32+30+4 +repage "$E2E_WORK/logo-drawn.png"
 difference=$(compare -metric AE "$E2E_WORK/logo-shown.png" "$E2E_WORK/logo-drawn.png" null: 2>&1 || true)
 [ "${difference%% *}" = "0" ] || fail "the logo differs from its 2x drawing in $difference pixels"
+
+# The band's menu opens where it is clicked and reads as at scale 1: Qt scales it.
+e2e_open_band_menu
 echo "ok"

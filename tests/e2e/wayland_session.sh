@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
 source "$(dirname "$0")/lib-wayland.sh"
 ZORVEL=$1
-notice="session Wayland sans serveur X"
+notice="sous Wayland, le bandeau ne peut"
 e2e_workdir >/dev/null
 e2e_write_dead_script
 e2e_start_weston

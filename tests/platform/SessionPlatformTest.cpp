@@ -1,6 +1,7 @@
 #include "platform/qt/SessionPlatform.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zorvel {
 namespace {
@@ -23,6 +24,24 @@ TEST(SessionPlatform, AWaylandSessionThatReachesAnXServerRunsTheBandOnX) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChooseQtPlatform(c.environment), c.platform) << c.name;
+}
+
+TEST(SessionPlatform, TheCommandLineNamesAPlatformWithOneDashOrTwo) {
+    struct Case {
+        std::vector<const char*> argv;
+        const char* platform;
+    };
+    const Case cases[] = {
+        {{"zorvel"}, ""},
+        {{"zorvel", "-platform", "wayland"}, "wayland"},
+        {{"zorvel", "--platform", "xcb"}, "xcb"},
+        {{"zorvel", "-platform"}, ""},
+        // The program's own name is not an option.
+        {{"-platform", "wayland"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlatformOption(static_cast<int>(c.argv.size()), c.argv.data()), c.platform)
+            << c.argv.size();
 }
 
 } // namespace
