@@ -49,59 +49,80 @@ def convert(name, *arguments):
     )
 
 
-def draw_artwork():
+# Each picture is drawn twice: at its own size, and at twice that for screens of two device pixels
+# to the pixel, under the "@2x" name Qt looks for. Sizes and places below are in 1x pixels.
+SCALES = ((1, ""), (2, "@2x"))
+
+
+def size(width, height, s):
+    return f"{width * s}x{height * s}"
+
+
+def box(left, top, right, bottom, s):
+    """A rectangle covering the 1x pixels from (left, top) to (right, bottom), both included."""
+    return f"rectangle {left * s},{top * s} {right * s + s - 1},{bottom * s + s - 1}"
+
+
+def point(x, y, s):
+    """A point given with pixel centres at whole numbers, so that a disc stays centred at every scale."""
+    return f"{(x + 0.5) * s - 0.5:g},{(y + 0.5) * s - 0.5:g}"
+
+
+def draw_artwork(s, suffix):
     # The headline's ground: a dark slate gradient with a soft sheen in its upper half.
     convert(
-        "background.png",
-        "-size", "274x39", "gradient:#222c39-#0b0f15",
-        "(", "-size", "274x16", "gradient:#ffffff18-#ffffff00", ")",
-        "-geometry", "+0+1", "-composite",
+        f"background{suffix}.png",
+        "-size", size(274, 39, s), "gradient:#222c39-#0b0f15",
+        "(", "-size", size(274, 16, s), "gradient:#ffffff18-#ffffff00", ")",
+        "-geometry", f"+0+{s}", "-composite",
     )
     # The side edges: a light bevel line between a dark rim and the ground.
-    for name, columns in (("left.png", ["#000000", EDGE_DARK, EDGE_LIGHT, "#151c25"]),
-                          ("right.png", ["#151c25", EDGE_LIGHT, EDGE_DARK, "#000000"])):
-        arguments = ["-size", "4x41", "xc:black"]
+    for name, columns in (("left", ["#000000", EDGE_DARK, EDGE_LIGHT, "#151c25"]),
+                          ("right", ["#151c25", EDGE_LIGHT, EDGE_DARK, "#000000"])):
+        arguments = ["-size", size(4, 41, s), "xc:black"]
         for x, colour in enumerate(columns):
-            arguments += ["-fill", colour, "-draw", f"line {x},0 {x},40"]
-        convert(name, *arguments)
+            arguments += ["-fill", colour, "-draw", box(x, 0, x, 40, s)]
+        convert(f"{name}{suffix}.png", *arguments)
     # The title strip: the name on the tab, a bevel along the outline's top edge, and an amber
     # rule under the strip that fades out towards the clock.
     convert(
-        "logo.png",
-        "-size", "320x20", "gradient:#2a3544-#111821",
-        "-fill", EDGE_LIGHT, "-draw", "line 12,0 182,0", "-draw", "line 188,8 272,8",
-        "(", "-size", "1x281", f"gradient:{ACCENT}ff-{ACCENT}00", "-rotate", "-90", ")",
-        "-geometry", "+0+19", "-composite",
-        "-font", FONT, "-pointsize", "13",
-        "-fill", ACCENT, "-annotate", "+16+15", "Z",
-        "-fill", NAME, "-annotate", "+25+15", "orvel",
+        f"logo{suffix}.png",
+        "-size", size(320, 20, s), "gradient:#2a3544-#111821",
+        "-fill", EDGE_LIGHT, "-draw", box(12, 0, 182, 0, s), "-draw", box(188, 8, 272, 8, s),
+        "(", "-size", size(1, 281, s), f"gradient:{ACCENT}ff-{ACCENT}00", "-rotate", "-90", ")",
+        "-geometry", f"+0+{19 * s}", "-composite",
+        "-font", FONT, "-pointsize", str(13 * s),
+        "-fill", ACCENT, "-annotate", f"+{16 * s}+{15 * s}", "Z",
+        "-fill", NAME, "-annotate", f"+{25 * s}+{15 * s}", "orvel",
     )
     # The bottom strip: a light edge under the headline, then the ground darkening to the rim.
     convert(
-        "bottom.png",
-        "-size", "320x9", "gradient:#1a222c-#06080b",
-        "-fill", EDGE_LIGHT, "-draw", "line 0,0 319,0",
+        f"bottom{suffix}.png",
+        "-size", size(320, 9, s), "gradient:#1a222c-#06080b",
+        "-fill", EDGE_LIGHT, "-draw", box(0, 0, 319, 0, s),
     )
 
 
 # The tray lamps, one per state of the fetch cycles. The centre of each disc is its plain colour,
 # which the end-to-end tests read back from the docked icon.
-LAMPS = (("lamp-red.png", "#d93025", "#5c1410"),
-         ("lamp-green.png", "#1e9e3e", "#0b3d18"),
-         ("lamp-blue.png", "#2563d9", "#0e2657"))
+LAMPS = (("lamp-red", "#d93025", "#5c1410"),
+         ("lamp-green", "#1e9e3e", "#0b3d18"),
+         ("lamp-blue", "#2563d9", "#0e2657"))
 
 
-def draw_lamps():
+def draw_lamps(s, suffix):
     for name, colour, rim in LAMPS:
         convert(
-            name,
-            "-size", "32x32", "xc:none",
-            "-fill", colour, "-stroke", rim, "-strokewidth", "2", "-draw", "circle 15.5,15.5 15.5,3",
-            "-stroke", "none", "-fill", "#ffffff66", "-draw", "ellipse 15.5,9.5 7,3.5 0,360",
+            f"{name}{suffix}.png",
+            "-size", size(32, 32, s), "xc:none",
+            "-fill", colour, "-stroke", rim, "-strokewidth", str(2 * s),
+            "-draw", f"circle {point(15.5, 15.5, s)} {point(15.5, 3, s)}",
+            "-stroke", "none", "-fill", "#ffffff66", "-draw", f"ellipse {point(15.5, 9.5, s)} {7 * s:g},{3.5 * s:g} 0,360",
         )
 
 
 if __name__ == "__main__":
     write_shape()
-    draw_artwork()
-    draw_lamps()
+    for scale, suffix in SCALES:
+        draw_artwork(scale, suffix)
+        draw_lamps(scale, suffix)

@@ -1,11 +1,13 @@
 #include "app/Application.h"
 #include "platform/qt/QtApplication.h"
+#include "platform/qt/SessionPlatform.h"
 #include "retrieval/HttpClient.h"
 
 #include <filesystem>
 
 int main(int argc, char** argv) {
-    zorvel::QtApplication toolkit(argc, argv);
+    zorvel::QtApplication toolkit(argc, argv,
+                                  zorvel::ChooseQtPlatform(zorvel::ReadSessionEnvironment(argc, argv)));
     auto& platform = toolkit.GetPlatform();
     platform.SetApplicationTitle("Zorvel");
     // Window messages keep flowing while a request waits.

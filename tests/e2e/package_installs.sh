@@ -27,6 +27,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libcurl4; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# The Wayland platform is for sessions without an X server: recommended, not required.
+for peer in weston xwayland qt6-wayland; do
+    ! grep -q "$peer" <<<"$depends" || fail "Depends names $peer: $depends"
+done
+grep -q qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "qt6-wayland is not recommended"
 
 # Start it as the desktop would: the entry's command, found on the PATH, in a home of its own.
 e2e_start_x

@@ -1,6 +1,7 @@
 #include "ScriptCheck.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace zorvel::check {
 namespace {
@@ -22,9 +23,11 @@ TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {
     title.searchType = TitleEntry;
     title.caption = "Une";
     title.value = "\"cit\xE9\" \\ \x01";
-    EXPECT_EQ(FormatJson({title}), "[\n  {\"index\": 0, \"type\": \"title\", \"caption\": \"Une\", "
-                                   "\"value\": \"\\\"cité\\\" \\\\ \\u0001\", "
-                                   "\"changed\": false}\n]\n");
+    const auto json = FormatJson({title});
+    EXPECT_NE(json.find(R"("value": "\"cité\" \\ \u0001")"), std::string::npos) << json;
+    EXPECT_EQ(nlohmann::json::parse(json),
+              nlohmann::json::parse(R"([{"index": 0, "type": "title", "caption": "Une",
+                                        "value": "\"cité\" \\ \u0001", "changed": false}])"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "retrieval/TextExtraction.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace zorvel::check {
 namespace {
@@ -29,24 +30,6 @@ const char* TypeName(int searchType) {
     default:
         return "other";
     }
-}
-
-std::string JsonString(const std::string& cp1252) {
-    std::string out = "\"";
-    for (char c : Cp1252ToUtf8(cp1252)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 } // namespace
@@ -130,29 +113,30 @@ std::string FormatText(const std::vector<EntryReport>& reports) {
 }
 
 std::string FormatJson(const std::vector<EntryReport>& reports) {
-    std::string out = "[";
+    auto entries = nlohmann::ordered_json::array();
     for (const auto& report : reports) {
-        if (out.size() > 1) out += ",";
-        out += "\n  {\"index\": " + std::to_string(report.index) + ", \"type\": \"" +
-               TypeName(report.searchType) + "\"";
+        nlohmann::ordered_json entry = {{"index", report.index}, {"type", TypeName(report.searchType)}};
         if (report.searchType == PageEntry) {
-            out += ", \"url\": " + JsonString(report.url) + ", \"ok\": " + (report.ok ? "true" : "false") +
-                   ", \"status\": " + std::to_string(report.status) +
-                   ", \"size\": " + std::to_string(report.size) + ", \"error\": " + JsonString(report.error);
+            entry["url"] = Cp1252ToUtf8(report.url);
+            entry["ok"] = report.ok;
+            entry["status"] = report.status;
+            entry["size"] = report.size;
+            entry["error"] = Cp1252ToUtf8(report.error);
         } else if (report.searchType == TitleEntry) {
-            out += ", \"caption\": " + JsonString(report.caption) +
-                   ", \"value\": " + JsonString(report.value) +
-                   ", \"changed\": " + (report.changed ? "true" : "false");
+            entry["caption"] = Cp1252ToUtf8(report.caption);
+            entry["value"] = Cp1252ToUtf8(report.value);
+            entry["changed"] = report.changed;
         } else if (report.searchType == LinkEntry) {
-            out += ", \"value\": " + JsonString(report.value) +
-                   ", \"link\": " + JsonString(report.completedLink.value_or(""));
+            entry["value"] = Cp1252ToUtf8(report.value);
+            entry["link"] = Cp1252ToUtf8(report.completedLink.value_or(""));
         }
-        if (report.missingMarker)
-            out += ", \"missingMarker\": " + std::to_string(*report.missingMarker) +
-                   ", \"missingMarkerText\": " + JsonString(report.missingMarkerText);
-        out += "}";
+        if (report.missingMarker) {
+            entry["missingMarker"] = *report.missingMarker;
+            entry["missingMarkerText"] = Cp1252ToUtf8(report.missingMarkerText);
+        }
+        entries.push_back(std::move(entry));
     }
-    return out + "\n]\n";
+    return entries.dump(2) + "\n";
 }
 
 } // namespace zorvel::check

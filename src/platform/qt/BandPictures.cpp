@@ -1,13 +1,27 @@
 #include "platform/qt/BandPictures.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zorvel {
 
-QPixmap ReadBuiltInPicture(const QString& resource) {
-    QImageReader reader(resource, "png");
+qreal ScreenPixelRatio() {
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QPixmap ReadBuiltInPicture(const QString& resource, qreal devicePixelRatio) {
+    QString name = resource;
+    if (devicePixelRatio > 1.0) {
+        // The reader gives a picture named "@2x" its ratio of 2, so it is drawn at its logical size.
+        const auto large = QString(resource).insert(resource.lastIndexOf('.'), "@2x");
+        if (QFile::exists(large)) name = large;
+    }
+    QImageReader reader(name, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());
 }
@@ -25,17 +39,38 @@ Region ReadShapeRegion() {
     }
 }
 
+namespace {
+
+bool InColourKey(QRgb pixel) {
+    return qRed(pixel) == kColourKey.red && qGreen(pixel) == kColourKey.green &&
+           qBlue(pixel) == kColourKey.blue;
+}
+
+// The device pixels a logical row or column spans: at least one.
+std::pair<int, int> DeviceSpan(int logical, qreal ratio, int deviceSize) {
+    const int first = std::min(static_cast<int>(std::floor(logical * ratio)), deviceSize - 1);
+    return {first, std::clamp(static_cast<int>(std::floor((logical + 1) * ratio)), first + 1, deviceSize)};
+}
+
+} // namespace
+
 QRegion ColourKeyRegion(const QImage& picture) {
     const auto rgb = picture.convertToFormat(QImage::Format_RGB32);
-    Picture plain{rgb.width(), rgb.height(), false, {}};
-    plain.pixels.reserve(static_cast<std::size_t>(rgb.width() * rgb.height()));
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb pixel = rgb.pixel(x, y);
-            plain.pixels.push_back({static_cast<std::uint8_t>(qRed(pixel)),
-                                    static_cast<std::uint8_t>(qGreen(pixel)),
-                                    static_cast<std::uint8_t>(qBlue(pixel))});
+    const qreal ratio = rgb.devicePixelRatio();
+    const int width = qRound(rgb.width() / ratio), height = qRound(rgb.height() / ratio);
+    Picture plain{width, height, false, {}};
+    plain.pixels.reserve(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        const auto [top, bottom] = DeviceSpan(y, ratio, rgb.height());
+        for (int x = 0; x < width; ++x) {
+            const auto [left, right] = DeviceSpan(x, ratio, rgb.width());
+            bool keyed = true;
+            for (int row = top; row < bottom && keyed; ++row)
+                for (int column = left; column < right && keyed; ++column)
+                    keyed = InColourKey(rgb.pixel(column, row));
+            plain.pixels.push_back(keyed ? kColourKey : Rgb{});
         }
+    }
     return ToQRegion(ColourRegion(plain, kColourKey));
 }
 

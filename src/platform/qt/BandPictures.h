@@ -22,14 +22,20 @@ inline const QString Shape = QStringLiteral(":/band/shape.pbm");
 // Pixels of exactly this colour in the band's pictures are not drawn: the window has holes there.
 constexpr Rgb kColourKey{255, 16, 8};
 
-// Reads one of the built-in PNG pictures. The format is named, so that reading does not load
-// every image plugin to guess it.
-QPixmap ReadBuiltInPicture(const QString& resource);
+// The largest ratio of device pixels to logical ones among the screens.
+qreal ScreenPixelRatio();
+
+// Reads one of the built-in PNG pictures: its drawing at twice the size, under the "@2x" name,
+// when a logical pixel spans more than one device pixel, so that it stays sharp there. The
+// format is named, so that reading does not load every image plugin to guess it.
+QPixmap ReadBuiltInPicture(const QString& resource, qreal devicePixelRatio = ScreenPixelRatio());
 
 // The outline of the band, read from the shape picture; empty when it cannot be read.
 Region ReadShapeRegion();
 
-// The pixels of a picture drawn in the colour key.
+// The logical pixels of a picture drawn wholly in the colour key. A window's mask is set in
+// logical pixels, so on a scaled screen a pixel is a hole only when all the device pixels it
+// spans are in the key: a partly keyed one stays, leaving no seam along the edge of a hole.
 QRegion ColourKeyRegion(const QImage& picture);
 
 QRegion ToQRegion(const Region& region);

@@ -1,23 +1,50 @@
 #include "platform/qt/QtApplication.h"
 
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/SessionPlatform.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <optional>
+#include <vector>
 
 namespace zorvel {
 
+namespace {
+
+// The command line with the platform asked for on it: a variable set in the environment would
+// reach the programs the band starts, such as the browser.
+struct Arguments {
+    Arguments(int argc, char** argv, const std::string& platform) : words(argv, argv + argc) {
+        if (!platform.empty()) words.insert(words.end(), {"-platform", platform});
+        for (auto& word : words)
+            pointers.push_back(word.data());
+        pointers.push_back(nullptr);
+        count = static_cast<int>(words.size());
+    }
+    std::vector<std::string> words;
+    std::vector<char*> pointers;
+    int count = 0;
+};
+
+} // namespace
+
 struct QtApplication::Impl {
-    Impl(int& argc, char** argv) : application(argc, argv) {
+    Impl(int argc, char** argv, const std::string& platformName)
+        : arguments(argc, argv, platformName), application(arguments.count, arguments.pointers.data()) {
         // The band hides at shutdown; the application decides when the process ends.
         QApplication::setQuitOnLastWindowClosed(false);
         platform.emplace();
+        if (QGuiApplication::platformName().startsWith("wayland")) std::fputs(kWaylandLimitsNotice, stderr);
     }
+    // The toolkit keeps the command line it was given for as long as it runs.
+    Arguments arguments;
     QApplication application;
     std::optional<QtPlatform> platform;
 };
 
-QtApplication::QtApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {}
+QtApplication::QtApplication(int& argc, char** argv, const std::string& platform)
+    : impl_(std::make_unique<Impl>(argc, argv, platform)) {}
 
 QtApplication::~QtApplication() = default;
 

@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 
 #include <memory>
+#include <string>
 
 namespace zorvel {
 
@@ -10,7 +11,8 @@ namespace zorvel {
 // interface, so that the program entry stays free of Qt headers.
 class QtApplication {
 public:
-    QtApplication(int& argc, char** argv);
+    // A platform name other than empty overrides the toolkit's own choice of window system.
+    QtApplication(int& argc, char** argv, const std::string& platform);
     ~QtApplication();
 
     Platform& GetPlatform();
