@@ -2,6 +2,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace zorvel {
 namespace {
@@ -37,6 +38,11 @@ struct ScriptCase {
     const char* monzorvel; // nullptr: no such file
     const char* expected;
 };
+
+// A row is shown by its name in test lists and failures.
+void PrintTo(const ScriptCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 const ScriptCase kCases[] = {
     {"NoFiles", nullptr, nullptr, ""},

@@ -3,6 +3,7 @@
 #include "service/ServiceAddresses.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace zorvel {
 namespace {
@@ -23,6 +24,7 @@ struct ReplyCase {
     bool fails = false;
 };
 
+// A row is shown by its name in test lists and failures.
 void PrintTo(const ReplyCase& row, std::ostream* out) {
     *out << row.name;
 }

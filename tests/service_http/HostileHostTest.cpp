@@ -9,6 +9,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace zorvel {
@@ -30,6 +31,11 @@ struct Case {
     int client; // the client number the band holds after the check-in
     int tray;   // red (0) for a failure; blue (2) when nothing was asked of the band
 };
+
+// A row is shown by its name in test lists and failures.
+void PrintTo(const Case& row, std::ostream* out) {
+    *out << row.name;
+}
 
 // The demo site and a service host offering a new script, on one server whose answers at one
 // path misbehave. The client's limits are short: connect 2 s, whole request 0.7 s, body 64 KiB.
