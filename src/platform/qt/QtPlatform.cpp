@@ -67,6 +67,10 @@ private:
     bool enabled_;
 };
 
+Rect ToRect(const QRect& area) {
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 } // namespace
 
 QString TimeFormatWithoutZone(const QString& format) {
@@ -165,11 +169,13 @@ bool QtPlatform::CanBlendWindows() {
     return *canBlend_;
 }
 
-Size QtPlatform::ScreenSize() {
-    auto* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    auto area = screen->availableGeometry();
-    return {area.width(), area.height()};
+zorvel::Screens QtPlatform::Screens() {
+    zorvel::Screens screens;
+    if (auto* primary = QGuiApplication::primaryScreen())
+        screens.primaryAvailable = ToRect(primary->availableGeometry());
+    for (auto* screen : QGuiApplication::screens())
+        screens.all.push_back(ToRect(screen->geometry()));
+    return screens;
 }
 
 void QtPlatform::UpdateBand(const BandState& band) {

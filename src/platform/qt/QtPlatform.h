@@ -29,7 +29,7 @@ public:
     std::string ShortDate(const LocalDateTime& moment) override;
     std::string LongTime(const LocalDateTime& moment) override;
     bool CanBlendWindows() override;
-    Size ScreenSize() override;
+    zorvel::Screens Screens() override;
     void UpdateBand(const BandState& band) override;
     HistoryView& History() override { return history_; }
     void OpenUrl(const std::string& url) override;
