@@ -5,6 +5,7 @@
 #include "platform/qt/DeferredHistoryDialog.h"
 #include "platform/qt/QtText.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTranslator>
@@ -55,6 +56,8 @@ private:
     void WatchTerminationSignals();
     void OnTerminationSignal();
     void LoadDialogTranslation();
+    int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
+                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     ApplicationEvents events_;
     BandWindow band_;
