@@ -61,7 +61,7 @@ bool Application::Start() {
     // The band is shown where the preferences put it, while a screen still shows it there.
     band_.position = StartPosition(
         windowSettings_.StoredPlacement ? std::optional(windowSettings_.BandPosition) : std::nullopt,
-        band_.size, platform_.Screens());
+        band_.size, platform_.DesktopScreens());
     band_.visible = true;
     UpdateBand();
     BandShown();

@@ -89,7 +89,7 @@ public:
     // Whether windows can be blended with what lies under them here (a compositor runs). The
     // first answer holds for the whole run.
     virtual bool CanBlendWindows() = 0;
-    virtual zorvel::Screens Screens() = 0;
+    virtual Screens DesktopScreens() = 0;
 
     // Mirrors the band as the application holds it: position, size, visibility, labels.
     virtual void UpdateBand(const BandState& band) = 0;

@@ -169,8 +169,8 @@ bool QtPlatform::CanBlendWindows() {
     return *canBlend_;
 }
 
-zorvel::Screens QtPlatform::Screens() {
-    zorvel::Screens screens;
+Screens QtPlatform::DesktopScreens() {
+    Screens screens;
     if (auto* primary = QGuiApplication::primaryScreen())
         screens.primaryAvailable = ToRect(primary->availableGeometry());
     for (auto* screen : QGuiApplication::screens())

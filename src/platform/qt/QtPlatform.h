@@ -30,7 +30,7 @@ public:
     std::string ShortDate(const LocalDateTime& moment) override;
     std::string LongTime(const LocalDateTime& moment) override;
     bool CanBlendWindows() override;
-    zorvel::Screens Screens() override;
+    Screens DesktopScreens() override;
     void UpdateBand(const BandState& band) override;
     HistoryView& History() override { return history_; }
     void OpenUrl(const std::string& url) override;
