@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/BandPlacement.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "history/ArchiveText.h"
@@ -57,11 +58,10 @@ bool Application::Start() {
     display_->Sleep().SaveLook();
     // The tray host's restarts are reported by the tray icon itself.
     AddTrayIcon();
-    // The band is shown, centred unless the preferences placed it.
-    const auto screen = platform_.ScreenSize();
-    band_.position = windowSettings_.StoredPlacement ? windowSettings_.BandPosition
-                                                     : Point{(screen.width - band_.size.width) / 2,
-                                                             (screen.height - band_.size.height) / 2};
+    // The band is shown where the preferences put it, while a screen still shows it there.
+    band_.position = StartPosition(
+        windowSettings_.StoredPlacement ? std::optional(windowSettings_.BandPosition) : std::nullopt,
+        band_.size, platform_.DesktopScreens());
     band_.visible = true;
     UpdateBand();
     BandShown();

@@ -20,6 +20,12 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+// A rectangle of pixels; the right and bottom edges are not included.
+struct Rect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const Rect&) const = default;
+};
+
 enum class HorizontalAlignment { Left, Centre };
 enum class VerticalLayout { Top, Centre };
 

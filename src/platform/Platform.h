@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zorvel {
 
@@ -19,6 +20,14 @@ namespace zorvel {
 struct LocalDateTime {
     int year = 2000, month = 1, day = 1;
     int hour = 0, minute = 0, second = 0;
+};
+
+// The desktop's screens, in screen coordinates.
+struct Screens {
+    // The part of the primary screen left to windows once panels have reserved their space.
+    Rect primaryAvailable;
+    // Every screen whole, the primary one included.
+    std::vector<Rect> all;
 };
 
 // Handlers the application gives the platform for events that do not belong to one control.
@@ -80,7 +89,7 @@ public:
     // Whether windows can be blended with what lies under them here (a compositor runs). The
     // first answer holds for the whole run.
     virtual bool CanBlendWindows() = 0;
-    virtual Size ScreenSize() = 0;
+    virtual Screens DesktopScreens() = 0;
 
     // Mirrors the band as the application holds it: position, size, visibility, labels.
     virtual void UpdateBand(const BandState& band) = 0;

@@ -6,12 +6,6 @@
 
 namespace zorvel {
 
-// A rectangle of pixels; the right and bottom edges are not included.
-struct Rect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const Rect&) const = default;
-};
-
 // A set of window pixels, the union of its rectangles. Empty means no region at all: a window
 // given none keeps its full rectangle.
 using Region = std::vector<Rect>;

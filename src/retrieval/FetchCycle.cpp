@@ -82,6 +82,9 @@ void FetchCycle::Run() {
             break;
         }
     }
+    // The shutdown empties the script, which ends the loop too: the icon it removed must not be
+    // touched, nor the cycle freed.
+    if (shell_.Closing) return busy.Release();
     if (CheckIn() == Outcome::Return) return busy.Release();
     if (state_.Tray != TrayState::Red) SetTrayState(TrayState::Blue);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace zorvel {
@@ -202,6 +203,44 @@ TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 5 * 60000) << "no 100 ms first tick";
 }
 
+// Two monitors side by side, the primary one on the right with a panel along its top.
+TEST_F(Startup, TheBandStartsOnAScreen) {
+    const Screens twoMonitors{{1920, 32, 3200, 1024}, {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}}};
+    const Screens primaryOnly{{1920, 32, 3200, 1024}, {{1920, 0, 3200, 1024}}};
+    const Point centred{2400, 493};
+    const struct {
+        const char* when;
+        Screens screens;
+        std::optional<Point> saved;
+        Point expected;
+    } cases[] = {
+        {"no saved place: centred on the primary screen's free area", twoMonitors, std::nullopt, centred},
+        {"saved on the other monitor", twoMonitors, Point{100, 200}, {100, 200}},
+        {"saved on a monitor unplugged since", primaryOnly, Point{100, 200}, centred},
+        {"its right edge touching the screen's left edge", primaryOnly, Point{1600, 200}, centred},
+        {"one column on the screen", primaryOnly, Point{1601, 200}, {1601, 200}},
+        {"below the screen", primaryOnly, Point{2000, 1024}, centred},
+        {"partly below the screen", primaryOnly, Point{2000, 1000}, {2000, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        test::TempFolder run;
+        run.Write("Zorvel.ini", kOnePage);
+        if (c.saved)
+            run.Write("Config.ini", "NE PAS MODIFIER\r\nWinX=" + std::to_string(c.saved->x) +
+                                        "\r\nWinY=" + std::to_string(c.saved->y) + "\r\n");
+        FakePlatform fake;
+        fake.screens = c.screens;
+        Application form(fake, run.Path(), http, http);
+        ASSERT_TRUE(form.Start());
+        EXPECT_EQ(fake.band.position, c.expected);
+        form.Quit();
+        EXPECT_NE(run.Read("Config.ini").find("WinX=" + std::to_string(c.expected.x) + "\r\n"),
+                  std::string::npos)
+            << "the place the band was shown at is the one saved";
+    }
+}
+
 TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
     enum Way { Quit, Close, SessionEnd };
     const std::vector<Way> sequences[] = {{Quit, SessionEnd}, {SessionEnd, Close}, {SessionEnd, SessionEnd}};
@@ -253,6 +292,33 @@ TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
     });
     EXPECT_TRUE(endedNormally);
     EXPECT_EQ(folder.Read("Config.ini"), old);
+}
+
+// As the user: a Config.ini no one may read. The folder lets anyone write, so replacing the file
+// would succeed; the run must choose not to, and goes on with the defaults.
+TEST_F(Startup, AConfigIniThatCannotBeReadIsLeftAsItIs) {
+    using std::filesystem::perms;
+    folder.Write("Zorvel.ini", kOnePage);
+    const std::string old = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nWinX=10\r\nWinY=20\r\nRefresh=5\r\n";
+    folder.Write("Config.ini", old);
+    std::filesystem::permissions(folder.Path(), perms::all);
+    std::filesystem::permissions(folder.Path() / "Config.ini", perms::none);
+    const bool ranWithTheDefaults = test::RunUnprivileged([&] {
+        FakePlatform fake;
+        Application form(fake, folder.Path(), http, http);
+        if (!form.Start()) return false;
+        const bool defaults = form.Settings().Refresh == 1 &&
+                              fake.band.position == Point{(1024 - 320) / 2, (768 - 69) / 2} &&
+                              form.Menu().Model().Item("refreshEvery1").Checked;
+        fake.Advance(100);
+        form.Quit();
+        return defaults && form.Shell().ShutdownDone && fake.processEnded;
+    });
+    EXPECT_TRUE(ranWithTheDefaults);
+    EXPECT_EQ(std::filesystem::status(folder.Path() / "Config.ini").permissions(), perms::none);
+    std::filesystem::permissions(folder.Path() / "Config.ini", perms::owner_read);
+    EXPECT_EQ(folder.Read("Config.ini"), old);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Config.ini.tmp"));
 }
 
 TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -68,6 +69,30 @@ TEST_F(QtDialogs, QuestionsAnswerInFrenchAndShowLines) {
 
     WhenBoxOpens([](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); });
     EXPECT_TRUE(platform.AskYesNo("Encore ?"));
+}
+
+// Texts from a script or the service host that look like markup are shown as they are written.
+TEST_F(QtDialogs, EveryMessageBoxShowsPlainText) {
+    const std::function<void(QtPlatform&)> boxes[] = {
+        [](QtPlatform& p) { p.ShowError("Valeur incorrecte : <b>1"); },
+        [](QtPlatform& p) { p.AskYesNo("Valeur incorrecte : <b>1"); },
+        [](QtPlatform& p) { p.ShowInformation("Valeur incorrecte : <b>1"); },
+    };
+    for (const auto& open : boxes) {
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        WhenBoxOpens([&](QMessageBox& box) {
+            // The label the box draws its text with.
+            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+            ASSERT_NE(label, nullptr);
+            shown = label->text();
+            format = label->textFormat();
+            box.done(0);
+        });
+        open(platform);
+        EXPECT_EQ(shown, "Valeur incorrecte : <b>1");
+        EXPECT_EQ(format, Qt::PlainText);
+    }
 }
 
 TEST_F(QtDialogs, InformationWindowsAreNewEachTime) {

@@ -180,6 +180,44 @@ TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
     EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green}));
 }
 
+// The shutdown comes as a window message while the cycle pumps them: it removes the tray icon
+// and empties the script. Whatever entry was to follow, the cycle touches neither again.
+TEST_F(FetchCycleTest, ShutdownInThePumpLeavesTheRemovedIconAlone) {
+    enum Moment { BeforeThePage, AfterThePage, InTheHandOff };
+    const struct {
+        const char* when;
+        Moment moment;
+        std::size_t rows;
+    } cases[] = {{"before the page is asked for", BeforeThePage, 0},
+                 {"after a page fetch, a title entry following", AfterThePage, 0},
+                 {"in the first hand-off", InTheHandOff, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        script = {Page("site/news/"), Title("a"), Link("a"), Title("b"), Link("b")};
+        history.Reset();
+        trayTrace.clear();
+        shell = ShellState{};
+        std::optional<std::size_t> trayCallsWhenRemoved;
+        auto postShutdown = [&] {
+            platform.Post([&] {
+                shell.Closing = true;
+                trayCallsWhenRemoved = trayTrace.size();
+                script.clear();
+            });
+        };
+        http.answers["http://site/news/"].whileWaiting = nullptr;
+        hooks.WakeUp = nullptr;
+        if (c.moment == BeforeThePage) postShutdown();
+        if (c.moment == AfterThePage) http.answers["http://site/news/"].whileWaiting = postShutdown;
+        if (c.moment == InTheHandOff) hooks.WakeUp = postShutdown;
+        Cycle().Run();
+        ASSERT_TRUE(trayCallsWhenRemoved);
+        EXPECT_EQ(trayTrace.size(), *trayCallsWhenRemoved) << "no tray call after the icon is removed";
+        EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
+        EXPECT_EQ(history.Rows().Count(), c.rows);
+    }
+}
+
 TEST_F(FetchCycleTest, HistoryEmptiedDuringAHandOffKeepsNoHalfRow) {
     script.resize(3);
     hooks.WakeUp = [&] { platform.Post([&] { history.Reset(); }); };

@@ -29,7 +29,7 @@ public:
     std::string ShortDate(const LocalDateTime& moment) override;
     std::string LongTime(const LocalDateTime& moment) override;
     bool CanBlendWindows() override { return canBlend; }
-    Size ScreenSize() override { return screen; }
+    Screens DesktopScreens() override { return screens; }
     void UpdateBand(const BandState& band) override;
     HistoryView& History() override { return history; }
     void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
@@ -75,7 +75,8 @@ public:
 
     // Configuration a test sets before start-up.
     bool canBlend = true;
-    Size screen{1024, 768};
+    // One screen of 1024 x 768 without panels, unless a test sets others.
+    Screens screens{{0, 0, 1024, 768}, {{0, 0, 1024, 768}}};
     // Regional formats of the fake are day/month/year and 24-hour time.
     LocalDateTime localNow{2026, 12, 15, 9, 30, 5};
     std::string dateSeparator = "/";

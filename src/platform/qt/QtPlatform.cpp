@@ -67,6 +67,10 @@ private:
     bool enabled_;
 };
 
+Rect ToRect(const QRect& area) {
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
 } // namespace
 
 QString TimeFormatWithoutZone(const QString& format) {
@@ -165,11 +169,13 @@ bool QtPlatform::CanBlendWindows() {
     return *canBlend_;
 }
 
-Size QtPlatform::ScreenSize() {
-    auto* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    auto area = screen->availableGeometry();
-    return {area.width(), area.height()};
+Screens QtPlatform::DesktopScreens() {
+    Screens screens;
+    if (auto* primary = QGuiApplication::primaryScreen())
+        screens.primaryAvailable = ToRect(primary->availableGeometry());
+    for (auto* screen : QGuiApplication::screens())
+        screens.all.push_back(ToRect(screen->geometry()));
+    return screens;
 }
 
 void QtPlatform::UpdateBand(const BandState& band) {
@@ -191,8 +197,7 @@ std::unique_ptr<PopupMenu> QtPlatform::CreatePopupMenu(const MenuModel& model, P
 }
 
 void QtPlatform::ShowError(const std::string& text) {
-    LoadDialogTranslation();
-    QMessageBox::critical(nullptr, QApplication::applicationName(), ToQString(text));
+    RunMessageBox(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 void QtPlatform::OpenUrl(const std::string& url) {
@@ -250,21 +255,25 @@ void QtPlatform::BringBandToFront() {
     if (band_.isVisible()) band_.raise();
 }
 
-bool QtPlatform::AskYesNo(const std::string& text) {
+// Message boxes show what scripts, pages and the service host wrote: as plain text, since a
+// tag taken as markup would vanish from the message.
+int QtPlatform::RunMessageBox(QMessageBox::Icon icon, const std::string& text,
+                              QMessageBox::StandardButtons buttons,
+                              QMessageBox::StandardButton defaultButton) {
     LoadDialogTranslation();
-    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), ToQParagraphs(text),
-                    QMessageBox::Yes | QMessageBox::No);
+    QMessageBox box(icon, QApplication::applicationName(), ToQParagraphs(text), buttons);
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+bool QtPlatform::AskYesNo(const std::string& text) {
+    return RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 void QtPlatform::ShowInformation(const std::string& text) {
-    LoadDialogTranslation();
-    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), ToQParagraphs(text),
-                    QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    RunMessageBox(QMessageBox::Information, text, QMessageBox::Ok);
 }
 
 // The dialog comes to the front as it shows, whether asked or not.

@@ -5,6 +5,7 @@
 #include "platform/qt/DeferredHistoryDialog.h"
 #include "platform/qt/QtText.h"
 
+#include <QMessageBox>
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTranslator>
@@ -29,7 +30,7 @@ public:
     std::string ShortDate(const LocalDateTime& moment) override;
     std::string LongTime(const LocalDateTime& moment) override;
     bool CanBlendWindows() override;
-    Size ScreenSize() override;
+    Screens DesktopScreens() override;
     void UpdateBand(const BandState& band) override;
     HistoryView& History() override { return history_; }
     void OpenUrl(const std::string& url) override;
@@ -55,6 +56,8 @@ private:
     void WatchTerminationSignals();
     void OnTerminationSignal();
     void LoadDialogTranslation();
+    int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
+                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
     ApplicationEvents events_;
     BandWindow band_;
