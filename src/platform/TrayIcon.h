@@ -3,6 +3,7 @@
 #include "platform/PopupMenu.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace zorvel {
@@ -47,6 +48,15 @@ public:
     // The icon's menu, for a tray host that draws menus itself. Where the program pops the menu
     // up on `rightButtonDown`, this changes nothing.
     virtual void SetMenu(PopupMenu& menu) = 0;
+};
+
+// The desktop's notification area, where the program keeps its one icon.
+class TrayArea {
+public:
+    virtual ~TrayArea() = default;
+
+    // The icon, made unregistered.
+    virtual std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) = 0;
 };
 
 } // namespace zorvel

@@ -1,24 +1,19 @@
+// The Qt platform's desktop, band and tray: the process and its signals, the screens and other windows, and
+// the band's window and menus.
 #include "platform/qt/QtPlatform.h"
 
 #include "base/Cp1252.h"
 #include "platform/Dispatch.h"
-#include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QDateTime>
 #include <QDesktopServices>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QScreen>
-#include <QThread>
-#include <QTimer>
 #include <QUrl>
-#include <chrono>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,63 +29,11 @@ void OnSignal(int) {
     [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
 }
 
-class QtTimer : public Timer {
-public:
-    QtTimer(const std::string& name, int interval, bool enabled, std::function<void()> onTick)
-        : interval_(interval), enabled_(enabled) {
-        QObject::connect(&timer_, &QTimer::timeout,
-                         [handler = std::move(onTick), what = name + " timer"] { Deliver(what, handler); });
-        Apply();
-    }
-    void SetInterval(int milliseconds) override {
-        interval_ = milliseconds;
-        Apply();
-    }
-    void SetEnabled(bool enabled) override {
-        enabled_ = enabled;
-        Apply();
-    }
-    int Interval() const override { return interval_; }
-    bool Enabled() const override { return enabled_; }
-
-private:
-    // An interval of 0 means the timer never fires, as the refresh setting "0" expects.
-    void Apply() {
-        if (enabled_ && interval_ > 0)
-            timer_.start(interval_);
-        else
-            timer_.stop();
-    }
-
-    QTimer timer_;
-    int interval_;
-    bool enabled_;
-};
-
 Rect ToRect(const QRect& area) {
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
 } // namespace
-
-QString TimeFormatWithoutZone(const QString& format) {
-    QString result;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        if (format[i] == '\'') quoted = !quoted;
-        if (quoted || format[i] != 't') {
-            result += format[i];
-            continue;
-        }
-        while (i + 1 < format.size() && format[i + 1] == 't')
-            ++i;
-        while (result.endsWith(' '))
-            result.chop(1);
-    }
-    // A zone written in brackets leaves them empty.
-    result.remove("()");
-    return result.trimmed();
-}
 
 // The clock shows the time as the system writes it, without the time zone the long format names.
 QtPlatform::QtPlatform()
@@ -131,37 +74,6 @@ void QtPlatform::SetApplicationEvents(ApplicationEvents events) {
     events_ = std::move(events);
 }
 
-std::unique_ptr<Timer> QtPlatform::CreateTimer(const std::string& name, int intervalMs, bool enabled,
-                                               std::function<void()> onTick) {
-    return std::make_unique<QtTimer>(name, intervalMs, enabled, std::move(onTick));
-}
-
-void QtPlatform::ProcessMessages() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-}
-
-std::int64_t QtPlatform::NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-LocalDateTime QtPlatform::LocalNow() {
-    const auto now = QDateTime::currentDateTime();
-    const auto date = now.date();
-    const auto time = now.time();
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
-}
-
-std::string QtPlatform::ShortDate(const LocalDateTime& moment) {
-    return FromQString(
-        QLocale::system().toString(QDate(moment.year, moment.month, moment.day), QLocale::ShortFormat));
-}
-
-std::string QtPlatform::LongTime(const LocalDateTime& moment) {
-    return FromQString(
-        QLocale::system().toString(QTime(moment.hour, moment.minute, moment.second), clockFormat_));
-}
-
 // Window opacity works only where a compositing manager runs. Away from X11 the window system
 // composes every window itself.
 bool QtPlatform::CanBlendWindows() {
@@ -182,22 +94,8 @@ void QtPlatform::UpdateBand(const BandState& band) {
     band_.Apply(band);
 }
 
-// The dialogs' buttons speak the product's language. Loaded on the first dialog, since most
-// runs never show one and start-up is faster without it.
-void QtPlatform::LoadDialogTranslation() {
-    if (translator_) return;
-    translator_ = std::make_unique<QTranslator>();
-    if (translator_->load(QLocale(QLocale::French), "qtbase", "_",
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator_.get());
-}
-
 std::unique_ptr<PopupMenu> QtPlatform::CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) {
     return std::make_unique<QtPopupMenu>(model, std::move(events));
-}
-
-void QtPlatform::ShowError(const std::string& text) {
-    RunMessageBox(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
 void QtPlatform::OpenUrl(const std::string& url) {
@@ -220,10 +118,6 @@ void QtPlatform::SetBandEvents(BandEvents events) {
 Point QtPlatform::CursorPos() {
     const auto position = QCursor::pos();
     return {position.x(), position.y()};
-}
-
-void QtPlatform::Pause(int milliseconds) {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 WindowId QtPlatform::ForegroundWindow() {
@@ -253,34 +147,6 @@ std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents events) {
 // menu, opened right after, was seen to close at once when the band took the focus.
 void QtPlatform::BringBandToFront() {
     if (band_.isVisible()) band_.raise();
-}
-
-// Message boxes show what scripts, pages and the service host wrote: as plain text, since a
-// tag taken as markup would vanish from the message.
-int QtPlatform::RunMessageBox(QMessageBox::Icon icon, const std::string& text,
-                              QMessageBox::StandardButtons buttons,
-                              QMessageBox::StandardButton defaultButton) {
-    LoadDialogTranslation();
-    QMessageBox box(icon, QApplication::applicationName(), ToQParagraphs(text), buttons);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(defaultButton);
-    return box.exec();
-}
-
-bool QtPlatform::AskYesNo(const std::string& text) {
-    return RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
-}
-
-void QtPlatform::ShowInformation(const std::string& text) {
-    RunMessageBox(QMessageBox::Information, text, QMessageBox::Ok);
-}
-
-// The dialog comes to the front as it shows, whether asked or not.
-void QtPlatform::ShowInformationWindow(InformationWindow window, bool) {
-    auto* dialog = new InformationDialog(std::move(window));
-    dialog->show();
-    dialog->setFocus();
 }
 
 void QtPlatform::OpenFile(const std::filesystem::path& path) {

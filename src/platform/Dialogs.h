@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/HistoryView.h"
+#include "platform/InformationWindow.h"
+
+#include <string>
+
+namespace zorvel {
+
+// The program's windows besides the band: the history window, message boxes and the service's
+// information window. Texts are Windows-1252 and shown as plain text.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The history window, created hidden with the platform.
+    virtual HistoryView& History() = 0;
+
+    // A modal error box with one OK button.
+    virtual void ShowError(const std::string& text) = 0;
+    // A modal question with the buttons Yes and No; true for Yes. Window messages keep running
+    // while it is open.
+    virtual bool AskYesNo(const std::string& text) = 0;
+    // A modal information box with one OK button; window messages keep running meanwhile.
+    virtual void ShowInformation(const std::string& text) = 0;
+    // Makes and shows a new information window (not modal), which then takes the keyboard focus.
+    virtual void ShowInformationWindow(InformationWindow window, bool bringToFront) = 0;
+};
+
+} // namespace zorvel

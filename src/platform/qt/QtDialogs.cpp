@@ -1,0 +1,54 @@
+// The Qt platform's dialogs: message boxes in French and the information window.
+#include "platform/qt/InformationDialog.h"
+#include "platform/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+namespace zorvel {
+
+// The dialogs' buttons speak the product's language. Loaded on the first dialog, since most
+// runs never show one and start-up is faster without it.
+void QtPlatform::LoadDialogTranslation() {
+    if (translator_) return;
+    translator_ = std::make_unique<QTranslator>();
+    if (translator_->load(QLocale(QLocale::French), "qtbase", "_",
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator_.get());
+}
+
+void QtPlatform::ShowError(const std::string& text) {
+    RunMessageBox(QMessageBox::Critical, text, QMessageBox::Ok);
+}
+
+// Message boxes show what scripts, pages and the service host wrote: as plain text, since a
+// tag taken as markup would vanish from the message.
+int QtPlatform::RunMessageBox(QMessageBox::Icon icon, const std::string& text,
+                              QMessageBox::StandardButtons buttons,
+                              QMessageBox::StandardButton defaultButton) {
+    LoadDialogTranslation();
+    QMessageBox box(icon, QApplication::applicationName(), ToQParagraphs(text), buttons);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return box.exec();
+}
+
+bool QtPlatform::AskYesNo(const std::string& text) {
+    return RunMessageBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+void QtPlatform::ShowInformation(const std::string& text) {
+    RunMessageBox(QMessageBox::Information, text, QMessageBox::Ok);
+}
+
+// The dialog comes to the front as it shows, whether asked or not.
+void QtPlatform::ShowInformationWindow(InformationWindow window, bool) {
+    auto* dialog = new InformationDialog(std::move(window));
+    dialog->show();
+    dialog->setFocus();
+}
+} // namespace zorvel
