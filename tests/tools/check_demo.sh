@@ -9,7 +9,8 @@ work=$(mktemp -d)
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$service" --port "$port" --write-script "$work" &
+# The site stands still for the whole test: two fetches a moment apart must see the same news.
+"$service" --port "$port" --period 1000000000 --write-script "$work" &
 server=$!
 for _ in $(seq 50); do
     python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 0.2)" 2>/dev/null && break
