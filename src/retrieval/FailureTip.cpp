@@ -41,8 +41,17 @@ std::string ShownAddress(std::string_view url) {
         url.substr(0, scheme).find_first_of("/?#") == std::string_view::npos)
         url.remove_prefix(scheme + 3);
     url = url.substr(0, url.find_first_of("?#"));
-    // The user name and password end at the last '@' before the path.
-    const auto authority = url.substr(0, url.find('/'));
+    // The user name and password end at the last '@' before the path. A password may hold a '/'
+    // of its own: the host then seems to have a port that is no number, and they run to the last
+    // '@' of the address.
+    auto authority = url.substr(0, url.find('/'));
+    const auto colon = authority.rfind(':');
+    const auto bracket = authority.rfind(']');
+    if (colon != std::string_view::npos && (bracket == std::string_view::npos || bracket < colon)) {
+        const auto port = authority.substr(colon + 1);
+        if (port.empty() || !std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; }))
+            authority = url;
+    }
     if (const auto at = authority.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
     return std::string(url);
 }

@@ -27,6 +27,12 @@ TEST(ShownAddress, HostAndPathOnly) {
         // A password may hold an '@' of its own; the host follows the last one.
         {"http://moi:se@cret@exemple.fr/une", "exemple.fr/une"},
         {"moi:secret@exemple.fr", "exemple.fr"},
+        // Or a '/', which would otherwise end the host early and show the rest.
+        {"http://moi:se/cret@exemple.fr/une", "exemple.fr/une"},
+        {"http://moi:/secret@exemple.fr/une", "exemple.fr/une"},
+        {"http://[::1]:8080/x", "[::1]:8080/x"},
+        {"http://moi:secret@[::1]/x", "[::1]/x"},
+        {"http://exemple.fr:8080/auteurs/@moi", "exemple.fr:8080/auteurs/@moi"},
         {"http://exemple.fr/une?jeton=secret#haut", "exemple.fr/une"},
         {"http://exemple.fr/auteurs/@moi", "exemple.fr/auteurs/@moi"},
         {"http://exemple.fr/redirige?vers=http://autre.fr", "exemple.fr/redirige"},
