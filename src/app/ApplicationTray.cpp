@@ -2,12 +2,10 @@
 // commands it leads to.
 #include "app/Application.h"
 #include "base/Cp1252.h"
+#include "retrieval/FailureTip.h"
 
 namespace zorvel {
 namespace {
-
-// The icon's tip is the application's title.
-constexpr const char* kTrayTip = "Zorvel";
 
 MenuModel BuildTrayMenu() {
     struct Item {
@@ -54,8 +52,9 @@ void Application::TrayHostStarted() {
     if (!shell_.Closing) AddTrayIcon();
 }
 
+// The tip names the pages of the cycle that failed; it is the application's title otherwise.
 void Application::AddTrayIcon() {
-    trayIconData_.tip = kTrayTip;
+    trayIconData_.tip = TrayTip(cycle_.State().FailedPages);
     trayIcon_->Add(trayIconData_);
 }
 
@@ -65,6 +64,7 @@ void Application::RemoveTrayIcon() {
 
 void Application::ShowTrayState(TrayState state) {
     trayIconData_.picture = state;
+    trayIconData_.tip = TrayTip(cycle_.State().FailedPages);
     trayIcon_->Modify(trayIconData_);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/TrayIcon.h"
+#include "retrieval/FailureTip.h"
+
+#include <vector>
 
 namespace zorvel {
 
@@ -13,6 +16,8 @@ struct CycleState {
     // A cycle has reached a title entry: the band stops saying it is fetching.
     bool TitlesSeen = false;
     TrayState Tray = TrayState::NoPicture;
+    // The page entries whose request failed in this cycle, in the order of the script.
+    std::vector<FailedPage> FailedPages;
 };
 
 } // namespace zorvel

@@ -47,6 +47,7 @@ void FetchCycle::Run() {
     if (state_.CycleBusy) return;
     state_.CycleBusy = true;
     BusyUnlessReleased busy(state_.CycleBusy);
+    state_.FailedPages.clear();
     SetTrayState(TrayState::Green);
     std::optional<PageBatch> batch;
     if (sideBySide_ && !shell_.Closing) batch.emplace(http_, script_);
@@ -107,6 +108,8 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, 
     } catch (const HttpError& error) {
         if (shell_.Closing) return Outcome::Return;
         pageText.clear();
+        // Recorded before the tray turns red, so that the tip shown with it names the page.
+        state_.FailedPages.push_back({url, error.Kind(), error.Status()});
         SetTrayState(TrayState::Red);
         outcome.error = error.what();
     }

@@ -59,6 +59,20 @@ std::string ConnectsTo(const std::string& url, const std::optional<ProxySettings
     return where;
 }
 
+// The few failures the user is told apart; the client's own message keeps the detail.
+HttpFailure FailureOf(CURLcode result) {
+    switch (result) {
+    case CURLE_COULDNT_CONNECT:
+        return HttpFailure::Refused;
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return HttpFailure::UnknownHost;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return HttpFailure::ProxyRefused;
+    default:
+        return HttpFailure::Other;
+    }
+}
+
 } // namespace
 
 struct HttpClient::Transfer {
@@ -217,7 +231,7 @@ void HttpClient::KeepUp() {
 HttpResponse HttpClient::Collect(std::size_t request) {
     if (busy_) throw HttpError("another request of this client is still waiting");
     const auto found = transfers_.find(request);
-    if (found == transfers_.end()) throw HttpError("request aborted");
+    if (found == transfers_.end()) throw HttpError("request aborted", HttpFailure::Aborted);
     std::unique_ptr<Transfer> transfer;
     {
         FlagGuard idle(busy_);
@@ -293,7 +307,7 @@ void HttpClient::Wait(Transfer& transfer) {
         auto now = std::chrono::steady_clock::now();
         if (now >= nextPump) {
             if (pump_) pump_();
-            if (abortRequested_) throw HttpError("request aborted");
+            if (abortRequested_) throw HttpError("request aborted", HttpFailure::Aborted);
             nextPump = std::chrono::steady_clock::now() + kPumpInterval;
             continue;
         }
@@ -331,17 +345,21 @@ HttpResponse HttpClient::Finish(Transfer& transfer) {
     // would after a request made alone.
     const bool asksNow = ProxyAskedForAuthorization(transfer.easy);
     if ((transfer.proxyAsked || asksNow) && proxyAuthorizationHandler_) proxyAuthorizationHandler_();
-    if (asksNow) throw HttpError("the proxy asks for authorization");
+    if (asksNow) throw HttpError("the proxy asks for authorization", HttpFailure::ProxyRefused);
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        throw HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes");
-    if (status >= 300) throw HttpError("the server answered with status " + std::to_string(status));
+        throw HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes",
+                        HttpFailure::TooLarge);
+    if (status >= 300)
+        throw HttpError("the server answered with status " + std::to_string(status), HttpFailure::Status,
+                        static_cast<int>(status));
     if (result != CURLE_OK) {
         std::string detail = transfer.error[0] ? transfer.error : curl_easy_strerror(result);
-        if (result != CURLE_OPERATION_TIMEDOUT) throw HttpError(detail);
+        if (result != CURLE_OPERATION_TIMEDOUT) throw HttpError(detail, FailureOf(result));
         curl_off_t connected = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
         throw HttpError((connected == 0 ? "no connection in time: " : "no complete answer in time: ") +
-                        detail);
+                            detail,
+                        HttpFailure::TimedOut);
     }
 
     HttpResponse response;

@@ -8,11 +8,31 @@
 
 namespace zorvel {
 
+// Why a request failed, as far as the user is told; the message keeps the client's detail.
+enum class HttpFailure {
+    Other,
+    TimedOut,
+    Status,  // an error status; HttpError::Status says which
+    Refused, // nothing listens at the address
+    UnknownHost,
+    TooLarge,
+    ProxyRefused, // the proxy asks for authorization or cannot be reached
+    Aborted,
+};
+
 // A failed request: network error, time-out, error status, refused proxy, too large a body,
 // or an abort by Disconnect.
 class HttpError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit HttpError(const std::string& what, HttpFailure kind = HttpFailure::Other, int status = 0)
+        : std::runtime_error(what), kind_(kind), status_(status) {}
+
+    HttpFailure Kind() const { return kind_; }
+    int Status() const { return status_; }
+
+private:
+    HttpFailure kind_;
+    int status_;
 };
 
 struct HttpResponse {

@@ -20,7 +20,7 @@ PageBatch::PageBatch(HttpPort& http, const SearchScript& script) : http_(http) {
         try {
             started.request = http_.Start(PageUrl(entry.Value), settings);
         } catch (const HttpError& error) {
-            started.failure = error.what();
+            started.failure = error;
         }
     }
 }
@@ -35,7 +35,7 @@ HttpResponse PageBatch::Take(std::size_t index, bool& proxyAuthRequested) {
     if (found == started_.end()) throw HttpError("no request was started for this page");
     const Started started = found->second;
     started_.erase(found);
-    if (started.failure) throw HttpError(*started.failure);
+    if (started.failure) throw *started.failure;
     return http_.Collect(started.request);
 }
 

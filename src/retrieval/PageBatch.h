@@ -31,7 +31,7 @@ public:
 private:
     struct Started {
         std::size_t request = 0;
-        std::optional<std::string> failure; // the request could not even start
+        std::optional<HttpError> failure; // the request could not even start
     };
 
     HttpPort& http_;

@@ -12,6 +12,11 @@ using test::Lamp;
 
 class Tray : public test::AppFixture {};
 
+// A red lamp whose tip names the failed pages (UTF-8 here).
+TrayIconData RedWithTip(const char* tip) {
+    return {FromUtf8(tip), TrayState::Red};
+}
+
 TEST_F(Tray, OneIconWithTheTipWhosePictureFollowsTheFirstCycle) {
     Icons whileWaiting;
     pageHttp.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
@@ -27,7 +32,8 @@ TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
     folder.Write("Zorvel.ini", Script() + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("a"));
     pageHttp.answers["http://down/"].fails = true;
     auto& form = Start();
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Red)}) << "one failed request makes the cycle red";
+    EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 1 page en échec : down/ (erreur 404)")})
+        << "one failed request makes the cycle red";
     EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
 
     Icons whileWaiting;
@@ -44,7 +50,27 @@ TEST_F(Tray, TheIconComesBackWithItsPictureWhenTheTrayHostRestarts) {
     platform.tray.StopHost();
     EXPECT_EQ(TrayShown(), Icons{});
     platform.tray.StartHost();
-    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Red)});
+    EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 1 page en échec : site/news/ (erreur 404)")});
+}
+
+TEST_F(Tray, TheTipNamesTheFailedPagesWithoutPasswordsUntilTheyWorkAgain) {
+    folder.Write("Zorvel.ini", Script() + "SEARCHTYPE=2\r\nSEARCHURL=moi:secret@down/\r\n" + Section("a") +
+                                   "SEARCHTYPE=2\r\nSEARCHURL=gone/x\r\n" + Section("b"));
+    pageHttp.answers["http://moi:secret@down/"].fails = true;
+    // Nothing answers at gone/x.
+    auto& form = Start();
+    EXPECT_EQ(
+        TrayShown(),
+        Icons{RedWithTip("Zorvel — 2 pages en échec : down/ (erreur 404), gone/x (connexion refusée)")});
+
+    // One comes back: the tip names only the other.
+    pageHttp.answers["http://moi:secret@down/"] = {"back"};
+    form.RunFetchCycle();
+    EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 1 page en échec : gone/x (connexion refusée)")});
+
+    pageHttp.answers["http://gone/x"] = {"back"};
+    form.RunFetchCycle();
+    EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, WithoutATrayHostTheBandRunsAllTheSame) {

@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "history/HistoryWindow.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
@@ -7,6 +8,7 @@
 #include "retrieval_http/Tinyproxy.h"
 #include "support/TrayStateNames.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -52,6 +54,19 @@ protected:
             Record(request);
             site.Hold();
         });
+        // Pages that fail, one with an error status and one in silence, until they are mended.
+        site->Get("/absent", [this](const httplib::Request&, httplib::Response& response) {
+            if (broken)
+                response.status = 404;
+            else
+                response.set_content("<h1>De retour</h1>", "text/html");
+        });
+        site->Get("/lent", [this](const httplib::Request&, httplib::Response& response) {
+            if (broken)
+                site.Hold();
+            else
+                response.set_content("<h1>Enfin</h1>", "text/html");
+        });
         site.Start();
     }
 
@@ -77,6 +92,7 @@ protected:
     TestServer<> site;
     std::mutex mutex;
     std::vector<std::string> seen;
+    std::atomic<bool> broken = true;
     ShellState shell;
     SearchScript script;
     FakeHistoryView view;
@@ -106,6 +122,9 @@ TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGo
               (std::vector<TrayState>{TrayState::Green, TrayState::Red, TrayState::Red, TrayState::Red}));
     EXPECT_EQ(script[1].Value, "Information non disponible.");
     EXPECT_EQ(script[5].Value, "Un titre") << "the page after the failures is still read";
+    EXPECT_EQ(TrayTip(cycle->State().FailedPages),
+              FromUtf8("Zorvel — 3 pages en échec : 127.0.0.1:9/ (connexion refusée), " + Host() +
+                       "/moved (erreur 302), " + Host() + "/missing (erreur 404)"));
     const auto requests = Seen();
     EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
                             [](const std::string& line) { return line.starts_with("/news "); }),
@@ -132,6 +151,32 @@ TEST_F(FetchCycleHttpTest, ASilentServerFailsWithinTheLimitAndTheNextCycleRuns) 
     RunCycle(impatient);
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
     EXPECT_EQ(script[1].Value, "Un titre");
+}
+
+TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) {
+    HttpClient impatient(
+        kFetchUserAgent, [] {}, HttpLimits{2000ms, 300ms});
+    script = {PageEntry("moi:secret@" + Host() + "/absent"),
+              TitleEntry(),
+              PageEntry(Host() + "/lent"),
+              TitleEntry(),
+              PageEntry(Host() + "/news"),
+              TitleEntry()};
+    FetchCycleHooks hooks;
+    hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(trayState); };
+    FetchCycle fetch(shell, script, history, impatient, hooks);
+    fetch.Run();
+    EXPECT_EQ(tray.back(), TrayState::Red);
+    EXPECT_EQ(TrayTip(fetch.State().FailedPages),
+              FromUtf8("Zorvel — 2 pages en échec : " + Host() + "/lent (délai dépassé), " + Host() +
+                       "/absent (erreur 404)"));
+
+    broken = false;
+    fetch.Run();
+    EXPECT_EQ(tray.back(), TrayState::Blue);
+    EXPECT_EQ(TrayTip(fetch.State().FailedPages), "Zorvel");
+    EXPECT_EQ(script[1].Value, "De retour");
+    EXPECT_EQ(script[3].Value, "Enfin");
 }
 
 TEST_F(FetchCycleHttpTest, Utf8PagesArriveAsWindows1252) {

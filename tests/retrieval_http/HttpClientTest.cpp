@@ -163,10 +163,17 @@ TEST_F(HttpClientTest, ErrorStatusesAndRefusedConnectionsThrow) {
             ADD_FAILURE() << status << " did not throw";
         } catch (const HttpError& error) {
             EXPECT_THAT(error.what(), HasSubstr(std::to_string(status)));
+            EXPECT_EQ(error.Kind(), HttpFailure::Status);
+            EXPECT_EQ(error.Status(), status);
         }
     }
     LocalPort refusing;
-    EXPECT_THROW(client.Get("http://127.0.0.1:" + std::to_string(refusing.Port()) + "/"), HttpError);
+    try {
+        client.Get("http://127.0.0.1:" + std::to_string(refusing.Port()) + "/");
+        ADD_FAILURE() << "a refused connection did not throw";
+    } catch (const HttpError& error) {
+        EXPECT_EQ(error.Kind(), HttpFailure::Refused) << error.what();
+    }
     EXPECT_THROW(client.Get("not a url at all"), HttpError);
     EXPECT_THROW(client.Get("file:///etc/hostname"), HttpError) << "only http and https";
     EXPECT_EQ(client.Get(server.Url("/page")).status, 200) << "the client works after failures";
@@ -180,6 +187,8 @@ TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
             ADD_FAILURE() << status << " did not throw";
         } catch (const HttpError& error) {
             EXPECT_THAT(error.what(), HasSubstr(std::to_string(status)));
+            EXPECT_EQ(error.Kind(), HttpFailure::Status);
+            EXPECT_EQ(error.Status(), status);
         }
     }
     EXPECT_EQ(LastSeen().hits, 0) << "the target of a redirect is never requested";
@@ -210,6 +219,7 @@ TEST_F(HttpClientTest, DisconnectFromThePumpAbortsTheWaitingRequest) {
         ADD_FAILURE() << "the request was not aborted";
     } catch (const HttpError& error) {
         EXPECT_THAT(error.what(), HasSubstr("aborted"));
+        EXPECT_EQ(error.Kind(), HttpFailure::Aborted);
     }
     EXPECT_EQ(pumpsAfterDisconnect, 0) << "the wait ends right after the pump that disconnected";
 
@@ -244,6 +254,7 @@ TEST_F(HttpClientTest, AnswersThatTakeTooLongFailAndTheNextRequestWorks) {
         ADD_FAILURE() << "no time limit";
     } catch (const HttpError& error) {
         EXPECT_THAT(error.what(), HasSubstr("no complete answer in time"));
+        EXPECT_EQ(error.Kind(), HttpFailure::TimedOut);
     }
     EXPECT_EQ(client.Get(server.Url("/page")).status, 200);
 }
@@ -257,6 +268,7 @@ TEST_F(HttpClientTest, AServerThatNeverAcceptsFailsAtTheConnectLimit) {
         ADD_FAILURE() << "no connect limit";
     } catch (const HttpError& error) {
         EXPECT_THAT(error.what(), HasSubstr("no connection in time"));
+        EXPECT_EQ(error.Kind(), HttpFailure::TimedOut);
     }
 }
 
@@ -270,6 +282,7 @@ TEST_F(HttpClientTest, BodiesOverTheSizeLimitFail) {
             ADD_FAILURE() << kind << " over the limit did not throw";
         } catch (const HttpError& error) {
             EXPECT_THAT(error.what(), HasSubstr("larger than 65536 bytes")) << kind;
+            EXPECT_EQ(error.Kind(), HttpFailure::TooLarge) << kind;
         }
     }
     EXPECT_EQ(HttpLimits{}.maxBody, 16u * 1024 * 1024);

@@ -54,7 +54,12 @@ TEST_F(ProxyTest, A407CallsTheHandlerAndFailsThenTheRepeatWithCredentialsPasses)
     client.SetProxyAuthorizationHandler([&] { ++asked; });
 
     client.SetProxy("127.0.0.1", proxy->Port(), "", "");
-    EXPECT_THROW(client.Get(site.Url("/page")), HttpError);
+    try {
+        client.Get(site.Url("/page"));
+        ADD_FAILURE() << "the proxy let an unauthorised request through";
+    } catch (const HttpError& error) {
+        EXPECT_EQ(error.Kind(), HttpFailure::ProxyRefused);
+    }
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(LastSeen().hits, 0);
 

@@ -131,7 +131,7 @@ private:
 
     Answer& Find(const std::string& url) {
         auto found = answers.find(url);
-        if (found == answers.end()) throw HttpError("connection refused");
+        if (found == answers.end()) throw HttpError("connection refused", HttpFailure::Refused);
         return found->second;
     }
 
@@ -150,7 +150,7 @@ private:
     }
 
     HttpResponse Respond(const Answer& answer) {
-        if (answer.fails) throw HttpError("404");
+        if (answer.fails) throw HttpError("404", HttpFailure::Status, 404);
         return {200, answer.body, answer.contentType};
     }
 

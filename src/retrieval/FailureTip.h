@@ -1,0 +1,27 @@
+#pragma once
+
+#include "retrieval/HttpPort.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvel {
+
+// A page entry whose request failed in the current cycle.
+struct FailedPage {
+    std::string url;
+    HttpFailure failure = HttpFailure::Other;
+    int status = 0; // the error status, for HttpFailure::Status
+    bool operator==(const FailedPage&) const = default;
+};
+
+// The address as the user may see it: host and path, without scheme, user name, password,
+// query or fragment.
+std::string ShownAddress(std::string_view url);
+
+// The tray icon's tip: the application's name, followed, when pages failed, by their count and
+// the shortest few with the reason of each, in French (Windows-1252).
+std::string TrayTip(const std::vector<FailedPage>& failed);
+
+} // namespace zorvel
