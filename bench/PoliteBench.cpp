@@ -3,6 +3,7 @@
 // compression (the reference), one that answers 304 to a page that has not changed, one that
 // gzips its pages, and one that does both. The client is the same in all four: it always asks
 // with validators and accepts gzip. Bytes are counted where the site writes them.
+#include "HeadlineScript.h"
 #include "LocalSites.h"
 #include "history/HistoryWindow.h"
 #include "platform/fake/FakeHistoryView.h"
@@ -10,7 +11,6 @@
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -46,8 +46,7 @@ std::string PageText(int n) {
     for (int i = 0; i < 30; ++i)
         page +=
             "<li><a href=\"/rubrique/" + std::to_string(i) + "\">Rubrique " + std::to_string(i) + "</a></li>";
-    page += "</ul><h2 class=\"une\">Titre num\xE9ro " + std::to_string(n) + "</h2><a href='/article/" +
-            std::to_string(n) + ".html'>suite</a>";
+    page += "</ul>" + bench::HeadlineMarkup(n);
     unsigned seed = static_cast<unsigned>(n) * 2654435761u + 1;
     while (page.size() < 40'000) {
         page += "<div class=\"teaser\"><a href=\"/article/" + std::to_string(seed % 100000) + ".html\"><p>";
@@ -59,21 +58,6 @@ std::string PageText(int n) {
         page += "</p></a></div>\n";
     }
     return page + "<footer>Tous droits r\xE9serv\xE9s</footer></body></html>";
-}
-
-SearchScript Script(const bench::LocalSites& sites) {
-    SearchScript script;
-    for (int n = 0; n < kPages; ++n) {
-        SearchEntry page, title, link;
-        page.SearchType = PageEntry;
-        page.Value = sites.Address(n);
-        title.SearchType = TitleEntry;
-        title.SearchItems = std::vector<SearchMarker>{{"<h2 class=\"une\">"}, {"</h2>", false, true}};
-        link.SearchType = LinkEntry;
-        link.SearchItems = std::vector<SearchMarker>{{"</h2>"}, {"href='/"}, {"'", false, true}};
-        script.insert(script.end(), {page, title, link});
-    }
-    return script;
 }
 
 // What the client read: the status line, the header lines and the body, as the site wrote them.
@@ -89,7 +73,7 @@ std::size_t BytesSent(const httplib::Response& response) {
 
 // One client and one cycle that live through every round, as in the band.
 struct Run {
-    explicit Run(const bench::LocalSites& sites) : script(Script(sites)) {}
+    explicit Run(const bench::LocalSites& sites) : script(bench::HeadlineScript(sites, kPages)) {}
     SearchScript script;
     ShellState shell;
     FakeHistoryView view;
@@ -99,11 +83,6 @@ struct Run {
     std::vector<double> seconds;
     std::size_t bytes = 0;
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 } // namespace zorvel
@@ -149,7 +128,7 @@ int main() {
                              run.history.Rows().Count(), kPages, static_cast<int>(run.cycle.State().Tray));
         }
 
-    const double plainSeconds = Median(runs[0]->seconds);
+    const double plainSeconds = bench::Median(runs[0]->seconds);
     const auto plainBytes = static_cast<double>(runs[0]->bytes);
     std::printf("One cycle over %d unchanged pages of about 40 KB on %d local hosts, after a first cycle;\n"
                 "bytes the sites sent, and the median time of %d rounds:\n",
@@ -157,8 +136,8 @@ int main() {
     for (std::size_t w = 0; w < std::size(kWays); ++w) {
         const auto& run = *runs[w];
         std::printf("  %-18s %9zu bytes %6.3fx plain   %7.2f ms %5.2fx plain\n", kWays[w].name, run.bytes,
-                    static_cast<double>(run.bytes) / plainBytes, Median(run.seconds) * 1000,
-                    Median(run.seconds) / plainSeconds);
+                    static_cast<double>(run.bytes) / plainBytes, bench::Median(run.seconds) * 1000,
+                    bench::Median(run.seconds) / plainSeconds);
     }
     return 0;
 }
