@@ -2,7 +2,6 @@
 #include "retrieval_http/TestServer.h"
 
 #include <gtest/gtest.h>
-#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
