@@ -7,6 +7,8 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -46,6 +48,11 @@ NewPageWindow::NewPageWindow()
     layout->addLayout(form);
     layout->addWidget(result_);
     layout->addWidget(buttons);
+
+    // Centred once, clear of the band, which sits near an edge; then where the user puts it.
+    adjustSize();
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     connect(suggest_, &QPushButton::clicked, this, [this] { Deliver("Suggest", [this] { Suggest(); }); });
     connect(add_, &QPushButton::clicked, this, [this] { Deliver("Add", [this] { Add(); }); });
