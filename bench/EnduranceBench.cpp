@@ -134,7 +134,7 @@ int main() {
         pump();
         pageHttp.KeepUp();
     });
-    Application band(platform, folder.Path(), pageHttp, archiveHttp);
+    Application band(platform, folder.Path(), {pageHttp, archiveHttp, pageHttp});
     if (!band.Start()) return 1;
 
     RunCycles(band, platform, "Pages that never change", false, rowBytes);

@@ -8,11 +8,10 @@
 #include "platform/Dispatch.h"
 
 namespace zorvel {
-Application::Application(Platform& platform, std::filesystem::path workingFolder, HttpPort& pageHttp,
-                         HttpPort& archiveHttp)
+Application::Application(Platform& platform, std::filesystem::path workingFolder, HttpClients http)
     : platform_(platform), folder_(std::move(workingFolder)),
       history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
-      pageHttp_(pageHttp), archiveHttp_(archiveHttp),
+      pageHttp_(http.pages), archiveHttp_(http.archive), pageAdder_(platform_, folder_, http.suggestion),
       cycle_(shell_, script_, history_, pageHttp_, CycleHooks()),
       service_(platform_, shell_, folder_, pageHttp_, cycle_,
                {.AlwaysOnTop = [this] { return settings_.AlwaysOnTop; }}) {
@@ -130,6 +129,7 @@ void Application::ShutDown() {
     if (cycle_.State().CycleBusy || service_.Download().Running()) pageHttp_.Disconnect();
     // A page being saved must not hold the end up either.
     if (cycle_.State().CycleBusy) archiveHttp_.Disconnect();
+    pageAdder_.Abort();
     RemoveTrayIcon();
     history_.ReleaseLinks();
     script_.clear();

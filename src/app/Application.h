@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PageAdder.h"
 #include "base/ShellState.h"
 #include "config/Preferences.h"
 #include "config/SearchEntry.h"
@@ -18,14 +19,19 @@
 
 namespace zorvel {
 
+// The HTTP clients, one for each kind of request that may wait while another does.
+struct HttpClients {
+    HttpPort& pages;      // the pages and the service host
+    HttpPort& archive;    // the saved copies of linked pages
+    HttpPort& suggestion; // the page named in "Ajouter une page…"
+};
+
 // The program's shell: owns the search script, the settings, the band and its four timers,
 // wires the subsystems together, runs the start-up in its fixed order and the one-shot
 // shutdown. Its own state is the shell's guards.
 class Application {
 public:
-    // `pageHttp` serves the pages and the service host; `archiveHttp` saves linked pages.
-    Application(Platform& platform, std::filesystem::path workingFolder, HttpPort& pageHttp,
-                HttpPort& archiveHttp);
+    Application(Platform& platform, std::filesystem::path workingFolder, HttpClients http);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -110,6 +116,7 @@ private:
     HistoryWindow history_;
     HttpPort& pageHttp_;
     HttpPort& archiveHttp_;
+    PageAdder pageAdder_;
     FetchCycle cycle_;
 
     std::unique_ptr<Timer> effectTimer_;

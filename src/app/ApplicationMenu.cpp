@@ -33,6 +33,7 @@ MenuCommands Application::BandMenuCommands() {
     commands.About = [this] { service_.ShowAbout(); };
     commands.Help = [this] { service_.ShowHelp(); };
     commands.UpdateScript = [this] { service_.OfferScriptUpdate(); };
+    commands.AddPage = [this] { pageAdder_.OpenDialog(); };
     commands.TransitionChosen = [this] { display_->TransitionChosen(); };
     commands.ActiveWindowChanged = [this] { display_->ActiveWindowChanged(); };
     commands.TitleShownChanged = [this] { display_->TitleShownChanged(); };

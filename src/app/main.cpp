@@ -13,12 +13,16 @@ int main(int argc, char** argv) {
     // Window messages keep flowing while a request waits.
     auto pump = [&platform] { platform.ProcessMessages(); };
     zorvel::HttpClient pageHttp(zorvel::kFetchUserAgent, pump);
-    // The pages of a cycle go on arriving while the page of a new headline is saved.
-    zorvel::HttpClient archiveHttp(zorvel::kPageSaveUserAgent, [&] {
+    // The pages of a cycle go on arriving while the page of a new headline is saved, or while
+    // "Ajouter une page…" reads its page.
+    auto pumpAndKeepPagesUp = [&] {
         pump();
         pageHttp.KeepUp();
-    });
-    zorvel::Application application(platform, std::filesystem::current_path(), pageHttp, archiveHttp);
+    };
+    zorvel::HttpClient archiveHttp(zorvel::kPageSaveUserAgent, pumpAndKeepPagesUp);
+    zorvel::HttpClient suggestionHttp(zorvel::kFetchUserAgent, pumpAndKeepPagesUp);
+    zorvel::Application application(platform, std::filesystem::current_path(),
+                                    {pageHttp, archiveHttp, suggestionHttp});
     if (!application.Start()) return 1;
     return toolkit.Run();
 }

@@ -83,6 +83,7 @@ void SettingsMenu::ConnectCommands() {
     Connect("quit", [&c] { Call(c.Quit); });
     Connect("minimise", [&c] { Call(c.Minimise); });
     Connect("updateScript", [&c] { Call(c.UpdateScript); });
+    Connect("addPage", [&c] { Call(c.AddPage); });
 }
 
 void SettingsMenu::ConnectSettings() {

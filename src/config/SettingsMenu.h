@@ -54,6 +54,7 @@ struct MenuCommands {
     std::function<void()> Quit;
     std::function<void()> Minimise;
     std::function<void()> UpdateScript;
+    std::function<void()> AddPage;
     // The menu opens, before it is drawn.
     std::function<void()> MenuOpening;
 

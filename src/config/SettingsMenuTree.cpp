@@ -157,6 +157,7 @@ MenuModel BuildBandMenu() {
     menu.TagSubmenu(configuration, "newsLength", "Tronquer le titre de la dépêche si plus grand que...",
                     kNewsLengthItems);
     menu.Command(configuration, "updateScript", "Mettre à jour Zorvel.ini");
+    menu.Command(configuration, "addPage", "Ajouter une page…");
     return std::move(menu.model);
 }
 

@@ -2,13 +2,14 @@
 
 #include "platform/HistoryView.h"
 #include "platform/InformationWindow.h"
+#include "platform/NewPageDialog.h"
 
 #include <string>
 
 namespace zorvel {
 
-// The program's windows besides the band: the history window, message boxes and the service's
-// information window. Texts are Windows-1252 and shown as plain text.
+// The program's windows besides the band: the history window, message boxes, the service's
+// information window and the dialog that adds a page. Texts are Windows-1252 and shown as plain text.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -25,6 +26,9 @@ public:
     virtual void ShowInformation(const std::string& text) = 0;
     // Makes and shows a new information window (not modal), which then takes the keyboard focus.
     virtual void ShowInformationWindow(InformationWindow window, bool bringToFront) = 0;
+    // Shows "Ajouter une page…", not modal, or brings it forward with what it holds when it is
+    // already open.
+    virtual void ShowNewPageDialog(NewPageActions actions) = 0;
 };
 
 } // namespace zorvel

@@ -41,7 +41,7 @@ protected:
     }
 
     Application& Start() {
-        application.emplace(platform, folder.Path(), pageHttp, archiveHttp);
+        application.emplace(platform, folder.Path(), HttpClients{pageHttp, archiveHttp, suggestionHttp});
         EXPECT_TRUE(application->Start());
         return *application;
     }
@@ -52,8 +52,9 @@ protected:
 
     TempFolder folder;
     FakePlatform platform;
-    ScriptedHttp pageHttp;    // pages
-    ScriptedHttp archiveHttp; // saved copies
+    ScriptedHttp pageHttp;       // pages
+    ScriptedHttp archiveHttp;    // saved copies
+    ScriptedHttp suggestionHttp; // the page of "Ajouter une page…"
     std::optional<Application> application;
 };
 

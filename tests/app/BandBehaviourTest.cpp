@@ -60,7 +60,7 @@ protected:
     test::TempFolder folder;
     FakePlatform platform;
     test::ScriptedHttp http;
-    Application form{platform, folder.Path(), http, http};
+    Application form{platform, folder.Path(), {http, http, http}};
 };
 
 TEST_F(BandBehaviour, ADoubleClickOpensTheLinkOfTheShownHeadlineOnce) {

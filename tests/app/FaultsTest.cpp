@@ -26,7 +26,7 @@ class Faults : public testing::Test {
 protected:
     void RunAndQuit(const fs::path& folder) {
         http.answers["http://site/news"] = {"<h1>Titre</h1><a href='/a1'>"};
-        Application form(platform, folder, http, http);
+        Application form(platform, folder, {http, http, http});
         ASSERT_TRUE(form.Start());
         EXPECT_EQ(form.Script()[1].Value, "Titre");
         EXPECT_FALSE(form.Cycle().State().CycleBusy);
@@ -116,7 +116,7 @@ TEST_F(Faults, SessionEndingDuringTheStartUpErrorKeepsThePreferences) {
         SCOPED_TRACE(script);
         if (*script) folder.Write("Zorvel.ini", script);
         FakePlatform fake;
-        Application form(fake, folder.Path(), http, http);
+        Application form(fake, folder.Path(), {http, http, http});
         EXPECT_FALSE(form.Start());
         // The signal or the log-off comes while the error box is up.
         fake.EndSession();

@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     EXPECT_FALSE(form.Start());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_EQ(platform.errors[0], "Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouv\xE9 !");
@@ -56,7 +56,7 @@ TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
 
 TEST_F(Startup, BadNumberShowsTheErrorAndEnds) {
     folder.Write("Zorvel.ini", "SEARCHTYPE=deux\r\n");
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     EXPECT_FALSE(form.Start());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_NE(platform.errors[0].find("SEARCHTYPE"), std::string::npos);
@@ -64,7 +64,7 @@ TEST_F(Startup, BadNumberShowsTheErrorAndEnds) {
 
 TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(platform.band.size, (Size{320, 69}));
@@ -95,7 +95,7 @@ TEST_F(Startup, RunsItsStepsInOrder) {
         platform.trace.push_back("band at " + std::to_string(platform.band.position.x) + "," +
                                  std::to_string(platform.band.position.y));
     };
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     auto at = [this](const std::string& line) {
         auto found = std::find(platform.trace.begin(), platform.trace.end(), line);
@@ -116,7 +116,7 @@ TEST_F(Startup, RunsItsStepsInOrder) {
 TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
     folder.Write("Zorvel.ini", kOnePage);
     platform.canBlend = false;
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     EXPECT_FALSE(form.Menu().Model().Item("transparency").Visible);
     EXPECT_FALSE(platform.band.alphaBlend);
@@ -124,7 +124,7 @@ TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
 
 TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 100);
     platform.Advance(100);
@@ -134,7 +134,7 @@ TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
 TEST_F(Startup, RefreshTooLongForTheTimerIsHeldAtTheLongestInterval) {
     folder.Write("Zorvel.ini", kOnePage);
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=40000\r\n");
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     form.RefreshTimerTick();
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), std::numeric_limits<int>::max());
@@ -142,7 +142,7 @@ TEST_F(Startup, RefreshTooLongForTheTimerIsHeldAtTheLongestInterval) {
 
 TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     platform.EndSession();
     EXPECT_TRUE(form.Shell().ShutdownDone);
@@ -162,7 +162,7 @@ TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
 
 TEST_F(Startup, DefaultsWithoutConfigIni) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     const auto& menu = form.Menu();
     EXPECT_EQ(form.Settings().Refresh, 1);
@@ -189,7 +189,7 @@ TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
                  "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nWinX=10\r\nWinY=-20\r\nRefresh=5\r\n"
                  "Titre=0\r\nAlwaysOnTop=0\r\nTransparence=4\r\nZorvelFontSize=11\r\n"
                  "AutoSleep=1\r\n");
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     EXPECT_EQ(platform.band.position, (Point{10, -20}));
     EXPECT_EQ(platform.band.size, (Size{320, 42}));
@@ -231,7 +231,7 @@ TEST_F(Startup, TheBandStartsOnAScreen) {
                                         "\r\nWinY=" + std::to_string(c.saved->y) + "\r\n");
         FakePlatform fake;
         fake.screens = c.screens;
-        Application form(fake, run.Path(), http, http);
+        Application form(fake, run.Path(), {http, http, http});
         ASSERT_TRUE(form.Start());
         EXPECT_EQ(fake.band.position, c.expected);
         form.Quit();
@@ -248,7 +248,7 @@ TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
         test::TempFolder run;
         run.Write("Zorvel.ini", kOnePage);
         FakePlatform fake;
-        Application form(fake, run.Path(), http, http);
+        Application form(fake, run.Path(), {http, http, http});
         ASSERT_TRUE(form.Start());
         auto take = [&](Way way) {
             if (way == Quit) form.Quit();
@@ -269,7 +269,7 @@ TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
     // A directory where the temporary file goes: the write fails, even for root.
     std::filesystem::create_directory(folder.Path() / "Config.ini.tmp");
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     form.Quit();
     EXPECT_TRUE(form.Shell().ShutdownDone);
@@ -285,7 +285,7 @@ TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
     test::MakeReadOnlyBut(folder.Path(), "Config.ini");
     const bool endedNormally = test::RunUnprivileged([&] {
         FakePlatform fake;
-        Application form(fake, folder.Path(), http, http);
+        Application form(fake, folder.Path(), {http, http, http});
         if (!form.Start()) return false;
         form.Quit();
         return form.Shell().ShutdownDone && fake.processEnded && form.Script().empty();
@@ -305,7 +305,7 @@ TEST_F(Startup, AConfigIniThatCannotBeReadIsLeftAsItIs) {
     std::filesystem::permissions(folder.Path() / "Config.ini", perms::none);
     const bool ranWithTheDefaults = test::RunUnprivileged([&] {
         FakePlatform fake;
-        Application form(fake, folder.Path(), http, http);
+        Application form(fake, folder.Path(), {http, http, http});
         if (!form.Start()) return false;
         const bool defaults = form.Settings().Refresh == 1 &&
                               fake.band.position == Point{(1024 - 320) / 2, (768 - 69) / 2} &&
@@ -323,7 +323,7 @@ TEST_F(Startup, AConfigIniThatCannotBeReadIsLeftAsItIs) {
 
 TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     // The band's menu is made first, the tray's after it.
     ASSERT_EQ(platform.PopupMenus().size(), 2u);
@@ -347,7 +347,7 @@ TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
 TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
     folder.Write("Zorvel.ini", kOnePage);
     platform.canBlend = false;
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     auto& menu = *platform.PopupMenus()[0];
     EXPECT_TRUE(form.Menu().Model().Item("sleepInvisible").Checked);
@@ -358,7 +358,7 @@ TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
 
 TEST_F(Startup, CloseByTheWindowSystemShutsDownAndEnds) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     platform.RequestClose();
     EXPECT_TRUE(form.Shell().ShutdownDone);

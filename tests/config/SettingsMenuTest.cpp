@@ -23,13 +23,14 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
     EXPECT_EQ(ChildNames(model, "configuration"),
               (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop",
                      "archive", "refreshInterval", "maxDisplay", "bandFontSize", "historyFontSize",
-                     "newsLength", "updateScript"}));
+                     "newsLength", "updateScript", "addPage"}));
 
     // Windows-1252 bytes, mnemonics kept.
     const std::pair<const char*, const char*> captions[] = {
         {"about", "\xC0 &propos..."},
         {"quit", "&Quitter"},
         {"minimise", "&Minimiser"},
+        {"addPage", "Ajouter une page\x85"},
         {"sleepOff", "D\xE9sactiv\xE9"},
         {"activeWindow", "&Affichage fen\xEAtre active"},
         {"cutAt70", "70 caract\xE8res"},

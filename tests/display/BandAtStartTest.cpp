@@ -16,7 +16,7 @@ TEST(BandAtStart, TheFirstScrollStartsFromTheDesignedPlace) {
     folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Demo\r\n");
     FakePlatform platform;
     test::ScriptedHttp http;
-    Application form(platform, folder.Path(), http, http);
+    Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
     const auto& headline = platform.band.headline;
     EXPECT_EQ(headline.text, FromUtf8("Obtention des données..."));

@@ -38,7 +38,7 @@ protected:
 
     // Starts the program: its first fetch cycle runs, with the check-in when one is due.
     Application& Start() {
-        app = std::make_unique<Application>(platform, folder.Path(), http, http);
+        app = std::make_unique<Application>(platform, folder.Path(), HttpClients{http, http, http});
         EXPECT_TRUE(app->Start());
         return *app;
     }
@@ -141,7 +141,7 @@ TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
         FakePlatform fake;
         http.answers[kDownload] = {body};
         fake.answers = {true};
-        Application form(fake, folder.Path(), http, http);
+        Application form(fake, folder.Path(), {http, http, http});
         ASSERT_TRUE(form.Start());
         fake.PopupMenus()[0]->Choose("updateScript");
         EXPECT_EQ(folder.Read("Zorvel.ini"), kScript) << body;
@@ -282,7 +282,7 @@ TEST_F(ServiceChannelTest, LogoDoubleClickOpensTheHomePage) {
     platform.MouseDoubleClick(BandPart::Logo, {400, 350});
     EXPECT_EQ(platform.openedUrls, std::vector<std::string>{"http://svc"});
 
-    Application simple(platform, folder.Path(), http, http);
+    Application simple(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(simple.Start());
     // The menus of the second band: its own popup menu, then the tray's.
     platform.PopupMenus()[platform.PopupMenus().size() - 2]->Choose("singleClick");

@@ -82,7 +82,7 @@ protected:
 // script, holds no client number but one the host really gave, and the next cycle runs.
 TEST_P(HostileServiceHost, TheBandGoesOnWithItsFilesAsTheyWere) {
     const auto script = work.Read("Zorvel.ini");
-    Application form(platform, work.Path(), pageHttp, archiveHttp);
+    Application form(platform, work.Path(), {pageHttp, archiveHttp, pageHttp});
     platform.answers = {true, true};
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(form.Start());

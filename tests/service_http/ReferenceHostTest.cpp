@@ -43,7 +43,7 @@ protected:
         explicit Run(const TempFolder& work)
             : pageHttp(kFetchUserAgent, [this] { platform.ProcessMessages(); }),
               archiveHttp(kPageSaveUserAgent, [this] { platform.ProcessMessages(); }),
-              form(platform, work.Path(), pageHttp, archiveHttp) {}
+              form(platform, work.Path(), {pageHttp, archiveHttp, pageHttp}) {}
         FakePlatform platform;
         HttpClient pageHttp, archiveHttp;
         Application form;

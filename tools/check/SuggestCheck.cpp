@@ -2,8 +2,7 @@
 
 #include "ScriptCheck.h"
 #include "base/Cp1252.h"
-#include "retrieval/FetchCycle.h"
-#include "retrieval/PageEncoding.h"
+#include "retrieval/PageSuggestion.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,19 +19,7 @@ nlohmann::json Markers(const std::vector<SearchMarker>& items) {
 } // namespace
 
 SuggestionReport SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
-    SuggestionReport report;
-    const std::string url = PageUrl(SearchUrlOf(request.address));
-    report.url = HidePassword(url);
-    std::string pageText;
-    try {
-        const auto response = http.Get(url);
-        pageText = PageToCp1252(response.body, response.contentType);
-    } catch (const HttpError& error) {
-        report.suggestion.reason = FromUtf8("La page n'a pas pu être lue : ") + error.what();
-        return report;
-    }
-    report.suggestion = SuggestMarkers(request, pageText);
-    return report;
+    return {HidePassword(SuggestionPageUrl(request)), zorvel::SuggestFromPage(http, request)};
 }
 
 std::string FormatSuggestionText(const SuggestionReport& report) {

@@ -72,6 +72,11 @@ void FakePlatform::ShowInformationWindow(InformationWindow window, bool bringToF
     Record("information window");
 }
 
+void FakePlatform::ShowNewPageDialog(NewPageActions actions) {
+    newPageDialog = std::move(actions);
+    Record("new page dialog");
+}
+
 void FakePlatform::RunWhileDialogOpen() {
     if (!whileDialogOpen) return;
     auto action = std::move(whileDialogOpen);

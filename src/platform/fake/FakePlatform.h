@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ public:
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
+    void ShowNewPageDialog(NewPageActions actions) override;
     void OpenFile(const std::filesystem::path& path) override { openedFiles.push_back(path); }
 
     // Moves the simulated clock forward, firing every timer and posted event due on the way,
@@ -98,6 +100,8 @@ public:
         bool broughtToFront = false;
     };
     std::vector<ShownInformationWindow> informationWindows;
+    // What the last "Ajouter une page…" dialog shown calls, for a test to fill in and press.
+    std::optional<NewPageActions> newPageDialog;
     std::vector<std::filesystem::path> openedFiles;
 
     // What the application did.

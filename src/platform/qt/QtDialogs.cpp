@@ -1,4 +1,5 @@
-// The Qt platform's dialogs: message boxes in French and the information window.
+// The Qt platform's dialogs: message boxes in French, the information window and the dialog
+// that adds a page.
 #include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -51,4 +52,12 @@ void QtPlatform::ShowInformationWindow(InformationWindow window, bool) {
     dialog->show();
     dialog->setFocus();
 }
+
+void QtPlatform::ShowNewPageDialog(NewPageActions actions) {
+    LoadDialogTranslation();
+    if (!newPage_) newPage_ = std::make_unique<NewPageWindow>();
+    newPage_->SetActions(std::move(actions));
+    newPage_->ShowInFront();
+}
+
 } // namespace zorvel

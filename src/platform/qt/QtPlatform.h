@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/BandWindow.h"
 #include "platform/qt/DeferredHistoryDialog.h"
+#include "platform/qt/NewPageWindow.h"
 #include "platform/qt/QtText.h"
 
 #include <QMessageBox>
@@ -48,6 +49,7 @@ public:
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
+    void ShowNewPageDialog(NewPageActions actions) override;
     void OpenFile(const std::filesystem::path& path) override;
 
     bool EndRequested() const { return endRequested_; }
@@ -62,6 +64,8 @@ private:
     ApplicationEvents events_;
     BandWindow band_;
     DeferredHistoryDialog history_;
+    // Made when first asked for, then kept with what it holds.
+    std::unique_ptr<NewPageWindow> newPage_;
     // The last title read from each window that had characters beyond Windows-1252, in
     // Windows-1252 and as the window had it, so that such a title is put back as it was.
     std::map<WindowId, std::pair<std::string, std::string>> lossyTitles_;

@@ -1,0 +1,54 @@
+#include "app/PageAdder.h"
+
+#include "base/Cp1252.h"
+#include "base/FlagGuard.h"
+#include "config/SearchScriptReader.h"
+#include "config/UserScriptAppend.h"
+#include "retrieval/PageSuggestion.h"
+
+namespace zorvel {
+
+PageAdder::PageAdder(Dialogs& dialogs, std::filesystem::path folder, HttpPort& http)
+    : dialogs_(dialogs), folder_(std::move(folder)), http_(http) {}
+
+void PageAdder::OpenDialog() {
+    dialogs_.ShowNewPageDialog({[this](const NewPageFields& fields) { return Suggest(fields); },
+                                [this](const NewPageFields& fields) { return Add(fields); }});
+}
+
+void PageAdder::Abort() {
+    if (fetching_) http_.Disconnect();
+}
+
+NewPageCheck PageAdder::Suggest(const NewPageFields& fields) {
+    Suggestion suggestion;
+    if (fields.address.empty()) {
+        suggestion.reason = FromUtf8("Indiquez l'adresse de la page.");
+    } else {
+        const FlagGuard fetching(fetching_);
+        suggestion = SuggestFromPage(http_, {fields.address, fields.headline, fields.caption});
+    }
+    last_ = Suggested{fields, suggestion};
+    return {suggestion.found, suggestion.headline, suggestion.completedLink, suggestion.reason};
+}
+
+bool PageAdder::Add(const NewPageFields& fields) {
+    if (!last_ || last_->fields != fields) Suggest(fields);
+    const Suggestion& suggestion = last_->suggestion;
+    if (!suggestion.found) {
+        dialogs_.ShowError(suggestion.reason);
+        return false;
+    }
+    try {
+        AppendToUserScript(folder_, suggestion.fragment);
+    } catch (const ScriptError& error) {
+        dialogs_.ShowError(error.what());
+        return false;
+    }
+    last_.reset();
+    dialogs_.ShowInformation(
+        FromUtf8("La page est ajoutée à monzorvel.ini. Zorvel la lira à son prochain démarrage."));
+    return true;
+}
+
+} // namespace zorvel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zorvel {
+
+// What the user types in "Ajouter une page…": the page's address, a headline as it reads on the
+// page, and the caption its entry gets. Windows-1252.
+struct NewPageFields {
+    std::string address;
+    std::string headline;
+    std::string caption;
+
+    bool operator==(const NewPageFields&) const = default;
+};
+
+// What the entries suggested for the fields extract from the page, or why there are none.
+struct NewPageCheck {
+    bool found = false;
+    std::string headline;
+    std::string link;
+    std::string reason;
+};
+
+// The program behind the dialog. Suggest fetches the page (window messages keep flowing
+// meanwhile) and tries entries on it. Add writes the suggested entries and tells the user how
+// it went; true when they are written, and the dialog then closes.
+struct NewPageActions {
+    std::function<NewPageCheck(const NewPageFields&)> Suggest;
+    std::function<bool(const NewPageFields&)> Add;
+};
+
+} // namespace zorvel

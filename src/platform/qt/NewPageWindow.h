@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/NewPageDialog.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zorvel {
+
+// "Ajouter une page": the page's address, a headline as it reads there and a caption; "Suggérer"
+// shows what the suggested entries extract, and "Ajouter" is offered once they extract
+// something for the fields as they stand. Closing hides it, with what it holds.
+class NewPageWindow : public QDialog {
+public:
+    NewPageWindow();
+
+    // Takes the program behind the buttons, unless a suggestion is under way with the old one.
+    void SetActions(NewPageActions actions);
+    void ShowInFront();
+
+    QLineEdit* Address() const { return address_; }
+    QLineEdit* Headline() const { return headline_; }
+    QLineEdit* Caption() const { return caption_; }
+    QPushButton* SuggestButton() const { return suggest_; }
+    QPushButton* AddButton() const { return add_; }
+    QLabel* Result() const { return result_; }
+
+private:
+    NewPageFields Fields() const;
+    void Suggest();
+    void Add();
+    // The fields no longer match the suggestion shown.
+    void FieldsEdited();
+
+    NewPageActions actions_;
+    QLineEdit* address_;
+    QLineEdit* headline_;
+    QLineEdit* caption_;
+    QPushButton* suggest_;
+    QPushButton* add_;
+    QLabel* result_;
+    bool busy_ = false;
+};
+
+} // namespace zorvel

@@ -1,0 +1,64 @@
+#include "platform/qt/NewPageWindow.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace zorvel {
+namespace {
+
+// Typed as a user types it; keyClicks takes ASCII only.
+void Type(QWidget* field, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// "Ajouter" is offered only for fields whose suggestion extracted something, and the dialog
+// shows what the page wrote as plain text.
+TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
+    NewPageWindow window;
+    std::vector<NewPageFields> suggested, added;
+    bool addWorks = false;
+    window.SetActions({[&](const NewPageFields& fields) {
+                           suggested.push_back(fields);
+                           if (fields.headline == "absent")
+                               return NewPageCheck{false, "", "", "Introuvable <b>"};
+                           return NewPageCheck{true, "<b>Titre \xE9t\xE9</b>", "http://site/a", ""};
+                       },
+                       [&](const NewPageFields& fields) {
+                           added.push_back(fields);
+                           return addWorks;
+                       }});
+    window.ShowInFront();
+    EXPECT_FALSE(window.AddButton()->isEnabled());
+
+    QTest::keyClicks(window.Address(), " site/news/ ");
+    Type(window.Headline(), QString::fromUtf8("Été"));
+    QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
+    ASSERT_EQ(suggested.size(), 1u);
+    EXPECT_EQ(suggested[0], (NewPageFields{"site/news/", "\xC9t\xE9", ""}));
+    EXPECT_TRUE(window.AddButton()->isEnabled());
+    EXPECT_EQ(window.Result()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window.Result()->text(),
+              QString::fromUtf8("Titre extrait : <b>Titre été</b>\nLien extrait : http://site/a"));
+
+    QTest::keyClicks(window.Caption(), "Une");
+    EXPECT_FALSE(window.AddButton()->isEnabled()) << "the suggestion was for other fields";
+    window.Headline()->setText("absent");
+    QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.AddButton()->isEnabled());
+    EXPECT_EQ(window.Result()->text(), "Introuvable <b>");
+
+    window.Headline()->setText("Titre");
+    QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
+    QTest::mouseClick(window.AddButton(), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible()) << "a failed add keeps the fields";
+    EXPECT_EQ(window.Caption()->text(), "Une");
+    addWorks = true;
+    QTest::mouseClick(window.AddButton(), Qt::LeftButton);
+    EXPECT_EQ(added.size(), 2u);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(window.Address()->text().isEmpty());
+}
+
+} // namespace
+} // namespace zorvel
