@@ -1,5 +1,6 @@
 // One fetch cycle over 40 pages of 8 local hosts that each take 200 ms to answer, side by side
 // and one page after another, beside curl fetching the same 40 addresses 8 at a time.
+#include "HeadlineScript.h"
 #include "LocalSites.h"
 #include "ScriptCheck.h"
 #include "history/HistoryWindow.h"
@@ -23,23 +24,7 @@ constexpr int kHosts = 8;
 constexpr int kRounds = 3;
 
 std::string Page(int n) {
-    return "<html><body><h2 class=\"une\">Titre num\xE9ro " + std::to_string(n) + "</h2><a href='/article/" +
-           std::to_string(n) + ".html'>suite</a></body></html>";
-}
-
-SearchScript Script(const bench::LocalSites& sites) {
-    SearchScript script;
-    for (int n = 0; n < kPages; ++n) {
-        SearchEntry page, title, link;
-        page.SearchType = PageEntry;
-        page.Value = sites.Address(n);
-        title.SearchType = TitleEntry;
-        title.SearchItems = std::vector<SearchMarker>{{"<h2 class=\"une\">"}, {"</h2>", false, true}};
-        link.SearchType = LinkEntry;
-        link.SearchItems = std::vector<SearchMarker>{{"</h2>"}, {"href='/"}, {"'", false, true}};
-        script.insert(script.end(), {page, title, link});
-    }
-    return script;
+    return "<html><body>" + bench::HeadlineMarkup(n) + "</body></html>";
 }
 
 template <class Run> double Seconds(Run run) {
@@ -50,7 +35,7 @@ template <class Run> double Seconds(Run run) {
 
 // The cycle zorvel-check runs, which starts the pages side by side.
 double CheckSeconds(const bench::LocalSites& sites) {
-    SearchScript script = Script(sites);
+    SearchScript script = bench::HeadlineScript(sites, kPages);
     HttpClient http(kFetchUserAgent, [] {});
     std::vector<check::EntryReport> reports;
     const double seconds = Seconds([&] { reports = check::CheckScript(script, http); });
@@ -63,7 +48,7 @@ double CheckSeconds(const bench::LocalSites& sites) {
 
 // The same cycle asking for one page after another.
 double SequentialSeconds(const bench::LocalSites& sites) {
-    SearchScript script = Script(sites);
+    SearchScript script = bench::HeadlineScript(sites, kPages);
     const ShellState shell;
     FakeHistoryView view;
     HistoryWindow history(view, [](const std::string&) {});
@@ -97,11 +82,6 @@ double CurlSeconds(const bench::LocalSites& sites) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 } // namespace zorvel
 
@@ -114,14 +94,14 @@ int main() {
         sideBySide.push_back(CheckSeconds(sites));
         sequential.push_back(SequentialSeconds(sites));
     }
-    const double reference = Median(curl);
+    const double reference = bench::Median(curl);
     std::printf("One cycle over %d pages of %d hosts answering in 200 ms, median of %d rounds:\n", kPages,
                 kHosts, kRounds);
     std::printf("  curl --http1.0 --parallel --parallel-max 8   %6.3f s\n", reference);
-    const double ratio = Median(sideBySide) / reference;
+    const double ratio = bench::Median(sideBySide) / reference;
     std::printf("  zorvel-check's cycle, side by side           %6.3f s   %5.2fx curl (target <= 1.3x) %s\n",
-                Median(sideBySide), ratio, ratio <= 1.3 ? "ok" : "MISSED");
-    std::printf("  the same cycle, one page after another       %6.3f s   %5.2fx curl\n", Median(sequential),
-                Median(sequential) / reference);
+                bench::Median(sideBySide), ratio, ratio <= 1.3 ? "ok" : "MISSED");
+    std::printf("  the same cycle, one page after another       %6.3f s   %5.2fx curl\n",
+                bench::Median(sequential), bench::Median(sequential) / reference);
     return 0;
 }

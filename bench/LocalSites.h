@@ -12,11 +12,20 @@ namespace zorvel::bench {
 
 // Web servers on 127.0.0.1, 127.0.0.2 and so on (the whole 127/8 block is the loopback), each
 // serving several requests at once from its thread pool and answering /page/N after `delay`
-// with the text `page(N)`. Stopped and joined when they go.
+// with the text `page(N)`, or as `answer` answers it. `logger` hears of every answer once it
+// is sent. Stopped and joined when they go.
 class LocalSites {
 public:
+    using Answer = std::function<void(int n, const httplib::Request&, httplib::Response&)>;
+
     LocalSites(int hosts, std::chrono::milliseconds delay, std::function<std::string(int)> page)
-        : page_(std::move(page)) {
+        : LocalSites(hosts, delay,
+                     [page = std::move(page)](int n, const httplib::Request&, httplib::Response& response) {
+                         response.set_content(page(n), "text/html");
+                     }) {}
+
+    LocalSites(int hosts, std::chrono::milliseconds delay, Answer answer, httplib::Logger logger = nullptr)
+        : answer_(std::move(answer)) {
         for (int host = 1; host <= hosts; ++host) {
             auto& site = sites_.emplace_back(std::make_unique<Site>());
             site->address = "127.0.0." + std::to_string(host);
@@ -24,8 +33,9 @@ public:
                              [this, delay](const httplib::Request& request, httplib::Response& response) {
                                  if (delay.count() > 0)
                                      std::this_thread::sleep_for(delay); // the site's own latency
-                                 response.set_content(page_(std::stoi(request.matches[1])), "text/html");
+                                 answer_(std::stoi(request.matches[1]), request, response);
                              });
+            if (logger) site->server.set_logger(logger);
             site->port = site->server.bind_to_any_port(site->address);
             if (site->port < 0) throw std::runtime_error("cannot listen on " + site->address);
             site->thread = std::thread([&server = site->server] { server.listen_after_bind(); });
@@ -55,7 +65,7 @@ private:
         int port = 0;
         std::thread thread;
     };
-    std::function<std::string(int)> page_;
+    Answer answer_;
     std::vector<std::unique_ptr<Site>> sites_;
 };
 

@@ -64,7 +64,8 @@ public:
     // The tray follows every request on the cycle's client, the script download's too.
     void SetTrayState(TrayState state);
     // Side by side (the default), a cycle starts all its page requests at once; otherwise each
-    // page is asked for when its turn comes. Both give the same results.
+    // page is asked for when its turn comes. Both give the same results; only side by side do
+    // pages ask whether they changed since the last cycle.
     void SetSideBySide(bool on) { sideBySide_ = on; }
 
 private:

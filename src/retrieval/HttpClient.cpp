@@ -59,6 +59,13 @@ std::string ConnectsTo(const std::string& url, const std::optional<ProxySettings
     return where;
 }
 
+// A header of the final answer, stripped of the spaces around it; empty when absent.
+std::string FinalHeader(CURL* easy, const char* name) {
+    curl_header* header = nullptr;
+    if (curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return {};
+    return header->value;
+}
+
 // The few failures the user is told apart; the client's own message keeps the detail.
 HttpFailure FailureOf(CURLcode result) {
     switch (result) {
@@ -89,6 +96,9 @@ struct HttpClient::Transfer {
     bool repeatForProxy = false; // a 407 starts it once more, as the page fetch would
     bool proxyAsked = false;
     std::string connectsTo;
+    std::string url;                          // as asked, the key of its known answer
+    bool revalidate = false;                  // remembers its answer, and takes a 304 as it
+    std::shared_ptr<const KnownAnswer> known; // what it asks with, when revalidating
 
     explicit Transfer(CURLM* m) : multi(m) {
         if (!easy) throw HttpError("no memory for a request");
@@ -189,6 +199,9 @@ std::size_t HttpClient::Start(const std::string& url, const RequestSettings& set
 
 std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, Mode mode) {
     auto transfer = std::make_unique<Transfer>(static_cast<CURLM*>(multi_));
+    transfer->url = url;
+    transfer->revalidate = settings.revalidate;
+    if (settings.revalidate) transfer->known = knownAnswers_.Find(url);
     Configure(*transfer, url, settings);
     transfer->connectsTo = ConnectsTo(EscapeUnsafeBytes(url), settings.proxy);
     transfer->repeatForProxy = mode == Mode::Batched;
@@ -261,7 +274,13 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
     number(CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
     text(CURLOPT_USERAGENT, userAgent_);
     transfer.headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+    if (transfer.known)
+        for (const auto& line : ConditionalHeaders(*transfer.known))
+            transfer.headers = curl_slist_append(transfer.headers, line.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
+    // The limit on the body counts decoded bytes (OnBody), so a small body that inflates
+    // without end fails as too large.
+    text(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     number(CURLOPT_NOSIGNAL, 1);
     // A fresh connection for every request: Disconnect then has nothing left open to close.
     number(CURLOPT_FORBID_REUSE, 1);
@@ -349,6 +368,7 @@ HttpResponse HttpClient::Finish(Transfer& transfer) {
     if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
         throw HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes",
                         HttpFailure::TooLarge);
+    if (status == 304 && transfer.known && result == CURLE_OK) return transfer.known->response;
     if (status >= 300)
         throw HttpError("the server answered with status " + std::to_string(status), HttpFailure::Status,
                         static_cast<int>(status));
@@ -368,6 +388,9 @@ HttpResponse HttpClient::Finish(Transfer& transfer) {
     char* contentType = nullptr;
     curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
+    if (transfer.revalidate)
+        knownAnswers_.Record(transfer.url, {FinalHeader(transfer.easy, "ETag"),
+                                            FinalHeader(transfer.easy, "Last-Modified"), response});
     return response;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "retrieval/HttpPort.h"
+#include "retrieval/KnownAnswers.h"
 
 #include <chrono>
 #include <cstddef>
@@ -26,8 +27,9 @@ struct HttpLimits {
 
 // HTTP/1.0 GETs over libcurl that keep the program's events flowing: while a request waits,
 // `pump` runs every 50 ms, and whatever it runs may call Disconnect to end the wait.
-// Redirects are not followed: a 3xx answer fails like an error status. Spaces, control bytes
-// and non-ASCII bytes of a URL are sent %-escaped, byte for byte.
+// Redirects are not followed: a 3xx answer fails like an error status, save a 304 to a request
+// that revalidated. Spaces, control bytes and non-ASCII bytes of a URL are sent %-escaped, byte
+// for byte. Bodies may come gzipped or deflated; the size limit counts their decoded bytes.
 // Requests started together share one multi handle, at most 2 connections to a host and 8 in
 // all, so that a cycle's pages arrive side by side without crowding any site.
 // One wait at a time: a Get or Collect called from inside the pump of another fails at once;
@@ -76,6 +78,7 @@ private:
 
     RequestSettings settings_; // no proxy until one is set
     std::function<void()> proxyAuthorizationHandler_;
+    KnownAnswers knownAnswers_; // of the pages asked with `revalidate`
 
     void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header
     std::map<std::size_t, std::unique_ptr<Transfer>> transfers_; // started, not yet collected

@@ -37,7 +37,7 @@ private:
 
 struct HttpResponse {
     int status = 0;
-    std::string body;        // as received, bytes
+    std::string body;        // as received, bytes, once a gzip or deflate encoding is undone
     std::string contentType; // the Content-Type header, empty when absent
 };
 
@@ -53,10 +53,16 @@ struct RequestSettings {
     bool basicAuthentication = false;
     // None: the proxy in force on the client when the request starts.
     std::optional<ProxySettings> proxy;
+    // Asks with the ETag and Last-Modified of the address's last full answer, and takes a
+    // "304 Not Modified" as that answer again. Only the fetch cycle's pages ask so: a script
+    // download or a check-in must always get what the server has now.
+    bool revalidate = false;
 };
 
 // What the fetch cycle, the page save and the script download need of an HTTP client.
 // The real one is HttpClient (libcurl); tests of interleavings use a scripted one.
+// Every request accepts gzip and deflate bodies; callers see the decoded bytes, and the limit
+// on a body's size counts those.
 class HttpPort {
 public:
     virtual ~HttpPort() = default;
@@ -74,6 +80,10 @@ public:
     virtual HttpResponse Get(const std::string& url) = 0;
     // Starts a GET and returns at once; requests started together run side by side, a few to a
     // host. One that a proxy refuses for want of authorization is made once more.
+    // With `revalidate`, the client remembers each address's last 200 answer that had a body
+    // and an ETag or a Last-Modified (in memory, for the client's life), sends them back as
+    // If-None-Match and If-Modified-Since, and collects a 304 as that answer, status 200. A 304
+    // to a request that had nothing to ask with fails like any other status.
     virtual std::size_t Start(const std::string& url, const RequestSettings& settings) = 0;
     // Waits, keeping the window messages flowing, for the answer of a started request, in any
     // order. The proxy authorization handler runs here when the proxy asked. Throws HttpError.

@@ -11,6 +11,8 @@ PageBatch::PageBatch(HttpPort& http, const SearchScript& script) : http_(http) {
         const auto& entry = script[index];
         if (entry.SearchType != PageEntry) continue;
         auto settings = EntrySettings(entry);
+        // A page that has not changed since the last cycle then comes back as a short 304.
+        settings.revalidate = true;
         // A proxy stays in force for the pages after the one that named it.
         if (settings.proxy)
             proxy = settings.proxy;

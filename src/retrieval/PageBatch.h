@@ -16,7 +16,7 @@ class PageBatch {
 public:
     // Starts the request of every page entry with the settings it would have had when its turn
     // came: its own credentials, and the proxy of the last entry before it that named one (or
-    // the client's, when none did).
+    // the client's, when none did). Each asks whether its page changed since its last answer.
     PageBatch(HttpPort& http, const SearchScript& script);
     // A cycle that ends early breaks off what it did not take.
     ~PageBatch();

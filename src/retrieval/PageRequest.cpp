@@ -3,7 +3,7 @@
 namespace zorvel {
 
 RequestSettings EntrySettings(const SearchEntry& entry) {
-    RequestSettings settings{entry.User, entry.Password, !entry.User.empty(), std::nullopt};
+    RequestSettings settings{entry.User, entry.Password, !entry.User.empty(), std::nullopt, false};
     if (entry.UseProxy == 1)
         settings.proxy =
             ProxySettings{entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword};

@@ -73,6 +73,7 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         {host + "/trickle", true, unavailable},
         {host + "/endless", true, unavailable},
         {host + "/huge", true, unavailable},
+        {host + "/gzip-bomb", true, unavailable},
         {"127.0.0.1:" + std::to_string(hostile.resetting.Port()) + "/reset", true, unavailable},
         {host + "/bad-chunks", true, unavailable},
         {host + "/short-body", true, unavailable},

@@ -34,6 +34,13 @@ SearchEntry TitleEntry() {
     return entry;
 }
 
+SearchEntry LinkEntry() {
+    SearchEntry entry;
+    entry.SearchType = zorvel::LinkEntry;
+    entry.SearchItems = std::vector<SearchMarker>{{"href='"}, {"'", false, true}};
+    return entry;
+}
+
 // The fetch cycle with the real client against servers on 127.0.0.1.
 class FetchCycleHttpTest : public testing::Test {
 protected:
@@ -49,6 +56,17 @@ protected:
         site->Get("/moved", [this](const httplib::Request& request, httplib::Response& response) {
             Record(request);
             response.set_redirect("/news");
+        });
+        // A page that stays as it is until `version` moves, and says so with a 304.
+        site->Get("/versioned", [this](const httplib::Request& request, httplib::Response& response) {
+            const auto n = std::to_string(version);
+            test::Answer(request, response,
+                         {"<h1>Titre " + n + "</h1><a href='/article/" + n + ".html'>suite</a>", "text/html",
+                          "\"v" + n + "\"", "Tue, 15 Dec 2026 1" + n + ":00:00 GMT", ""});
+            std::lock_guard lock(mutex);
+            seen.push_back(request.get_header_value("If-None-Match") + "|" +
+                           request.get_header_value("If-Modified-Since") + " -> " +
+                           std::to_string(response.status == 304 ? 304 : 200));
         });
         site->Get("/silent", [this](const httplib::Request& request, httplib::Response&) {
             Record(request);
@@ -93,6 +111,7 @@ protected:
     std::mutex mutex;
     std::vector<std::string> seen;
     std::atomic<bool> broken = true;
+    std::atomic<int> version = 1;
     ShellState shell;
     SearchScript script;
     FakeHistoryView view;
@@ -177,6 +196,34 @@ TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) 
     EXPECT_EQ(TrayTip(fetch.State().FailedPages), "Zorvel");
     EXPECT_EQ(script[1].Value, "De retour");
     EXPECT_EQ(script[3].Value, "Enfin");
+}
+
+TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilItChanges) {
+    script = {PageEntry(Host() + "/versioned"), TitleEntry(), LinkEntry()};
+    int archived = 0;
+    FetchCycleHooks hooks;
+    hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(trayState); };
+    hooks.AppendArchiveLine = [&archived](const std::string&, const std::string&) { ++archived; };
+    FetchCycle fetch(shell, script, history, client, hooks);
+    fetch.Run();
+    ASSERT_EQ(history.Rows().Count(), 1u);
+
+    fetch.Run();
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"| -> 200", "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 304"}));
+    EXPECT_EQ(script[1].Value, "Titre 1");
+    EXPECT_EQ(script[2].Value, "/article/1.html");
+    EXPECT_EQ(history.Rows().Count(), 1u) << "nothing new";
+    EXPECT_EQ(archived, 1);
+    EXPECT_EQ(tray,
+              (std::vector<TrayState>{TrayState::Green, TrayState::Blue, TrayState::Green, TrayState::Blue}));
+
+    version = 2;
+    fetch.Run();
+    EXPECT_EQ(Seen().back(), "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 200");
+    ASSERT_EQ(history.Rows().Count(), 2u);
+    EXPECT_EQ(history.Rows().HeadlineText(0), " Titre 2");
+    EXPECT_EQ(archived, 2);
+    EXPECT_EQ(tray.back(), TrayState::Blue);
 }
 
 TEST_F(FetchCycleHttpTest, Utf8PagesArriveAsWindows1252) {

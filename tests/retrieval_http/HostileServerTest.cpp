@@ -31,6 +31,7 @@ TEST_F(HostileServerTest, EveryRequestEndsWithinTheLimits) {
         {server.Url("/short-body"), std::nullopt},  {resetting.Url("/reset"), std::nullopt},
         {server.Url("/long-body"), "abcd"},         {server.Url("/nul"), test::HostileServers::NulBody()},
         {server.Url("/huge-header"), std::nullopt}, {server.Url("/huge"), std::nullopt},
+        {server.Url("/gzip-bomb"), std::nullopt},
     };
     HttpClient client(
         kFetchUserAgent, {},
@@ -44,6 +45,21 @@ TEST_F(HostileServerTest, EveryRequestEndsWithinTheLimits) {
             error = failure.what();
         }
         EXPECT_EQ(body, c.body) << c.url << " " << error;
+    }
+}
+
+TEST_F(HostileServerTest, AGzipBombFailsAsTooLargeAsSoonAsItsDecodedBytesPassTheLimit) {
+    ASSERT_LT(test::HostileServers::GzipBomb().size(), kBodyLimit / 4)
+        << "its announced length alone cannot tell";
+    // Had the client waited for the end, the total limit would have ended it as timed out.
+    HttpClient client(
+        kFetchUserAgent, {},
+        {.connect = std::chrono::seconds(5), .total = std::chrono::seconds(30), .maxBody = kBodyLimit});
+    try {
+        client.Get(server.Url("/gzip-bomb"));
+        ADD_FAILURE() << "the bomb was taken";
+    } catch (const HttpError& error) {
+        EXPECT_EQ(error.Kind(), HttpFailure::TooLarge) << error.what();
     }
 }
 

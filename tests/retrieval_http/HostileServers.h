@@ -18,6 +18,9 @@ namespace zorvel::test {
 //   /nul         binary garbage with NUL bytes
 //   /huge-header a 300 KiB header line
 //   /long-title  a page whose headline is 5,000 characters
+//   /gzip-bomb   8 KiB of gzip that inflate to 8 MiB, all sent but for one byte promised, so
+//                that only a client that stops as soon as the decoded bytes pass its limit
+//                sees the answer end
 //   /reset       (on `resetting`) promises 1000 bytes, sends 500 and resets the connection
 // Every stalled handler gives up when its server stops.
 class HostileServers {
@@ -81,6 +84,17 @@ public:
             response.set_header("X-Filler", std::string(300 * 1024, 'h'));
             response.set_content("body", "text/html");
         });
+        GzipBomb(); // made now, so that it is not timed with the first request
+        server->Get("/gzip-bomb", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Content-Encoding", "gzip");
+            response.set_content_provider(
+                GzipBomb().size() + 1, "text/html",
+                [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    if (offset < GzipBomb().size()) return sink.write(GzipBomb().data() + offset, length - 1);
+                    server.Hold();
+                    return false;
+                });
+        });
         server->Get("/long-title", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<h1>" + std::string(5000, 'T') + "</h1><a href='/article'>", "text/html");
         });
@@ -90,6 +104,11 @@ public:
     static constexpr std::size_t kHugeSize = std::size_t{100} * 1024 * 1024;
     // The garbage at /nul: control bytes, NULs inside and around a headline, a cut UTF-8 byte.
     static std::string NulBody() { return {"\0\x01<h1>a\0b\x7F\xFF</h1>\0\0\xC3", 19}; }
+    static const std::string& GzipBomb() {
+        static const std::string bomb = Gzip(std::string(kBombSize, '\0'));
+        return bomb;
+    }
+    static constexpr std::size_t kBombSize = std::size_t{8} * 1024 * 1024;
 
     TestServer<> server;
     TestServer<> resetting;

@@ -3,10 +3,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <httplib.h>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <zlib.h>
 
 namespace zorvel::test {
 
@@ -60,5 +64,56 @@ private:
     std::condition_variable released_;
     bool stopping_ = false;
 };
+
+// `bytes` gzipped at the best ratio, as a site that compresses its pages sends them.
+inline std::string Gzip(std::string_view bytes) {
+    z_stream stream{};
+    // 15 bits of window, plus 16 for a gzip header and trailer instead of zlib's.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib did not start");
+    std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) throw std::runtime_error("zlib did not finish");
+    return out;
+}
+
+// A page as a careful site serves it: with its validators, honoured with a 304, and gzipped
+// for a request that accepts gzip when `gzipped` holds its bytes.
+struct SitePage {
+    std::string body;
+    std::string contentType = "text/html";
+    std::string etag, lastModified; // not sent when empty
+    std::string gzipped;            // the body gzipped; plain bytes only when empty
+};
+
+inline void Answer(const httplib::Request& request, httplib::Response& response, const SitePage& page) {
+    if (!page.etag.empty()) response.set_header("ETag", page.etag);
+    if (!page.lastModified.empty()) response.set_header("Last-Modified", page.lastModified);
+    // An If-None-Match decides alone when there is one, as it is the stronger of the two.
+    const bool unchanged = request.has_header("If-None-Match")
+                               ? !page.etag.empty() && request.get_header_value("If-None-Match") == page.etag
+                               : !page.lastModified.empty() &&
+                                     request.get_header_value("If-Modified-Since") == page.lastModified;
+    if (unchanged) {
+        response.status = 304;
+        return;
+    }
+    const bool gzip = !page.gzipped.empty() &&
+                      request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+    if (gzip) response.set_header("Content-Encoding", "gzip");
+    // Given with its length, the content goes out as it is: the server would otherwise gzip
+    // any text itself for a client that accepts it.
+    auto bytes = std::make_shared<const std::string>(gzip ? page.gzipped : page.body);
+    response.set_content_provider(bytes->size(), page.contentType,
+                                  [bytes](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                      return sink.write(bytes->data() + offset, length);
+                                  });
+}
 
 } // namespace zorvel::test
