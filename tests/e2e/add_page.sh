@@ -14,6 +14,19 @@ cp "$E2E_WORK/Zorvel.ini" "$E2E_WORK.script"
 e2e_write_preferences WinX=300 WinY=200
 e2e_start_zorvel
 
+# Accented text is pasted, as users often do: xdotool types a letter the key map lacks by
+# remapping a key for a moment, and the band may read the key before the map has changed.
+paste_text() {
+    printf '%s' "$1" | xclip -selection clipboard -quiet &
+    E2E_PIDS+=("$!")
+    e2e_until 5 clipboard_holds "$1" || fail "xclip did not take the clipboard"
+    xdotool key ctrl+v
+}
+
+clipboard_holds() {
+    [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]
+}
+
 band=$(e2e_wait_window Zorvel)
 e2e_geometry "$band"
 e2e_open_band_menu
@@ -23,11 +36,14 @@ dialog=$(e2e_wait_window "Ajouter une page" 10)
 xdotool windowactivate --sync "$dialog"
 xdotool type --delay 30 "127.0.0.1:$SERVICE_PORT/news/"
 xdotool key Tab
-xdotool type --delay 30 "La marée d'équinoxe attire les curieux sur la côte"
+paste_text "La marée d'équinoxe attire les curieux sur la côte"
 xdotool key Tab
-xdotool type --delay 30 "Sélection"
+paste_text "Sélection"
 xdotool key alt+s
-e2e_wait_text "$dialog" "Titre extrait" 20
+e2e_until 20 e2e_shows_text "$dialog" "Titre extrait" || {
+    e2e_screenshot add-page-no-suggestion
+    fail "the dialog shows no suggestion: $(e2e_window_text "$dialog")"
+}
 text=$(e2e_window_text "$dialog")
 echo "$text" >&2
 grep -q "attire les curieux" <<<"$text" || fail "the dialog does not read the headline back: $text"
