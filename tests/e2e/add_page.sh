@@ -6,13 +6,9 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
 ZORVEL=$1
-e2e_start_desktop
-e2e_workdir >/dev/null
-e2e_start_demo_site
-e2e_write_dead_script
+e2e_start_band_on_dead_script
 cp "$E2E_WORK/Zorvel.ini" "$E2E_WORK.script"
-e2e_write_preferences WinX=300 WinY=200
-e2e_start_zorvel
+e2e_start_demo_site
 
 # Accented text is pasted, as users often do: xdotool types a letter the key map lacks by
 # remapping a key for a moment, and the band may read the key before the map has changed.
@@ -27,8 +23,6 @@ clipboard_holds() {
     [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]
 }
 
-band=$(e2e_wait_window Zorvel)
-e2e_geometry "$band"
 e2e_open_band_menu
 # "Configuration" is the first item; in its submenu, going up from the top reaches the last.
 xdotool key --delay 200 Down Right Up Return

@@ -4,14 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
 ZORVEL=$1
-e2e_start_desktop
-e2e_workdir >/dev/null
-e2e_write_dead_script
-e2e_write_preferences WinX=300 WinY=200
-
-e2e_start_zorvel
-band=$(e2e_wait_window Zorvel)
-e2e_geometry "$band"
+e2e_start_band_on_dead_script
 e2e_open_band_menu
 e2e_screenshot band-menu
 e2e_window_text root | grep -q "Historique des" || fail "the menu lacks its commands"

@@ -17,6 +17,18 @@ e2e_write_headline_script() {
         >"$E2E_WORK/Zorvel.ini"
 }
 
+# On a fresh desktop and working folder, starts the band at (300, 200) on a script whose page
+# never answers; sets band to its window and X, Y, WIDTH and HEIGHT to its geometry.
+e2e_start_band_on_dead_script() {
+    e2e_start_desktop
+    e2e_workdir >/dev/null
+    e2e_write_dead_script
+    e2e_write_preferences WinX=300 WinY=200
+    e2e_start_zorvel
+    band=$(e2e_wait_window Zorvel)
+    e2e_geometry "$band"
+}
+
 # Config.ini with these lines (key=value, one argument each) after the header.
 e2e_write_preferences() {
     {
