@@ -8,7 +8,7 @@ namespace {
 
 struct TransparencyItem {
     const char* item;
-    Transparency level;
+    Transparency value;
     bool alphaBlend;
     int alphaValue;
 };
@@ -35,6 +35,41 @@ constexpr ChoiceItem<SleepMode> kSleepItems[] = {{"sleepTransparent", SleepMode:
                                                  {"sleepOff", SleepMode::Off}};
 constexpr ChoiceItem<Archiving> kArchiveItems[] = {{"archiveTitles", Archiving::Titles},
                                                    {"archivePages", Archiving::TitlesAndPages}};
+
+// Calls `visit(setting, items, changed)` for each radio group of the menu that stands for the
+// values of one setting, so that clicks and ticks are made from the same groups.
+template <typename Visit> void ForEachChoiceGroup(Visit visit) {
+    visit(&Settings::Effect, kEffectItems, Setting::Effect);
+    visit(&Settings::Opacity, kTransparencyItems, Setting::Opacity);
+    visit(&Settings::Sleep, kSleepItems, Setting::Sleep);
+    visit(&Settings::ClickToOpen, kClickItems, Setting::ClickToOpen);
+    visit(&Settings::Archive, kArchiveItems, Setting::Archive);
+}
+
+// Items ticked or not, each over a setting that is on or off.
+struct SwitchItem {
+    const char* item;
+    bool Settings::*value;
+    Setting setting;
+};
+
+constexpr SwitchItem kSwitchItems[] = {{"activeWindow", &Settings::ActiveWindow, Setting::ActiveWindow},
+                                       {"showTitle", &Settings::TitleShown, Setting::TitleShown},
+                                       {"alwaysOnTop", &Settings::AlwaysOnTop, Setting::AlwaysOnTop}};
+
+// Submenus whose items each stand for a number, their tag.
+struct TagSubmenu {
+    const char* submenu;
+    int Settings::*value;
+    Setting setting;
+};
+
+constexpr TagSubmenu kTagSubmenus[] = {
+    {"refreshInterval", &Settings::Refresh, Setting::Refresh},
+    {"maxDisplay", &Settings::MaxDisplay, Setting::MaxDisplay},
+    {"bandFontSize", &Settings::BandFontSize, Setting::BandFontSize},
+    {"historyFontSize", &Settings::HistoryFontSize, Setting::HistoryFontSize},
+    {"newsLength", &Settings::NewsLength, Setting::NewsLength}};
 
 template <typename Function, typename... Args> void Call(const Function& function, Args... args) {
     if (function) function(args...);
@@ -88,34 +123,19 @@ void SettingsMenu::ConnectCommands() {
 
 void SettingsMenu::ConnectSettings() {
     auto& s = settings_;
-    for (const auto& choice : kEffectItems)
-        ConnectChoice(
-            choice.item, [&s, effect = choice.value] { s.Effect = effect; }, Setting::Effect);
-    for (const auto& choice : kTransparencyItems)
-        ConnectChoice(
-            choice.item, [&s, level = choice.level] { s.Opacity = level; }, Setting::Opacity);
-    for (const auto& choice : kSleepItems)
-        ConnectChoice(
-            choice.item, [&s, mode = choice.value] { s.Sleep = mode; }, Setting::Sleep);
-    for (const auto& choice : kClickItems)
-        ConnectChoice(
-            choice.item, [&s, mode = choice.value] { s.ClickToOpen = mode; }, Setting::ClickToOpen);
-    for (const auto& choice : kArchiveItems)
-        ConnectChoice(
-            choice.item, [&s, archive = choice.value] { s.Archive = archive; }, Setting::Archive);
+    ForEachChoiceGroup([this, &s](auto value, const auto& items, Setting setting) {
+        for (const auto& choice : items)
+            ConnectChoice(
+                choice.item, [&s, value, chosen = choice.value] { s.*value = chosen; }, setting);
+    });
+    // "&Aucun" is a radio group of its own: it can only be ticked.
     ConnectChoice(
         "archiveNothing", [&s] { s.ArchiveNothing = true; }, Setting::Archive);
-    ConnectChoice(
-        "activeWindow", [&s] { s.ActiveWindow = !s.ActiveWindow; }, Setting::ActiveWindow);
-    ConnectChoice(
-        "showTitle", [&s] { s.TitleShown = !s.TitleShown; }, Setting::TitleShown);
-    ConnectChoice(
-        "alwaysOnTop", [&s] { s.AlwaysOnTop = !s.AlwaysOnTop; }, Setting::AlwaysOnTop);
-    ConnectTagItems("refreshInterval", &Settings::Refresh, Setting::Refresh);
-    ConnectTagItems("maxDisplay", &Settings::MaxDisplay, Setting::MaxDisplay);
-    ConnectTagItems("bandFontSize", &Settings::BandFontSize, Setting::BandFontSize);
-    ConnectTagItems("historyFontSize", &Settings::HistoryFontSize, Setting::HistoryFontSize);
-    ConnectTagItems("newsLength", &Settings::NewsLength, Setting::NewsLength);
+    for (const auto& [item, value, setting] : kSwitchItems)
+        ConnectChoice(
+            item, [&s, value] { s.*value = !(s.*value); }, setting);
+    for (const auto& [submenu, value, setting] : kTagSubmenus)
+        ConnectTagItems(submenu, value, setting);
 }
 
 void SettingsMenu::Click(MenuItemId id) {
@@ -171,7 +191,7 @@ void SettingsMenu::SettingChanged(Setting setting) {
         break;
     case Setting::Opacity:
         for (const auto& level : kTransparencyItems)
-            if (settings_.Opacity == level.level)
+            if (settings_.Opacity == level.value)
                 Call(commands_.SetTransparency, level.alphaBlend, level.alphaValue);
         break;
     case Setting::Sleep:
@@ -189,25 +209,15 @@ void SettingsMenu::SettingChanged(Setting setting) {
 
 void SettingsMenu::ShowSettings() {
     const auto& s = settings_;
-    for (const auto& [item, effect] : kEffectItems)
-        Tick(item, s.Effect == effect);
-    for (const auto& [item, level, alphaBlend, alphaValue] : kTransparencyItems)
-        Tick(item, s.Opacity == level);
-    for (const auto& [item, mode] : kSleepItems)
-        Tick(item, s.Sleep == mode);
-    for (const auto& [item, mode] : kClickItems)
-        Tick(item, s.ClickToOpen == mode);
-    for (const auto& [item, archive] : kArchiveItems)
-        Tick(item, s.Archive == archive);
+    ForEachChoiceGroup([this, &s](auto value, const auto& items, Setting) {
+        for (const auto& choice : items)
+            Tick(choice.item, s.*value == choice.value);
+    });
     Tick("archiveNothing", s.ArchiveNothing);
-    Tick("activeWindow", s.ActiveWindow);
-    Tick("showTitle", s.TitleShown);
-    Tick("alwaysOnTop", s.AlwaysOnTop);
-    TickTagItems("refreshInterval", s.Refresh);
-    TickTagItems("maxDisplay", s.MaxDisplay);
-    TickTagItems("bandFontSize", s.BandFontSize);
-    TickTagItems("historyFontSize", s.HistoryFontSize);
-    TickTagItems("newsLength", s.NewsLength);
+    for (const auto& [item, value, setting] : kSwitchItems)
+        Tick(item, s.*value);
+    for (const auto& [submenu, value, setting] : kTagSubmenus)
+        TickTagItems(submenu, s.*value);
 }
 
 void SettingsMenu::Tick(std::string_view name, bool ticked) {
