@@ -131,9 +131,9 @@ void SettingsMenu::ConnectSettings() {
     // "&Aucun" is a radio group of its own: it can only be ticked.
     ConnectChoice(
         "archiveNothing", [&s] { s.ArchiveNothing = true; }, Setting::Archive);
-    for (const auto& [item, value, setting] : kSwitchItems)
+    for (const auto& item : kSwitchItems)
         ConnectChoice(
-            item, [&s, value] { s.*value = !(s.*value); }, setting);
+            item.item, [&s, value = item.value] { s.*value = !(s.*value); }, item.setting);
     for (const auto& [submenu, value, setting] : kTagSubmenus)
         ConnectTagItems(submenu, value, setting);
 }
