@@ -23,12 +23,12 @@ public:
     // Breaks off a suggestion waiting for its page, at the shutdown.
     void Abort();
 
+private:
     NewPageCheck Suggest(const NewPageFields& fields);
     // Writes the entries suggested for these fields, suggesting them first if the last
     // suggestion was for other fields. The user is told how it went.
     bool Add(const NewPageFields& fields);
 
-private:
     Dialogs& dialogs_;
     std::filesystem::path folder_;
     HttpPort& http_;
