@@ -48,7 +48,24 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
     EXPECT_FALSE(window.AddButton()->isEnabled());
     EXPECT_EQ(window.Result()->text(), "Introuvable <b>");
 
+    // Typed while the page is read, the fields no longer match what comes back.
     window.Headline()->setText("Titre");
+    window.SetActions({[&](const NewPageFields&) {
+                           QTest::keyClicks(window.Caption(), "s");
+                           return NewPageCheck{true, "Titre", "http://site/a", ""};
+                       },
+                       {}});
+    QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
+    EXPECT_FALSE(window.AddButton()->isEnabled()) << "the suggestion was for the fields before the typing";
+    window.Caption()->setText("Une");
+    window.SetActions({[&](const NewPageFields& fields) {
+                           suggested.push_back(fields);
+                           return NewPageCheck{true, "Titre", "http://site/a", ""};
+                       },
+                       [&](const NewPageFields& fields) {
+                           added.push_back(fields);
+                           return addWorks;
+                       }});
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     QTest::mouseClick(window.AddButton(), Qt::LeftButton);
     EXPECT_TRUE(window.isVisible()) << "a failed add keeps the fields";

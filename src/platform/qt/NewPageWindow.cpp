@@ -57,8 +57,9 @@ NewPageWindow::NewPageWindow()
     connect(suggest_, &QPushButton::clicked, this, [this] { Deliver("Suggest", [this] { Suggest(); }); });
     connect(add_, &QPushButton::clicked, this, [this] { Deliver("Add", [this] { Add(); }); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    // Edited fields no longer match the suggestion shown.
     for (auto* field : {address_, headline_, caption_})
-        connect(field, &QLineEdit::textEdited, this, [this] { FieldsEdited(); });
+        connect(field, &QLineEdit::textEdited, add_, [this] { add_->setEnabled(false); });
 }
 
 void NewPageWindow::SetActions(NewPageActions actions) {
@@ -81,15 +82,17 @@ void NewPageWindow::Suggest() {
     if (busy_ || !actions_.Suggest) return;
     add_->setEnabled(false);
     result_->setText(QString::fromUtf8("Lecture de la page…"));
+    const NewPageFields asked = Fields();
     NewPageCheck check;
     {
         const FlagGuard busy(busy_);
         const std::unique_ptr<QPushButton, void (*)(QPushButton*)> held(
             suggest_, [](QPushButton* button) { button->setEnabled(true); });
         suggest_->setEnabled(false);
-        check = actions_.Suggest(Fields());
+        check = actions_.Suggest(asked);
     }
-    add_->setEnabled(check.found);
+    // Fields typed into while the page was read are not those the entries were made for.
+    add_->setEnabled(check.found && Fields() == asked);
     result_->setText(check.found ? ToQString(FromUtf8("Titre extrait : ") + check.headline + "\n" +
                                              FromUtf8("Lien extrait : ") + check.link)
                                  : ToQString(check.reason));
@@ -102,10 +105,6 @@ void NewPageWindow::Add() {
     add_->setEnabled(false);
     result_->clear();
     hide();
-}
-
-void NewPageWindow::FieldsEdited() {
-    if (!busy_) add_->setEnabled(false);
 }
 
 } // namespace zorvel

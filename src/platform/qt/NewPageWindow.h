@@ -31,8 +31,6 @@ private:
     NewPageFields Fields() const;
     void Suggest();
     void Add();
-    // The fields no longer match the suggestion shown.
-    void FieldsEdited();
 
     NewPageActions actions_;
     QLineEdit* address_;
