@@ -1,5 +1,6 @@
 // One fetch cycle over 40 pages of 8 local hosts that each take 200 ms to answer, side by side
-// and one page after another, beside curl fetching the same 40 addresses 8 at a time.
+// and one page after another, beside curl fetching the same 40 addresses 8 at a time; then the
+// side by side cycle and curl again, both through a local proxy.
 #include "HeadlineScript.h"
 #include "LocalSites.h"
 #include "ScriptCheck.h"
@@ -7,9 +8,11 @@
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
+#include "retrieval_http/Tinyproxy.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -22,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPages = 40;
 constexpr int kHosts = 8;
 constexpr int kRounds = 3;
+constexpr const char* kProxyUser = "relay";
+constexpr const char* kProxyPassword = "s3cret";
 
 std::string Page(int n) {
     return "<html><body>" + bench::HeadlineMarkup(n) + "</body></html>";
@@ -33,9 +38,17 @@ template <class Run> double Seconds(Run run) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The cycle zorvel-check runs, which starts the pages side by side.
-double CheckSeconds(const bench::LocalSites& sites) {
+// The cycle zorvel-check runs, which starts the pages side by side; every page goes through
+// `proxy` when there is one, as the first entry names it.
+double CheckSeconds(const bench::LocalSites& sites, const test::Tinyproxy* proxy) {
     SearchScript script = bench::HeadlineScript(sites, kPages);
+    if (proxy) {
+        script[0].UseProxy = 1;
+        script[0].ProxyAddress = "127.0.0.1";
+        script[0].ProxyPort = proxy->Port();
+        script[0].ProxyUser = kProxyUser;
+        script[0].ProxyPassword = kProxyPassword;
+    }
     HttpClient http(kFetchUserAgent, [] {});
     std::vector<check::EntryReport> reports;
     const double seconds = Seconds([&] { reports = check::CheckScript(script, http); });
@@ -61,9 +74,12 @@ double SequentialSeconds(const bench::LocalSites& sites) {
     return seconds;
 }
 
-double CurlSeconds(const bench::LocalSites& sites) {
+double CurlSeconds(const bench::LocalSites& sites, const test::Tinyproxy* proxy) {
     std::vector<std::string> args = {"curl", "--http1.0", "--parallel",         "--parallel-max",
                                      "8",    "--silent",  "--no-progress-meter"};
+    if (proxy)
+        args.insert(args.end(), {"--proxy", "http://127.0.0.1:" + std::to_string(proxy->Port()), "--proxy-user",
+                                 std::string(kProxyUser) + ":" + kProxyPassword});
     for (int n = 0; n < kPages; ++n)
         args.insert(args.end(), {"http://" + sites.Address(n), "--output", "/dev/null"});
     std::vector<char*> argv;
@@ -88,11 +104,20 @@ double CurlSeconds(const bench::LocalSites& sites) {
 int main() {
     using namespace zorvel;
     bench::LocalSites sites(kHosts, std::chrono::milliseconds(200), Page);
-    std::vector<double> sideBySide, sequential, curl;
+    std::optional<test::Tinyproxy> proxy;
+    try {
+        proxy.emplace(kProxyUser, kProxyPassword);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: install the tinyproxy package for the rows through a proxy\n", error.what());
+    }
+    std::vector<double> sideBySide, sequential, curl, proxied, curlProxied;
     for (int round = 0; round < kRounds; ++round) {
-        curl.push_back(CurlSeconds(sites));
-        sideBySide.push_back(CheckSeconds(sites));
+        curl.push_back(CurlSeconds(sites, nullptr));
+        sideBySide.push_back(CheckSeconds(sites, nullptr));
         sequential.push_back(SequentialSeconds(sites));
+        if (!proxy) continue;
+        curlProxied.push_back(CurlSeconds(sites, &*proxy));
+        proxied.push_back(CheckSeconds(sites, &*proxy));
     }
     const double reference = bench::Median(curl);
     std::printf("One cycle over %d pages of %d hosts answering in 200 ms, median of %d rounds:\n", kPages,
@@ -103,5 +128,13 @@ int main() {
                 bench::Median(sideBySide), ratio, ratio <= 1.3 ? "ok" : "MISSED");
     std::printf("  the same cycle, one page after another       %6.3f s   %5.2fx curl\n",
                 bench::Median(sequential), bench::Median(sequential) / reference);
+    if (!proxy) return 0;
+    // Through the proxy each host still gets its two connections; only the total is shared.
+    const double proxiedReference = bench::Median(curlProxied);
+    const double proxiedRatio = bench::Median(proxied) / proxiedReference;
+    std::printf("Through a local proxy:\n");
+    std::printf("  curl --parallel --parallel-max 8 --proxy     %6.3f s\n", proxiedReference);
+    std::printf("  zorvel-check's cycle, side by side           %6.3f s   %5.2fx curl (target <= 1.3x) %s\n",
+                bench::Median(proxied), proxiedRatio, proxiedRatio <= 1.3 ? "ok" : "MISSED");
     return 0;
 }

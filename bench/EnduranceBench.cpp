@@ -127,13 +127,10 @@ int main() {
     test::TempFolder folder;
     folder.Write("Zorvel.ini", Script(sites));
     FakePlatform platform;
-    auto pump = [&platform] { platform.ProcessMessages(); };
     // Wired as the program wires them.
-    HttpClient pageHttp(kFetchUserAgent, pump);
-    HttpClient archiveHttp(kPageSaveUserAgent, [&] {
-        pump();
-        pageHttp.KeepUp();
-    });
+    TransferGroup transfers([&platform] { platform.ProcessMessages(); });
+    HttpClient pageHttp(transfers, kFetchUserAgent);
+    HttpClient archiveHttp(transfers, kPageSaveUserAgent);
     Application band(platform, folder.Path(), {pageHttp, archiveHttp, pageHttp});
     if (!band.Start()) return 1;
 

@@ -10,17 +10,13 @@ int main(int argc, char** argv) {
                                   zorvel::ChooseQtPlatform(zorvel::ReadSessionEnvironment(argc, argv)));
     auto& platform = toolkit.GetPlatform();
     platform.SetApplicationTitle("Zorvel");
-    // Window messages keep flowing while a request waits.
-    auto pump = [&platform] { platform.ProcessMessages(); };
-    zorvel::HttpClient pageHttp(zorvel::kFetchUserAgent, pump);
-    // The pages of a cycle go on arriving while the page of a new headline is saved, or while
-    // "Ajouter une page…" reads its page.
-    auto pumpAndKeepPagesUp = [&] {
-        pump();
-        pageHttp.KeepUp();
-    };
-    zorvel::HttpClient archiveHttp(zorvel::kPageSaveUserAgent, pumpAndKeepPagesUp);
-    zorvel::HttpClient suggestionHttp(zorvel::kFetchUserAgent, pumpAndKeepPagesUp);
+    // Window messages keep flowing while a request waits, and every client's requests go on
+    // whichever client waits: the pages of a cycle while the page of a new headline is saved or
+    // "Ajouter une page…" reads its page, and that page while a cycle runs.
+    zorvel::TransferGroup transfers([&platform] { platform.ProcessMessages(); });
+    zorvel::HttpClient pageHttp(transfers, zorvel::kFetchUserAgent);
+    zorvel::HttpClient archiveHttp(transfers, zorvel::kPageSaveUserAgent);
+    zorvel::HttpClient suggestionHttp(transfers, zorvel::kFetchUserAgent);
     zorvel::Application application(platform, std::filesystem::current_path(),
                                     {pageHttp, archiveHttp, suggestionHttp});
     if (!application.Start()) return 1;

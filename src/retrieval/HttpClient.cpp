@@ -1,7 +1,9 @@
 #include "retrieval/HttpClient.h"
 
 #include "base/FlagGuard.h"
+#include "retrieval/SiteKey.h"
 
+#include <algorithm>
 #include <curl/curl.h>
 #include <utility>
 
@@ -9,7 +11,7 @@ namespace zorvel {
 namespace {
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(50);
-// Politeness towards the sites of one cycle's pages.
+// Politeness towards the sites of one cycle's pages, and towards a proxy, which carries them all.
 constexpr int kMaxHostConnections = 2;
 constexpr int kMaxConnections = 8;
 
@@ -43,27 +45,18 @@ bool ProxyAskedForAuthorization(CURL* easy) {
     return status == 407 || connectStatus == 407;
 }
 
-// Where a request connects: to its proxy when it has one, else to its site, as "host:port".
-std::string ConnectsTo(const std::string& url, const std::optional<ProxySettings>& proxy) {
-    if (proxy && !proxy->server.empty()) return proxy->server + ":" + std::to_string(proxy->port);
-    CURLU* parts = curl_url();
-    std::string where = url; // one that does not parse fails at once anyway
-    char *host = nullptr, *port = nullptr;
-    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
-        where = std::string(host) + ":" + port;
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(parts);
-    return where;
-}
-
 // A header of the final answer, stripped of the spaces around it; empty when absent.
 std::string FinalHeader(CURL* easy, const char* name) {
     curl_header* header = nullptr;
     if (curl_easy_header(easy, name, 0, CURLH_HEADER, -1, &header) != CURLHE_OK) return {};
     return header->value;
+}
+
+// The capacity of a body once `bytes` more are in it, grown by doubling, as a string grows, so
+// that the budget of waiting answers can count its spare room too.
+std::size_t Grown(const std::string& body, std::size_t bytes) {
+    const std::size_t needed = body.size() + bytes;
+    return needed > body.capacity() ? std::max(needed, 2 * body.capacity()) : body.capacity();
 }
 
 // The few failures the user is told apart; the client's own message keeps the detail.
@@ -83,6 +76,7 @@ HttpFailure FailureOf(CURLcode result) {
 } // namespace
 
 struct HttpClient::Transfer {
+    HttpClient& client;
     CURLM* multi;
     CURL* easy = curl_easy_init();
     curl_slist* headers = nullptr;
@@ -95,12 +89,14 @@ struct HttpClient::Transfer {
     CURLcode result = CURLE_OK;
     bool repeatForProxy = false; // a 407 starts it once more, as the page fetch would
     bool proxyAsked = false;
-    std::string connectsTo;
+    bool paused = false;         // by the budget of answers that wait
+    std::size_t pausedFor = 0;   // the bytes it had no room for
+    std::string site;    // SiteKey, for the connections to a site
     std::string url;                          // as asked, the key of its known answer
     bool revalidate = false;                  // remembers its answer, and takes a 304 as it
     std::shared_ptr<const KnownAnswer> known; // what it asks with, when revalidating
 
-    explicit Transfer(CURLM* m) : multi(m) {
+    Transfer(HttpClient& owner, CURLM* m) : client(owner), multi(m) {
         if (!easy) throw HttpError("no memory for a request");
     }
     ~Transfer() {
@@ -126,6 +122,7 @@ struct HttpClient::Transfer {
         added = false;
         body.clear();
         tooLarge = false;
+        paused = false;
         error[0] = '\0';
         Add();
     }
@@ -136,6 +133,7 @@ struct HttpClient::Transfer {
         long status = 0;
         curl_easy_getinfo(self.easy, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 300) return 0; // the answer fails anyway: no need for its body
+        if (!self.client.RoomFor(self, bytes)) return CURL_WRITEFUNC_PAUSE;
         if (bytes > self.maxBody - self.body.size()) {
             self.tooLarge = true;
             return 0;
@@ -146,17 +144,28 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient(std::string userAgent, std::function<void()> pump, HttpLimits limits)
-    : userAgent_(std::move(userAgent)), pump_(std::move(pump)), limits_(limits) {
+    : HttpClient(std::make_unique<TransferGroup>(std::move(pump)), nullptr, std::move(userAgent), limits) {}
+
+HttpClient::HttpClient(TransferGroup& group, std::string userAgent, HttpLimits limits)
+    : HttpClient(nullptr, &group, std::move(userAgent), limits) {}
+
+HttpClient::HttpClient(std::unique_ptr<TransferGroup> ownGroup, TransferGroup* group, std::string userAgent,
+                       HttpLimits limits)
+    : ownGroup_(std::move(ownGroup)), group_(group ? group : ownGroup_.get()), userAgent_(std::move(userAgent)),
+      limits_(limits) {
     InitCurlOnce();
     multi_ = curl_multi_init();
     if (!multi_) throw HttpError("no memory for the network client");
     // StartWhatFits keeps within these itself, so that no request spends its time limits in
-    // libcurl's queue; they stay as a second guard.
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kMaxHostConnections));
+    // libcurl's queue; they stay as a second guard. libcurl counts a proxy as the one host of
+    // every request through it, which StartWhatFits lets have all the connections.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kMaxConnections));
     curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kMaxConnections));
+    group_->Join(*this);
 }
 
 HttpClient::~HttpClient() {
+    group_->Leave(*this);
     transfers_.clear(); // each leaves the multi handle before it goes
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -198,12 +207,12 @@ std::size_t HttpClient::Start(const std::string& url, const RequestSettings& set
 }
 
 std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, Mode mode) {
-    auto transfer = std::make_unique<Transfer>(static_cast<CURLM*>(multi_));
+    auto transfer = std::make_unique<Transfer>(*this, static_cast<CURLM*>(multi_));
     transfer->url = url;
     transfer->revalidate = settings.revalidate;
     if (settings.revalidate) transfer->known = knownAnswers_.Find(url);
     Configure(*transfer, url, settings);
-    transfer->connectsTo = ConnectsTo(EscapeUnsafeBytes(url), settings.proxy);
+    transfer->site = SiteKey(EscapeUnsafeBytes(url));
     transfer->repeatForProxy = mode == Mode::Batched;
     if (mode == Mode::Alone) {
         transfer->Add();
@@ -215,19 +224,20 @@ std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& se
     return request;
 }
 
-// Starts waiting requests in the order they were asked for, while their host and the whole
-// client have a connection to spare.
+// Starts waiting requests in the order they were asked for, while their site and the whole
+// client have a connection to spare. Through a proxy too, each site counts on its own: the
+// proxy only carries the requests.
 void HttpClient::StartWhatFits() {
     std::map<std::string, int> perHost;
     int total = 0;
     for (const auto& [request, transfer] : transfers_)
         if (transfer->added && !transfer->done) {
-            ++perHost[transfer->connectsTo];
+            ++perHost[transfer->site];
             ++total;
         }
     for (auto& [request, transfer] : transfers_) {
         if (total >= kMaxConnections) return;
-        auto& onHost = perHost[transfer->connectsTo];
+        auto& onHost = perHost[transfer->site];
         if (transfer->added || transfer->done || onHost >= kMaxHostConnections) continue;
         transfer->Add();
         ++onHost;
@@ -235,10 +245,48 @@ void HttpClient::StartWhatFits() {
     }
 }
 
-void HttpClient::KeepUp() {
-    if (busy_ || transfers_.empty()) return;
-    int running = 0;
-    if (curl_multi_perform(static_cast<CURLM*>(multi_), &running) == CURLM_OK) TakeFinished();
+int HttpClient::Perform() {
+    // A wait never runs inside libcurl's callbacks, but a nested perform would corrupt the multi.
+    if (performing_ || transfers_.empty()) return CURLM_OK;
+    CURLMcode code = CURLM_OK;
+    {
+        FlagGuard inside(performing_);
+        int running = 0;
+        code = curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    }
+    if (code == CURLM_OK) TakeFinished();
+    return code;
+}
+
+std::size_t HttpClient::WaitingBodyBytes() const {
+    std::size_t held = 0;
+    for (const auto& [request, transfer] : transfers_)
+        if (transfer.get() != awaited_) held += transfer->body.capacity();
+    return held;
+}
+
+bool HttpClient::Fits(const Transfer& transfer, std::size_t bytes) const {
+    return &transfer == awaited_ || WaitingBodyBytes() - transfer.body.capacity() + Grown(transfer.body, bytes) <=
+                                        limits_.waitingBodies;
+}
+
+bool HttpClient::RoomFor(Transfer& transfer, std::size_t bytes) {
+    if (!Fits(transfer, bytes)) {
+        transfer.paused = true;
+        transfer.pausedFor = bytes;
+        return false;
+    }
+    if (&transfer != awaited_) transfer.body.reserve(Grown(transfer.body, bytes));
+    return true;
+}
+
+// Lets paused transfers go on once collected or failed answers have made room for them.
+void HttpClient::ResumeWithinBudget() {
+    for (auto& [request, transfer] : transfers_)
+        if (transfer->paused && !transfer->done && Fits(*transfer, transfer->pausedFor)) {
+            transfer->paused = false;
+            curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+        }
 }
 
 HttpResponse HttpClient::Collect(std::size_t request) {
@@ -249,15 +297,23 @@ HttpResponse HttpClient::Collect(std::size_t request) {
     {
         FlagGuard idle(busy_);
         abortRequested_ = false;
+        awaited_ = found->second.get();
+        if (awaited_->paused) {
+            awaited_->paused = false;
+            curl_easy_pause(awaited_->easy, CURLPAUSE_CONT);
+        }
         try {
             Wait(*found->second);
         } catch (const HttpError&) {
+            awaited_ = nullptr;
             transfers_.clear();
             throw;
         }
+        awaited_ = nullptr;
         transfer = std::move(found->second);
         transfers_.erase(found);
     }
+    ResumeWithinBudget();
     return Finish(*transfer);
 }
 
@@ -314,25 +370,23 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
     }
 }
 
+// Moves every client of the group on, not this one alone: the pump may have started a wait on
+// another client inside this one, or this one inside another's.
 void HttpClient::Wait(Transfer& transfer) {
     auto nextPump = std::chrono::steady_clock::now() + kPumpInterval;
     for (;;) {
-        int running = 0;
-        CURLMcode code = curl_multi_perform(transfer.multi, &running);
-        if (code != CURLM_OK) throw HttpError(curl_multi_strerror(code));
-        TakeFinished();
+        group_->Drive(*this);
         if (transfer.done) return;
 
         auto now = std::chrono::steady_clock::now();
         if (now >= nextPump) {
-            if (pump_) pump_();
+            group_->Pump();
             if (abortRequested_) throw HttpError("request aborted", HttpFailure::Aborted);
             nextPump = std::chrono::steady_clock::now() + kPumpInterval;
             continue;
         }
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextPump - now).count() + 1;
-        code = curl_multi_poll(transfer.multi, nullptr, 0, static_cast<int>(wait), nullptr);
-        if (code != CURLM_OK) throw HttpError(curl_multi_strerror(code));
+        group_->Poll(*this, std::chrono::duration_cast<std::chrono::milliseconds>(nextPump - now) +
+                                std::chrono::milliseconds(1));
     }
 }
 
@@ -351,9 +405,13 @@ void HttpClient::TakeFinished() {
             transfer->Restart();
         } else {
             transfer->done = true;
+            transfer->paused = false;
+            // A failed answer's body is never read: its memory goes back at once.
+            if (transfer->result != CURLE_OK) std::string().swap(transfer->body);
         }
     }
     StartWhatFits();
+    ResumeWithinBudget();
 }
 
 HttpResponse HttpClient::Finish(Transfer& transfer) {

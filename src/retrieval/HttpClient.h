@@ -2,6 +2,7 @@
 
 #include "retrieval/HttpPort.h"
 #include "retrieval/KnownAnswers.h"
+#include "retrieval/TransferGroup.h"
 
 #include <chrono>
 #include <cstddef>
@@ -23,20 +24,31 @@ struct HttpLimits {
     std::chrono::milliseconds connect{15'000};
     std::chrono::milliseconds total{60'000};
     std::size_t maxBody = 16u * 1024 * 1024;
+    // What the answers waiting for their turn may hold together: past it their transfers pause
+    // until answers are collected. The answer being collected is never held back, so a page
+    // larger than this still gets its whole `maxBody`.
+    std::size_t waitingBodies = 32u * 1024 * 1024;
 };
 
 // HTTP/1.0 GETs over libcurl that keep the program's events flowing: while a request waits,
-// `pump` runs every 50 ms, and whatever it runs may call Disconnect to end the wait.
+// the pump of the client's TransferGroup runs every 50 ms, and whatever it runs may call
+// Disconnect to end the wait or wait on another client of the group.
 // Redirects are not followed: a 3xx answer fails like an error status, save a 304 to a request
 // that revalidated. Spaces, control bytes and non-ASCII bytes of a URL are sent %-escaped, byte
 // for byte. Bodies may come gzipped or deflated; the size limit counts their decoded bytes.
-// Requests started together share one multi handle, at most 2 connections to a host and 8 in
-// all, so that a cycle's pages arrive side by side without crowding any site.
-// One wait at a time: a Get or Collect called from inside the pump of another fails at once;
-// the client must outlive a request that waits.
+// Requests started together share one multi handle, at most 2 connections to a site and 8 in
+// all, so that a cycle's pages arrive side by side without crowding any site. A site is its
+// host in any letter case, with or without a trailing dot, and its port, whether the requests
+// go to it or through a proxy. Answers that came in before their turn share
+// `HttpLimits::waitingBodies`; they are best collected in the order started, since a paused
+// one keeps its connection (and its time limit runs on).
+// One wait at a time on each client: a Get or Collect called from inside its own wait fails at
+// once; the client must outlive a request that waits.
 class HttpClient final : public HttpPort {
 public:
+    // A client alone, in a group of its own whose pump is `pump`.
     HttpClient(std::string userAgent, std::function<void()> pump, HttpLimits limits = {});
+    HttpClient(TransferGroup& group, std::string userAgent, HttpLimits limits = {});
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -52,9 +64,8 @@ public:
     HttpResponse Collect(std::size_t request) override;
     void Disconnect() override;
 
-    // Lets started requests go on while nothing waits on this client (another client's pump
-    // calls it), so that their answers come in and their time limits do not run out unread.
-    void KeepUp();
+    // The bytes held by the bodies of answers not being collected, for the tests to watch.
+    std::size_t WaitingBodyBytes() const;
 
     // Certificates to trust instead of the system's; empty for the system's.
     void SetCaFile(const std::string& path) { caFile_ = path; }
@@ -64,15 +75,28 @@ private:
     // Alone: a Get, started at once. Batched: started when a connection is free, and made once
     // more when a proxy asks for authorization.
     enum class Mode { Alone, Batched };
+    HttpClient(std::unique_ptr<TransferGroup> ownGroup, TransferGroup* group, std::string userAgent,
+               HttpLimits limits);
     std::size_t Launch(const std::string& url, const RequestSettings& settings, Mode mode);
     void StartWhatFits();
+    // One call of curl_multi_perform, unless this client is inside one already; returns its
+    // CURLMcode.
+    int Perform();
+    // Whether a transfer may take `bytes` more: always the one being collected, the others
+    // within `HttpLimits::waitingBodies` together. RoomFor pauses the transfer when not.
+    bool Fits(const Transfer& transfer, std::size_t bytes) const;
+    bool RoomFor(Transfer& transfer, std::size_t bytes);
+    void ResumeWithinBudget();
     void Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const;
     void Wait(Transfer& transfer);
     void TakeFinished();
     HttpResponse Finish(Transfer& transfer);
 
+    friend class TransferGroup;
+
+    std::unique_ptr<TransferGroup> ownGroup_; // for a client alone
+    TransferGroup* group_;
     std::string userAgent_;
-    std::function<void()> pump_;
     HttpLimits limits_;
     std::string caFile_;
 
@@ -83,7 +107,9 @@ private:
     void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header
     std::map<std::size_t, std::unique_ptr<Transfer>> transfers_; // started, not yet collected
     std::size_t nextRequest_ = 0;
+    Transfer* awaited_ = nullptr; // being collected, never held back by the budget
     bool busy_ = false;
+    bool performing_ = false;
     bool abortRequested_ = false;
 };
 

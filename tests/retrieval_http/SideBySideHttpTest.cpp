@@ -6,6 +6,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
+#include "retrieval/TransferGroup.h"
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
 #include "support/CycleRecord.h"
@@ -13,6 +14,8 @@
 #include "support/TempFolder.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <map>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -144,12 +147,9 @@ protected:
             fastHeadline = "Rapide";
         }
         Surroundings around(Script());
-        auto pump = [&around] { around.platform.ProcessMessages(); };
-        HttpClient http1(kFetchUserAgent, pump);
-        HttpClient http2(kPageSaveUserAgent, [&] {
-            pump();
-            http1.KeepUp();
-        });
+        TransferGroup group([&around] { around.platform.ProcessMessages(); });
+        HttpClient http1(group, kFetchUserAgent);
+        HttpClient http2(group, kPageSaveUserAgent);
         bool pagesArchived = false;
         around.Archive(http2, [&] { return pagesArchived; });
         Produced produced;
@@ -240,19 +240,147 @@ TEST_F(SideBySideHttp, AShutdownInThePumpBreaksOffEveryPageStillOnItsWay) {
     EXPECT_EQ(seen.size(), 2u) << "at most two connections to one host";
 }
 
-TEST_F(SideBySideHttp, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
-    site->Get("/late", [this](const httplib::Request&, httplib::Response& response) {
-        site.Hold(600ms);
+// How many requests the servers answer at once, each server on its own and all together.
+class Crowd {
+public:
+    // Holds the request for `longest`, or until `gathered` requests are in at once.
+    void Serve(int server, std::chrono::milliseconds longest, int gathered = 0) {
+        std::unique_lock lock(mutex_);
+        ++total_;
+        ++atServer_[server];
+        mostInAll_ = std::max(mostInAll_, total_);
+        mostAtServer_[server] = std::max(mostAtServer_[server], atServer_[server]);
+        changed_.notify_all();
+        changed_.wait_for(lock, longest, [&] { return gathered > 0 && total_ >= gathered; });
+        --total_;
+        --atServer_[server];
+    }
+    int MostInAll() {
+        std::lock_guard lock(mutex_);
+        return mostInAll_;
+    }
+    std::map<int, int> MostAtServer() {
+        std::lock_guard lock(mutex_);
+        return mostAtServer_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int total_ = 0, mostInAll_ = 0;
+    std::map<int, int> atServer_, mostAtServer_;
+};
+
+struct Spellings {
+    const char* name;
+    std::vector<std::string> hosts; // of the three pages, all naming the test server
+};
+
+void PrintTo(const Spellings& spellings, std::ostream* out) {
+    *out << spellings.name;
+}
+
+class HostSpellings : public SideBySideHttp, public testing::WithParamInterface<Spellings> {};
+
+// The third page of the host waits for one of its two connections, longer than its limit
+// would allow if the limit counted from the cycle's start, however its host is spelt.
+TEST_P(HostSpellings, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
+    Crowd crowd;
+    site->Get("/late", [&crowd](const httplib::Request&, httplib::Response& response) {
+        crowd.Serve(0, 600ms);
         response.set_content(Story("l", "En retard"), "text/html");
     });
-    // The third page of the host waits for one of its two connections, longer than its limit
-    // would allow if the limit counted from the cycle's start.
-    Surroundings around(Pages("127.0.0.1:" + std::to_string(site.Port()) + "/late", 3));
+    std::string script;
+    for (const auto& host : GetParam().hosts)
+        script += Pages(host + ":" + std::to_string(site.Port()) + "/late", 1);
+    Surroundings around(script);
     HttpClient http(
         kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
     FetchCycle(around.shell, around.script, around.history, http, around.hooks).Run();
     EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+    EXPECT_EQ(crowd.MostInAll(), 2) << "at most two connections to one host";
 }
+
+INSTANTIATE_TEST_SUITE_P(SideBySideHttp, HostSpellings,
+                         testing::Values(Spellings{"OneSpelling", {"127.0.0.1", "127.0.0.1", "127.0.0.1"}},
+                                         Spellings{"LetterCase", {"localhost", "LOCALHOST", "LocalHost"}}),
+                         [](const testing::TestParamInfo<Spellings>& row) { return std::string(row.param.name); });
+
+// Through a proxy each site still gets its two connections, and no more.
+TEST_F(SideBySideHttp, PagesThroughAProxyGoTwoToASite) {
+    Crowd crowd;
+    for (int server : {0, 1})
+        (server == 0 ? site : other)->Get("/held", [&crowd, server](const httplib::Request&, httplib::Response& response) {
+            crowd.Serve(server, 500ms, 4);
+            response.set_content(Story("h", "Tenu"), "text/html");
+        });
+    std::string script = "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:" + std::to_string(site.Port()) +
+                         "/held\r\nUSEPROXY=1\r\nPROXYADDRESS=127.0.0.1\r\nPROXYPORT=" +
+                         std::to_string(proxy->Port()) + "\r\nPROXYUSER=relay\r\nPROXYPASSWORD=s3cret\r\n";
+    script += Pages("127.0.0.1:" + std::to_string(site.Port()) + "/held", 2) +
+              Pages("127.0.0.1:" + std::to_string(other.Port()) + "/held", 3);
+    Surroundings around(script);
+    HttpClient http(kFetchUserAgent, [] {});
+    FetchCycle(around.shell, around.script, around.history, http, around.hooks).Run();
+    EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+    EXPECT_EQ(crowd.MostInAll(), 4);
+    EXPECT_EQ(crowd.MostAtServer(), (std::map<int, int>{{0, 2}, {1, 2}}));
+}
+
+struct Waiting {
+    const char* name;
+    bool inflatesPastTheLimit; // else the page is within the limit, but larger than the budget
+};
+
+void PrintTo(const Waiting& waiting, std::ostream* out) {
+    *out << waiting.name;
+}
+
+class AnswersInWaiting : public SideBySideHttp, public testing::WithParamInterface<Waiting> {};
+
+// One slow page, then eight large ones: while the cycle waits for the first, the others must
+// not pile up in memory, and each still comes whole (or is refused) when its turn comes.
+TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
+    const HttpLimits limits{5s, 20s, 2 * 1024 * 1024, 1024 * 1024};
+    test::SitePage large;
+    if (GetParam().inflatesPastTheLimit) {
+        large.gzipped = test::Gzip(std::string(2 * limits.maxBody, ' '));
+    } else {
+        large.body = std::string(limits.maxBody * 3 / 4, ' ') + Story("e", "Fin");
+        ASSERT_GT(large.body.size(), limits.waitingBodies);
+    }
+    site->Get("/first", [this](const httplib::Request&, httplib::Response& response) {
+        site.Hold(1000ms);
+        response.set_content(Story("s", "Lent"), "text/html");
+    });
+    site->Get(R"(/large/\d)", [&large](const httplib::Request& request, httplib::Response& response) {
+        test::Answer(request, response, large);
+    });
+    const auto host = "127.0.0.1:" + std::to_string(site.Port());
+    std::string script = Pages(host + "/first", 1) + Section("s");
+    for (int page = 0; page < 8; ++page)
+        script += Pages(host + "/large/" + std::to_string(page), 1) + Section("e");
+    Surroundings around(script);
+    std::size_t most = 0;
+    std::unique_ptr<HttpClient> http;
+    http = std::make_unique<HttpClient>(
+        kFetchUserAgent, [&] { most = std::max(most, http->WaitingBodyBytes()); }, limits);
+    FetchCycle cycle(around.shell, around.script, around.history, *http, around.hooks);
+    cycle.Run();
+    EXPECT_LE(most, limits.waitingBodies + 64 * 1024);
+    EXPECT_GT(most, 0u) << "the pages behind the slow one were not fetched while it was awaited";
+    if (GetParam().inflatesPastTheLimit) {
+        EXPECT_EQ(around.tray, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0})) << "green, then red at each page";
+        EXPECT_EQ(cycle.State().FailedPages.size(), 8u);
+    } else {
+        EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SideBySideHttp, AnswersInWaiting,
+                         testing::Values(Waiting{"LargerThanTheBudget", false},
+                                         Waiting{"InflatingPastTheLimit", true}),
+                         [](const testing::TestParamInfo<Waiting>& row) { return std::string(row.param.name); });
 
 TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
     site->Get("/first", [](const httplib::Request&, httplib::Response& response) {
@@ -270,9 +398,9 @@ TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
     Surroundings around(Pages(host + "/first", 1) + Section("a") + Pages(host + "/second", 1) + Section("b"));
     // The second page would run out of time unread if nothing read it while the first
     // headline's page is saved.
-    HttpClient http1(
-        kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
-    HttpClient http2(kPageSaveUserAgent, [&] { http1.KeepUp(); });
+    TransferGroup group([] {});
+    HttpClient http1(group, kFetchUserAgent, HttpLimits{1000ms, 1000ms});
+    HttpClient http2(group, kPageSaveUserAgent);
     around.Archive(http2, [] { return true; });
     FetchCycle(around.shell, around.script, around.history, http1, around.hooks).Run();
     EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));

@@ -1,0 +1,104 @@
+#include "history/HistoryWindow.h"
+#include "platform/fake/FakeHistoryView.h"
+#include "retrieval/FetchCycle.h"
+#include "retrieval/HttpClient.h"
+#include "retrieval/TransferGroup.h"
+#include "retrieval_http/TestServer.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace zorvel {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Nesting {
+    const char* name;
+    bool cycleOutside; // the cycle waits, and a suggestion is asked from its pump; else the reverse
+};
+
+void PrintTo(const Nesting& nesting, std::ostream* out) {
+    *out << nesting.name;
+}
+
+// The page client and the suggestion client of the program, one waiting inside the other's
+// wait: the outer request answers at once but has little time, the inner one takes long. Each
+// outer answer must come in while the inner wait lasts, or its time runs out unread.
+class NestedWaits : public testing::TestWithParam<Nesting> {
+protected:
+    NestedWaits() {
+        site->Get("/quick", [this](const httplib::Request&, httplib::Response& response) {
+            site.Hold(300ms); // long enough for the pump to run first
+            response.set_content("<h1>Vite</h1>", "text/html");
+        });
+        site->Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            site.Hold(1500ms);
+            response.set_content("<h1>Lent</h1>", "text/html");
+        });
+        site.Start();
+    }
+
+    void RunCycle(const std::string& path) {
+        SearchEntry page, title;
+        page.SearchType = PageEntry;
+        page.Value = "127.0.0.1:" + std::to_string(site.Port()) + path;
+        title.SearchType = TitleEntry;
+        title.SearchItems = std::vector<SearchMarker>{{"<h1>"}, {"</h1>", false, true}};
+        script = {page, title};
+        FetchCycleHooks hooks;
+        hooks.SetTrayState = [this](TrayState state) { tray.push_back(state); };
+        FetchCycle(shell, script, history, pages, hooks).Run();
+    }
+
+    void AskSuggestion(const std::string& path) {
+        try {
+            suggested = suggestion.Get(site.Url(path)).body;
+        } catch (const HttpError& error) {
+            suggested = error.what();
+        }
+    }
+
+    static HttpLimits Limits(bool outer) { return outer ? HttpLimits{1000ms, 1000ms} : HttpLimits{5s, 5s}; }
+
+    test::TestServer<> site;
+    bool innerAsked = false;
+    std::function<void()> inner;
+    TransferGroup group{[this] {
+        if (innerAsked || !inner) return;
+        innerAsked = true;
+        inner();
+    }};
+    HttpClient pages{group, kFetchUserAgent, Limits(GetParam().cycleOutside)};
+    HttpClient suggestion{group, kFetchUserAgent, Limits(!GetParam().cycleOutside)};
+    ShellState shell;
+    SearchScript script;
+    FakeHistoryView view;
+    HistoryWindow history{view, [](const std::string&) {}};
+    std::vector<TrayState> tray;
+    std::optional<std::string> suggested;
+};
+
+TEST_P(NestedWaits, EveryWaitKeepsTheOtherClientsRequestsMoving) {
+    if (GetParam().cycleOutside) {
+        inner = [this] { AskSuggestion("/slow"); };
+        RunCycle("/quick");
+        EXPECT_EQ(suggested, "<h1>Lent</h1>");
+        EXPECT_EQ(script[1].Value, "Vite");
+    } else {
+        inner = [this] { RunCycle("/slow"); };
+        AskSuggestion("/quick");
+        EXPECT_EQ(suggested, "<h1>Vite</h1>");
+        EXPECT_EQ(script[1].Value, "Lent");
+    }
+    EXPECT_TRUE(innerAsked);
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, NestedWaits,
+                         testing::Values(Nesting{"ASuggestionWhileTheCycleWaits", true},
+                                         Nesting{"ACycleWhileASuggestionWaits", false}),
+                         [](const testing::TestParamInfo<Nesting>& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace zorvel
