@@ -1,6 +1,7 @@
 #include "retrieval/MarkerChain.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zorvel {
 namespace {
@@ -16,6 +17,20 @@ std::size_t Bytes(const MarkerChain& chain) {
     for (const auto& marker : chain)
         bytes += marker.size();
     return bytes;
+}
+
+// As rfind, but skipping from one place the marker's first byte stands to the one before, as a
+// forward search does, rather than comparing the marker at every place.
+std::size_t LastOccurrence(std::string_view text, std::string_view marker) {
+    if (marker.empty() || marker.size() > text.size()) return std::string_view::npos;
+    for (std::size_t end = text.size() - marker.size() + 1; end > 0;) {
+        const void* first = memrchr(text.data(), marker.front(), end);
+        if (first == nullptr) break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(first) - text.data());
+        if (text.substr(at, marker.size()) == marker) return at;
+        end = at;
+    }
+    return std::string_view::npos;
 }
 
 } // namespace
@@ -68,27 +83,54 @@ std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at) {
     return std::nullopt;
 }
 
+std::vector<MarkerFinder::Ending>& MarkerFinder::EndingsAt(std::size_t at) {
+    auto [place, added] = endings_.try_emplace(at);
+    if (added)
+        for (auto& marker : EndingAt(at))
+            place->second.push_back({std::move(marker), false, std::nullopt});
+    return place->second;
+}
+
+// Reads back from the marker's place to its last occurrence before it, once, and no further than
+// the budget allows: finding whether a marker comes first costs the stretch before it, not a
+// search from the top of the page for every chain tried.
+std::optional<std::size_t> MarkerFinder::Earlier(Ending& ending, std::size_t begin) {
+    if (ending.read) return ending.earlier;
+    ending.read = true;
+    const std::size_t lowest = begin - std::min(begin, bytesLeft_);
+    // Occurrences that begin before the place, whole, even where they run into it.
+    const std::string_view before = markup_.Page().substr(lowest, begin - lowest + ending.marker.size() - 1);
+    const std::size_t found = LastOccurrence(before, ending.marker);
+    Spend(found == std::string_view::npos ? begin - lowest : begin - lowest - found);
+    if (found != std::string_view::npos)
+        ending.earlier = lowest + found;
+    else if (lowest == 0)
+        ending.earlier = std::string_view::npos;
+    return ending.earlier;
+}
+
 // The best chain of at most `length` markers that stops at `at`. When the last marker is also
 // found earlier, the markers before it must stop between that earlier place and this one.
 std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length) {
     const auto key = std::make_pair(at, length);
     if (const auto known = known_.find(key); known != known_.end()) return known->second;
 
-    const auto markers = EndingAt(at);
+    std::vector<Ending>& endings = EndingsAt(at);
     std::optional<MarkerChain> best;
-    for (const auto& marker : markers) {
-        if (Find(marker, 0) == at - marker.size()) {
-            best = MarkerChain{marker};
+    for (auto& ending : endings) {
+        if (Earlier(ending, at - ending.marker.size()) == std::string_view::npos) {
+            best = MarkerChain{ending.marker};
             break;
         }
     }
-    for (std::size_t i = 0; !best && length > 1 && i < markers.size(); ++i) {
-        const auto& marker = markers[i];
+    for (std::size_t i = 0; !best && length > 1 && i < endings.size(); ++i) {
+        const std::string& marker = endings[i].marker;
         const std::size_t begin = at - marker.size();
-        const std::size_t earlier = begin == 0 ? std::string::npos : markup_.Page().rfind(marker, begin - 1);
-        const std::size_t lowest = earlier == std::string::npos ? 0 : earlier + 1;
-        // Reading back to the earlier occurrence, then looking for anchors over that stretch.
-        if (!Spend(2 * (begin - lowest))) break;
+        const auto earlier = Earlier(endings[i], begin);
+        if (!earlier) break;
+        const std::size_t lowest = *earlier + 1;
+        // Looking for anchors over the stretch back to the earlier occurrence.
+        if (!Spend(begin - lowest)) break;
         std::size_t tried = 0;
         // Nearest first: the markup closest to the place is the most likely to belong to it.
         for (std::size_t anchor = begin + 1;

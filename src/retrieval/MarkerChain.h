@@ -40,10 +40,23 @@ public:
     bool Spend(std::size_t bytes);
 
 private:
+    // A marker that ends at a place, and where it occurs last before that place: npos when
+    // nowhere, so that a walk from the top of the page finds it there first. Unknown until
+    // read, and when the budget runs out first.
+    struct Ending {
+        std::string marker;
+        bool read = false;
+        std::optional<std::size_t> earlier;
+    };
+
     std::optional<MarkerChain> ChainOf(std::size_t at, int length);
+    std::vector<Ending>& EndingsAt(std::size_t at);
+    std::optional<std::size_t> Earlier(Ending& ending, std::size_t begin);
 
     const PageMarkup& markup_;
     std::map<std::pair<std::size_t, int>, std::optional<MarkerChain>> known_;
+    // Each place's markers are read back once, however many chains are tried through it.
+    std::map<std::size_t, std::vector<Ending>> endings_;
     // Enough to read a large page a few hundred times over, which common pages never need.
     std::size_t bytesLeft_ = std::size_t{256} << 20;
 };

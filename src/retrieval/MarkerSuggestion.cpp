@@ -76,9 +76,66 @@ bool Shorter(const std::vector<SearchMarker>& a, const std::vector<SearchMarker>
     return a.size() != b.size() ? a.size() < b.size() : Bytes(a) < Bytes(b);
 }
 
+// Looks for the headline, spaces left out, in the text a reader sees as the page is read, and
+// keeps the page bytes of its first occurrences; and in all of the page's text, scripts
+// included. It holds no more than the headline's length, whatever the page's size.
+class HeadlineSpotter {
+public:
+    struct Place {
+        std::size_t begin;
+        std::size_t end;
+    };
+
+    explicit HeadlineSpotter(std::string needle)
+        : needle_(std::move(needle)), fallback_(needle_.size(), 0), begins_(needle_.size()) {
+        // How much of the headline is still matched when a match breaks off after i + 1
+        // characters, so that no character of the page is looked at twice.
+        for (std::size_t i = 1, matched = 0; i < needle_.size(); ++i) {
+            while (matched > 0 && needle_[i] != needle_[matched])
+                matched = fallback_[matched - 1];
+            if (needle_[i] == needle_[matched]) ++matched;
+            fallback_[i] = matched;
+        }
+    }
+
+    void Take(const PageMarkup::Seen& seen) {
+        const char c = Plain(seen.c);
+        inAllText_ = Step(inAll_, c) || inAllText_;
+        if (seen.inScript) return;
+        begins_[shown_ % begins_.size()] = seen.begin;
+        ++shown_;
+        if (Step(inShown_, c) && places_.size() < kOccurrencesTried)
+            places_.push_back({begins_[shown_ % begins_.size()], seen.end});
+    }
+
+    const std::vector<Place>& Places() const { return places_; }
+    bool InAllText() const { return inAllText_; }
+
+private:
+    bool Step(std::size_t& matched, char c) const {
+        while (matched > 0 && needle_[matched] != c)
+            matched = fallback_[matched - 1];
+        if (needle_[matched] == c) ++matched;
+        if (matched < needle_.size()) return false;
+        matched = fallback_[matched - 1];
+        return true;
+    }
+
+    std::string needle_;
+    std::vector<std::size_t> fallback_;
+    // Where the last characters shown begin in the page, as many as the headline holds.
+    std::vector<std::size_t> begins_;
+    std::size_t shown_ = 0;
+    std::size_t inShown_ = 0;
+    std::size_t inAll_ = 0;
+    std::vector<Place> places_;
+    bool inAllText_ = false;
+};
+
 class Suggester {
 public:
-    explicit Suggester(std::string_view page) : markup_(page), finder_(markup_) {}
+    Suggester(std::string_view page, const PageMarkup::SeenSink& seen)
+        : markup_(page, seen), finder_(markup_) {}
 
     // The places a cut may stand before (or after) a text: at the text itself, or further out
     // past markup and white space only, so that the cut shows nothing more. Past the text, cuts
@@ -105,7 +162,9 @@ public:
     }
 
     // The shortest markers that pass the check: a chain of markers that stops at one of `begins`,
-    // then an end marker found first at one of `ends`.
+    // then an end marker found first at one of `ends`. The check gets the chain's last marker and
+    // the end marker, with the page from where the chain's walk finds that last marker: they cut
+    // what the whole chain cuts, without a walk from the top of the page for each candidate.
     template <typename Check>
     std::optional<std::vector<SearchMarker>> Cut(const std::vector<std::size_t>& begins,
                                                  const std::vector<std::size_t>& ends, Check check) {
@@ -113,14 +172,19 @@ public:
         for (const std::size_t from : begins) {
             const auto chain = finder_.ChainTo(from);
             if (!chain) continue;
+            const std::string_view fromLast = markup_.Page().substr(from - chain->back().size());
             for (const std::size_t to : ends) {
                 for (const auto& endMarker : finder_.StartingAt(to)) {
                     if (finder_.Find(endMarker, from) != to) continue;
-                    auto items = Items(*chain, endMarker);
-                    // Each check runs an extraction, which reads the page as far as the end
-                    // marker and a headline's length beyond.
-                    if (!finder_.Spend(to + kMarkupAround)) return best;
-                    if (check(items) && (!best || Shorter(items, *best))) best = std::move(items);
+                    // Each check runs an extraction, which reads from the chain's last marker
+                    // to the end marker and a headline's length beyond.
+                    if (!finder_.Spend(to - from + kMarkupAround)) return best;
+                    const std::vector<SearchMarker> lastTwo = {{chain->back(), false, false},
+                                                               {endMarker, false, true}};
+                    if (check(lastTwo, fromLast)) {
+                        auto items = Items(*chain, endMarker);
+                        if (!best || Shorter(items, *best)) best = std::move(items);
+                    }
                     // A longer end marker at the same place makes the same cut.
                     break;
                 }
@@ -134,43 +198,68 @@ public:
     std::optional<std::vector<SearchMarker>> TitleMarkers(std::size_t begin, std::size_t end,
                                                           std::string_view headline) {
         for (const bool trimmed : {true, false}) {
-            auto markers =
-                Cut(CutsBefore(begin), CutsAfter(end), [&](const std::vector<SearchMarker>& items) {
-                    const std::string extracted = ExtractedHeadline(items);
-                    return SameHeadline(extracted, headline) &&
-                           (!trimmed || extracted == TrimSpaces(extracted));
-                });
+            auto markers = Cut(CutsBefore(begin), CutsAfter(end),
+                               [&](const std::vector<SearchMarker>& items, std::string_view text) {
+                                   const std::string extracted = ExtractedHeadline(items, text);
+                                   return SameHeadline(extracted, headline) &&
+                                          (!trimmed || extracted == TrimSpaces(extracted));
+                               });
             if (markers) return markers;
         }
         return std::nullopt;
     }
 
-    std::string ExtractedHeadline(const std::vector<SearchMarker>& markers) const {
+    static std::string ExtractedHeadline(const std::vector<SearchMarker>& markers, std::string_view text) {
         SearchEntry title;
         title.SearchItems = markers;
-        ExtractTitle(title, markup_.Page());
+        ExtractTitle(title, text);
         return title.Value;
     }
 
     std::optional<std::vector<SearchMarker>> LinkMarkers(const PageMarkup::LinkSpot& spot) {
         const std::string_view wanted = markup_.Page().substr(spot.begin, spot.end - spot.begin);
-        return Cut({spot.begin}, {spot.end}, [&](const std::vector<SearchMarker>& items) {
-            SearchEntry link;
-            link.SearchItems = items;
-            ExtractLink(link, markup_.Page());
-            return link.Value == wanted;
-        });
+        return Cut({spot.begin}, {spot.end},
+                   [&](const std::vector<SearchMarker>& items, std::string_view text) {
+                       SearchEntry link;
+                       link.SearchItems = items;
+                       ExtractLink(link, text);
+                       return link.Value == wanted;
+                   });
     }
 
-    // The link of the anchor around the headline first, then the others, nearest first.
+    // The link of the anchor around the headline first, then the others, nearest first. Only the
+    // links that can come first are read, a few on each side of the headline.
     std::vector<PageMarkup::LinkSpot> LinksFor(std::size_t begin, std::size_t end) const {
         // An anchor opened before the headline is around it when no anchor closes in between.
         const std::size_t lastClose = LastClosingAnchorBefore(end);
+        auto mayBeAround = [lastClose](const PageMarkup::LinkSpot& spot) {
+            return lastClose == std::string_view::npos || spot.tagEnd > lastClose;
+        };
+        // Before the headline, going back: the innermost anchors around it and the nearest others.
+        std::vector<PageMarkup::LinkSpot> candidates;
+        std::size_t around = 0;
+        std::size_t others = 0;
+        for (auto spot = markup_.LinkBefore(begin);
+             spot && (others < kLinksTried || (around < kLinksTried && mayBeAround(*spot)));
+             spot = markup_.LinkBefore(spot->tagBegin)) {
+            const bool isAround = spot->anchor && mayBeAround(*spot);
+            if ((isAround ? around++ : others++) < kLinksTried) candidates.push_back(*spot);
+        }
+        std::reverse(candidates.begin(), candidates.end());
+        // Then the first links within the headline, and the first after it.
+        std::size_t within = 0;
+        for (auto spot = markup_.LinkFrom(begin); spot && spot->tagBegin < end && within < kLinksTried;
+             spot = markup_.LinkFrom(spot->tagBegin + 1), ++within)
+            candidates.push_back(*spot);
+        std::size_t after = 0;
+        for (auto spot = markup_.LinkFrom(end); spot && after < kLinksTried;
+             spot = markup_.LinkFrom(spot->tagBegin + 1), ++after)
+            candidates.push_back(*spot);
+
         std::vector<std::pair<std::size_t, PageMarkup::LinkSpot>> ranked;
-        for (const auto& spot : markup_.Links()) {
+        for (const auto& spot : candidates) {
             std::size_t distance = 1;
-            if (spot.anchor && spot.tagEnd <= begin &&
-                (lastClose == std::string_view::npos || spot.tagEnd > lastClose))
+            if (spot.anchor && spot.tagEnd <= begin && mayBeAround(spot))
                 distance = 0;
             else if (spot.end <= begin)
                 distance = begin - spot.end + 1;
@@ -265,33 +354,22 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
     if (needle.empty()) return Failure("Le titre à chercher est vide.");
     if (pageText.empty()) return Failure("La page est vide.");
 
-    Suggester suggester(pageText);
-    std::string shown, hidden;
-    std::vector<const PageMarkup::Seen*> places;
-    for (const auto& seen : suggester.Markup().SeenText()) {
-        hidden += Plain(seen.c);
-        if (seen.inScript) continue;
-        shown += Plain(seen.c);
-        places.push_back(&seen);
-    }
-    if (shown.find(needle) == std::string::npos) {
-        if (hidden.find(needle) != std::string::npos)
+    HeadlineSpotter spotter(needle);
+    Suggester suggester(pageText, [&spotter](const PageMarkup::Seen& seen) { spotter.Take(seen); });
+    if (spotter.Places().empty()) {
+        if (spotter.InAllText())
             return Failure("Ce titre ne figure dans la page qu'à l'intérieur d'un script.");
         return Failure("Ce titre ne figure pas dans le texte de la page.");
     }
 
     Suggestion suggestion = Failure("Aucun marqueur durable ne permet d'extraire ce titre.");
-    std::size_t tried = 0;
-    for (std::size_t at = shown.find(needle); at != std::string::npos && tried < kOccurrencesTried;
-         at = shown.find(needle, at + 1), ++tried) {
-        const std::size_t begin = places[at]->begin;
-        const std::size_t end = places[at + needle.size() - 1]->end;
+    for (const auto& [begin, end] : spotter.Places()) {
         auto title = suggester.TitleMarkers(begin, end, request.headline);
         if (!title) continue;
         suggestion = Failure("Aucun lien ne peut être extrait près de ce titre.");
         for (const auto& spot : suggester.LinksFor(begin, end)) {
             if (auto link = suggester.LinkMarkers(spot)) {
-                suggestion.headline = suggester.ExtractedHeadline(*title);
+                suggestion.headline = Suggester::ExtractedHeadline(*title, pageText);
                 suggestion.titleMarkers = std::move(*title);
                 suggestion.linkMarkers = std::move(*link);
                 suggestion.link = std::string(pageText.substr(spot.begin, spot.end - spot.begin));

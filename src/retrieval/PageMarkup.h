@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -11,10 +12,10 @@ namespace zorvel {
 
 // A page as marker suggestion reads it: which bytes are markup that stays from one day to the
 // next, the text the headline clean-up lets through, and where links stand. Windows-1252.
+// It keeps a few bits per page byte, whatever the page holds: the text is handed out as it is
+// read, and links are read again from their tags when asked for.
 class PageMarkup {
 public:
-    explicit PageMarkup(std::string_view page);
-
     // One character of the text a reader sees (spaces left out), with the page bytes it comes
     // from: one byte, or a whole entity.
     struct Seen {
@@ -23,6 +24,10 @@ public:
         std::size_t end;
         bool inScript; // inside a script or a style sheet, which no browser shows
     };
+    using SeenSink = std::function<void(const Seen&)>;
+
+    // Reads the page once; each character of its text goes to `seen`, in page order.
+    PageMarkup(std::string_view page, const SeenSink& seen);
 
     // A link's text in the page: an href value, or the text of a feed's <link> element.
     struct LinkSpot {
@@ -34,8 +39,9 @@ public:
     };
 
     std::string_view Page() const { return page_; }
-    const std::vector<Seen>& SeenText() const { return seen_; }
-    const std::vector<LinkSpot>& Links() const { return links_; }
+    // The last link whose tag begins before `at`, and the first whose tag begins at or after it.
+    std::optional<LinkSpot> LinkBefore(std::size_t at) const;
+    std::optional<LinkSpot> LinkFrom(std::size_t at) const;
 
     // True when the byte shows nothing once cleaned up: markup or white space.
     bool Invisible(std::size_t at) const { return at < page_.size() && invisible_[at]; }
@@ -46,19 +52,19 @@ public:
     bool Stable(std::size_t at) const { return at < page_.size() && stable_[at]; }
 
 private:
-    std::size_t ReadTag(std::size_t begin);
-    // Marks the values that may change; returns where the href value stands, if any.
-    std::optional<std::pair<std::size_t, std::size_t>> ReadAttributes(std::size_t begin, std::size_t end);
+    std::size_t ReadTag(std::size_t begin, const SeenSink& seen);
+    void MarkValues(std::size_t begin, std::size_t end);
     void MarkDigitRuns(std::size_t begin, std::size_t end);
-    std::size_t ReadScript(std::size_t from, std::string_view tagName);
-    std::size_t ReadEntity(std::size_t at);
+    std::size_t ReadScript(std::size_t from, std::string_view closing, const SeenSink& seen);
+    std::size_t ReadEntity(std::size_t at, const SeenSink& seen);
     void MarkMarkup(std::size_t begin, std::size_t end);
+    std::optional<LinkSpot> LinkAt(std::size_t tagBegin) const;
 
     std::string_view page_;
     std::vector<bool> stable_;
     std::vector<bool> invisible_;
-    std::vector<Seen> seen_;
-    std::vector<LinkSpot> links_;
+    // One bit per page byte, set where a tag that holds a link begins.
+    std::vector<std::uint64_t> linkTags_;
 };
 
 } // namespace zorvel

@@ -193,6 +193,11 @@ TEST(SuggestMarkers, TakesTheLinkAroundTheHeadlineElseTheNearest) {
          "<a href=\"/loin\">x</a><p class=\"long\">un long texte avant</p><h2>Un titre</h2><a "
          "href='/pres'>y</a>",
          "/pres"},
+        {"AroundBehindManyOtherLinks",
+         "<a href=\"/autour\"><div><link href=\"/1\"><link href=\"/2\"><link href=\"/3\"><link "
+         "href=\"/4\"></div><h2>Un titre</h2>",
+         "/autour"},
+        {"InsideTheHeadline", "<h2>Un <a href=\"/dedans\">titre</a></h2><a href=\"/apres\">y</a>", "/dedans"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
