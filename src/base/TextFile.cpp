@@ -1,9 +1,14 @@
 #include "base/TextFile.h"
 
+#include "base/Cp1252.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
-#include <system_error>
+#include <langinfo.h>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zorvel {
@@ -11,6 +16,119 @@ namespace {
 
 [[noreturn]] void ThrowErrno(const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(), path.string());
+}
+
+// The program's own refusals, worded for the user in French (Windows-1252).
+class RefusalCategory : public std::error_category {
+public:
+    const char* name() const noexcept override { return "zorvel file"; }
+    std::string message(int) const override { return FromUtf8("fichier en lecture seule"); }
+    std::error_condition default_error_condition(int) const noexcept override {
+        return std::errc::permission_denied;
+    }
+};
+
+const RefusalCategory& Refusals() {
+    static const RefusalCategory category;
+    return category;
+}
+
+// False, with errno set, when a write fails; an interrupted write goes on.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The file a path names once its links are followed, a relative link from the link's own
+// folder; the last link itself when the file it leads to does not exist yet.
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    auto current = path;
+    // As many links as the system itself follows in one path.
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
+        std::error_code error;
+        const auto next = std::filesystem::read_symlink(current, error);
+        if (error) throw std::system_error(error, path.string());
+        current = current.parent_path() / next; // an absolute link replaces the whole path
+    }
+    throw std::system_error(ELOOP, std::generic_category(), path.string());
+}
+
+// Root may write any file, so for root the owner's write bit says whether the file was made
+// read-only; anyone else is judged as the system would judge a write in place.
+bool MadeReadOnly(const std::filesystem::path& file, const struct stat& status) {
+    if (::geteuid() == 0) return (status.st_mode & S_IWUSR) == 0;
+    return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// A new file beside the target under a name no one else has: it is created exclusively, so two
+// writers, or a file or link left in the folder under a likely name, never share it. It is
+// removed unless it was renamed over the target. Failures name the file as the caller gave it.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::filesystem::path& target, mode_t mode, const std::filesystem::path& told)
+        : told_(told) {
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = target.filename().string() + ".tmp-";
+            for (int letter = 0; letter < 8; ++letter)
+                name += kLetters[random() % (sizeof kLetters - 1)];
+            path_ = target.parent_path() / name;
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd_ >= 0 || errno != EEXIST) break;
+        }
+        if (fd_ < 0) ThrowErrno(told_);
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!renamed_) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // The owner first, since giving a file away may clear its set-id bits. Only root may give a
+    // file to another user, and a user only to a group of theirs: what is refused stays ours.
+    void TakeOwnerAndMode(const struct stat& old) {
+        if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+            [[maybe_unused]] const auto groupOnly = ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
+        }
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) ThrowErrno(told_);
+    }
+
+    // The bytes are on the disk before the file takes the target's place.
+    void Write(const std::string& bytes) {
+        if (!WriteAll(fd_, bytes) || ::fsync(fd_) != 0) ThrowErrno(told_);
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) ThrowErrno(told_);
+    }
+
+    void RenameOver(const std::filesystem::path& target) {
+        if (std::rename(path_.c_str(), target.c_str()) != 0) ThrowErrno(told_);
+        renamed_ = true;
+    }
+
+private:
+    std::filesystem::path told_;
+    std::filesystem::path path_;
+    int fd_ = -1;
+    bool renamed_ = false;
+};
+
+// The rename is on the disk once the folder is. A folder that cannot be synced (some file
+// systems refuse) leaves the new file in place all the same, so that is no failure.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -49,22 +167,24 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 void ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    auto temporary = path;
-    temporary += ".tmp";
-    try {
-        OutputFile file(temporary, OutputFile::Mode::Replace);
-        file.Write(bytes);
-        file.Close();
-    } catch (const std::system_error&) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        int savedErrno = errno;
-        ::unlink(temporary.c_str());
-        errno = savedErrno;
-        ThrowErrno(path);
-    }
+    const auto target = FollowLinks(path);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) ThrowErrno(path);
+    if (exists && MadeReadOnly(target, old)) throw std::system_error(1, Refusals(), path.string());
+    // A copy of an existing file stays private until it has the file's own mode.
+    TemporaryFile temporary(target, exists ? S_IRUSR | S_IWUSR : 0644, path);
+    if (exists) temporary.TakeOwnerAndMode(old);
+    temporary.Write(bytes);
+    temporary.RenameOver(target);
+    SyncFolder(target.parent_path());
+}
+
+std::string SystemReason(const std::error_code& code) {
+    if (code.category() == Refusals()) return code.message();
+    // Locales of other encodings are Latin ones, whose letters Windows-1252 shares.
+    const std::string text = code.message();
+    return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0 ? Utf8ToCp1252(text) : text;
 }
 
 OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : path_(path), mode_(mode) {
@@ -102,18 +222,9 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::Write(std::string_view bytes) {
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        auto written = ::write(fd_, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            TakeBack();
-            ThrowErrno(path_);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
+    if (WriteAll(fd_, bytes)) return;
+    TakeBack();
+    ThrowErrno(path_);
 }
 
 // The data is on the disk before the file counts as written: a full disk shows here at the latest.

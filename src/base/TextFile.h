@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zorvel {
@@ -15,9 +16,17 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // the line break; any other carriage return is dropped. A last line without a break counts.
 std::vector<std::string> SplitLines(const std::string& text);
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so
-// the old file stays whole when anything fails. Throws std::system_error.
+// Writes the bytes to a new temporary file of its own beside the target and renames it over the
+// target, so the old file stays whole when anything fails. The file keeps its mode and, where the
+// system lets, its owner; a symbolic link (or a chain of them) is written through, the file it
+// leads to being replaced. A file its owner made read-only is refused, with nothing changed.
+// Throws std::system_error: for the refusal its code compares equal to
+// std::errc::permission_denied, and SystemReason gives the French reason.
 void ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+
+// The reason of a failure for the user, in Windows-1252: the system words it in the user's
+// language and in the encoding of the locale.
+std::string SystemReason(const std::error_code& code);
 
 // A file open for writing, closed by its owner or, silently, when dropped. Every failure throws
 // std::system_error with the system's reason.

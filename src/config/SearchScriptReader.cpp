@@ -22,7 +22,7 @@ public:
             bytes = ReadFileBytes(path);
         } catch (const std::system_error& error) {
             throw ScriptError(path.filename().string() + FromUtf8(" : lecture impossible (") +
-                              error.code().message() + ").");
+                              SystemReason(error.code()) + ").");
         }
         ReadText(bytes, path.filename().string());
     }
@@ -121,10 +121,10 @@ private:
 
 } // namespace
 
-int CountSearchEntries(const std::string& bytes) {
+int CountSearchEntries(const std::string& bytes, const std::string& fileName) {
     SearchScript script;
     ScriptFileReader reader(script);
-    reader.ReadText(bytes, kScriptFileName);
+    reader.ReadText(bytes, fileName);
     return reader.Finish();
 }
 

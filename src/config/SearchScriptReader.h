@@ -25,7 +25,8 @@ public:
 // entries. Throws ScriptError as described above.
 int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script);
 
-// The number of entries a script file's bytes hold, read as Zorvel.ini is. Throws ScriptError.
-int CountSearchEntries(const std::string& bytes);
+// The number of entries a script file's bytes hold; an error is told under the file's name.
+// Throws ScriptError.
+int CountSearchEntries(const std::string& bytes, const std::string& fileName);
 
 } // namespace zorvel

@@ -15,15 +15,15 @@ void AppendToUserScript(const std::filesystem::path& folder, const std::string& 
     const std::string name = path.filename().string();
     try {
         std::string bytes = found ? ReadFileBytes(path) : std::string();
-        const int before = CountSearchEntries(bytes);
+        const int before = CountSearchEntries(bytes, name);
         if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
         bytes += fragment;
-        if (CountSearchEntries(bytes) != before + CountSearchEntries(fragment))
+        if (CountSearchEntries(bytes, name) != before + CountSearchEntries(fragment, name))
             throw ScriptError(name + FromUtf8(" : les entrées ajoutées ne se reliraient pas (un bloc "
                                               "SENDCOOKIE reste ouvert ?) ; le fichier n'est pas modifié."));
         ReplaceFileAtomically(path, bytes);
     } catch (const std::system_error& error) {
-        throw ScriptError(name + FromUtf8(" : mise à jour impossible (") + error.code().message() + ").");
+        throw ScriptError(name + FromUtf8(" : mise à jour impossible (") + SystemReason(error.code()) + ").");
     }
 }
 

@@ -47,7 +47,8 @@ void ScriptDownload::DownloadSearchScript() {
             if (!shell_.Closing) body = http_.Get(url).body;
         }
         if (shell_.Closing) return;
-        if (CountSearchEntries(body) < 1) throw ScriptError("the service host sent no search entry");
+        if (CountSearchEntries(body, kScriptFileName) < 1)
+            throw ScriptError("the service host sent no search entry");
         ReplaceFileAtomically(ScriptPath(), body + "\r\n");
         platform_.ShowInformation(FromUtf8(service_text::kUpdateDone));
         if (shell_.Closing) return;

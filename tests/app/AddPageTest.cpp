@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace zorvel {
 namespace {
@@ -100,15 +102,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Unsuggestable{"HeadlineAbsent", {"site/other/", "Absent", ""}, ""},
                     Unsuggestable{"HeadlineEmpty", {"site/other/", "", ""}, "Le titre à chercher est vide"}));
 
-TEST_F(AddPage, AUserScriptThatCannotBeWrittenIsToldAndTheDialogStays) {
-    std::filesystem::create_directory(folder.Path() / "monzorvel.ini");
+struct Unwritable {
+    const char* name;
+    std::function<void(const std::filesystem::path& userScript)> setUp;
+    const char* told; // UTF-8, the start of the error shown
+};
+
+void PrintTo(const Unwritable& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnwritableUserScript : public AddPage, public testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnwritableUserScript, IsToldAndTheDialogStays) {
+    GetParam().setUp(folder.Path() / "monzorvel.ini");
     Start();
     ASSERT_TRUE(Dialog().Suggest(fields).found);
     EXPECT_FALSE(Dialog().Add(fields));
     ASSERT_EQ(platform.errors.size(), 1u);
-    EXPECT_TRUE(platform.errors[0].starts_with("monzorvel.ini")) << platform.errors[0];
+    EXPECT_TRUE(platform.errors[0].starts_with(FromUtf8(GetParam().told))) << platform.errors[0];
     EXPECT_TRUE(platform.informations.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    AddPage, UnwritableUserScript,
+    testing::Values(Unwritable{"AFolderInItsPlace",
+                               [](const std::filesystem::path& file) {
+                                   std::filesystem::create_directory(file);
+                               },
+                               "monzorvel.ini : mise à jour impossible ("},
+                    // Even for root, who could write it.
+                    Unwritable{"ReadOnly",
+                               [](const std::filesystem::path& file) {
+                                   std::ofstream(file) << "; mes pages\r\n";
+                                   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+                               },
+                               "monzorvel.ini : mise à jour impossible (fichier en lecture seule)."}));
 
 TEST_F(AddPage, AShutdownWhileThePageIsReadBreaksTheReadingOff) {
     suggestionHttp.answers[kOther].whileWaiting = [this] { application->Quit(); };

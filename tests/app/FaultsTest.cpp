@@ -42,7 +42,8 @@ protected:
         form.Quit();
         EXPECT_TRUE(form.Shell().ShutdownDone);
         EXPECT_TRUE(platform.processEnded);
-        EXPECT_FALSE(fs::exists(folder / "Config.ini.tmp")) << "no half-written file left";
+        EXPECT_EQ(test::LeftBeside(folder / "Config.ini"), std::set<std::string>{})
+            << "no half-written file left";
     }
 
     FakePlatform platform;

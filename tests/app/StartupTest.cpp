@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
@@ -208,6 +209,8 @@ TEST_F(Startup, TheBandStartsOnAScreen) {
     const Screens twoMonitors{{1920, 32, 3200, 1024}, {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}}};
     const Screens primaryOnly{{1920, 32, 3200, 1024}, {{1920, 0, 3200, 1024}}};
     const Point centred{2400, 493};
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    constexpr int kSmallest = std::numeric_limits<int>::min();
     const struct {
         const char* when;
         Screens screens;
@@ -221,6 +224,11 @@ TEST_F(Startup, TheBandStartsOnAScreen) {
         {"one column on the screen", primaryOnly, Point{1601, 200}, {1601, 200}},
         {"below the screen", primaryOnly, Point{2000, 1024}, centred},
         {"partly below the screen", primaryOnly, Point{2000, 1000}, {2000, 1000}},
+        {"at the largest whole numbers", primaryOnly, Point{kLargest, kLargest}, centred},
+        {"at the smallest whole numbers", primaryOnly, Point{kSmallest, kSmallest}, centred},
+        {"at the largest x, a y on the screen", primaryOnly, Point{kLargest, 200}, centred},
+        {"at the smallest y, an x on the screen", primaryOnly, Point{2000, kSmallest}, centred},
+        {"at the largest y, just left of the screen", primaryOnly, Point{1600, kLargest - 10}, centred},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.when);
@@ -267,11 +275,13 @@ TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
 TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
     folder.Write("Zorvel.ini", kOnePage);
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
-    // A directory where the temporary file goes: the write fails, even for root.
-    std::filesystem::create_directory(folder.Path() / "Config.ini.tmp");
     Application form(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(form.Start());
-    form.Quit();
+    {
+        // The new file cannot grow past a few bytes: the write fails, even for root.
+        test::FileSizeLimit limit(8);
+        form.Quit();
+    }
     EXPECT_TRUE(form.Shell().ShutdownDone);
     EXPECT_TRUE(platform.processEnded);
     EXPECT_EQ(folder.Read("Config.ini"), "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
@@ -318,7 +328,7 @@ TEST_F(Startup, AConfigIniThatCannotBeReadIsLeftAsItIs) {
     EXPECT_EQ(std::filesystem::status(folder.Path() / "Config.ini").permissions(), perms::none);
     std::filesystem::permissions(folder.Path() / "Config.ini", perms::owner_read);
     EXPECT_EQ(folder.Read("Config.ini"), old);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Config.ini.tmp"));
+    EXPECT_EQ(test::LeftBeside(folder.Path() / "Config.ini"), std::set<std::string>{});
 }
 
 TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {

@@ -1,4 +1,5 @@
 #include "config/MenuFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
@@ -358,12 +359,15 @@ TEST(Preferences, NumbersAndKeys) {
 TEST(Preferences, AFailedWriteLeavesTheOldFileWhole) {
     TempFolder folder;
     folder.Write(kPreferencesFileName, "old contents\r\n");
-    // A directory where the temporary file goes: no one can create that file, not even root.
-    std::filesystem::create_directory(folder.Path() / "Config.ini.tmp");
     Session run(folder);
     run.Start();
-    EXPECT_THROW(run.Write(), std::system_error);
+    {
+        // The new file cannot grow past a few bytes: the write fails, even for root.
+        test::FileSizeLimit limit(8);
+        EXPECT_THROW(run.Write(), std::system_error);
+    }
     EXPECT_EQ(folder.Read(kPreferencesFileName), "old contents\r\n");
+    EXPECT_EQ(test::LeftBeside(folder.Path() / kPreferencesFileName), std::set<std::string>{});
 }
 
 TEST(Preferences, AReadOnlyFolderKeepsTheOldFile) {
@@ -382,7 +386,7 @@ TEST(Preferences, AReadOnlyFolderKeepsTheOldFile) {
     });
     EXPECT_TRUE(failedCleanly);
     EXPECT_EQ(folder.Read(kPreferencesFileName), "old contents\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "Config.ini.tmp"));
+    EXPECT_EQ(test::LeftBeside(folder.Path() / kPreferencesFileName), std::set<std::string>{});
 }
 
 } // namespace

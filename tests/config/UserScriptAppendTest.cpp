@@ -56,6 +56,20 @@ TEST(AppendToUserScript, LeavesTheFileAsItWasWhenTheEntriesWouldNotReadBack) {
     EXPECT_EQ(folder.Read("monzorvel.ini"), open);
 }
 
+TEST(AppendToUserScript, AnErrorInTheFileIsToldUnderItsOwnName) {
+    TempFolder folder;
+    folder.Write("Zorvel.ini", kZorvelIni);
+    folder.Write("MonZorvel.ini", "; mes pages\r\nSEARCHTYPE=deux\r\n");
+    try {
+        AppendToUserScript(folder.Path(), kFragment);
+        ADD_FAILURE() << "the error should have been told";
+    } catch (const ScriptError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "MonZorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB deux \xBB).");
+    }
+    EXPECT_EQ(folder.Read("MonZorvel.ini"), "; mes pages\r\nSEARCHTYPE=deux\r\n");
+}
+
 TEST(AppendToUserScript, AReadOnlyFolderKeepsTheOldFile) {
     TempFolder folder;
     folder.Write("monzorvel.ini", "; mes pages\r\n");
@@ -70,7 +84,7 @@ TEST(AppendToUserScript, AReadOnlyFolderKeepsTheOldFile) {
     });
     EXPECT_TRUE(failedCleanly);
     EXPECT_EQ(folder.Read("monzorvel.ini"), "; mes pages\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "monzorvel.ini.tmp"));
+    EXPECT_EQ(test::LeftBeside(folder.Path() / "monzorvel.ini"), std::set<std::string>{});
 }
 
 } // namespace

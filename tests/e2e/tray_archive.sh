@@ -183,7 +183,7 @@ rows = config[:-2].split(b"\r\n")
 assert len(rows) == 23, rows
 assert rows[0] == b"NE PAS MODIFIER ! DON'T EDIT THIS FILE!" and rows[-1] == b"ServiceHost=", rows
 assert b"SaveOnDisk=2" in rows and b"SaveOnDisk=1" not in rows, rows
-assert not (work / "Config.ini.tmp").exists()
+assert not list(work.glob("Config.ini.*")), list(work.glob("Config.ini.*"))
 print(f"{len(titles)} title lines, {len(locals_)} local lines, {len(saved)} pages")
 PY
 echo "ok"

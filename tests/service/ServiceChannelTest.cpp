@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
 
@@ -159,9 +160,11 @@ TEST_F(ServiceChannelTest, AFailedDownloadOrWriteKeepsTheOldScript) {
     form.RunFetchCycle();
     EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
     http.answers[kDownload] = {kNewScript};
-    // A directory where the temporary file goes: the write fails, even for root.
-    std::filesystem::create_directory(folder.Path() / "Zorvel.ini.tmp");
-    BandMenu().Choose("updateScript");
+    {
+        // The new file cannot grow past a few bytes: the write fails, even for root.
+        test::FileSizeLimit limit(8);
+        BandMenu().Choose("updateScript");
+    }
     EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 namespace zorvel::test {
@@ -37,5 +38,14 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names beside a file that begin with its own and a dot: a copy of it left half-written.
+inline std::set<std::string> LeftBeside(const std::filesystem::path& file) {
+    std::set<std::string> names;
+    const auto prefix = file.filename().string() + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (auto name = entry.path().filename().string(); name.starts_with(prefix)) names.insert(name);
+    return names;
+}
 
 } // namespace zorvel::test
