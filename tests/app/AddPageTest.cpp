@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::ofstream(file) << "; mes pages\r\n";
                                    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
                                },
-                               "monzorvel.ini : mise à jour impossible (fichier en lecture seule)."}));
+                               "monzorvel.ini : mise à jour impossible (fichier en lecture seule)."}),
+    [](const testing::TestParamInfo<Unwritable>& row) { return std::string(row.param.name); });
 
 TEST_F(AddPage, AShutdownWhileThePageIsReadBreaksTheReadingOff) {
     suggestionHttp.answers[kOther].whileWaiting = [this] { application->Quit(); };
