@@ -11,7 +11,8 @@ namespace zorvel {
 namespace {
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(50);
-// Politeness towards the sites of one cycle's pages, and towards a proxy, which carries them all.
+// Politeness towards the sites of one cycle's pages; a proxy, which carries them all, gets the
+// whole client's connections.
 constexpr int kMaxHostConnections = 2;
 constexpr int kMaxConnections = 8;
 
@@ -133,11 +134,11 @@ struct HttpClient::Transfer {
         long status = 0;
         curl_easy_getinfo(self.easy, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 300) return 0; // the answer fails anyway: no need for its body
-        if (!self.client.RoomFor(self, bytes)) return CURL_WRITEFUNC_PAUSE;
         if (bytes > self.maxBody - self.body.size()) {
             self.tooLarge = true;
             return 0;
         }
+        if (!self.client.RoomFor(self, bytes)) return CURL_WRITEFUNC_PAUSE;
         self.body.append(data, bytes);
         return bytes;
     }

@@ -333,19 +333,27 @@ TEST_F(SideBySideHttp, PagesThroughAProxyGoTwoToASite) {
 
 struct Waiting {
     const char* name;
-    bool inflatesPastTheLimit; // else the page is within the limit, but larger than the budget
+    HttpLimits limits;
+    // Else the page is within the limit, but larger than the budget.
+    bool inflatesPastTheLimit;
+    // Most bytes held while the cycle waits: a refused answer keeps nothing.
+    std::size_t most;
 };
 
 void PrintTo(const Waiting& waiting, std::ostream* out) {
     *out << waiting.name;
 }
 
+// Limits of 2 MiB a body and 1 MiB for all that wait, and the reverse.
+const HttpLimits kTwoMiBInOneMiB{5s, 20s, 2 * 1024 * 1024, 1024 * 1024};
+const HttpLimits kOneMiBInTwoMiB{5s, 20s, 1024 * 1024, 2 * 1024 * 1024};
+
 class AnswersInWaiting : public SideBySideHttp, public testing::WithParamInterface<Waiting> {};
 
 // One slow page, then eight large ones: while the cycle waits for the first, the others must
 // not pile up in memory, and each still comes whole (or is refused) when its turn comes.
 TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
-    const HttpLimits limits{5s, 20s, 2 * 1024 * 1024, 1024 * 1024};
+    const auto limits = GetParam().limits;
     test::SitePage large;
     if (GetParam().inflatesPastTheLimit) {
         large.gzipped = test::Gzip(std::string(2 * limits.maxBody, ' '));
@@ -371,7 +379,7 @@ TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
         kFetchUserAgent, [&] { most = std::max(most, http->WaitingBodyBytes()); }, limits);
     FetchCycle cycle(around.shell, around.script, around.history, *http, around.hooks);
     cycle.Run();
-    EXPECT_LE(most, limits.waitingBodies + 64 * 1024);
+    EXPECT_LE(most, GetParam().most + 64 * 1024);
     EXPECT_GT(most, 0u) << "the pages behind the slow one were not fetched while it was awaited";
     if (GetParam().inflatesPastTheLimit) {
         EXPECT_EQ(around.tray, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}))
@@ -382,12 +390,11 @@ TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SideBySideHttp, AnswersInWaiting,
-                         testing::Values(Waiting{"LargerThanTheBudget", false},
-                                         Waiting{"InflatingPastTheLimit", true}),
-                         [](const testing::TestParamInfo<Waiting>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    SideBySideHttp, AnswersInWaiting,
+    testing::Values(Waiting{"LargerThanTheBudget", kTwoMiBInOneMiB, false, 1024 * 1024},
+                    Waiting{"InflatingPastTheLimit", kOneMiBInTwoMiB, true, 1024 * 1024}),
+    [](const testing::TestParamInfo<Waiting>& row) { return std::string(row.param.name); });
 
 // Collected before the requests started ahead of it, an answer must not wait for a connection
 // that a paused answer holds.
