@@ -78,8 +78,8 @@ double CurlSeconds(const bench::LocalSites& sites, const test::Tinyproxy* proxy)
     std::vector<std::string> args = {"curl", "--http1.0", "--parallel",         "--parallel-max",
                                      "8",    "--silent",  "--no-progress-meter"};
     if (proxy)
-        args.insert(args.end(), {"--proxy", "http://127.0.0.1:" + std::to_string(proxy->Port()), "--proxy-user",
-                                 std::string(kProxyUser) + ":" + kProxyPassword});
+        args.insert(args.end(), {"--proxy", "http://127.0.0.1:" + std::to_string(proxy->Port()),
+                                 "--proxy-user", std::string(kProxyUser) + ":" + kProxyPassword});
     for (int n = 0; n < kPages; ++n)
         args.insert(args.end(), {"http://" + sites.Address(n), "--output", "/dev/null"});
     std::vector<char*> argv;
@@ -108,7 +108,8 @@ int main() {
     try {
         proxy.emplace(kProxyUser, kProxyPassword);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: install the tinyproxy package for the rows through a proxy\n", error.what());
+        std::fprintf(stderr, "%s: install the tinyproxy package for the rows through a proxy\n",
+                     error.what());
     }
     std::vector<double> sideBySide, sequential, curl, proxied, curlProxied;
     for (int round = 0; round < kRounds; ++round) {

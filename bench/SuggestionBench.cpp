@@ -1,7 +1,7 @@
 // Marker suggestion on large and hostile pages, beside a plain find pass over the same page.
 // Each row runs in a child process of its own, which builds the page, suggests markers for the
-// headline at its end once, and reports its time and its peak resident memory against the
-// page's size.
+// headline at its end once, and reports its time and its peak memory: the page, and what the
+// process grew by while suggesting, against the page's size.
 //   bench_suggestion [MIB...]      page sizes in MiB, default 1 4 16
 #include "base/Cp1252.h"
 #include "retrieval/MarkerSuggestion.h"
@@ -101,16 +101,16 @@ int main(int argc, char** argv) {
 
     std::printf("Suggesting markers for the headline at the end of a page, beside a find pass for its title "
                 "marker:\n");
-    std::printf("%-27s %8s %12s %12s %10s %14s  %s\n", "page", "size", "suggestion", "find pass", "ratio",
-                "peak memory", "result");
+    std::printf("%-27s %9s %11s %12s %9s %11s %6s  %s\n", "page", "size", "suggestion", "find pass", "ratio",
+                "peak memory", "/page", "result");
     for (const test::PageShape& shape : test::kPageShapes) {
         for (const double mib : sizes) {
             Row row;
             if (!MeasureApart(shape, static_cast<std::size_t>(mib * kMiB), row)) {
-                std::printf("%-27s %6.2f MiB   failed\n", shape.name, mib);
+                std::printf("%-27s %5.2f MiB   failed\n", shape.name, mib);
                 continue;
             }
-            std::printf("%-27s %4.2f MiB %10.3f s %9.3f ms %9.0fx %7.1f MiB %4.1fx  %s\n", shape.name,
+            std::printf("%-27s %5.2f MiB %9.3f s %9.3f ms %8.0fx %7.1f MiB %5.1fx  %s\n", shape.name,
                         row.pageBytes / kMiB, row.suggestion, row.findPass * 1e3,
                         row.suggestion / row.findPass, row.peak / kMiB, row.peak / row.pageBytes, row.result);
             std::fflush(stdout);

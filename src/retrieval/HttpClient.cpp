@@ -11,7 +11,8 @@ namespace zorvel {
 namespace {
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(50);
-// Politeness towards the sites of one cycle's pages, and towards a proxy, which carries them all.
+// Politeness towards the sites of one cycle's pages; a proxy, which carries them all, gets the
+// whole client's connections.
 constexpr int kMaxHostConnections = 2;
 constexpr int kMaxConnections = 8;
 
@@ -89,9 +90,9 @@ struct HttpClient::Transfer {
     CURLcode result = CURLE_OK;
     bool repeatForProxy = false; // a 407 starts it once more, as the page fetch would
     bool proxyAsked = false;
-    bool paused = false;         // by the budget of answers that wait
-    std::size_t pausedFor = 0;   // the bytes it had no room for
-    std::string site;    // SiteKey, for the connections to a site
+    bool paused = false;                      // by the budget of answers that wait
+    std::size_t pausedFor = 0;                // the bytes it had no room for
+    std::string site;                         // SiteKey, for the connections to a site
     std::string url;                          // as asked, the key of its known answer
     bool revalidate = false;                  // remembers its answer, and takes a 304 as it
     std::shared_ptr<const KnownAnswer> known; // what it asks with, when revalidating
@@ -133,11 +134,11 @@ struct HttpClient::Transfer {
         long status = 0;
         curl_easy_getinfo(self.easy, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 300) return 0; // the answer fails anyway: no need for its body
-        if (!self.client.RoomFor(self, bytes)) return CURL_WRITEFUNC_PAUSE;
         if (bytes > self.maxBody - self.body.size()) {
             self.tooLarge = true;
             return 0;
         }
+        if (!self.client.RoomFor(self, bytes)) return CURL_WRITEFUNC_PAUSE;
         self.body.append(data, bytes);
         return bytes;
     }
@@ -151,8 +152,8 @@ HttpClient::HttpClient(TransferGroup& group, std::string userAgent, HttpLimits l
 
 HttpClient::HttpClient(std::unique_ptr<TransferGroup> ownGroup, TransferGroup* group, std::string userAgent,
                        HttpLimits limits)
-    : ownGroup_(std::move(ownGroup)), group_(group ? group : ownGroup_.get()), userAgent_(std::move(userAgent)),
-      limits_(limits) {
+    : ownGroup_(std::move(ownGroup)), group_(group ? group : ownGroup_.get()),
+      userAgent_(std::move(userAgent)), limits_(limits) {
     InitCurlOnce();
     multi_ = curl_multi_init();
     if (!multi_) throw HttpError("no memory for the network client");
@@ -266,8 +267,11 @@ std::size_t HttpClient::WaitingBodyBytes() const {
 }
 
 bool HttpClient::Fits(const Transfer& transfer, std::size_t bytes) const {
-    return &transfer == awaited_ || WaitingBodyBytes() - transfer.body.capacity() + Grown(transfer.body, bytes) <=
-                                        limits_.waitingBodies;
+    // An answer collected before those started ahead of it may wait for a connection that a
+    // paused one holds: they go on until it has started.
+    if (&transfer == awaited_ || (awaited_ && !awaited_->added)) return true;
+    return WaitingBodyBytes() - transfer.body.capacity() + Grown(transfer.body, bytes) <=
+           limits_.waitingBodies;
 }
 
 bool HttpClient::RoomFor(Transfer& transfer, std::size_t bytes) {
@@ -280,7 +284,8 @@ bool HttpClient::RoomFor(Transfer& transfer, std::size_t bytes) {
     return true;
 }
 
-// Lets paused transfers go on once collected or failed answers have made room for them.
+// Lets paused transfers go on once collected or failed answers have made room for them, and the
+// one now awaited.
 void HttpClient::ResumeWithinBudget() {
     for (auto& [request, transfer] : transfers_)
         if (transfer->paused && !transfer->done && Fits(*transfer, transfer->pausedFor)) {
@@ -298,10 +303,7 @@ HttpResponse HttpClient::Collect(std::size_t request) {
         FlagGuard idle(busy_);
         abortRequested_ = false;
         awaited_ = found->second.get();
-        if (awaited_->paused) {
-            awaited_->paused = false;
-            curl_easy_pause(awaited_->easy, CURLPAUSE_CONT);
-        }
+        ResumeWithinBudget();
         try {
             Wait(*found->second);
         } catch (const HttpError&) {

@@ -39,9 +39,10 @@ struct HttpLimits {
 // Requests started together share one multi handle, at most 2 connections to a site and 8 in
 // all, so that a cycle's pages arrive side by side without crowding any site. A site is its
 // host in any letter case, with or without a trailing dot, and its port, whether the requests
-// go to it or through a proxy. Answers that came in before their turn share
-// `HttpLimits::waitingBodies`; they are best collected in the order started, since a paused
-// one keeps its connection (and its time limit runs on).
+// go to it or through a proxy. Answers that come in before they are collected share
+// `HttpLimits::waitingBodies`: past it their transfers pause, keeping their connections, and
+// their time limits run on. Collected in the order started, as a cycle takes its pages, no
+// answer waits on a paused one; one collected earlier lifts the budget until it has started.
 // One wait at a time on each client: a Get or Collect called from inside its own wait fails at
 // once; the client must outlive a request that waits.
 class HttpClient final : public HttpPort {
@@ -83,7 +84,8 @@ private:
     // CURLMcode.
     int Perform();
     // Whether a transfer may take `bytes` more: always the one being collected, the others
-    // within `HttpLimits::waitingBodies` together. RoomFor pauses the transfer when not.
+    // within `HttpLimits::waitingBodies` together, unless the one collected has not started
+    // yet. RoomFor pauses the transfer when not.
     bool Fits(const Transfer& transfer, std::size_t bytes) const;
     bool RoomFor(Transfer& transfer, std::size_t bytes);
     void ResumeWithinBudget();

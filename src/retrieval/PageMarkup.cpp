@@ -192,7 +192,8 @@ std::size_t PageMarkup::ReadTag(std::size_t begin, const SeenSink& seen) {
     return end;
 }
 
-std::optional<PageMarkup::LinkSpot> PageMarkup::LinkAt(std::size_t tagBegin) const {
+// Reads a link again from the tag ReadTag found it in.
+PageMarkup::LinkSpot PageMarkup::LinkAt(std::size_t tagBegin) const {
     const std::size_t close = page_.find('>', tagBegin + 1);
     const std::size_t end = close + 1;
     const std::size_t nameEnd = NameEnd(page_, tagBegin, close);
@@ -204,12 +205,14 @@ std::optional<PageMarkup::LinkSpot> PageMarkup::LinkAt(std::size_t tagBegin) con
 
 std::optional<PageMarkup::LinkSpot> PageMarkup::LinkBefore(std::size_t at) const {
     const std::size_t tag = PreviousSet(linkTags_, std::min(at, page_.size()));
-    return tag == std::string_view::npos ? std::nullopt : LinkAt(tag);
+    if (tag == std::string_view::npos) return std::nullopt;
+    return LinkAt(tag);
 }
 
 std::optional<PageMarkup::LinkSpot> PageMarkup::LinkFrom(std::size_t at) const {
     const std::size_t tag = NextSet(linkTags_, at);
-    return tag == std::string_view::npos ? std::nullopt : LinkAt(tag);
+    if (tag == std::string_view::npos) return std::nullopt;
+    return LinkAt(tag);
 }
 
 void PageMarkup::MarkValues(std::size_t begin, std::size_t end) {

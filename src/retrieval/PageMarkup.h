@@ -58,7 +58,7 @@ private:
     std::size_t ReadScript(std::size_t from, std::string_view closing, const SeenSink& seen);
     std::size_t ReadEntity(std::size_t at, const SeenSink& seen);
     void MarkMarkup(std::size_t begin, std::size_t end);
-    std::optional<LinkSpot> LinkAt(std::size_t tagBegin) const;
+    LinkSpot LinkAt(std::size_t tagBegin) const;
 
     std::string_view page_;
     std::vector<bool> stable_;

@@ -44,8 +44,9 @@ void TransferGroup::Poll(HttpClient& waiting, std::chrono::milliseconds longest)
         long due = -1;
         if (curl_multi_timeout(multi, &due) == CURLM_OK && due >= 0) timeout = std::min(timeout, due);
     }
-    const CURLMcode code = curl_multi_poll(static_cast<CURLM*>(waiting.multi_), others.data(),
-                                           static_cast<unsigned>(others.size()), static_cast<int>(timeout), nullptr);
+    const CURLMcode code =
+        curl_multi_poll(static_cast<CURLM*>(waiting.multi_), others.data(),
+                        static_cast<unsigned>(others.size()), static_cast<int>(timeout), nullptr);
     if (code != CURLM_OK) throw HttpError(curl_multi_strerror(code));
 }
 

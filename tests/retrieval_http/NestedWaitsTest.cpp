@@ -98,7 +98,9 @@ TEST_P(NestedWaits, EveryWaitKeepsTheOtherClientsRequestsMoving) {
 INSTANTIATE_TEST_SUITE_P(Orders, NestedWaits,
                          testing::Values(Nesting{"ASuggestionWhileTheCycleWaits", true},
                                          Nesting{"ACycleWhileASuggestionWaits", false}),
-                         [](const testing::TestParamInfo<Nesting>& row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<Nesting>& row) {
+                             return std::string(row.param.name);
+                         });
 
 } // namespace
 } // namespace zorvel

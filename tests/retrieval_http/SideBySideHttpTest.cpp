@@ -15,9 +15,9 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <map>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -304,19 +304,23 @@ TEST_P(HostSpellings, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
 INSTANTIATE_TEST_SUITE_P(SideBySideHttp, HostSpellings,
                          testing::Values(Spellings{"OneSpelling", {"127.0.0.1", "127.0.0.1", "127.0.0.1"}},
                                          Spellings{"LetterCase", {"localhost", "LOCALHOST", "LocalHost"}}),
-                         [](const testing::TestParamInfo<Spellings>& row) { return std::string(row.param.name); });
+                         [](const testing::TestParamInfo<Spellings>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // Through a proxy each site still gets its two connections, and no more.
 TEST_F(SideBySideHttp, PagesThroughAProxyGoTwoToASite) {
     Crowd crowd;
     for (int server : {0, 1})
-        (server == 0 ? site : other)->Get("/held", [&crowd, server](const httplib::Request&, httplib::Response& response) {
-            crowd.Serve(server, 500ms, 4);
-            response.set_content(Story("h", "Tenu"), "text/html");
-        });
-    std::string script = "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:" + std::to_string(site.Port()) +
-                         "/held\r\nUSEPROXY=1\r\nPROXYADDRESS=127.0.0.1\r\nPROXYPORT=" +
-                         std::to_string(proxy->Port()) + "\r\nPROXYUSER=relay\r\nPROXYPASSWORD=s3cret\r\n";
+        (server == 0 ? site : other)
+            ->Get("/held", [&crowd, server](const httplib::Request&, httplib::Response& response) {
+                crowd.Serve(server, 500ms, 4);
+                response.set_content(Story("h", "Tenu"), "text/html");
+            });
+    std::string script =
+        "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:" + std::to_string(site.Port()) +
+        "/held\r\nUSEPROXY=1\r\nPROXYADDRESS=127.0.0.1\r\nPROXYPORT=" + std::to_string(proxy->Port()) +
+        "\r\nPROXYUSER=relay\r\nPROXYPASSWORD=s3cret\r\n";
     script += Pages("127.0.0.1:" + std::to_string(site.Port()) + "/held", 2) +
               Pages("127.0.0.1:" + std::to_string(other.Port()) + "/held", 3);
     Surroundings around(script);
@@ -329,19 +333,27 @@ TEST_F(SideBySideHttp, PagesThroughAProxyGoTwoToASite) {
 
 struct Waiting {
     const char* name;
-    bool inflatesPastTheLimit; // else the page is within the limit, but larger than the budget
+    HttpLimits limits;
+    // Else the page is within the limit, but larger than the budget.
+    bool inflatesPastTheLimit;
+    // Most bytes held while the cycle waits: a refused answer keeps nothing.
+    std::size_t most;
 };
 
 void PrintTo(const Waiting& waiting, std::ostream* out) {
     *out << waiting.name;
 }
 
+// Limits of 2 MiB a body and 1 MiB for all that wait, and the reverse.
+const HttpLimits kTwoMiBInOneMiB{5s, 20s, 2 * 1024 * 1024, 1024 * 1024};
+const HttpLimits kOneMiBInTwoMiB{5s, 20s, 1024 * 1024, 2 * 1024 * 1024};
+
 class AnswersInWaiting : public SideBySideHttp, public testing::WithParamInterface<Waiting> {};
 
 // One slow page, then eight large ones: while the cycle waits for the first, the others must
 // not pile up in memory, and each still comes whole (or is refused) when its turn comes.
 TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
-    const HttpLimits limits{5s, 20s, 2 * 1024 * 1024, 1024 * 1024};
+    const auto limits = GetParam().limits;
     test::SitePage large;
     if (GetParam().inflatesPastTheLimit) {
         large.gzipped = test::Gzip(std::string(2 * limits.maxBody, ' '));
@@ -367,20 +379,38 @@ TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
         kFetchUserAgent, [&] { most = std::max(most, http->WaitingBodyBytes()); }, limits);
     FetchCycle cycle(around.shell, around.script, around.history, *http, around.hooks);
     cycle.Run();
-    EXPECT_LE(most, limits.waitingBodies + 64 * 1024);
+    EXPECT_LE(most, GetParam().most + 64 * 1024);
     EXPECT_GT(most, 0u) << "the pages behind the slow one were not fetched while it was awaited";
     if (GetParam().inflatesPastTheLimit) {
-        EXPECT_EQ(around.tray, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0})) << "green, then red at each page";
+        EXPECT_EQ(around.tray, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}))
+            << "green, then red at each page";
         EXPECT_EQ(cycle.State().FailedPages.size(), 8u);
     } else {
         EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SideBySideHttp, AnswersInWaiting,
-                         testing::Values(Waiting{"LargerThanTheBudget", false},
-                                         Waiting{"InflatingPastTheLimit", true}),
-                         [](const testing::TestParamInfo<Waiting>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SideBySideHttp, AnswersInWaiting,
+    testing::Values(Waiting{"LargerThanTheBudget", kTwoMiBInOneMiB, false, 1024 * 1024},
+                    Waiting{"InflatingPastTheLimit", kOneMiBInTwoMiB, true, 1024 * 1024}),
+    [](const testing::TestParamInfo<Waiting>& row) { return std::string(row.param.name); });
+
+// Collected before the requests started ahead of it, an answer must not wait for a connection
+// that a paused answer holds.
+TEST_F(SideBySideHttp, AnAnswerCollectedOutOfOrderIsNotHeldBehindPausedOnes) {
+    const std::string large(1536 * 1024, 'x');
+    site->Get(R"(/large/\d)", [&large](const httplib::Request&, httplib::Response& response) {
+        response.set_content(large, "text/plain");
+    });
+    HttpClient http(
+        kFetchUserAgent, [] {}, HttpLimits{2000ms, 2000ms, 2 * 1024 * 1024, 1024 * 1024});
+    std::vector<std::size_t> requests;
+    for (int page = 0; page < 4; ++page)
+        requests.push_back(http.Start(site.Url("/large/" + std::to_string(page)), {}));
+    for (auto request : {requests[3], requests[0], requests[1], requests[2]})
+        EXPECT_EQ(http.Collect(request).body.size(), large.size());
+}
 
 TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
     site->Get("/first", [](const httplib::Request&, httplib::Response& response) {
