@@ -121,11 +121,16 @@ private:
 
 } // namespace
 
-int CountSearchEntries(const std::string& bytes) {
+SearchScript ReadSearchEntries(const std::string& bytes) {
     SearchScript script;
     ScriptFileReader reader(script);
     reader.ReadText(bytes, kScriptFileName);
-    return reader.Finish();
+    reader.Finish();
+    return script;
+}
+
+int CountSearchEntries(const std::string& bytes) {
+    return static_cast<int>(ReadSearchEntries(bytes).size());
 }
 
 int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script) {

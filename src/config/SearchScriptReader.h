@@ -25,7 +25,9 @@ public:
 // entries. Throws ScriptError as described above.
 int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script);
 
-// The number of entries a script file's bytes hold, read as Zorvel.ini is. Throws ScriptError.
+// The entries a script file's bytes hold, read as Zorvel.ini is, and their number. Throw
+// ScriptError.
+SearchScript ReadSearchEntries(const std::string& bytes);
 int CountSearchEntries(const std::string& bytes);
 
 } // namespace zorvel

@@ -1,6 +1,7 @@
 #include "retrieval/FailureTip.h"
 
 #include "base/Cp1252.h"
+#include "retrieval/ShownAddress.h"
 
 #include <algorithm>
 
@@ -34,27 +35,6 @@ std::string Reason(const FailedPage& page) {
 }
 
 } // namespace
-
-std::string ShownAddress(std::string_view url) {
-    if (const auto scheme = url.find("://");
-        scheme != std::string_view::npos &&
-        url.substr(0, scheme).find_first_of("/?#") == std::string_view::npos)
-        url.remove_prefix(scheme + 3);
-    url = url.substr(0, url.find_first_of("?#"));
-    // The user name and password end at the last '@' before the path. A password may hold a '/'
-    // of its own: the host then seems to have a port that is no number, and they run to the last
-    // '@' of the address.
-    auto authority = url.substr(0, url.find('/'));
-    const auto colon = authority.rfind(':');
-    const auto bracket = authority.rfind(']');
-    if (colon != std::string_view::npos && (bracket == std::string_view::npos || bracket < colon)) {
-        const auto port = authority.substr(colon + 1);
-        if (port.empty() || !std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; }))
-            authority = url;
-    }
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
-    return std::string(url);
-}
 
 std::string TrayTip(const std::vector<FailedPage>& failed) {
     std::string tip = "Zorvel";

@@ -3,7 +3,6 @@
 #include "retrieval/HttpPort.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zorvel {
@@ -15,10 +14,6 @@ struct FailedPage {
     int status = 0; // the error status, for HttpFailure::Status
     bool operator==(const FailedPage&) const = default;
 };
-
-// The address as the user may see it: host and path, without scheme, user name, password,
-// query or fragment.
-std::string ShownAddress(std::string_view url);
 
 // The tray icon's tip: the application's name, followed, when pages failed, by their count and
 // the shortest few with the reason of each, in French (Windows-1252).

@@ -4,6 +4,8 @@
 #include "retrieval/FetchCycle.h"
 #include "retrieval/PageEncoding.h"
 
+#include <algorithm>
+
 namespace zorvel {
 
 std::string SuggestionPageUrl(const SuggestionRequest& request) {
@@ -11,6 +13,14 @@ std::string SuggestionPageUrl(const SuggestionRequest& request) {
 }
 
 Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
+    // A line break would cut the page entry in two: the entry would read back as another address.
+    if (std::ranges::any_of(request.address,
+                            [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
+        Suggestion refused;
+        refused.reason =
+            FromUtf8("L'adresse ne peut contenir ni saut de ligne ni autre caractère de contrôle.");
+        return refused;
+    }
     std::string pageText;
     try {
         const auto response = http.Get(SuggestionPageUrl(request));
