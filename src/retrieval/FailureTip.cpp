@@ -11,13 +11,13 @@ namespace {
 // More would not fit in a tip that stays readable.
 constexpr std::size_t kShownPages = 5;
 
-std::string Reason(const FailedPage& page) {
+std::string Reason(HttpFailure failure, int status) {
     // UTF-8 here, Windows-1252 in the tip.
-    switch (page.failure) {
+    switch (failure) {
     case HttpFailure::TimedOut:
         return FromUtf8("délai dépassé");
     case HttpFailure::Status:
-        return "erreur " + std::to_string(page.status);
+        return "erreur " + std::to_string(status);
     case HttpFailure::Refused:
         return FromUtf8("connexion refusée");
     case HttpFailure::UnknownHost:
@@ -36,6 +36,10 @@ std::string Reason(const FailedPage& page) {
 
 } // namespace
 
+std::string ShownError(std::string_view url, const HttpError& error) {
+    return HostReadAsShown(url) ? error.what() : Reason(error.Kind(), error.Status());
+}
+
 std::string TrayTip(const std::vector<FailedPage>& failed) {
     std::string tip = "Zorvel";
     if (failed.empty()) return tip;
@@ -44,7 +48,7 @@ std::string TrayTip(const std::vector<FailedPage>& failed) {
     };
     std::vector<Shown> shown;
     for (const auto& page : failed)
-        shown.push_back({ShownAddress(page.url), Reason(page)});
+        shown.push_back({ShownAddress(page.url), Reason(page.failure, page.status)});
     // Equal lengths keep the order of the script.
     std::ranges::stable_sort(shown, {}, [](const Shown& page) { return page.address.size(); });
     tip += FromUtf8(" — ") + std::to_string(failed.size()) + (failed.size() == 1 ? " page" : " pages") +

@@ -1,6 +1,7 @@
 #include "retrieval/PageSuggestion.h"
 
 #include "base/Cp1252.h"
+#include "retrieval/FailureTip.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/PageEncoding.h"
 
@@ -21,13 +22,14 @@ Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
             FromUtf8("L'adresse ne peut contenir ni saut de ligne ni autre caractère de contrôle.");
         return refused;
     }
+    const std::string url = SuggestionPageUrl(request);
     std::string pageText;
     try {
-        const auto response = http.Get(SuggestionPageUrl(request));
+        const auto response = http.Get(url);
         pageText = PageToCp1252(response.body, response.contentType);
     } catch (const HttpError& error) {
         Suggestion failed;
-        failed.reason = FromUtf8("La page n'a pas pu être lue : ") + error.what();
+        failed.reason = FromUtf8("La page n'a pas pu être lue : ") + ShownError(url, error);
         return failed;
     }
     return SuggestMarkers(request, pageText);

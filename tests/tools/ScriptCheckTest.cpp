@@ -5,7 +5,9 @@
 #include "retrieval/FetchCycle.h"
 #include "support/ScriptedHttp.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace zorvel::check {
@@ -25,8 +27,36 @@ SearchScript ScriptFor(const std::string& address) {
     return script;
 }
 
+// Fails every request as libcurl does when it cannot find the host it reads in the address.
+class UnknownHosts : public HttpPort {
+public:
+    void SetCredentials(const std::string&, const std::string&, bool) override {}
+    void SetProxy(const std::string&, int, const std::string&, const std::string&) override {}
+    void SetProxyAuthorizationHandler(std::function<void()>) override {}
+    HttpResponse Get(const std::string& url) override { Fail(url); }
+    std::size_t Start(const std::string& url, const RequestSettings&) override {
+        started_.push_back(url);
+        return started_.size() - 1;
+    }
+    HttpResponse Collect(std::size_t request) override { Fail(started_.at(request)); }
+    void Disconnect() override {}
+
+private:
+    [[noreturn]] static void Fail(const std::string& url) {
+        const std::unique_ptr<CURLU, void (*)(CURLU*)> parts(curl_url(), curl_url_cleanup);
+        char* host = nullptr;
+        if (curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+            curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+            throw HttpError("URL rejected: Port number was not a decimal number between 0 and 65535");
+        const std::string named = host;
+        curl_free(host);
+        throw HttpError("Could not resolve host: " + named, HttpFailure::UnknownHost);
+    }
+    std::vector<std::string> started_;
+};
+
 // Every report shows the host and path, never the user name nor the password, whatever the
-// password holds.
+// password holds; nor does libcurl's message when it read a piece of them as the host.
 TEST(ScriptCheck, ReportsNeverShowTheUserNameOrPassword) {
     const struct {
         const char* address;
@@ -47,15 +77,18 @@ TEST(ScriptCheck, ReportsNeverShowTheUserNameOrPassword) {
         test::ScriptedHttp suggestionHttp = http;
         const auto suggestion = SuggestFromPage(suggestionHttp, {row.address, "Autre & titre", ""});
         ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
-        http.answers.clear();
-        const auto failed = SuggestFromPage(http, {row.address, "Autre & titre", ""});
+        UnknownHosts unknown;
+        const auto failed = SuggestFromPage(unknown, {row.address, "Autre & titre", ""});
+        auto unfetched = ScriptFor(row.address);
+        const auto failedReports = CheckScript(unfetched, unknown);
         // The fragment to paste holds the address whole: the band needs it to log in.
         const std::string text = FormatSuggestionText(suggestion);
         auto json = nlohmann::json::parse(FormatSuggestionJson(suggestion));
         EXPECT_NE(json.at("fragment").get<std::string>().find(row.password), std::string::npos);
         json.erase("fragment");
         for (const auto& shown : {FormatText(reports), FormatJson(reports), text.substr(text.find("\nTitre")),
-                                  json.dump(), FormatSuggestionText(failed), FormatSuggestionJson(failed)}) {
+                                  json.dump(), FormatSuggestionText(failed), FormatSuggestionJson(failed),
+                                  FormatText(failedReports), FormatJson(failedReports)}) {
             EXPECT_NE(shown.find("a.fr"), std::string::npos) << shown;
             EXPECT_EQ(shown.find("moi-meme"), std::string::npos) << shown;
             EXPECT_EQ(shown.find(row.password), std::string::npos) << shown;
