@@ -3,6 +3,7 @@
 // Input: a byte of choices, then the user name, the password and the rest of the address,
 // separated by NUL bytes; bytes 1 to 6 in the user name and password stand for "/#?@:%".
 #include "FuzzInput.h"
+#include "base/TextHelpers.h"
 #include "retrieval/ShownAddress.h"
 
 #include <cstdlib>
@@ -20,11 +21,10 @@ std::string WithSeparators(std::string_view text) {
     return out;
 }
 
-// A secret too short, or found elsewhere in what may be shown, would be found by chance.
-bool Shown(const std::string& secret, std::string_view rest, const std::string& shown) {
-    if (secret.size() < 4) return false;
-    const std::string around = "https://***@" + std::string(rest) + " http://";
-    if (around.find(secret) != std::string::npos) return false;
+// A secret too short, or found in what may be shown besides it (the scheme, the mark of what was
+// left out, the rest of the address), would be found by chance.
+bool Shown(const std::string& secret, const std::string& besides, const std::string& shown) {
+    if (secret.size() < 4 || besides.find(secret) != std::string::npos) return false;
     return shown.find(secret) != std::string::npos;
 }
 
@@ -37,14 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [passwordText, rest] = fuzz::SplitAtNul(afterUser);
     const std::string user = WithSeparators(userText);
     const std::string password = WithSeparators(passwordText);
-    const char* const schemes[] = {"", "http://", "HTTPS://", "Http://"};
-    std::string address = schemes[choices & 3] + user;
+    const std::string schemes[] = {"", "http://", "HTTPS://", "Http://"};
+    const std::string& scheme = schemes[choices & 3];
+    std::string address = scheme + user;
     if (choices & 4) address += ":" + password;
     address += "@" + std::string(rest);
+    // A user name may begin with what reads as a scheme.
+    const std::string besides =
+        address.substr(0, WebSchemeLength(address)) + "***@" + std::string(rest) + " http://";
 
     for (const auto part : {AddressPart::Host, AddressPart::HostAndPath, AddressPart::Whole}) {
         const auto shown = ShownAddress(address, part);
-        if (Shown(user, rest, shown) || ((choices & 4) && Shown(password, rest, shown))) std::abort();
+        if (Shown(user, besides, shown) || ((choices & 4) && Shown(password, besides, shown))) std::abort();
         // Nothing of the user information, and in the tip and a caption no query or fragment.
         const auto at = shown.find('@');
         if (at != std::string::npos &&
