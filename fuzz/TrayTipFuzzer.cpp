@@ -2,6 +2,7 @@
 // password, query or fragment is ever shown, whatever the address holds.
 #include "FuzzInput.h"
 #include "retrieval/FailureTip.h"
+#include "retrieval/ShownAddress.h"
 
 #include <cstdlib>
 #include <vector>
@@ -19,10 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto url = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
 
-        const auto shown = ShownAddress(url);
-        if (url.find(shown) == std::string_view::npos) std::abort();
-        if (shown.find_first_of("?#") != std::string::npos) std::abort();
-        if (shown.substr(0, shown.find('/')).find('@') != std::string::npos) std::abort();
+        if (ShownAddress(url).find_first_of("@?#") != std::string::npos) std::abort();
         const auto kind = static_cast<HttpFailure>((kinds + failed.size()) %
                                                    (static_cast<std::size_t>(HttpFailure::Aborted) + 1));
         failed.push_back({std::string(url), kind, static_cast<int>(failed.size()) + 400});

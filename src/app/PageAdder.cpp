@@ -40,7 +40,7 @@ bool PageAdder::Add(const NewPageFields& fields) {
         return false;
     }
     try {
-        AppendToUserScript(folder_, suggestion.fragment);
+        AppendToUserScript(folder_, suggestion.fragment, suggestion.entries);
     } catch (const ScriptError& error) {
         dialogs_.ShowError(error.what());
         return false;

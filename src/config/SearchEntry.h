@@ -13,6 +13,7 @@ struct SearchMarker {
     std::string Text;
     bool IsBegin = false;
     bool IsEnd = false;
+    bool operator==(const SearchMarker&) const = default;
 };
 
 enum SearchKind : int { TitleEntry = 0, LinkEntry = 1, PageEntry = 2 };
@@ -35,6 +36,7 @@ struct SearchEntry {
     int ProxyPort = 0;
     std::string ProxyUser;
     std::string ProxyPassword;
+    bool operator==(const SearchEntry&) const = default;
 };
 
 // The search script: entries in file order, Zorvel.ini's first.

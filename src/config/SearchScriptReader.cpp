@@ -121,11 +121,16 @@ private:
 
 } // namespace
 
-int CountSearchEntries(const std::string& bytes, const std::string& fileName) {
+SearchScript ReadSearchEntries(const std::string& bytes, const std::string& fileName) {
     SearchScript script;
     ScriptFileReader reader(script);
     reader.ReadText(bytes, fileName);
-    return reader.Finish();
+    reader.Finish();
+    return script;
+}
+
+int CountSearchEntries(const std::string& bytes, const std::string& fileName) {
+    return static_cast<int>(ReadSearchEntries(bytes, fileName).size());
 }
 
 int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script) {

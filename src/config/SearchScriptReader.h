@@ -25,8 +25,9 @@ public:
 // entries. Throws ScriptError as described above.
 int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script);
 
-// The number of entries a script file's bytes hold; an error is told under the file's name.
-// Throws ScriptError.
+// The entries a script file's bytes hold, read as Zorvel.ini is, and their number; an error is
+// told under the file's name. Throw ScriptError.
+SearchScript ReadSearchEntries(const std::string& bytes, const std::string& fileName);
 int CountSearchEntries(const std::string& bytes, const std::string& fileName);
 
 } // namespace zorvel

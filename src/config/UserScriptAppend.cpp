@@ -9,16 +9,18 @@
 
 namespace zorvel {
 
-void AppendToUserScript(const std::filesystem::path& folder, const std::string& fragment) {
+void AppendToUserScript(const std::filesystem::path& folder, const std::string& fragment,
+                        const SearchScript& entries) {
     const auto found = FindFileNoCase(folder, kUserScriptFileName);
     const auto path = found ? *found : folder / kUserScriptFileName;
     const std::string name = path.filename().string();
     try {
         std::string bytes = found ? ReadFileBytes(path) : std::string();
-        const int before = CountSearchEntries(bytes, name);
+        SearchScript expected = ReadSearchEntries(bytes, name);
+        expected.insert(expected.end(), entries.begin(), entries.end());
         if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
         bytes += fragment;
-        if (CountSearchEntries(bytes, name) != before + CountSearchEntries(fragment, name))
+        if (ReadSearchEntries(bytes, name) != expected)
             throw ScriptError(name + FromUtf8(" : les entrées ajoutées ne se reliraient pas (un bloc "
                                               "SENDCOOKIE reste ouvert ?) ; le fichier n'est pas modifié."));
         ReplaceFileAtomically(path, bytes);

@@ -1,6 +1,7 @@
 #include "retrieval/FailureTip.h"
 
 #include "base/Cp1252.h"
+#include "retrieval/ShownAddress.h"
 
 #include <algorithm>
 
@@ -10,13 +11,13 @@ namespace {
 // More would not fit in a tip that stays readable.
 constexpr std::size_t kShownPages = 5;
 
-std::string Reason(const FailedPage& page) {
+std::string Reason(HttpFailure failure, int status) {
     // UTF-8 here, Windows-1252 in the tip.
-    switch (page.failure) {
+    switch (failure) {
     case HttpFailure::TimedOut:
         return FromUtf8("délai dépassé");
     case HttpFailure::Status:
-        return "erreur " + std::to_string(page.status);
+        return "erreur " + std::to_string(status);
     case HttpFailure::Refused:
         return FromUtf8("connexion refusée");
     case HttpFailure::UnknownHost:
@@ -35,25 +36,8 @@ std::string Reason(const FailedPage& page) {
 
 } // namespace
 
-std::string ShownAddress(std::string_view url) {
-    if (const auto scheme = url.find("://");
-        scheme != std::string_view::npos &&
-        url.substr(0, scheme).find_first_of("/?#") == std::string_view::npos)
-        url.remove_prefix(scheme + 3);
-    url = url.substr(0, url.find_first_of("?#"));
-    // The user name and password end at the last '@' before the path. A password may hold a '/'
-    // of its own: the host then seems to have a port that is no number, and they run to the last
-    // '@' of the address.
-    auto authority = url.substr(0, url.find('/'));
-    const auto colon = authority.rfind(':');
-    const auto bracket = authority.rfind(']');
-    if (colon != std::string_view::npos && (bracket == std::string_view::npos || bracket < colon)) {
-        const auto port = authority.substr(colon + 1);
-        if (port.empty() || !std::ranges::all_of(port, [](char c) { return c >= '0' && c <= '9'; }))
-            authority = url;
-    }
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) url.remove_prefix(at + 1);
-    return std::string(url);
+std::string ShownError(std::string_view url, const HttpError& error) {
+    return HostReadAsShown(url) ? error.what() : Reason(error.Kind(), error.Status());
 }
 
 std::string TrayTip(const std::vector<FailedPage>& failed) {
@@ -64,7 +48,7 @@ std::string TrayTip(const std::vector<FailedPage>& failed) {
     };
     std::vector<Shown> shown;
     for (const auto& page : failed)
-        shown.push_back({ShownAddress(page.url), Reason(page)});
+        shown.push_back({ShownAddress(page.url), Reason(page.failure, page.status)});
     // Equal lengths keep the order of the script.
     std::ranges::stable_sort(shown, {}, [](const Shown& page) { return page.address.size(); });
     tip += FromUtf8(" — ") + std::to_string(failed.size()) + (failed.size() == 1 ? " page" : " pages") +

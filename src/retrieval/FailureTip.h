@@ -16,9 +16,9 @@ struct FailedPage {
     bool operator==(const FailedPage&) const = default;
 };
 
-// The address as the user may see it: host and path, without scheme, user name, password,
-// query or fragment.
-std::string ShownAddress(std::string_view url);
+// What the user may be told of a request for this address that failed: libcurl's own words,
+// unless libcurl read the address otherwise than it is shown; then only the reason the tip gives.
+std::string ShownError(std::string_view url, const HttpError& error);
 
 // The tray icon's tip: the application's name, followed, when pages failed, by their count and
 // the shortest few with the reason of each, in French (Windows-1252).

@@ -1,6 +1,7 @@
 #include "retrieval/FetchCycle.h"
 
 #include "base/TextHelpers.h"
+#include "retrieval/FailureTip.h"
 #include "retrieval/PageBatch.h"
 #include "retrieval/PageEncoding.h"
 #include "retrieval/PageRequest.h"
@@ -111,7 +112,7 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, 
         // Recorded before the tray turns red, so that the tip shown with it names the page.
         state_.FailedPages.push_back({url, error.Kind(), error.Status()});
         SetTrayState(TrayState::Red);
-        outcome.error = error.what();
+        outcome.error = ShownError(url, error);
     }
     if (hooks_.PageDone) hooks_.PageDone(index, outcome);
     if (!batch) http_.Disconnect();

@@ -4,6 +4,7 @@
 #include "base/TextHelpers.h"
 #include "retrieval/MarkerChain.h"
 #include "retrieval/PageMarkup.h"
+#include "retrieval/ShownAddress.h"
 #include "retrieval/TextExtraction.h"
 
 #include <algorithm>
@@ -314,10 +315,8 @@ std::string CaptionLine(std::string_view caption, std::string_view searchUrl) {
         line += static_cast<unsigned char>(c) < 32 ? ' ' : c;
     line = TrimSpaces(line);
     if (!line.empty()) return line;
-    // Else the host, without the user name and password an address may carry.
-    const std::size_t scheme = WebSchemeLength(searchUrl);
-    const std::string_view authority = searchUrl.substr(scheme, searchUrl.find('/', scheme) - scheme);
-    return std::string(authority.substr(authority.rfind('@') + 1));
+    // Else the host, without the user name and password the address may carry.
+    return TrimSpaces(ShownAddress(searchUrl, AddressPart::Host));
 }
 
 void Complete(Suggestion& suggestion, const SuggestionRequest& request) {
@@ -328,11 +327,14 @@ void Complete(Suggestion& suggestion, const SuggestionRequest& request) {
     script[1].SearchType = TitleEntry;
     script[1].Caption = CaptionLine(request.caption, searchUrl);
     script[2].SearchType = LinkEntry;
-    suggestion.completedLink = CompleteLink(script, 2, suggestion.link);
+    script[1].SearchItems = suggestion.titleMarkers;
+    script[2].SearchItems = suggestion.linkMarkers;
+    suggestion.completedLink = ShownLink(script, 2, suggestion.link);
     suggestion.fragment = ScriptLine("SEARCHTYPE", "2") + ScriptLine("SEARCHURL", searchUrl) +
                           ScriptLine("SEARCHTYPE", "0") + ScriptLine("CAPTION", script[1].Caption) +
                           MarkerLines(suggestion.titleMarkers) + ScriptLine("SEARCHTYPE", "1") +
                           MarkerLines(suggestion.linkMarkers);
+    suggestion.entries = std::move(script);
     suggestion.found = true;
 }
 

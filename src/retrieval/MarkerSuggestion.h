@@ -24,13 +24,15 @@ struct Suggestion {
     std::string reason;
     std::vector<SearchMarker> titleMarkers;
     std::vector<SearchMarker> linkMarkers;
-    // What the title and link entries extract from the page, and the link made absolute.
+    // What the title and link entries extract from the page, and the link made absolute, as
+    // shown: without the user name and password of the page's address.
     std::string headline;
     std::string link;
     std::string completedLink;
     // A page entry, a title entry and a link entry, ready to add to a search script: CR LF line
-    // ends, Windows-1252.
+    // ends, Windows-1252. `entries` are the same as the script reader must read them back.
     std::string fragment;
+    SearchScript entries;
 };
 
 // Finds markers, made of the page's markup only, that cut exactly this headline and the link

@@ -69,6 +69,22 @@ TEST_F(AddPage, FieldsChangedSinceTheSuggestionAreSuggestedAgain) {
     EXPECT_NE(folder.Read("monzorvel.ini").find("CAPTION=Autres\r\n"), std::string::npos);
 }
 
+// The address is written as given, since the band needs it to log in; what is shown or made up
+// from it is not.
+TEST_F(AddPage, NeitherTheCaptionNorTheLinkShownHoldTheUserNameOrPassword) {
+    suggestionHttp.answers["http://moi:se/cret@site/other/"] = suggestionHttp.answers[kOther];
+    Start();
+    const NewPageFields withPassword{"moi:se/cret@site/other/", "Autre & titre", ""};
+    const auto check = Dialog().Suggest(withPassword);
+    ASSERT_TRUE(check.found) << check.reason;
+    EXPECT_EQ(check.link, "http://***@site/o/9.html");
+    ASSERT_TRUE(Dialog().Add(withPassword));
+    const auto written = folder.Read("monzorvel.ini");
+    EXPECT_NE(written.find("SEARCHURL=moi:se/cret@site/other/\r\nSEARCHTYPE=0\r\nCAPTION=site\r\n"),
+              std::string::npos)
+        << written;
+}
+
 struct Unsuggestable {
     const char* name;
     NewPageFields fields;
@@ -83,6 +99,8 @@ class NothingToAdd : public AddPage, public testing::WithParamInterface<Unsugges
 
 TEST_P(NothingToAdd, TheReasonIsShownAndNothingIsWritten) {
     suggestionHttp.answers["http://site/gone/"].fails = true;
+    // Read as it is, the page would give entries, but not for the address given.
+    suggestionHttp.answers["http://site/other/\r\nX=1"] = suggestionHttp.answers[kOther];
     Start();
     const auto& c = GetParam();
     const auto check = Dialog().Suggest(c.fields);
@@ -100,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Unsuggestable{
                         "PageFails", {"site/gone/", "Autre & titre", ""}, "La page n'a pas pu être lue"},
                     Unsuggestable{"HeadlineAbsent", {"site/other/", "Absent", ""}, ""},
-                    Unsuggestable{"HeadlineEmpty", {"site/other/", "", ""}, "Le titre à chercher est vide"}));
+                    Unsuggestable{"HeadlineEmpty", {"site/other/", "", ""}, "Le titre à chercher est vide"},
+                    Unsuggestable{"LineBreakInAddress",
+                                  {"site/other/\r\nX=1", "Autre & titre", ""},
+                                  "L'adresse ne peut contenir ni saut de ligne"}));
 
 struct Unwritable {
     const char* name;

@@ -15,6 +15,18 @@ const std::string kFragment =
     "SEARCHTYPE=2\r\nSEARCHURL=exemple.fr/\r\nSEARCHTYPE=0\r\nCAPTION=Caf\xE9\r\n"
     "SEARCHITEM=<h1>\r\nSEARCHITEMEND=</h1>\r\nSEARCHTYPE=1\r\nSEARCHITEM=href=\"\r\n"
     "SEARCHITEMEND=\"\r\n";
+// The entries the fragment was written for.
+SearchScript FragmentEntries(std::string pageAddress = "exemple.fr/") {
+    SearchScript entries(3);
+    entries[0].SearchType = PageEntry;
+    entries[0].Value = std::move(pageAddress);
+    entries[1].SearchType = TitleEntry;
+    entries[1].SearchItems = std::vector<SearchMarker>{{"<h1>", false, false}, {"</h1>", false, true}};
+    entries[1].Caption = "Caf\xE9";
+    entries[2].SearchType = LinkEntry;
+    entries[2].SearchItems = std::vector<SearchMarker>{{"href=\"", false, false}, {"\"", false, true}};
+    return entries;
+}
 const std::string kZorvelIni = "SEARCHTYPE=2\r\nSEARCHURL=a/\r\n";
 
 TEST(AppendToUserScript, AddsTheFragmentAfterWhatTheUserWrote) {
@@ -38,7 +50,7 @@ TEST(AppendToUserScript, AddsTheFragmentAfterWhatTheUserWrote) {
         folder.Write("Zorvel.ini", kZorvelIni);
         const std::string name = c.existingName ? c.existingName : "monzorvel.ini";
         if (c.existingName) folder.Write(name, c.existing);
-        AppendToUserScript(folder.Path(), kFragment);
+        AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
         EXPECT_EQ(folder.Read(name), c.expected);
         EXPECT_EQ(folder.Read("Zorvel.ini"), kZorvelIni);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
@@ -49,11 +61,27 @@ TEST(AppendToUserScript, AddsTheFragmentAfterWhatTheUserWrote) {
 }
 
 TEST(AppendToUserScript, LeavesTheFileAsItWasWhenTheEntriesWouldNotReadBack) {
-    TempFolder folder;
-    const std::string open = "SEARCHTYPE=2\r\nSENDCOOKIE=\r\nid=1\r\n";
-    folder.Write("monzorvel.ini", open);
-    EXPECT_THROW(AppendToUserScript(folder.Path(), kFragment), ScriptError);
-    EXPECT_EQ(folder.Read("monzorvel.ini"), open);
+    std::string cutAddress = kFragment;
+    cutAddress.replace(cutAddress.find("exemple.fr/"), 11, "exemple.fr/\r\nX=1");
+    struct Case {
+        const char* name;
+        std::string existing;
+        std::string fragment;
+        SearchScript entries;
+    };
+    const Case cases[] = {
+        // It would swallow the entries.
+        {"ACookieBlockLeftOpen", "SEARCHTYPE=2\r\nSENDCOOKIE=\r\nid=1\r\n", kFragment, FragmentEntries()},
+        // As many entries read back, but the address is cut at its line break.
+        {"ALineBreakInAValue", "; mes pages\r\n", cutAddress, FragmentEntries("exemple.fr/\r\nX=1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write("monzorvel.ini", c.existing);
+        EXPECT_THROW(AppendToUserScript(folder.Path(), c.fragment, c.entries), ScriptError);
+        EXPECT_EQ(folder.Read("monzorvel.ini"), c.existing);
+    }
 }
 
 TEST(AppendToUserScript, AnErrorInTheFileIsToldUnderItsOwnName) {
@@ -76,7 +104,7 @@ TEST(AppendToUserScript, AReadOnlyFolderKeepsTheOldFile) {
     test::MakeReadOnlyBut(folder.Path(), "monzorvel.ini");
     const bool failedCleanly = test::RunUnprivileged([&] {
         try {
-            AppendToUserScript(folder.Path(), kFragment);
+            AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
             return false;
         } catch (const ScriptError&) {
             return true;

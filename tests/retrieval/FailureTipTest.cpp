@@ -13,35 +13,6 @@ FailedPage Failed(std::string url, HttpFailure failure, int status = 0) {
     return {std::move(url), failure, status};
 }
 
-TEST(ShownAddress, HostAndPathOnly) {
-    const struct {
-        const char* url;
-        const char* shown;
-    } cases[] = {
-        {"http://exemple.fr/une", "exemple.fr/une"},
-        {"HTTPS://exemple.fr", "exemple.fr"},
-        {"exemple.fr/une", "exemple.fr/une"},
-        {"http://127.0.0.1:8080/x", "127.0.0.1:8080/x"},
-        {"http://moi:secret@exemple.fr/une", "exemple.fr/une"},
-        {"http://moi@exemple.fr:81/", "exemple.fr:81/"},
-        // A password may hold an '@' of its own; the host follows the last one.
-        {"http://moi:se@cret@exemple.fr/une", "exemple.fr/une"},
-        {"moi:secret@exemple.fr", "exemple.fr"},
-        // Or a '/', which would otherwise end the host early and show the rest.
-        {"http://moi:se/cret@exemple.fr/une", "exemple.fr/une"},
-        {"http://moi:/secret@exemple.fr/une", "exemple.fr/une"},
-        {"http://[::1]:8080/x", "[::1]:8080/x"},
-        {"http://moi:secret@[::1]/x", "[::1]/x"},
-        {"http://exemple.fr:8080/auteurs/@moi", "exemple.fr:8080/auteurs/@moi"},
-        {"http://exemple.fr/une?jeton=secret#haut", "exemple.fr/une"},
-        {"http://exemple.fr/auteurs/@moi", "exemple.fr/auteurs/@moi"},
-        {"http://exemple.fr/redirige?vers=http://autre.fr", "exemple.fr/redirige"},
-        {"", ""},
-    };
-    for (const auto& row : cases)
-        EXPECT_EQ(ShownAddress(row.url), row.shown) << row.url;
-}
-
 TEST(TrayTip, Cases) {
     const struct {
         const char* name;

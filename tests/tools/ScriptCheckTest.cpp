@@ -1,21 +1,113 @@
 #include "ScriptCheck.h"
 
+#include "SuggestCheck.h"
+#include "base/Cp1252.h"
+#include "retrieval/FetchCycle.h"
+#include "support/ScriptedHttp.h"
+
+#include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace zorvel::check {
 namespace {
 
-TEST(ScriptCheck, PasswordsInAddressesAreHidden) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"http://bob:hunter2@site/a", "http://bob:***@site/a"},
-        {"http://bob@site/a", "http://bob@site/a"},
-        {"http://site/a@b:c", "http://site/a@b:c"},
-        {"https://u:p:q@site", "https://u:***@site"},
-        {"http://site/", "http://site/"},
+constexpr const char* kPage = "<ul><li class=\"top\"><a href=\"/o/9.html\">Autre &amp; titre</a></li></ul>";
+
+// A page entry for the address, and a title and a link entry that find the headline of kPage.
+SearchScript ScriptFor(const std::string& address) {
+    SearchScript script(3);
+    script[0].SearchType = PageEntry;
+    script[0].Value = address;
+    script[1].SearchType = TitleEntry;
+    script[1].SearchItems = std::vector<SearchMarker>{{"\">", false, false}, {"</a>", false, true}};
+    script[2].SearchType = LinkEntry;
+    script[2].SearchItems = std::vector<SearchMarker>{{"href=\"", false, false}, {"\"", false, true}};
+    return script;
+}
+
+// Fails every request as libcurl does when it cannot find the host it reads in the address.
+class UnknownHosts : public HttpPort {
+public:
+    void SetCredentials(const std::string&, const std::string&, bool) override {}
+    void SetProxy(const std::string&, int, const std::string&, const std::string&) override {}
+    void SetProxyAuthorizationHandler(std::function<void()>) override {}
+    HttpResponse Get(const std::string& url) override { Fail(url); }
+    std::size_t Start(const std::string& url, const RequestSettings&) override {
+        started_.push_back(url);
+        return started_.size() - 1;
+    }
+    HttpResponse Collect(std::size_t request) override { Fail(started_.at(request)); }
+    void Disconnect() override {}
+
+private:
+    [[noreturn]] static void Fail(const std::string& url) {
+        const std::unique_ptr<CURLU, void (*)(CURLU*)> parts(curl_url(), curl_url_cleanup);
+        char* host = nullptr;
+        if (curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+            curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+            throw HttpError("URL rejected: Port number was not a decimal number between 0 and 65535");
+        const std::string named = host;
+        curl_free(host);
+        throw HttpError("Could not resolve host: " + named, HttpFailure::UnknownHost);
+    }
+    std::vector<std::string> started_;
+};
+
+// Every report shows the host and path, never the user name nor the password, whatever the
+// password holds; nor does libcurl's message when it read a piece of them as the host.
+TEST(ScriptCheck, ReportsNeverShowTheUserNameOrPassword) {
+    const struct {
+        const char* address;
+        const char* password;
+    } cases[] = {
+        {"http://moi-meme:hunter2@a.fr/une", "hunter2"},    {"http://moi-meme:se/cret@a.fr/une", "se/cret"},
+        {"moi-meme:se#cret@a.fr/une", "se#cret"},           {"moi-meme:se?cret@a.fr/une", "se?cret"},
+        {"moi-meme:se@cret@a.fr/une", "se@cret"},           {"moi-meme:2024/cret@a.fr/une", "2024/cret"},
+        {"https://moi-meme:s%2Fcret@a.fr/une", "s%2Fcret"},
     };
-    for (const auto& [url, shown] : cases)
-        EXPECT_EQ(HidePassword(url), shown) << url;
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.address);
+        const std::string fetched = PageUrl(row.address);
+        test::ScriptedHttp http;
+        http.answers[fetched] = {kPage};
+        auto script = ScriptFor(row.address);
+        const auto reports = CheckScript(script, http);
+        test::ScriptedHttp suggestionHttp = http;
+        const auto suggestion = SuggestFromPage(suggestionHttp, {row.address, "Autre & titre", ""});
+        ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
+        UnknownHosts unknown;
+        const auto failed = SuggestFromPage(unknown, {row.address, "Autre & titre", ""});
+        auto unfetched = ScriptFor(row.address);
+        const auto failedReports = CheckScript(unfetched, unknown);
+        // The fragment to paste holds the address whole: the band needs it to log in.
+        const std::string text = FormatSuggestionText(suggestion);
+        auto json = nlohmann::json::parse(FormatSuggestionJson(suggestion));
+        EXPECT_NE(json.at("fragment").get<std::string>().find(row.password), std::string::npos);
+        json.erase("fragment");
+        for (const auto& shown : {FormatText(reports), FormatJson(reports), text.substr(text.find("\nTitre")),
+                                  json.dump(), FormatSuggestionText(failed), FormatSuggestionJson(failed),
+                                  FormatText(failedReports), FormatJson(failedReports)}) {
+            EXPECT_NE(shown.find("a.fr"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("moi-meme"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find(row.password), std::string::npos) << shown;
+        }
+    }
+}
+
+// A line break would cut the page entry: the entry written would read back as another address.
+TEST(ScriptCheck, SuggestRefusesAnAddressWithAControlCharacter) {
+    for (const std::string address : {"site/other/\r\nX=1", "site/other/\tX"}) {
+        test::ScriptedHttp http;
+        http.answers["http://" + address] = {kPage};
+        const auto report = SuggestFromPage(http, {address, "Autre & titre", ""});
+        EXPECT_FALSE(report.suggestion.found) << report.suggestion.fragment;
+        EXPECT_TRUE(report.suggestion.reason.starts_with(FromUtf8("L'adresse ne peut contenir")))
+            << report.suggestion.reason;
+        EXPECT_TRUE(http.requests.empty());
+        EXPECT_NE(FormatSuggestionText(report).find("L'adresse ne peut contenir"), std::string::npos);
+    }
 }
 
 TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {

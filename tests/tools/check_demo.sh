@@ -51,7 +51,7 @@ absent, dead = bad[11], bad[12]
 assert absent["type"] == "title" and absent["missingMarker"] == 1 and absent["missingMarkerText"] == "<absent>", absent
 assert absent["value"] == "Chaîne de caractères non trouvée !", absent
 assert dead["type"] == "page" and dead["ok"] is False and dead["error"], dead
-assert dead["url"] == "http://bob:***@127.0.0.1:9/", dead
+assert dead["url"] == "http://***@127.0.0.1:9/", dead
 PY
 
 # Suggestions: the front page's second section and the feed's first item, asked as a reader

@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "base/ShellState.h"
 #include "retrieval/FetchCycle.h"
+#include "retrieval/ShownAddress.h"
 #include "retrieval/TextExtraction.h"
 
 #include <cstdio>
@@ -34,17 +35,6 @@ const char* TypeName(int searchType) {
 
 } // namespace
 
-std::string HidePassword(const std::string& url) {
-    const auto schemeEnd = url.find("://");
-    const auto start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-    const auto hostEnd = url.find('/', start);
-    const auto at = url.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
-    if (at == std::string::npos || at < start) return url;
-    const auto colon = url.find(':', start);
-    if (colon == std::string::npos || colon > at) return url;
-    return url.substr(0, colon + 1) + "***" + url.substr(at);
-}
-
 std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
     std::vector<EntryReport> reports(script.size());
     std::vector<std::string> pageTexts(script.size());
@@ -62,8 +52,8 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
         report.error = outcome.error;
         pageTexts[index] = outcome.pageText;
     };
-    hooks.LinkCompleted = [&](std::size_t index, const std::string& link) {
-        reports[index].completedLink = link;
+    hooks.LinkCompleted = [&](std::size_t index, const std::string&) {
+        reports[index].completedLink = ShownLink(script, index, script[index].Value);
     };
     FetchCycle cycle(shell, script, history, http, hooks);
     cycle.Run();
@@ -74,7 +64,7 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
         auto& report = reports[i];
         report.searchType = entry.SearchType;
         if (entry.SearchType == PageEntry) {
-            report.url = HidePassword(PageUrl(entry.Value));
+            report.url = ShownAddress(PageUrl(entry.Value), AddressPart::Whole);
             page = pageTexts[i];
         } else if (entry.SearchType == TitleEntry || entry.SearchType == LinkEntry) {
             report.caption = entry.Caption;

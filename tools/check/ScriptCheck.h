@@ -13,7 +13,7 @@ namespace zorvel::check {
 struct EntryReport {
     std::size_t index = 0;
     int searchType = 0;
-    // Page entries.
+    // Page entries; the address as shown, without its user name and password.
     std::string url;
     bool ok = false;
     int status = 0;
@@ -23,7 +23,7 @@ struct EntryReport {
     std::string caption;
     std::string value;
     bool changed = false;
-    std::optional<std::string> completedLink;
+    std::optional<std::string> completedLink; // as shown, like the page's address
     std::optional<std::size_t> missingMarker;
     std::string missingMarkerText;
 };
@@ -35,8 +35,5 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http);
 // The whole report: readable lines, or one JSON array (UTF-8) for other programs.
 std::string FormatText(const std::vector<EntryReport>& reports);
 std::string FormatJson(const std::vector<EntryReport>& reports);
-
-// Shows an address without the password it may carry ("user:secret@host" gives "user:***@host").
-std::string HidePassword(const std::string& url);
 
 } // namespace zorvel::check

@@ -1,8 +1,8 @@
 #include "SuggestCheck.h"
 
-#include "ScriptCheck.h"
 #include "base/Cp1252.h"
 #include "retrieval/PageSuggestion.h"
+#include "retrieval/ShownAddress.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +19,8 @@ nlohmann::json Markers(const std::vector<SearchMarker>& items) {
 } // namespace
 
 SuggestionReport SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
-    return {HidePassword(SuggestionPageUrl(request)), zorvel::SuggestFromPage(http, request)};
+    return {ShownAddress(SuggestionPageUrl(request), AddressPart::Whole),
+            zorvel::SuggestFromPage(http, request)};
 }
 
 std::string FormatSuggestionText(const SuggestionReport& report) {

@@ -9,7 +9,7 @@ namespace zorvel::check {
 
 // What `zorvel-check --suggest` found for a page, fetched as the band fetches it.
 struct SuggestionReport {
-    std::string url; // as fetched, its password hidden
+    std::string url; // as fetched, shown without its user name and password
     Suggestion suggestion;
 };
 
