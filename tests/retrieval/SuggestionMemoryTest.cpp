@@ -14,11 +14,9 @@ namespace {
 std::atomic<std::size_t> heldBytes{0};
 std::atomic<std::size_t> peakBytes{0};
 
-} // namespace
-
-void* operator new(std::size_t size) {
+void* Take(std::size_t size) noexcept {
     void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr) throw std::bad_alloc();
+    if (block == nullptr) return nullptr;
     const std::size_t held = heldBytes += malloc_usable_size(block);
     std::size_t peak = peakBytes.load();
     while (held > peak && !peakBytes.compare_exchange_weak(peak, held)) {
@@ -26,14 +24,51 @@ void* operator new(std::size_t size) {
     return block;
 }
 
-void operator delete(void* block) noexcept {
+void Give(void* block) noexcept {
     if (block == nullptr) return;
     heldBytes -= malloc_usable_size(block);
     std::free(block);
 }
 
+void* TakeOrThrow(std::size_t size) {
+    void* block = Take(size);
+    if (block == nullptr) throw std::bad_alloc();
+    return block;
+}
+
+} // namespace
+
+// Every form the library may call, so that no block is taken by one allocator and given back to
+// another (the sanitizers have their own).
+void* operator new(std::size_t size) {
+    return TakeOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return TakeOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return Take(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return Take(size);
+}
+void operator delete(void* block) noexcept {
+    Give(block);
+}
+void operator delete[](void* block) noexcept {
+    Give(block);
+}
 void operator delete(void* block, std::size_t) noexcept {
-    operator delete(block);
+    Give(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    Give(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    Give(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    Give(block);
 }
 
 namespace zorvel {
