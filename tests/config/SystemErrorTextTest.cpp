@@ -48,7 +48,10 @@ const Row kRows[] = {
          ReadSearchScript(folder, script);
      }},
     {"AppendingToTheUserScript", "monzorvel.ini", "monzorvel.ini : mise à jour impossible (",
-     [](const std::filesystem::path& folder) { AppendToUserScript(folder, "SEARCHTYPE=2\r\n"); }},
+     [](const std::filesystem::path& folder) {
+         const std::string fragment = "SEARCHTYPE=2\r\n";
+         AppendToUserScript(folder, fragment, ReadSearchEntries(fragment, "monzorvel.ini"));
+     }},
 };
 
 class SystemErrorText : public testing::TestWithParam<Row> {};

@@ -89,7 +89,7 @@ TEST(AppendToUserScript, AnErrorInTheFileIsToldUnderItsOwnName) {
     folder.Write("Zorvel.ini", kZorvelIni);
     folder.Write("MonZorvel.ini", "; mes pages\r\nSEARCHTYPE=deux\r\n");
     try {
-        AppendToUserScript(folder.Path(), kFragment);
+        AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
         ADD_FAILURE() << "the error should have been told";
     } catch (const ScriptError& error) {
         EXPECT_EQ(std::string(error.what()),
