@@ -27,6 +27,8 @@ std::string Reason(const FailedPage& page) {
         return "refus du proxy";
     case HttpFailure::Aborted:
         return FromUtf8("requête interrompue");
+    case HttpFailure::Incomplete:
+        return FromUtf8("page incomplète");
     case HttpFailure::Other:
         break;
     }

@@ -25,13 +25,16 @@ struct HttpLimits {
     std::size_t maxBody = 16u * 1024 * 1024;
 };
 
-// HTTP/1.0 GETs over libcurl that keep the program's events flowing: while a request waits,
+// HTTP/1.1 GETs over libcurl that keep the program's events flowing: while a request waits,
 // `pump` runs every 50 ms, and whatever it runs may call Disconnect to end the wait.
 // Redirects are not followed: a 3xx answer fails like an error status, save a 304 to a request
 // that revalidated. Spaces, control bytes and non-ASCII bytes of a URL are sent %-escaped, byte
-// for byte. Bodies may come gzipped or deflated; the size limit counts their decoded bytes.
+// for byte. Bodies may come gzipped or deflated; the size limit counts their decoded bytes, and a
+// compressed body whose stream does not end whole fails as incomplete.
 // Requests started together share one multi handle, at most 2 connections to a host and 8 in
-// all, so that a cycle's pages arrive side by side without crowding any site.
+// all, so that a cycle's pages arrive side by side without crowding any site. Connections stay
+// open for the next requests, at most 8 of them, until EndCycle or the client's end; a request
+// broken off closes its own.
 // One wait at a time: a Get or Collect called from inside the pump of another fails at once;
 // the client must outlive a request that waits.
 class HttpClient final : public HttpPort {
@@ -51,6 +54,7 @@ public:
     std::size_t Start(const std::string& url, const RequestSettings& settings) override;
     HttpResponse Collect(std::size_t request) override;
     void Disconnect() override;
+    void EndCycle() override;
 
     // Lets started requests go on while nothing waits on this client (another client's pump
     // calls it), so that their answers come in and their time limits do not run out unread.
@@ -64,6 +68,7 @@ private:
     // Alone: a Get, started at once. Batched: started when a connection is free, and made once
     // more when a proxy asks for authorization.
     enum class Mode { Alone, Batched };
+    void OpenMulti();
     std::size_t Launch(const std::string& url, const RequestSettings& settings, Mode mode);
     void StartWhatFits();
     void Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const;
@@ -80,7 +85,7 @@ private:
     std::function<void()> proxyAuthorizationHandler_;
     KnownAnswers knownAnswers_; // of the pages asked with `revalidate`
 
-    void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header
+    void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header; holds the idle connections
     std::map<std::size_t, std::unique_ptr<Transfer>> transfers_; // started, not yet collected
     std::size_t nextRequest_ = 0;
     bool busy_ = false;
