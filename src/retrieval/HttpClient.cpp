@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 #include <optional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <utility>
 
 namespace zorvel {
@@ -59,6 +61,17 @@ std::string ConnectsTo(const std::string& url, const std::optional<ProxySettings
     curl_free(port);
     curl_url_cleanup(parts);
     return where;
+}
+
+// A server that sent more than its answer left bytes that the next request on the connection
+// would take for the start of its own answer: the connection, just back among the idle ones,
+// is shut so that it is not used again.
+void DropIfUnread(CURL* easy) {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(easy, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
+        return;
+    pollfd unread{socket, POLLIN, 0};
+    if (poll(&unread, 1, 0) > 0) shutdown(socket, SHUT_RDWR);
 }
 
 // A header of the final answer, stripped of the spaces around it; empty when absent.
@@ -124,7 +137,7 @@ struct HttpClient::Transfer {
         }
     }
 
-    // Makes the request again on a fresh connection, with the same settings.
+    // Makes the request again, with the same settings.
     void Restart() {
         curl_multi_remove_handle(multi, easy);
         added = false;
@@ -189,8 +202,8 @@ void HttpClient::SetProxyAuthorizationHandler(std::function<void()> handler) {
 }
 
 void HttpClient::Disconnect() {
-    // A request broken off closes its connection; the idle ones stay for the cycle's next
-    // requests. A waiting request drops them all on its way out.
+    // A request broken off closes its connection; idle ones stay for the cycle's next requests
+    // until EndCycle. A waiting request breaks off every started one on its way out.
     if (busy_)
         abortRequested_ = true;
     else
@@ -364,6 +377,7 @@ void HttpClient::TakeFinished() {
         Transfer* transfer = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         transfer->result = message->data.result;
+        DropIfUnread(transfer->easy);
         if (transfer->repeatForProxy && ProxyAskedForAuthorization(transfer->easy)) {
             transfer->repeatForProxy = false;
             transfer->proxyAsked = true;
@@ -410,7 +424,7 @@ HttpResponse HttpClient::Finish(Transfer& transfer) {
     }
     // The transfer ended as the server meant it to, but the page was cut before it was sent.
     if (transfer.decoder && !transfer.decoder->Whole())
-        throw HttpError("the answer's " + transfer.decoder->Encoding() + " stream ends before its end",
+        throw HttpError("the answer's " + transfer.decoder->Encoding() + " stream is cut short",
                         HttpFailure::Incomplete);
 
     HttpResponse response;

@@ -87,7 +87,7 @@ public:
     // and collects a 304 as that answer, status 200. A request is its address (as libcurl
     // normalises it) with the credentials and proxy it is sent with, so that no account is
     // handed another's page. A 304 to a request that had nothing to ask with fails like any
-    // other status; a request that failed leaves nothing to ask with.
+    // other status; the answer of a request that failed is never kept.
     virtual std::size_t Start(const std::string& url, const RequestSettings& settings) = 0;
     // Waits, keeping the window messages flowing, for the answer of a started request, in any
     // order. The proxy authorization handler runs here when the proxy asked. Throws HttpError.

@@ -252,15 +252,12 @@ TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilI
 
 TEST_F(FetchCycleHttpTest, APageCutShortFailsAsIncompleteAndIsReadWholeAtTheNextCycle) {
     script = {PageEntry(Host() + "/cut-once"), TitleEntry()};
-    FetchCycleHooks hooks;
-    hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(trayState); };
-    FetchCycle fetch(shell, script, history, client, hooks);
-    fetch.Run();
+    RunCycle(client);
     EXPECT_EQ(tray.back(), TrayState::Red);
-    EXPECT_EQ(TrayTip(fetch.State().FailedPages),
+    EXPECT_EQ(TrayTip(cycle->State().FailedPages),
               FromUtf8("Zorvel — 1 page en échec : " + Host() + "/cut-once (page incomplète)"));
 
-    fetch.Run();
+    RunCycle(client);
     EXPECT_EQ(tray.back(), TrayState::Blue);
     EXPECT_EQ(script[1].Value, "Titre entier");
     EXPECT_EQ(Seen(), (std::vector<std::string>{"/cut-once ", "/cut-once "}))
@@ -305,10 +302,11 @@ TEST_F(FetchCycleHttpTest, NginxGzipsACyclesPagesOverKeptConnectionsAndAnswersUn
         std::string encoding;
     };
     std::vector<Logged> logged;
-    std::istringstream log(nginx.Log());
+    const auto text = nginx.StoppedLog();
+    std::istringstream log(text);
     for (Logged line; log >> line.uri >> line.protocol >> line.connection >> line.status >> line.encoding;)
         logged.push_back(line);
-    ASSERT_EQ(logged.size(), 6u) << nginx.Log();
+    ASSERT_EQ(logged.size(), 6u) << text;
     std::set<int> cycles[2];
     for (std::size_t i = 0; i < logged.size(); ++i) {
         EXPECT_EQ(logged[i].protocol, "HTTP/1.1");

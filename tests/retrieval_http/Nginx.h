@@ -36,7 +36,11 @@ public:
     void Put(const std::string& name, const std::string& bytes) const {
         server_.Folder().Write("site/" + name, bytes);
     }
-    std::string Log() const { return server_.Folder().Read("access.log"); }
+    // Stops the server first: a request is logged after its answer went out.
+    std::string StoppedLog() {
+        server_.Stop();
+        return server_.Folder().Read("access.log");
+    }
 
 private:
     SpawnedServer server_;

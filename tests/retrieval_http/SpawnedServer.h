@@ -58,7 +58,7 @@ public:
     int Port() const { return port_; }
     const TempFolder& Folder() const { return folder_; }
 
-private:
+    // Harmless when stopped already.
     void Stop() {
         if (pid_ == 0) return;
         kill(pid_, SIGTERM);
@@ -66,6 +66,7 @@ private:
         pid_ = 0;
     }
 
+private:
     void WaitUntilListening() {
         for (int attempt = 0; attempt < 500; ++attempt) {
             if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
