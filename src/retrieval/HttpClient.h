@@ -34,7 +34,8 @@ struct HttpLimits {
 // Requests started together share one multi handle, at most 2 connections to a host and 8 in
 // all, so that a cycle's pages arrive side by side without crowding any site. Connections stay
 // open for the next requests, at most 8 of them, until EndCycle or the client's end; a request
-// broken off closes its own.
+// broken off closes its own, and so does one whose server sent more than its answer. The answers
+// kept for revalidation take at most 32 MiB (KnownAnswers).
 // One wait at a time: a Get or Collect called from inside the pump of another fails at once;
 // the client must outlive a request that waits.
 class HttpClient final : public HttpPort {

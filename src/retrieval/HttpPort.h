@@ -19,6 +19,7 @@ enum class HttpFailure {
     ProxyRefused, // the proxy asks for authorization or cannot be reached
     Aborted,
     Incomplete, // the body was cut short, or its compressed stream did not end whole
+    // Kept last: the tray tip's fuzzer takes every kind up to it.
 };
 
 // A failed request: network error, time-out, error status, refused proxy, too large or cut
