@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         if (ShownAddress(url).find_first_of("@?#") != std::string::npos) std::abort();
         const auto kind = static_cast<HttpFailure>((kinds + failed.size()) %
-                                                   (static_cast<std::size_t>(HttpFailure::Aborted) + 1));
+                                                   (static_cast<std::size_t>(HttpFailure::Incomplete) + 1));
         failed.push_back({std::string(url), kind, static_cast<int>(failed.size()) + 400});
     }
     const auto tip = TrayTip(failed);

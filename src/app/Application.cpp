@@ -112,6 +112,8 @@ void Application::RunFetchCycle() {
     {
         const auto holdsHttp = download.HoldForCycle();
         cycle_.Run();
+        // The pages saved in the cycle kept their connections for one another, not for the next.
+        archiveHttp_.EndCycle();
     }
     download.RunDeferred();
 }

@@ -28,6 +28,8 @@ std::string Reason(HttpFailure failure, int status) {
         return "refus du proxy";
     case HttpFailure::Aborted:
         return FromUtf8("requête interrompue");
+    case HttpFailure::Incomplete:
+        return FromUtf8("page incomplète");
     case HttpFailure::Other:
         break;
     }

@@ -1,10 +1,14 @@
 #include "retrieval/HttpClient.h"
 
 #include "base/FlagGuard.h"
+#include "retrieval/BodyDecoder.h"
 #include "retrieval/SiteKey.h"
 
 #include <algorithm>
 #include <curl/curl.h>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <utility>
 
 namespace zorvel {
@@ -46,6 +50,17 @@ bool ProxyAskedForAuthorization(CURL* easy) {
     return status == 407 || connectStatus == 407;
 }
 
+// A server that sent more than its answer left bytes that the next request on the connection
+// would take for the start of its own answer: the connection, just back among the idle ones,
+// is shut so that it is not used again.
+void DropIfUnread(CURL* easy) {
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(easy, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
+        return;
+    pollfd unread{socket, POLLIN, 0};
+    if (poll(&unread, 1, 0) > 0) shutdown(socket, SHUT_RDWR);
+}
+
 // A header of the final answer, stripped of the spaces around it; empty when absent.
 std::string FinalHeader(CURL* easy, const char* name) {
     curl_header* header = nullptr;
@@ -69,6 +84,8 @@ HttpFailure FailureOf(CURLcode result) {
         return HttpFailure::UnknownHost;
     case CURLE_COULDNT_RESOLVE_PROXY:
         return HttpFailure::ProxyRefused;
+    case CURLE_PARTIAL_FILE: // the connection closed before the promised end
+        return HttpFailure::Incomplete;
     default:
         return HttpFailure::Other;
     }
@@ -83,7 +100,7 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     bool added = false;
     std::size_t maxBody = 0;
-    bool tooLarge = false;
+    std::optional<BodyDecoder> decoder; // from the body's first byte
     std::string body;
     char error[CURL_ERROR_SIZE] = {};
     bool done = false;
@@ -93,7 +110,7 @@ struct HttpClient::Transfer {
     bool paused = false;                      // by the budget of answers that wait
     std::size_t pausedFor = 0;                // the bytes it had no room for
     std::string site;                         // SiteKey, for the connections to a site
-    std::string url;                          // as asked, the key of its known answer
+    AnswerKey key;                            // of its known answer, when revalidating
     bool revalidate = false;                  // remembers its answer, and takes a 304 as it
     std::shared_ptr<const KnownAnswer> known; // what it asks with, when revalidating
 
@@ -117,12 +134,12 @@ struct HttpClient::Transfer {
         }
     }
 
-    // Makes the request again on a fresh connection, with the same settings.
+    // Makes the request again, with the same settings.
     void Restart() {
         curl_multi_remove_handle(multi, easy);
         added = false;
         body.clear();
-        tooLarge = false;
+        decoder.reset();
         paused = false;
         error[0] = '\0';
         Add();
@@ -134,14 +151,13 @@ struct HttpClient::Transfer {
         long status = 0;
         curl_easy_getinfo(self.easy, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 300) return 0; // the answer fails anyway: no need for its body
-        if (bytes > self.maxBody - self.body.size()) {
-            self.tooLarge = true;
-            return 0;
-        }
+        // Held back before anything is decoded, so that a paused write is offered again whole.
         if (!self.client.RoomFor(self, bytes)) return CURL_WRITEFUNC_PAUSE;
-        self.body.append(data, bytes);
-        return bytes;
+        if (!self.decoder) self.decoder.emplace(FinalHeader(self.easy, "Content-Encoding"), self.maxBody);
+        return self.decoder->Add({data, bytes}, self.body) ? bytes : 0;
     }
+
+    BodyDecoder::Fault Fault() const { return decoder ? decoder->Failure() : BodyDecoder::Fault::None; }
 };
 
 HttpClient::HttpClient(std::string userAgent, std::function<void()> pump, HttpLimits limits)
@@ -155,14 +171,23 @@ HttpClient::HttpClient(std::unique_ptr<TransferGroup> ownGroup, TransferGroup* g
     : ownGroup_(std::move(ownGroup)), group_(group ? group : ownGroup_.get()),
       userAgent_(std::move(userAgent)), limits_(limits) {
     InitCurlOnce();
-    multi_ = curl_multi_init();
-    if (!multi_) throw HttpError("no memory for the network client");
+    OpenMulti();
+    group_->Join(*this);
+}
+
+// The multi handle holds the connections kept between requests: a new one starts with none.
+void HttpClient::OpenMulti() {
+    CURLM* multi = curl_multi_init();
+    if (!multi) throw HttpError("no memory for the network client");
     // StartWhatFits keeps within these itself, so that no request spends its time limits in
     // libcurl's queue; they stay as a second guard. libcurl counts a proxy as the one host of
     // every request through it, which StartWhatFits lets have all the connections.
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kMaxConnections));
-    curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kMaxConnections));
-    group_->Join(*this);
+    curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, static_cast<long>(kMaxConnections));
+    curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, static_cast<long>(kMaxConnections));
+    // No more connections are kept waiting for a next request than may run at once.
+    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, static_cast<long>(kMaxConnections));
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    multi_ = multi;
 }
 
 HttpClient::~HttpClient() {
@@ -188,12 +213,18 @@ void HttpClient::SetProxyAuthorizationHandler(std::function<void()> handler) {
 }
 
 void HttpClient::Disconnect() {
-    // Connections are never kept between requests: only started ones have one to drop. A
-    // waiting request drops them all on its way out.
+    // A request broken off closes its connection; idle ones stay for the cycle's next requests
+    // until EndCycle. A waiting request breaks off every started one on its way out.
     if (busy_)
         abortRequested_ = true;
     else
         transfers_.clear();
+}
+
+void HttpClient::EndCycle() {
+    knownAnswers_.DropUnasked();
+    // A request still under way keeps its connection; the next cycle's requests open new ones.
+    if (!busy_ && transfers_.empty()) OpenMulti();
 }
 
 HttpResponse HttpClient::Get(const std::string& url) {
@@ -209,9 +240,11 @@ std::size_t HttpClient::Start(const std::string& url, const RequestSettings& set
 
 std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, Mode mode) {
     auto transfer = std::make_unique<Transfer>(*this, static_cast<CURLM*>(multi_));
-    transfer->url = url;
     transfer->revalidate = settings.revalidate;
-    if (settings.revalidate) transfer->known = knownAnswers_.Find(url);
+    if (settings.revalidate) {
+        transfer->key = KnownAnswers::KeyOf(EscapeUnsafeBytes(url), settings);
+        transfer->known = knownAnswers_.Find(transfer->key);
+    }
     Configure(*transfer, url, settings);
     transfer->site = SiteKey(EscapeUnsafeBytes(url));
     transfer->repeatForProxy = mode == Mode::Batched;
@@ -329,19 +362,19 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
 
     text(CURLOPT_URL, EscapeUnsafeBytes(url));
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    number(CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
+    // HTTP/1.1, so that servers compress for it and keep its connections for the next request.
+    number(CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
     text(CURLOPT_USERAGENT, userAgent_);
     transfer.headers = curl_slist_append(nullptr, "Accept: text/html, */*");
+    // Decoded here rather than by libcurl (BodyDecoder), which would take a compressed body
+    // cut short for a whole one; the limit on the body counts decoded bytes.
+    transfer.headers = curl_slist_append(transfer.headers, "Accept-Encoding: gzip, deflate");
+    number(CURLOPT_HTTP_CONTENT_DECODING, 0);
     if (transfer.known)
         for (const auto& line : ConditionalHeaders(*transfer.known))
             transfer.headers = curl_slist_append(transfer.headers, line.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
-    // The limit on the body counts decoded bytes (OnBody), so a small body that inflates
-    // without end fails as too large.
-    text(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     number(CURLOPT_NOSIGNAL, 1);
-    // A fresh connection for every request: Disconnect then has nothing left open to close.
-    number(CURLOPT_FORBID_REUSE, 1);
     number(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connect.count()));
     number(CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.total.count()));
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBody));
@@ -401,6 +434,7 @@ void HttpClient::TakeFinished() {
         Transfer* transfer = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         transfer->result = message->data.result;
+        DropIfUnread(transfer->easy);
         if (transfer->repeatForProxy && ProxyAskedForAuthorization(transfer->easy)) {
             transfer->repeatForProxy = false;
             transfer->proxyAsked = true;
@@ -425,22 +459,34 @@ HttpResponse HttpClient::Finish(Transfer& transfer) {
     const bool asksNow = ProxyAskedForAuthorization(transfer.easy);
     if ((transfer.proxyAsked || asksNow) && proxyAuthorizationHandler_) proxyAuthorizationHandler_();
     if (asksNow) throw HttpError("the proxy asks for authorization", HttpFailure::ProxyRefused);
-    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        throw HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes",
-                        HttpFailure::TooLarge);
+    // The status decides first: an error page is no less an error for being large or cut.
     if (status == 304 && transfer.known && result == CURLE_OK) return transfer.known->response;
     if (status >= 300)
         throw HttpError("the server answered with status " + std::to_string(status), HttpFailure::Status,
                         static_cast<int>(status));
+    const auto fault = transfer.Fault();
+    if (fault == BodyDecoder::Fault::TooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        throw HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes",
+                        HttpFailure::TooLarge);
+    if (fault == BodyDecoder::Fault::Unsupported)
+        throw HttpError("the answer is encoded as " + transfer.decoder->Encoding() +
+                        ", which is not read here");
+    if (fault == BodyDecoder::Fault::Damaged)
+        throw HttpError("the answer's " + transfer.decoder->Encoding() + " stream is damaged",
+                        HttpFailure::Incomplete);
     if (result != CURLE_OK) {
         std::string detail = transfer.error[0] ? transfer.error : curl_easy_strerror(result);
         if (result != CURLE_OPERATION_TIMEDOUT) throw HttpError(detail, FailureOf(result));
-        curl_off_t connected = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connected);
-        throw HttpError((connected == 0 ? "no connection in time: " : "no complete answer in time: ") +
-                            detail,
+        // A connection kept from an earlier request took no time to make: a request sent tells.
+        long sent = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_REQUEST_SIZE, &sent);
+        throw HttpError((sent == 0 ? "no connection in time: " : "no complete answer in time: ") + detail,
                         HttpFailure::TimedOut);
     }
+    // The transfer ended as the server meant it to, but the page was cut before it was sent.
+    if (transfer.decoder && !transfer.decoder->Whole())
+        throw HttpError("the answer's " + transfer.decoder->Encoding() + " stream is cut short",
+                        HttpFailure::Incomplete);
 
     HttpResponse response;
     response.status = static_cast<int>(status);
@@ -449,7 +495,7 @@ HttpResponse HttpClient::Finish(Transfer& transfer) {
     curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &contentType);
     if (contentType) response.contentType = contentType;
     if (transfer.revalidate)
-        knownAnswers_.Record(transfer.url, {FinalHeader(transfer.easy, "ETag"),
+        knownAnswers_.Record(transfer.key, {FinalHeader(transfer.easy, "ETag"),
                                             FinalHeader(transfer.easy, "Last-Modified"), response});
     return response;
 }

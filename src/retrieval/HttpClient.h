@@ -30,19 +30,24 @@ struct HttpLimits {
     std::size_t waitingBodies = 32u * 1024 * 1024;
 };
 
-// HTTP/1.0 GETs over libcurl that keep the program's events flowing: while a request waits,
+// HTTP/1.1 GETs over libcurl that keep the program's events flowing: while a request waits,
 // the pump of the client's TransferGroup runs every 50 ms, and whatever it runs may call
 // Disconnect to end the wait or wait on another client of the group.
 // Redirects are not followed: a 3xx answer fails like an error status, save a 304 to a request
 // that revalidated. Spaces, control bytes and non-ASCII bytes of a URL are sent %-escaped, byte
-// for byte. Bodies may come gzipped or deflated; the size limit counts their decoded bytes.
+// for byte. Bodies may come gzipped or deflated; the size limit counts their decoded bytes, and a
+// compressed body whose stream does not end whole fails as incomplete.
 // Requests started together share one multi handle, at most 2 connections to a site and 8 in
 // all, so that a cycle's pages arrive side by side without crowding any site. A site is its
 // host in any letter case, with or without a trailing dot, and its port, whether the requests
-// go to it or through a proxy. Answers that come in before they are collected share
-// `HttpLimits::waitingBodies`: past it their transfers pause, keeping their connections, and
-// their time limits run on. Collected in the order started, as a cycle takes its pages, no
-// answer waits on a paused one; one collected earlier lifts the budget until it has started.
+// go to it or through a proxy. Connections stay open for the next requests, at most 8 of them,
+// until EndCycle or the client's end; a request broken off closes its own, and so does one whose
+// server sent more than its answer. The answers kept for revalidation take at most 32 MiB
+// (KnownAnswers).
+// Answers that come in before they are collected share `HttpLimits::waitingBodies`: past it
+// their transfers pause, keeping their connections, and their time limits run on. Collected in
+// the order started, as a cycle takes its pages, no answer waits on a paused one; one collected
+// earlier lifts the budget until it has started.
 // One wait at a time on each client: a Get or Collect called from inside its own wait fails at
 // once; the client must outlive a request that waits.
 class HttpClient final : public HttpPort {
@@ -64,6 +69,7 @@ public:
     std::size_t Start(const std::string& url, const RequestSettings& settings) override;
     HttpResponse Collect(std::size_t request) override;
     void Disconnect() override;
+    void EndCycle() override;
 
     // The bytes held by the bodies of answers not being collected, for the tests to watch.
     std::size_t WaitingBodyBytes() const;
@@ -78,6 +84,7 @@ private:
     enum class Mode { Alone, Batched };
     HttpClient(std::unique_ptr<TransferGroup> ownGroup, TransferGroup* group, std::string userAgent,
                HttpLimits limits);
+    void OpenMulti();
     std::size_t Launch(const std::string& url, const RequestSettings& settings, Mode mode);
     void StartWhatFits();
     // One call of curl_multi_perform, unless this client is inside one already; returns its
@@ -106,7 +113,7 @@ private:
     std::function<void()> proxyAuthorizationHandler_;
     KnownAnswers knownAnswers_; // of the pages asked with `revalidate`
 
-    void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header
+    void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header; holds the idle connections
     std::map<std::size_t, std::unique_ptr<Transfer>> transfers_; // started, not yet collected
     std::size_t nextRequest_ = 0;
     Transfer* awaited_ = nullptr; // being collected, never held back by the budget

@@ -18,10 +18,12 @@ enum class HttpFailure {
     TooLarge,
     ProxyRefused, // the proxy asks for authorization or cannot be reached
     Aborted,
+    Incomplete, // the body was cut short, or its compressed stream did not end whole
+    // Kept last: the tray tip's fuzzer takes every kind up to it.
 };
 
-// A failed request: network error, time-out, error status, refused proxy, too large a body,
-// or an abort by Disconnect.
+// A failed request: network error, time-out, error status, refused proxy, too large or cut
+// a body, or an abort by Disconnect.
 class HttpError : public std::runtime_error {
 public:
     explicit HttpError(const std::string& what, HttpFailure kind = HttpFailure::Other, int status = 0)
@@ -53,7 +55,7 @@ struct RequestSettings {
     bool basicAuthentication = false;
     // None: the proxy in force on the client when the request starts.
     std::optional<ProxySettings> proxy;
-    // Asks with the ETag and Last-Modified of the address's last full answer, and takes a
+    // Asks with the ETag and Last-Modified of the request's last full answer, and takes a
     // "304 Not Modified" as that answer again. Only the fetch cycle's pages ask so: a script
     // download or a check-in must always get what the server has now.
     bool revalidate = false;
@@ -62,7 +64,8 @@ struct RequestSettings {
 // What the fetch cycle, the page save and the script download need of an HTTP client.
 // The real one is HttpClient (libcurl); tests of interleavings use a scripted one.
 // Every request accepts gzip and deflate bodies; callers see the decoded bytes, and the limit
-// on a body's size counts those.
+// on a body's size counts those. A body is whole or its request fails: one cut short, even at a
+// compressed stream's middle where the transfer itself looks complete, fails as Incomplete.
 class HttpPort {
 public:
     virtual ~HttpPort() = default;
@@ -80,10 +83,12 @@ public:
     virtual HttpResponse Get(const std::string& url) = 0;
     // Starts a GET and returns at once; requests started together run side by side, a few to a
     // host. One that a proxy refuses for want of authorization is made once more.
-    // With `revalidate`, the client remembers each address's last 200 answer that had a body
-    // and an ETag or a Last-Modified (in memory, for the client's life), sends them back as
-    // If-None-Match and If-Modified-Since, and collects a 304 as that answer, status 200. A 304
-    // to a request that had nothing to ask with fails like any other status.
+    // With `revalidate`, the client remembers each request's last 200 answer that had a body
+    // and an ETag or a Last-Modified, sends them back as If-None-Match and If-Modified-Since,
+    // and collects a 304 as that answer, status 200. A request is its address (as libcurl
+    // normalises it) with the credentials and proxy it is sent with, so that no account is
+    // handed another's page. A 304 to a request that had nothing to ask with fails like any
+    // other status; the answer of a request that failed is never kept.
     virtual std::size_t Start(const std::string& url, const RequestSettings& settings) = 0;
     // Waits, keeping the window messages flowing, for the answer of a started request, in any
     // order. The proxy authorization handler runs here when the proxy asked. Throws HttpError.
@@ -92,6 +97,9 @@ public:
     // Aborts a request waiting in Get or Collect and every started one not yet collected
     // (callable from inside the message pump); harmless otherwise.
     virtual void Disconnect() = 0;
+    // Ends a fetch cycle: the answers kept for pages it did not ask for are forgotten (the
+    // script no longer has them), and the connections kept open for its requests are closed.
+    virtual void EndCycle() = 0;
 };
 
 } // namespace zorvel

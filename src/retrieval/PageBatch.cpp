@@ -29,6 +29,7 @@ PageBatch::PageBatch(HttpPort& http, const SearchScript& script) : http_(http) {
 
 PageBatch::~PageBatch() {
     if (!started_.empty()) http_.Disconnect();
+    http_.EndCycle();
 }
 
 HttpResponse PageBatch::Take(std::size_t index, bool& proxyAuthRequested) {

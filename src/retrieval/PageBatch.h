@@ -18,7 +18,8 @@ public:
     // came: its own credentials, and the proxy of the last entry before it that named one (or
     // the client's, when none did). Each asks whether its page changed since its last answer.
     PageBatch(HttpPort& http, const SearchScript& script);
-    // A cycle that ends early breaks off what it did not take.
+    // A cycle that ends early breaks off what it did not take; every cycle ends on the client,
+    // which forgets the answers of pages no longer in the script.
     ~PageBatch();
     PageBatch(const PageBatch&) = delete;
     PageBatch& operator=(const PageBatch&) = delete;

@@ -83,6 +83,9 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         {host + "/nul", false, "a b\x7F\xFF"},
         {host + "/huge-header", true, unavailable},
         {host + "/long-title", false, std::string(140, 'T') + "..."},
+        {host + "/coded/gzip/cut/sized", true, unavailable},
+        {host + "/coded/deflate/cut/chunked", true, unavailable},
+        {host + "/coded/raw-deflate/whole/unsized", false, "Titre entier"},
     };
     const long memoryBefore = PeakMemoryKiB();
     for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
+#include "retrieval_http/Nginx.h"
 #include "retrieval_http/TestCertificate.h"
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <sstream>
 
 namespace zorvel {
 namespace {
@@ -68,6 +71,26 @@ protected:
                            request.get_header_value("If-Modified-Since") + " -> " +
                            std::to_string(response.status == 304 ? 304 : 200));
         });
+        // A gzipped page with an ETag whose first answer is cut at its half, a whole transfer
+        // of half a stream; it is whole from then on, with the same ETag.
+        site->Get("/cut-once", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string page = "<p>" + std::string(20'000, '.') + "</p><h1>Titre entier</h1>";
+            const test::SitePage whole{page, "text/html", "\"e1\"", "", test::Gzip(page)};
+            {
+                std::lock_guard lock(mutex);
+                seen.push_back(request.path + " " + request.get_header_value("If-None-Match"));
+            }
+            if (cuts-- <= 0) return test::Answer(request, response, whole);
+            response.set_header("ETag", whole.etag);
+            response.set_header("Content-Encoding", "gzip");
+            auto half =
+                std::make_shared<const std::string>(whole.gzipped.substr(0, whole.gzipped.size() / 2));
+            response.set_content_provider(
+                half->size(), "text/html",
+                [half](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                    return sink.write(half->data() + offset, length);
+                });
+        });
         site->Get("/silent", [this](const httplib::Request& request, httplib::Response&) {
             Record(request);
             site.Hold();
@@ -112,6 +135,7 @@ protected:
     std::vector<std::string> seen;
     std::atomic<bool> broken = true;
     std::atomic<int> version = 1;
+    std::atomic<int> cuts = 1;
     ShellState shell;
     SearchScript script;
     FakeHistoryView view;
@@ -121,14 +145,14 @@ protected:
     std::optional<FetchCycle> cycle;
 };
 
-TEST_F(FetchCycleHttpTest, CredentialsOnlyWithAUserAndHttp10Requests) {
+TEST_F(FetchCycleHttpTest, CredentialsOnlyWithAUserAndHttp11Requests) {
     script = {PageEntry(Host() + "/news"), PageEntry(Host() + "/news")};
     script[0].User = "alice";
     script[0].Password = "secret";
     RunCycle(client);
     // The two pages are asked for side by side: they may come in either order.
-    EXPECT_THAT(Seen(), testing::UnorderedElementsAre("/news HTTP/1.0 auth=Basic YWxpY2U6c2VjcmV0",
-                                                      "/news HTTP/1.0 auth="));
+    EXPECT_THAT(Seen(), testing::UnorderedElementsAre("/news HTTP/1.1 auth=Basic YWxpY2U6c2VjcmV0",
+                                                      "/news HTTP/1.1 auth="));
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 
@@ -224,6 +248,78 @@ TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilI
     EXPECT_EQ(history.Rows().HeadlineText(0), " Titre 2");
     EXPECT_EQ(archived, 2);
     EXPECT_EQ(tray.back(), TrayState::Blue);
+}
+
+TEST_F(FetchCycleHttpTest, APageCutShortFailsAsIncompleteAndIsReadWholeAtTheNextCycle) {
+    script = {PageEntry(Host() + "/cut-once"), TitleEntry()};
+    RunCycle(client);
+    EXPECT_EQ(tray.back(), TrayState::Red);
+    EXPECT_EQ(TrayTip(cycle->State().FailedPages),
+              FromUtf8("Zorvel — 1 page en échec : " + Host() + "/cut-once (page incomplète)"));
+
+    RunCycle(client);
+    EXPECT_EQ(tray.back(), TrayState::Blue);
+    EXPECT_EQ(script[1].Value, "Titre entier");
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"/cut-once ", "/cut-once "}))
+        << "the half page is not kept to stand for a 304";
+}
+
+TEST_F(FetchCycleHttpTest, APageLeftOutOfTheScriptIsAskedAfreshWhenItComesBack) {
+    const SearchScript versioned = {PageEntry(Host() + "/versioned"), TitleEntry()};
+    script = versioned;
+    RunCycle(client);
+    RunCycle(client);
+    script = {PageEntry(Host() + "/news"), TitleEntry()};
+    RunCycle(client);
+    script = versioned;
+    RunCycle(client);
+    EXPECT_EQ(Seen(), (std::vector<std::string>{"| -> 200", "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 304",
+                                                "/news HTTP/1.1 auth=", "| -> 200"}));
+    EXPECT_EQ(script[1].Value, "Titre 1");
+}
+
+// The real nginx of the system, as a site would run it: it compresses only for HTTP/1.1, and
+// keeps a connection for the next request.
+TEST_F(FetchCycleHttpTest, NginxGzipsACyclesPagesOverKeptConnectionsAndAnswersUnchangedOnesWith304) {
+    test::Nginx nginx;
+    const std::string host = "127.0.0.1:" + std::to_string(nginx.Port());
+    script.clear();
+    for (const std::string name : {"a", "b", "c"}) {
+        nginx.Put(name + ".html", "<h1>Page " + name + "</h1>" + std::string(2000, '.'));
+        script.push_back(PageEntry(host + "/" + name + ".html"));
+        script.push_back(TitleEntry());
+    }
+    RunCycle(client);
+    EXPECT_EQ(script[5].Value, "Page c");
+    RunCycle(client);
+    EXPECT_EQ(script[5].Value, "Page c");
+    EXPECT_EQ(tray,
+              (std::vector<TrayState>{TrayState::Green, TrayState::Blue, TrayState::Green, TrayState::Blue}));
+
+    struct Logged {
+        std::string uri, protocol;
+        int connection = 0, status = 0;
+        std::string encoding;
+    };
+    std::vector<Logged> logged;
+    const auto text = nginx.StoppedLog();
+    std::istringstream log(text);
+    for (Logged line; log >> line.uri >> line.protocol >> line.connection >> line.status >> line.encoding;)
+        logged.push_back(line);
+    ASSERT_EQ(logged.size(), 6u) << text;
+    std::set<int> cycles[2];
+    for (std::size_t i = 0; i < logged.size(); ++i) {
+        EXPECT_EQ(logged[i].protocol, "HTTP/1.1");
+        EXPECT_EQ(logged[i].status, i < 3 ? 200 : 304) << logged[i].uri;
+        if (i < 3) {
+            EXPECT_EQ(logged[i].encoding, "gzip") << logged[i].uri;
+        }
+        cycles[i / 3].insert(logged[i].connection);
+    }
+    for (const auto& connections : cycles)
+        EXPECT_LE(connections.size(), 2u) << "3 pages, 2 connections at most to a host: one is used again";
+    for (int connection : cycles[1])
+        EXPECT_FALSE(cycles[0].contains(connection)) << "the first cycle's end closed its connections";
 }
 
 TEST_F(FetchCycleHttpTest, Utf8PagesArriveAsWindows1252) {

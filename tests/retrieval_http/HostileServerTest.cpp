@@ -23,28 +23,52 @@ protected:
 TEST_F(HostileServerTest, EveryRequestEndsWithinTheLimits) {
     struct Case {
         std::string url;
-        std::optional<std::string> body; // none: the request fails
+        std::optional<std::string> body; // none: the request fails, as `failure`
+        HttpFailure failure = HttpFailure::Other;
     };
+    const auto page = test::HostileServers::CodedPage();
+    const auto cut = HttpFailure::Incomplete;
     const Case cases[] = {
-        {server.Url("/silent"), std::nullopt},      {server.Url("/trickle"), std::nullopt},
-        {server.Url("/endless"), std::nullopt},     {server.Url("/bad-chunks"), std::nullopt},
-        {server.Url("/short-body"), std::nullopt},  {resetting.Url("/reset"), std::nullopt},
-        {server.Url("/long-body"), "abcd"},         {server.Url("/nul"), test::HostileServers::NulBody()},
-        {server.Url("/huge-header"), std::nullopt}, {server.Url("/huge"), std::nullopt},
-        {server.Url("/gzip-bomb"), std::nullopt},
+        {server.Url("/silent"), std::nullopt, HttpFailure::TimedOut},
+        {server.Url("/trickle"), std::nullopt, HttpFailure::TimedOut},
+        {server.Url("/endless"), std::nullopt, HttpFailure::TooLarge},
+        {server.Url("/bad-chunks"), std::nullopt},
+        {server.Url("/short-body"), std::nullopt, cut},
+        {resetting.Url("/reset"), std::nullopt, cut},
+        {server.Url("/long-body"), "abcd"},
+        {server.Url("/nul"), test::HostileServers::NulBody()},
+        {server.Url("/huge-header"), std::nullopt},
+        {server.Url("/huge"), std::nullopt, HttpFailure::TooLarge},
+        {server.Url("/gzip-bomb"), std::nullopt, HttpFailure::TooLarge},
+        {server.Url("/coded/gzip/whole/chunked"), page},
+        {server.Url("/coded/deflate/whole/unsized"), page},
+        {server.Url("/coded/raw-deflate/whole/sized"), page},
+        {server.Url("/coded/gzip/cut/sized"), std::nullopt, cut},
+        {server.Url("/coded/gzip/cut/unsized"), std::nullopt, cut},
+        {server.Url("/coded/gzip/cut/chunked"), std::nullopt, cut},
+        {server.Url("/coded/deflate/cut/sized"), std::nullopt, cut},
+        {server.Url("/coded/deflate/cut/unsized"), std::nullopt, cut},
+        {server.Url("/coded/raw-deflate/cut/chunked"), std::nullopt, cut},
+        {server.Url("/coded/gzip/no-trailer/sized"), std::nullopt, cut},
+        {server.Url("/coded/gzip/trailing/chunked"), std::nullopt, cut},
     };
     HttpClient client(
         kFetchUserAgent, {},
         {.connect = std::chrono::seconds(2), .total = std::chrono::milliseconds(600), .maxBody = kBodyLimit});
     for (const auto& c : cases) {
         std::optional<std::string> body;
+        std::optional<HttpFailure> failure;
         std::string error;
         try {
             body = client.Get(c.url).body;
-        } catch (const HttpError& failure) {
-            error = failure.what();
+        } catch (const HttpError& thrown) {
+            error = thrown.what();
+            failure = thrown.Kind();
         }
         EXPECT_EQ(body, c.body) << c.url << " " << error;
+        if (!c.body) {
+            EXPECT_EQ(failure, c.failure) << c.url << " " << error;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "retrieval_http/TestServer.h"
 
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 
@@ -22,6 +23,11 @@ namespace zorvel::test {
 //                that only a client that stops as soon as the decoded bytes pass its limit
 //                sees the answer end
 //   /reset       (on `resetting`) promises 1000 bytes, sends 500 and resets the connection
+//   /coded/<gzip|deflate|raw-deflate>/<whole|cut|no-trailer|trailing>/<sized|unsized|chunked>
+//                CodedPage compressed with a gzip wrapper, a zlib one or none; whole, cut at its
+//                half, without the gzip trailer, or followed by more bytes; sent with its
+//                Content-Length, without one until the connection closes, or chunked. Every
+//                transfer ends as the server means it to: only the stream tells a cut.
 // Every stalled handler gives up when its server stops.
 class HostileServers {
 public:
@@ -95,6 +101,38 @@ public:
                     return false;
                 });
         });
+        server->Get("/coded/([a-z-]+)/([a-z-]+)/([a-z]+)", [](const httplib::Request& request,
+                                                              httplib::Response& response) {
+            const std::string encoding = request.matches[1], shape = request.matches[2],
+                              framing = request.matches[3];
+            auto bytes = Deflate(CodedPage(), encoding == "gzip"      ? 15 + 16
+                                              : encoding == "deflate" ? 15
+                                                                      : -15);
+            if (shape == "cut") bytes.resize(bytes.size() / 2);
+            if (shape == "no-trailer") bytes.resize(bytes.size() - 8);
+            if (shape == "trailing") bytes += "<h1>De trop</h1>";
+            response.set_header("Content-Encoding", encoding == "gzip" ? "gzip" : "deflate");
+            // Not a text type: the server would compress the chunked one once more.
+            const char* type = "application/octet-stream";
+            auto shared = std::make_shared<const std::string>(std::move(bytes));
+            if (framing == "sized")
+                response.set_content_provider(
+                    shared->size(), type,
+                    [shared](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                        return sink.write(shared->data() + offset, length);
+                    });
+            else if (framing == "chunked")
+                response.set_chunked_content_provider(type, [shared](std::size_t, httplib::DataSink& sink) {
+                    sink.write(shared->data(), shared->size());
+                    sink.done();
+                    return true;
+                });
+            else // the end of the body is the end of the connection, which stopping closes
+                response.set_content_provider(type, [shared](std::size_t, httplib::DataSink& sink) {
+                    sink.write(shared->data(), shared->size());
+                    return false;
+                });
+        });
         server->Get("/long-title", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("<h1>" + std::string(5000, 'T') + "</h1><a href='/article'>", "text/html");
         });
@@ -109,6 +147,16 @@ public:
         return bomb;
     }
     static constexpr std::size_t kBombSize = std::size_t{8} * 1024 * 1024;
+    // A page whose headline and link come last, so that half of it has neither.
+    static const std::string& CodedPage() {
+        static const std::string page = [] {
+            std::string text;
+            for (int line = 0; line < 2000; ++line)
+                text += "<p>ligne " + std::to_string(line * 7919 % 10007) + "</p>\n";
+            return text + "<h1>Titre entier</h1><a href='/entier'>";
+        }();
+        return page;
+    }
 
     TestServer<> server;
     TestServer<> resetting;

@@ -49,9 +49,12 @@ protected:
             server.Hold(std::chrono::milliseconds(300));
             response.set_content("slow page", "text/plain");
         });
+        // With a size, the error page is that long, and not a text the server would compress.
         server->Get("/status/(\\d+)", [](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
-            response.set_content("an error page", "text/html");
+            if (!request.has_param("size")) return response.set_content("an error page", "text/html");
+            response.set_content(std::string(std::stoul(request.get_param_value("size")), 'e'),
+                                 "application/octet-stream");
         });
         server->Get("/moved/(\\d+)", [this](const httplib::Request& request, httplib::Response& response) {
             response.status = std::stoi(request.matches[1]);
@@ -96,14 +99,14 @@ private:
     Seen seen_;
 };
 
-TEST_F(HttpClientTest, SendsAnHttp10GetWithTheClientsHeaders) {
+TEST_F(HttpClientTest, SendsAnHttp11GetWithTheClientsHeaders) {
     for (const char* agent : {kFetchUserAgent, kPageSaveUserAgent}) {
         HttpClient client(agent, {});
         HttpResponse response = client.Get(server.Url("/page"));
         EXPECT_EQ(response.status, 200);
         EXPECT_EQ(response.body, "<p>caf\xE9</p>");
         EXPECT_EQ(response.contentType, "text/html; charset=windows-1252");
-        EXPECT_EQ(LastSeen().version, "HTTP/1.0");
+        EXPECT_EQ(LastSeen().version, "HTTP/1.1");
         EXPECT_EQ(LastSeen().userAgent, agent);
         EXPECT_EQ(LastSeen().accept, "text/html, */*");
         EXPECT_EQ(LastSeen().authorization, "");
@@ -283,6 +286,17 @@ TEST_F(HttpClientTest, BodiesOverTheSizeLimitFail) {
         } catch (const HttpError& error) {
             EXPECT_THAT(error.what(), HasSubstr("larger than 65536 bytes")) << kind;
             EXPECT_EQ(error.Kind(), HttpFailure::TooLarge) << kind;
+        }
+    }
+    // The status is judged before the size its page announces.
+    for (int status : {404, 503}) {
+        try {
+            client.Get(
+                server.Url("/status/" + std::to_string(status) + "?size=" + std::to_string(kLimit + 1)));
+            ADD_FAILURE() << status << " did not throw";
+        } catch (const HttpError& error) {
+            EXPECT_EQ(error.Kind(), HttpFailure::Status) << status << " " << error.what();
+            EXPECT_EQ(error.Status(), status);
         }
     }
     EXPECT_EQ(HttpLimits{}.maxBody, 16u * 1024 * 1024);

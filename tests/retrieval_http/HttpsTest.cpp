@@ -46,7 +46,7 @@ TempFolder* HttpsTest::folder = nullptr;
 TEST_F(HttpsTest, ATrustedCertificatePasses) {
     HttpClient client(kFetchUserAgent, {});
     client.SetCaFile(File("server.pem"));
-    EXPECT_EQ(client.Get(Url()).body, "secure HTTP/1.0");
+    EXPECT_EQ(client.Get(Url()).body, "secure HTTP/1.1");
 }
 
 TEST_F(HttpsTest, CertificatesAreVerified) {

@@ -35,6 +35,16 @@ protected:
             Note(request);
             test::Answer(request, response, page_);
         });
+        // One page per account, all with the same ETag, as a site that tags its template.
+        server->Get("/account", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            Note(request);
+            response.set_header("ETag", "\"commun\"");
+            if (request.get_header_value("If-None-Match") == "\"commun\"")
+                response.status = 304;
+            else
+                response.set_content("page pour " + request.get_header_value("Authorization"), "text/html");
+        });
         server->Get("/unmodified",
                     [](const httplib::Request&, httplib::Response& response) { response.status = 304; });
         server.Start();
@@ -53,8 +63,8 @@ protected:
         page_ = std::move(page);
     }
     // The cycle's way of asking for a page.
-    static HttpResponse Revalidate(HttpClient& client, const std::string& url) {
-        RequestSettings settings;
+    static HttpResponse Revalidate(HttpClient& client, const std::string& url,
+                                   RequestSettings settings = {}) {
         settings.revalidate = true;
         return client.Collect(client.Start(url, settings));
     }
@@ -134,6 +144,25 @@ TEST_F(PoliteFetchTest, A304StandsForTheLastFullAnswerAndForNothingElse) {
             EXPECT_EQ(error.Kind(), HttpFailure::Status);
             EXPECT_EQ(error.Status(), 304);
         }
+    }
+}
+
+TEST_F(PoliteFetchTest, EachAccountRevalidatesItsOwnPage) {
+    const struct {
+        const char* name;
+        const char* user;
+        const char* password;
+    } others[] = {{"AnotherUser", "bob", "1"}, {"AnotherPassword", "alice", "2"}};
+    for (const auto& other : others) {
+        HttpClient client(kFetchUserAgent, {});
+        const RequestSettings alice{"alice", "1", true, std::nullopt, false};
+        const RequestSettings second{other.user, other.password, true, std::nullopt, false};
+        const auto alicesPage = Revalidate(client, server.Url("/account"), alice).body;
+        const auto secondPage = Revalidate(client, server.Url("/account"), second).body;
+        EXPECT_NE(secondPage, alicesPage) << other.name << ": one account's page handed to another";
+        EXPECT_EQ(Revalidate(client, server.Url("/account"), second).body, secondPage) << other.name;
+        EXPECT_EQ(Revalidate(client, server.Url("/account"), alice).body, alicesPage) << other.name;
+        EXPECT_EQ(Last().ifNoneMatch, "\"commun\"") << other.name << ": each asks with its own answer";
     }
 }
 

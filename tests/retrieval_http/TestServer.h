@@ -65,11 +65,11 @@ private:
     bool stopping_ = false;
 };
 
-// `bytes` gzipped at the best ratio, as a site that compresses its pages sends them.
-inline std::string Gzip(std::string_view bytes) {
+// `bytes` compressed at the best ratio, as a site that compresses its pages sends them: with
+// 15 bits of window, plus 16 for a gzip header and trailer, or negative for a bare stream.
+inline std::string Deflate(std::string_view bytes, int windowBits) {
     z_stream stream{};
-    // 15 bits of window, plus 16 for a gzip header and trailer instead of zlib's.
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::runtime_error("zlib did not start");
     std::string out(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -81,6 +81,10 @@ inline std::string Gzip(std::string_view bytes) {
     deflateEnd(&stream);
     if (result != Z_STREAM_END) throw std::runtime_error("zlib did not finish");
     return out;
+}
+
+inline std::string Gzip(std::string_view bytes) {
+    return Deflate(bytes, 15 + 16);
 }
 
 // A page as a careful site serves it: with its validators, honoured with a 304, and gzipped

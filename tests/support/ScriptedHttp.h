@@ -110,6 +110,7 @@ public:
         for (auto& request : started_)
             if (!request.arrived) request.aborted = true;
     }
+    void EndCycle() override {}
 
     std::string proxy;
 

@@ -40,6 +40,7 @@ public:
     }
     HttpResponse Collect(std::size_t request) override { Fail(started_.at(request)); }
     void Disconnect() override {}
+    void EndCycle() override {}
 
 private:
     [[noreturn]] static void Fail(const std::string& url) {
