@@ -75,7 +75,7 @@ double SequentialSeconds(const bench::LocalSites& sites) {
 }
 
 double CurlSeconds(const bench::LocalSites& sites, const test::Tinyproxy* proxy) {
-    std::vector<std::string> args = {"curl", "--http1.0", "--parallel",         "--parallel-max",
+    std::vector<std::string> args = {"curl", "--http1.1", "--parallel",         "--parallel-max",
                                      "8",    "--silent",  "--no-progress-meter"};
     if (proxy)
         args.insert(args.end(), {"--proxy", "http://127.0.0.1:" + std::to_string(proxy->Port()),
@@ -123,7 +123,7 @@ int main() {
     const double reference = bench::Median(curl);
     std::printf("One cycle over %d pages of %d hosts answering in 200 ms, median of %d rounds:\n", kPages,
                 kHosts, kRounds);
-    std::printf("  curl --http1.0 --parallel --parallel-max 8   %6.3f s\n", reference);
+    std::printf("  curl --http1.1 --parallel --parallel-max 8   %6.3f s\n", reference);
     const double ratio = bench::Median(sideBySide) / reference;
     std::printf("  zorvel-check's cycle, side by side           %6.3f s   %5.2fx curl (target <= 1.3x) %s\n",
                 bench::Median(sideBySide), ratio, ratio <= 1.3 ? "ok" : "MISSED");

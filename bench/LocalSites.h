@@ -36,6 +36,9 @@ public:
                                  answer_(std::stoi(request.matches[1]), request, response);
                              });
             if (logger) site->server.set_logger(logger);
+            // As web servers do on kept connections: without it, the last piece of each answer
+            // waits for the client's delayed acknowledgement, 40 ms a page on Linux.
+            site->server.set_tcp_nodelay(true);
             site->port = site->server.bind_to_any_port(site->address);
             if (site->port < 0) throw std::runtime_error("cannot listen on " + site->address);
             site->thread = std::thread([&server = site->server] { server.listen_after_bind(); });
