@@ -52,7 +52,8 @@ bool ProxyAskedForAuthorization(CURL* easy) {
 
 // A server that sent more than its answer left bytes that the next request on the connection
 // would take for the start of its own answer: the connection, just back among the idle ones,
-// is shut so that it is not used again.
+// is shut so that it is not used again. Only while no other request is under way: libcurl may
+// already have handed the connection to one of them, whose answer the bytes would then be.
 void DropIfUnread(CURL* easy) {
     curl_socket_t socket = CURL_SOCKET_BAD;
     if (curl_easy_getinfo(easy, CURLINFO_ACTIVESOCKET, &socket) != CURLE_OK || socket == CURL_SOCKET_BAD)
@@ -425,6 +426,12 @@ void HttpClient::Wait(Transfer& transfer) {
     }
 }
 
+bool HttpClient::OthersUnderWay(const Transfer& transfer) const {
+    return std::any_of(transfers_.begin(), transfers_.end(), [&transfer](const auto& entry) {
+        return entry.second.get() != &transfer && entry.second->added && !entry.second->done;
+    });
+}
+
 // Marks the requests that have ended, whichever was waited for, and lets waiting ones take
 // their connections.
 void HttpClient::TakeFinished() {
@@ -434,7 +441,7 @@ void HttpClient::TakeFinished() {
         Transfer* transfer = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         transfer->result = message->data.result;
-        DropIfUnread(transfer->easy);
+        if (!OthersUnderWay(*transfer)) DropIfUnread(transfer->easy);
         if (transfer->repeatForProxy && ProxyAskedForAuthorization(transfer->easy)) {
             transfer->repeatForProxy = false;
             transfer->proxyAsked = true;

@@ -94,6 +94,8 @@ private:
     // within `HttpLimits::waitingBodies` together, unless the one collected has not started
     // yet. RoomFor pauses the transfer when not.
     bool Fits(const Transfer& transfer, std::size_t bytes) const;
+    // Whether a request other than `transfer` is started and not yet ended.
+    bool OthersUnderWay(const Transfer& transfer) const;
     bool RoomFor(Transfer& transfer, std::size_t bytes);
     void ResumeWithinBudget();
     void Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const;
