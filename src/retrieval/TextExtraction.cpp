@@ -41,12 +41,12 @@ bool IsSpecial(char c, bool inCdata) {
 // Tags go, with their contents; a "<" that is never closed takes the rest of the text with it.
 // A CDATA section, as feeds wrap their titles in, loses only its brackets: its text is cleaned
 // like any other. Control characters become spaces so that line breaks in the page still part
-// the words. Reading stops once the first `needed` characters of the result are settled, as a
-// headline keeps no more: a long text costs no more than a short one.
-void StripTags(std::string_view text, EntityDecoder& out, std::size_t needed) {
+// the words. Reading stops once enough() says the settled result holds all a headline keeps:
+// a long text costs no more than a short one.
+template <typename Enough> void StripTags(std::string_view text, EntityDecoder& out, Enough enough) {
     constexpr std::size_t kWindow = 256;
     bool inCdata = false;
-    while (!text.empty() && out.SettledSize() < needed) {
+    while (!text.empty() && !enough()) {
         const std::size_t window = std::min(text.size(), kWindow);
         std::size_t plain = 0;
         while (plain < window && !IsSpecial(text[plain], inCdata))
@@ -87,6 +87,37 @@ std::optional<std::size_t> CutAtMarkers(const SearchEntry& entry, std::string_vi
     return std::nullopt;
 }
 
+// Counts the characters a text keeps once its runs of spaces are collapsed and its leading
+// spaces gone, as the text grows at its end.
+class CollapsedCount {
+public:
+    void Add(std::string_view more) {
+        for (const char c : more) {
+            if (c != ' ' || !afterSpace_) ++count_;
+            afterSpace_ = c == ' ';
+        }
+    }
+    std::size_t Count() const { return count_; }
+
+private:
+    std::size_t count_ = 0;
+    bool afterSpace_ = true; // at the start, so that leading spaces count for nothing
+};
+
+// Runs of spaces become one space and the spaces at both ends go, as a browser shows text:
+// indented pages keep their whole headline.
+void CollapseSpaces(std::string& text) {
+    std::size_t kept = 0;
+    bool afterSpace = true;
+    for (const char c : text) {
+        if (c == ' ' && afterSpace) continue;
+        afterSpace = c == ' ';
+        text[kept++] = c;
+    }
+    if (kept > 0 && text[kept - 1] == ' ') --kept;
+    text.resize(kept);
+}
+
 } // namespace
 
 std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText) {
@@ -97,8 +128,18 @@ std::string CleanUpHeadline(std::string_view text) {
     // Entities are decoded as the tags go, in one pass: "&lt;b&gt;" gives "<b>", not nothing.
     std::string headline;
     EntityDecoder decoder(headline);
-    StripTags(text, decoder, kHeadlineLimit + 1);
+    // Two characters past the limit, once collapsed, settle whether the headline is cut: two
+    // spaces never follow each other, so one of them is not a space the end trimming drops.
+    CollapsedCount collapsed;
+    std::size_t counted = 0;
+    StripTags(text, decoder, [&] {
+        const std::size_t settled = decoder.SettledSize();
+        collapsed.Add(std::string_view(headline).substr(counted, settled - counted));
+        counted = settled;
+        return collapsed.Count() >= kHeadlineLimit + 2;
+    });
     decoder.Finish();
+    CollapseSpaces(headline);
     if (headline.size() > kHeadlineLimit) {
         headline.resize(kHeadlineLimit);
         headline += kCutMark;
