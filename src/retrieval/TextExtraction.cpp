@@ -118,13 +118,7 @@ void CollapseSpaces(std::string& text) {
     text.resize(kept);
 }
 
-} // namespace
-
-std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText) {
-    return CutAtMarkers(entry, pageText);
-}
-
-std::string CleanUpHeadline(std::string_view text) {
+std::string CleanUp(std::string_view text, bool collapseSpaces) {
     // Entities are decoded as the tags go, in one pass: "&lt;b&gt;" gives "<b>", not nothing.
     std::string headline;
     EntityDecoder decoder(headline);
@@ -134,17 +128,34 @@ std::string CleanUpHeadline(std::string_view text) {
     std::size_t counted = 0;
     StripTags(text, decoder, [&] {
         const std::size_t settled = decoder.SettledSize();
+        if (!collapseSpaces) return settled > kHeadlineLimit;
         collapsed.Add(std::string_view(headline).substr(counted, settled - counted));
         counted = settled;
         return collapsed.Count() >= kHeadlineLimit + 2;
     });
     decoder.Finish();
-    CollapseSpaces(headline);
+    if (collapseSpaces) CollapseSpaces(headline);
     if (headline.size() > kHeadlineLimit) {
         headline.resize(kHeadlineLimit);
         headline += kCutMark;
     }
     return headline;
+}
+
+} // namespace
+
+std::string CleanUpHeadline(std::string_view text) {
+    return CleanUp(text, true);
+}
+
+bool CutTakesInSpaces(const SearchEntry& titleEntry, std::string_view pageText) {
+    if (CutAtMarkers(titleEntry, pageText)) return false;
+    const std::string cut = CleanUp(pageText, false);
+    return cut.starts_with(' ') || cut.ends_with(' ');
+}
+
+std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText) {
+    return CutAtMarkers(entry, pageText);
 }
 
 void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText) {

@@ -18,6 +18,11 @@ void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText);
 // and trims them from both ends, and caps the length at 140 characters followed by "...".
 std::string CleanUpHeadline(std::string_view text);
 
+// Whether the text a title entry cuts out of the page begins or ends with white space once its
+// tags are stripped, spaces not yet collapsed: the cut takes in the page's line breaks or
+// indentation around the headline rather than the headline alone. False when a marker is missing.
+bool CutTakesInSpaces(const SearchEntry& titleEntry, std::string_view pageText);
+
 // Cuts the link of a link entry out of the page text with its markers and puts it in Value,
 // as written in the page.
 void ExtractLink(SearchEntry& linkEntry, std::string_view pageText);
