@@ -87,14 +87,19 @@ std::optional<std::size_t> CutAtMarkers(const SearchEntry& entry, std::string_vi
     return std::nullopt;
 }
 
+// Control characters the page writes as numeric references ("&#10;") are white space too.
+bool IsSpace(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
 // Counts the characters a text keeps once its runs of spaces are collapsed and its leading
 // spaces gone, as the text grows at its end.
 class CollapsedCount {
 public:
     void Add(std::string_view more) {
         for (const char c : more) {
-            if (c != ' ' || !afterSpace_) ++count_;
-            afterSpace_ = c == ' ';
+            if (!IsSpace(c) || !afterSpace_) ++count_;
+            afterSpace_ = IsSpace(c);
         }
     }
     std::size_t Count() const { return count_; }
@@ -110,9 +115,9 @@ void CollapseSpaces(std::string& text) {
     std::size_t kept = 0;
     bool afterSpace = true;
     for (const char c : text) {
-        if (c == ' ' && afterSpace) continue;
-        afterSpace = c == ' ';
-        text[kept++] = c;
+        if (IsSpace(c) && afterSpace) continue;
+        afterSpace = IsSpace(c);
+        text[kept++] = afterSpace ? ' ' : c;
     }
     if (kept > 0 && text[kept - 1] == ' ') --kept;
     text.resize(kept);

@@ -84,6 +84,7 @@ TEST(ExtractTitle, Cases) {
         {"UnclosedTagDropsTheRestStrayCloseDropped", {}, "a > b <c d", "", "a b", true},
         {"RunsOfSpacesBecomeOneEndsTrimmed", {}, "  a   b  ", "", "a b", true},
         {"LineBreakBetweenWordsLeavesOneSpace", {}, "<p>\r\n\tUn\r\n    titre\r\n</p>", "", "Un titre", true},
+        {"WhiteSpaceWrittenAsReferencesCollapses", {}, "a&#10;&#x9; &#13;b", "", "a b", true},
         {"NoBreakSpacesCollapseToo", {}, "&nbsp; &nbsp;a&nbsp;&nbsp;&emsp;b&nbsp;", "", "a b", true},
         {"IndentedHeadlineKeptWhole",
          {},
