@@ -17,13 +17,6 @@ char32_t CodePointOf(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
 }
 
-std::optional<char> ByteOf(char32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
-    for (std::size_t i = 0; i < kHighControls.size(); ++i)
-        if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
-    return std::nullopt;
-}
-
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -61,6 +54,13 @@ std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& pos) {
 
 } // namespace
 
+std::optional<char> Cp1252Byte(char32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] == code) return static_cast<char>(0x80 + i);
+    return std::nullopt;
+}
+
 std::string Cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size());
@@ -74,7 +74,7 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
         auto code = DecodeOne(utf8, pos);
-        auto byte = code ? ByteOf(*code) : std::nullopt;
+        auto byte = code ? Cp1252Byte(*code) : std::nullopt;
         out += byte ? *byte : '?';
     }
     return out;

@@ -1,10 +1,13 @@
 #include "retrieval/EntityDecoding.h"
 
+#include "base/Cp1252.h"
 #include "retrieval/EntityTable.h"
+#include "retrieval/NamedReferences.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zorvel {
@@ -45,7 +48,22 @@ constexpr std::size_t LongestReach() {
     }
     return 2 * givingBack + longest;
 }
-constexpr std::size_t kReach = LongestReach();
+// The longest reference the last pass reads: a name, or a number with as many digits, between
+// "&" and ";". Longer numbers (leading zeros only could make one) stay as written.
+constexpr std::size_t kLongestReference = kLongestReferenceName + 2;
+constexpr std::size_t kReach = std::max(LongestReach(), kLongestReference);
+
+constexpr bool NamesAreSorted() {
+    return std::ranges::is_sorted(NamedReferences, {}, &NamedReference::Name);
+}
+// A reference is longer than what it becomes, so decoding never makes text grow.
+constexpr bool NoReferenceGrows() {
+    return std::ranges::all_of(NamedReferences, [](const NamedReference& reference) {
+        return reference.Text.size() < reference.Name.size() + 2;
+    });
+}
+static_assert(NamesAreSorted());
+static_assert(NoReferenceGrows());
 
 unsigned char FoldCase(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -93,12 +111,72 @@ struct Decoded {
     std::size_t consumed = 0;     // how many characters after the "&" are replaced
 };
 
+// Every byte as a text of its own, for the numbers the last pass decodes.
+const std::array<std::string, 256>& SingleBytes() {
+    static const std::array<std::string, 256> bytes = [] {
+        std::array<std::string, 256> built;
+        for (std::size_t i = 0; i < built.size(); ++i)
+            built[i] = std::string(1, static_cast<char>(i));
+        return built;
+    }();
+    return bytes;
+}
+
+// A numeric reference as a browser reads it: 128 to 159 are the Windows-1252 characters of those
+// codes; zero, a surrogate, a number past the last character, or one Windows-1252 lacks is "?".
+std::string_view CharacterOf(std::uint32_t code) {
+    const bool invalid = code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
+    std::optional<char> byte;
+    if (code >= 0x80 && code <= 0x9F) {
+        byte = static_cast<char>(code);
+    } else if (!invalid) {
+        byte = Cp1252Byte(static_cast<char32_t>(code));
+    }
+    return SingleBytes()[static_cast<unsigned char>(byte.value_or('?'))];
+}
+
+int DigitValue(char c, bool hexadecimal) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (!hexadecimal) return -1;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The last pass: a numeric reference, or a named one of HTML in its exact letter case, read
+// from what follows an "&" the table left alone (tail). Only references closed by ";" count.
+std::optional<Decoded> DecodeReference(std::string_view tail) {
+    const std::size_t semicolon = tail.substr(0, kLongestReference).find(';');
+    if (semicolon == std::string_view::npos || semicolon == 0) return std::nullopt;
+    const std::string_view body = tail.substr(0, semicolon);
+    if (body.front() != '#') {
+        const auto* found = std::ranges::lower_bound(NamedReferences, body, {}, &NamedReference::Name);
+        if (found == NamedReferences.end() || found->Name != body) return std::nullopt;
+        return Decoded{found->Text, semicolon + 1};
+    }
+    const bool hexadecimal = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
+    const std::string_view digits = body.substr(hexadecimal ? 2 : 1);
+    if (digits.empty()) return std::nullopt;
+    std::uint32_t code = 0;
+    for (const char c : digits) {
+        const int digit = DigitValue(c, hexadecimal);
+        if (digit < 0) return std::nullopt;
+        // Past the last character the exact value no longer matters.
+        code = std::min<std::uint32_t>(code * (hexadecimal ? 16 : 10) + static_cast<std::uint32_t>(digit),
+                                       0x110000);
+    }
+    return Decoded{CharacterOf(code), semicolon + 1};
+}
+
 // Runs every row of both passes over the stretch of text that starts at one "&" and runs to
-// the next one (tail is what follows the "&", of which kReach characters are enough).
+// the next one (tail is what follows the "&", of which kReach characters are enough), then, if
+// no row matched, the last pass.
 //
 // Stretches can be decoded one by one because every entity starts with its only "&", so no
 // match reaches past the next "&"; the one replacement that yields an "&" gives it back in the
 // same place; and no other replacement makes text that an entity could run into from the left.
+// An "&" a row gave back, as "&amp;" does, is text: "&amp;#39;" stays "&#39;", as a browser
+// shows it.
 Decoded DecodeStretch(std::string_view tail) {
     const CandidatesByLead& candidates = Candidates();
     Decoded decoded{"&", 0};
@@ -121,6 +199,9 @@ Decoded DecodeStretch(std::string_view tail) {
                 break;
             }
         }
+    }
+    if (decoded.consumed == 0) {
+        if (const auto reference = DecodeReference(tail)) return *reference;
     }
     return decoded;
 }

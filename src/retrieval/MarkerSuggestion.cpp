@@ -194,16 +194,18 @@ public:
         return best;
     }
 
-    // Cuts that take in white space around the headline show it with spaces at its ends; they
-    // are taken only when no closer cut works.
+    // Cuts that take in white space around the headline are taken only when no closer cut works:
+    // the band shows the same headline, but a cut hugging it is more likely to hold when the page
+    // changes.
     std::optional<std::vector<SearchMarker>> TitleMarkers(std::size_t begin, std::size_t end,
                                                           std::string_view headline) {
         for (const bool trimmed : {true, false}) {
             auto markers = Cut(CutsBefore(begin), CutsAfter(end),
                                [&](const std::vector<SearchMarker>& items, std::string_view text) {
-                                   const std::string extracted = ExtractedHeadline(items, text);
-                                   return SameHeadline(extracted, headline) &&
-                                          (!trimmed || extracted == TrimSpaces(extracted));
+                                   if (!SameHeadline(ExtractedHeadline(items, text), headline)) return false;
+                                   SearchEntry title;
+                                   title.SearchItems = items;
+                                   return !trimmed || !CutTakesInSpaces(title, text);
                                });
             if (markers) return markers;
         }

@@ -41,12 +41,12 @@ bool IsSpecial(char c, bool inCdata) {
 // Tags go, with their contents; a "<" that is never closed takes the rest of the text with it.
 // A CDATA section, as feeds wrap their titles in, loses only its brackets: its text is cleaned
 // like any other. Control characters become spaces so that line breaks in the page still part
-// the words. Reading stops once the first `needed` characters of the result are settled, as a
-// headline keeps no more: a long text costs no more than a short one.
-void StripTags(std::string_view text, EntityDecoder& out, std::size_t needed) {
+// the words. Reading stops once enough() says the settled result holds all a headline keeps:
+// a long text costs no more than a short one.
+template <typename Enough> void StripTags(std::string_view text, EntityDecoder& out, Enough enough) {
     constexpr std::size_t kWindow = 256;
     bool inCdata = false;
-    while (!text.empty() && out.SettledSize() < needed) {
+    while (!text.empty() && !enough()) {
         const std::size_t window = std::min(text.size(), kWindow);
         std::size_t plain = 0;
         while (plain < window && !IsSpecial(text[plain], inCdata))
@@ -87,23 +87,80 @@ std::optional<std::size_t> CutAtMarkers(const SearchEntry& entry, std::string_vi
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText) {
-    return CutAtMarkers(entry, pageText);
+// Control characters the page writes as numeric references ("&#10;") are white space too.
+bool IsSpace(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
-std::string CleanUpHeadline(std::string_view text) {
+// Counts the characters a text keeps once its runs of spaces are collapsed and its leading
+// spaces gone, as the text grows at its end.
+class CollapsedCount {
+public:
+    void Add(std::string_view more) {
+        for (const char c : more) {
+            if (!IsSpace(c) || !afterSpace_) ++count_;
+            afterSpace_ = IsSpace(c);
+        }
+    }
+    std::size_t Count() const { return count_; }
+
+private:
+    std::size_t count_ = 0;
+    bool afterSpace_ = true; // at the start, so that leading spaces count for nothing
+};
+
+// Runs of spaces become one space and the spaces at both ends go, as a browser shows text:
+// indented pages keep their whole headline.
+void CollapseSpaces(std::string& text) {
+    std::size_t kept = 0;
+    bool afterSpace = true;
+    for (const char c : text) {
+        if (IsSpace(c) && afterSpace) continue;
+        afterSpace = IsSpace(c);
+        text[kept++] = afterSpace ? ' ' : c;
+    }
+    if (kept > 0 && text[kept - 1] == ' ') --kept;
+    text.resize(kept);
+}
+
+std::string CleanUp(std::string_view text, bool collapseSpaces) {
     // Entities are decoded as the tags go, in one pass: "&lt;b&gt;" gives "<b>", not nothing.
     std::string headline;
     EntityDecoder decoder(headline);
-    StripTags(text, decoder, kHeadlineLimit + 1);
+    // Two characters past the limit, once collapsed, settle whether the headline is cut: two
+    // spaces never follow each other, so one of them is not a space the end trimming drops.
+    CollapsedCount collapsed;
+    std::size_t counted = 0;
+    StripTags(text, decoder, [&] {
+        const std::size_t settled = decoder.SettledSize();
+        if (!collapseSpaces) return settled > kHeadlineLimit;
+        collapsed.Add(std::string_view(headline).substr(counted, settled - counted));
+        counted = settled;
+        return collapsed.Count() >= kHeadlineLimit + 2;
+    });
     decoder.Finish();
+    if (collapseSpaces) CollapseSpaces(headline);
     if (headline.size() > kHeadlineLimit) {
         headline.resize(kHeadlineLimit);
         headline += kCutMark;
     }
     return headline;
+}
+
+} // namespace
+
+std::string CleanUpHeadline(std::string_view text) {
+    return CleanUp(text, true);
+}
+
+bool CutTakesInSpaces(const SearchEntry& titleEntry, std::string_view pageText) {
+    if (CutAtMarkers(titleEntry, pageText)) return false;
+    const std::string cut = CleanUp(pageText, false);
+    return cut.starts_with(' ') || cut.ends_with(' ');
+}
+
+std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText) {
+    return CutAtMarkers(entry, pageText);
 }
 
 void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText) {

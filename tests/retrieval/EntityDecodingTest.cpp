@@ -98,12 +98,58 @@ TEST(EntityDecoding, OrderCaseAndLeftovers) {
         {"&am&amp;p;", "&am&p;"},
         {"&unknown; &", "&unknown; &"},
         {"&NBSP;&nbsp", " &nbsp"},
-        {"&#3390;", "&#3390;"},
+        {"&#3390;", "?"}, // not a row: the references a browser reads take it
         {"&#339;0", "oe0"},
         {"\xE9t\xE9 &#8217;", "\xE9t\xE9 '"},
     };
     for (const auto& [text, decoded] : cases)
         EXPECT_EQ(DecodeEntities(text), decoded) << text;
+}
+
+struct ReferenceCase {
+    const char* name;
+    std::string text;
+    std::string decoded; // Windows-1252
+};
+
+// What the table leaves, read as a browser reads character references.
+TEST(EntityDecoding, ReferencesTheTableLeaves) {
+    const ReferenceCase cases[] = {
+        {"NumberFrom128To159IsWindows1252", "a&#150;b",
+         "a\x96"
+         "b"},
+        {"LeadingZeros", "&#039;", "'"},
+        {"NameWithWindows1252Character", "&rsquo;&euro;&hellip;", "\x92\x80\x85"},
+        {"NameOnlyInExactCase", "&RSQUO;&Rsquo;", "&RSQUO;&Rsquo;"},
+        {"Hexadecimal", "&#x24;&#X41;&#xe9;", "$A\xE9"},
+        {"HexadecimalToWindows1252Character", "&#x2019;&#8364;", "\x92\x80"},
+        {"CharacterWindows1252LacksIsQuestionMark", "&hearts;&#x263A;&#128512;", "???"},
+        {"NameGivingTwoCharacters", "&fjlig;&nvlt;", "fj?"},
+        {"UnknownNameStays", "&notaname;", "&notaname;"},
+        {"ZeroIsQuestionMark", "&#0;", "?"},
+        {"SurrogateIsQuestionMark", "&#xD800;&#57343;", "??"},
+        {"PastTheLastCharacterIsQuestionMark", "&#x110000;&#99999999999;", "??"},
+        {"LastCharacterStillACharacter", "&#x10FFFF;", "?"},
+        {"WithoutSemicolonStays", "&#39 &#x24 &hearts &eacute", "&#39 &#x24 &hearts &eacute"},
+        {"NotNumbersStay", "&#; &#x; &#1a; &#xG; &;", "&#; &#x; &#1a; &#xG; &;"},
+        {"AmpersandMadeByTheTableIsText", "&amp;#39; &amp;hearts;", "&#39; &hearts;"},
+        {"WrittenTextIsNotReadAgain", "&amp;amp;#39; &#38;#39; &#38;amp;", "&#39; &#39; &amp;"},
+        {"TableRowsComeFirst", "&#8217;&nbsp;&#339;", "' oe"},
+        {"NoBreakSpaceOutsideTheTable", "&NonBreakingSpace;", "\xA0"},
+    };
+    for (const ReferenceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeEntities(c.text), c.decoded);
+        // Cut in pieces at every place, a reference split anywhere decodes the same.
+        for (std::size_t cut = 1; cut < c.text.size(); ++cut) {
+            std::string pieces;
+            EntityDecoder decoder(pieces);
+            decoder.Append(c.text.substr(0, cut));
+            decoder.Append(c.text.substr(cut));
+            decoder.Finish();
+            EXPECT_EQ(pieces, c.decoded) << "cut at " << cut;
+        }
+    }
 }
 
 TEST(EntityDecoding, AgreesWithRowByRowDecodingOnMixedText) {

@@ -211,6 +211,18 @@ TEST(SuggestMarkers, TakesTheLinkAroundTheHeadlineElseTheNearest) {
     }
 }
 
+// The band collapses the line breaks a wider cut takes in, but the cut hugging the headline is
+// still the one suggested: it holds better when the page changes around it.
+TEST(SuggestMarkers, PrefersTheCutHuggingTheHeadlineOverOneTakingInLineBreaks) {
+    const std::string page =
+        "<div class=\"monde\"><h2>Autre titre</h2>\r\n<a href='/news/1.html'>Lire</a></div>\r\n"
+        "<div class=\"sciences\"><h2>Un titre</h2>\r\n<a href='/news/4.html'>Lire</a></div>\r\n";
+    const Suggestion suggestion = SuggestMarkers({"exemple.fr/news/", "Un titre", ""}, page);
+    ASSERT_TRUE(suggestion.found) << suggestion.reason;
+    EXPECT_EQ(suggestion.headline, "Un titre");
+    EXPECT_NE(suggestion.fragment.find("SEARCHITEMEND=</h2>\r\n"), std::string::npos) << suggestion.fragment;
+}
+
 TEST(SuggestMarkers, TypographicQuotesMatchPlainOnes) {
     struct Case {
         const char* name;

@@ -44,6 +44,7 @@ struct TitleCase {
 
 TEST(ExtractTitle, Cases) {
     const std::string a140(140, 'a');
+    const std::string a60 = "Soixante caract\xE8res de titre, " + std::string(30, 'a');
     const TitleCase cases[] = {
         {"MarkersAroundHeadline",
          {After("<h1>"), Before("</h1>")},
@@ -68,20 +69,31 @@ TEST(ExtractTitle, Cases) {
          "",
          "yes",
          true},
-        {"EndMarkerFirstKeepsWhatComesBefore", {Before("|")}, "Une | Deux", "", "Une ", true},
+        {"EndMarkerFirstKeepsWhatComesBefore", {Before("|")}, "Une | Deux", "", "Une", true},
         {"NoMarkersTakesTheWholePage", {}, "<p>Tout</p>", "", "Tout", true},
         {"EmptyPageWithoutHeadline", {After("<h1>")}, "", "", kNotAvailable, true},
         {"EmptyPageKeepsHeadline", {After("<h1>")}, "", "D\xE9j\xE0 vu", "D\xE9j\xE0 vu", false},
         {"EmptyPageCleansHeadlineAgain", {After("<h1>")}, "", "Tom &amp; Jerry", "Tom & Jerry", true},
-        {"EmptyPageHeadlineWithLessThan", {After("<h1>")}, "", "a < b", "a ", true},
+        {"EmptyPageHeadlineWithLessThan", {After("<h1>")}, "", "a < b", "a", true},
         {"ControlCharactersBecomeSpaces",
          {},
          "Deux\r\nmots\tici\x01\xE9\x9C",
          "",
-         "Deux  mots ici \xE9\x9C",
+         "Deux mots ici \xE9\x9C",
          true},
-        {"UnclosedTagDropsTheRestStrayCloseDropped", {}, "a > b <c d", "", "a  b ", true},
-        {"SpacesKeptAsTheyAre", {}, "  a   b  ", "", "  a   b  ", true},
+        {"UnclosedTagDropsTheRestStrayCloseDropped", {}, "a > b <c d", "", "a b", true},
+        {"RunsOfSpacesBecomeOneEndsTrimmed", {}, "  a   b  ", "", "a b", true},
+        {"LineBreakBetweenWordsLeavesOneSpace", {}, "<p>\r\n\tUn\r\n    titre\r\n</p>", "", "Un titre", true},
+        {"WhiteSpaceWrittenAsReferencesCollapses", {}, "a&#10;&#x9; &#13;b", "", "a b", true},
+        {"NoBreakSpacesCollapseToo", {}, "&nbsp; &nbsp;a&nbsp;&nbsp;&emsp;b&nbsp;", "", "a b", true},
+        {"IndentedHeadlineKeptWhole",
+         {},
+         std::string(120, ' ') + a60 + "\n" + std::string(120, ' '),
+         "",
+         a60,
+         true},
+        {"IndentationDoesNotCountTowardsLimit", {}, std::string(120, ' ') + a140 + "   ", "", a140, true},
+        {"CollapsedTextOverLimitIsCut", {}, std::string(120, ' ') + a140 + "   b", "", a140 + "...", true},
         {"EntitiesDecodedAfterTags", {}, "&lt;b&gt;gras&lt;/b&gt;<i>", "", "<b>gras</b>", true},
         {"LimitKeepsWholeHeadline", {}, a140, "", a140, true},
         {"OverLimitIsCut", {}, a140 + "bc", "", a140 + "...", true},
@@ -98,7 +110,7 @@ TEST(ExtractTitle, Cases) {
          {After("<title>"), Before("</title>")},
          "<title><![CDATA[Caf\xE9 & th\xE9 [bio] ]]></title>",
          "",
-         "Caf\xE9 & th\xE9 [bio] ",
+         "Caf\xE9 & th\xE9 [bio]",
          true},
         {"CdataTextIsCleanedLikeAnyOther", {}, "<![CDATA[<b>Un</b>&amp;deux]]>x", "", "Un&deuxx", true},
         {"UnclosedCdataKeepsTheRest", {}, "a<![CDATA[b]]c]", "", "ab]]c]", true},
@@ -115,7 +127,7 @@ TEST(ExtractTitle, Cases) {
 }
 
 // The clean-up step by step as its rules read: strip every tag, decode the whole text row by
-// row, then cut.
+// row, collapse runs of spaces and trim the ends, then cut.
 std::string CleanUpStepByStep(const std::string& text) {
     std::string stripped;
     bool inTag = false;
@@ -129,6 +141,10 @@ std::string CleanUpStepByStep(const std::string& text) {
         }
     }
     std::string decoded = test::DecodeRowByRow(stripped);
+    while (decoded.find("  ") != std::string::npos)
+        decoded.replace(decoded.find("  "), 2, " ");
+    if (decoded.starts_with(' ')) decoded.erase(0, 1);
+    if (decoded.ends_with(' ')) decoded.pop_back();
     return decoded.size() > 140 ? decoded.substr(0, 140) + "..." : decoded;
 }
 
@@ -148,7 +164,8 @@ TEST(CleanUpHeadline, AgreesWithCleaningUpStepByStep) {
                                        "\xE9",
                                        " ",
                                        std::string(60, 'a'),
-                                       std::string(130, 'b')};
+                                       std::string(130, 'b'),
+                                       std::string(130, ' ')};
     pieces.insert(pieces.end(), 20, std::string(30, 'c'));
     for (const EntityRow& row : EntityTable)
         pieces.emplace_back(row.Entity);
