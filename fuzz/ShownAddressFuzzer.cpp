@@ -21,10 +21,14 @@ std::string WithSeparators(std::string_view text) {
     return out;
 }
 
-// A secret too short, or found in what may be shown besides it (the scheme, the mark of what was
-// left out, the rest of the address), would be found by chance.
-bool Shown(const std::string& secret, const std::string& besides, const std::string& shown) {
-    if (secret.size() < 4 || besides.find(secret) != std::string::npos) return false;
+// A secret could be found by chance when it is too short, or made only of bytes that may be
+// shown besides it (the scheme, the rest of the address, escapes, the slash of an empty path); so
+// could one that runs into the mark of what was left out, which is read as a NUL, a byte no
+// secret holds.
+bool Shown(const std::string& secret, const std::string& besides, std::string shown) {
+    if (secret.size() < 4 || secret.find_first_not_of(besides) == std::string::npos) return false;
+    for (auto mark = shown.find("***@"); mark != std::string::npos; mark = shown.find("***@", mark))
+        shown.replace(mark, 4, 1, '\0');
     return shown.find(secret) != std::string::npos;
 }
 
@@ -42,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string address = scheme + user;
     if (choices & 4) address += ":" + password;
     address += "@" + std::string(rest);
-    // A user name may begin with what reads as a scheme.
+    // What may be shown besides the user information; a user name may begin with what reads as
+    // a scheme.
     const std::string besides =
-        address.substr(0, WebSchemeLength(address)) + "***@" + std::string(rest) + " http://";
+        address.substr(0, WebSchemeLength(address)) + std::string(rest) + "/ http:%0123456789ABCDEFabcdef";
 
     for (const auto part : {AddressPart::Host, AddressPart::HostAndPath, AddressPart::Whole}) {
         const auto shown = ShownAddress(address, part);
