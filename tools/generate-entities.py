@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Writes src/retrieval/NamedReferences.h: the named character references of HTML with the
+"""Writes src/retrieval/include/retrieval/NamedReferences.h: the named character references of HTML with the
 Windows-1252 text each stands for, sorted for a binary search.
 
 The names are those of Python's html.entities.html5 that end with ";". A character Windows-1252
 lacks becomes "?"; a name standing for two characters keeps both only when both fit.
 
-    python3 tools/generate-entities.py && clang-format -i src/retrieval/NamedReferences.h
+    python3 tools/generate-entities.py && clang-format -i src/retrieval/include/retrieval/NamedReferences.h
 """
 import html.entities
 import pathlib
 
-OUT = pathlib.Path(__file__).resolve().parent.parent / "src" / "retrieval" / "NamedReferences.h"
+OUT = pathlib.Path(__file__).resolve().parent.parent / "src" / "retrieval" / "include" / "retrieval" / "NamedReferences.h"
 
 
 def cp1252(text):
