@@ -1,4 +1,5 @@
 #include "display/BandFixture.h"
+#include "support/RowName.h"
 
 #include <string_view>
 
@@ -59,40 +60,49 @@ private:
     std::size_t seen_ = 0;
 };
 
-TEST_F(Sleep, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToItsLook) {
-    for (auto look : {SleepMode::Transparent, SleepMode::Invisible}) {
-        SCOPED_TRACE(look == SleepMode::Transparent ? "Transparent" : "Invisible");
-        settings.Sleep = look;
-        script[0].ShowCount = 0;
-        display.Sleep().WakeUp();
-        Choose(Transition::Scroll);
-        AlphaSteps();
-        // The pass that shows the headline ends woken; the next, all empty slots, starts the timer.
-        ASSERT_TRUE(UntilTheSleepTimerStarts());
-        EXPECT_EQ(script[0].ShowCount, 1);
-        EXPECT_FALSE(display.State().ShownThisPass);
+struct SleepLook {
+    const char* name;
+    SleepMode look;
+};
 
-        // Empty slots go on passing: the timer keeps its count.
-        platform.Advance(5900);
-        EXPECT_FALSE(display.Sleep().State().Asleep);
-        EXPECT_TRUE(AlphaSteps().empty());
-        platform.Advance(700);
-        EXPECT_TRUE(display.Sleep().State().Asleep);
-        EXPECT_FALSE(SleepTimerRuns());
-        EXPECT_EQ(AlphaSteps(), Fade(208, look == SleepMode::Transparent ? 92 : 0, -4));
+class SleepToEachLook : public Sleep, public testing::WithParamInterface<SleepLook> {};
 
-        // While asleep nothing moves; a mouse move brings the band back up to its own opacity.
-        const auto asleep = platform.band;
-        platform.Advance(3000);
-        EXPECT_EQ(platform.band, asleep);
-        platform.MouseMove(BandPart::Window, {110, 110});
-        EXPECT_FALSE(display.Sleep().State().Asleep);
-        // The first step sets the level it stands at.
-        EXPECT_EQ(AlphaSteps(),
-                  Join(Fade(look == SleepMode::Transparent ? 96 : 4, 208, 4), {"band alpha 210"}));
-        EXPECT_TRUE(platform.band.alphaBlend);
-    }
+TEST_P(SleepToEachLook, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToIt) {
+    const auto look = GetParam().look;
+    settings.Sleep = look;
+    script[0].ShowCount = 0;
+    display.Sleep().WakeUp();
+    Choose(Transition::Scroll);
+    AlphaSteps();
+    // The pass that shows the headline ends woken; the next, all empty slots, starts the timer.
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    EXPECT_EQ(script[0].ShowCount, 1);
+    EXPECT_FALSE(display.State().ShownThisPass);
+
+    // Empty slots go on passing: the timer keeps its count.
+    platform.Advance(5900);
+    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_TRUE(AlphaSteps().empty());
+    platform.Advance(700);
+    EXPECT_TRUE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(SleepTimerRuns());
+    EXPECT_EQ(AlphaSteps(), Fade(208, look == SleepMode::Transparent ? 92 : 0, -4));
+
+    // While asleep nothing moves; a mouse move brings the band back up to its own opacity.
+    const auto asleep = platform.band;
+    platform.Advance(3000);
+    EXPECT_EQ(platform.band, asleep);
+    platform.MouseMove(BandPart::Window, {110, 110});
+    EXPECT_FALSE(display.Sleep().State().Asleep);
+    // The first step sets the level it stands at.
+    EXPECT_EQ(AlphaSteps(), Join(Fade(look == SleepMode::Transparent ? 96 : 4, 208, 4), {"band alpha 210"}));
+    EXPECT_TRUE(platform.band.alphaBlend);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sleep, SleepToEachLook,
+                         testing::Values(SleepLook{"Transparent", SleepMode::Transparent},
+                                         SleepLook{"Invisible", SleepMode::Invisible}),
+                         RowName{});
 
 TEST_F(Sleep, AnOpaqueBandIsBlendedAt255ToFallAsleepAndOpaqueAgainOnWaking) {
     display.Window().SetTransparency(false, 255);
@@ -131,41 +141,58 @@ TEST_F(Sleep, ATransparencyChosenWhileAsleepIsTheOneToComeBackTo) {
     EXPECT_TRUE(platform.band.alphaBlend);
 }
 
-TEST_F(Sleep, WhatKeepsTheBandAwake) {
-    struct Case {
-        const char* name;
-        std::function<void()> during;
-        bool timerStarts;
-    };
-    const Case cases[] = {
-        {"nothing", [] {}, true},
-        {"a mouse move over the band",
-         [this] {
-             platform.MouseMove(BandPart::Headline, {200, 150});
-         },
-         false},
-        {"a new headline handed on by the fetch cycle", [this] { display.Sleep().WakeUp(); }, false},
-        {"an open menu", [this] { shell.MenuOpen = true; }, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ResetState();
-        platform.canBlend = true;
-        settings.Sleep = SleepMode::Transparent;
-        settings.MaxDisplay = 1;
-        Fetched({Title("Seule")});
-        band.headline.position.y = display.State().Positions.ScrollStartTop;
-        display.NextHeadline();
-        display.Sleep().WakeUp();
-        goToBedTimer->SetEnabled(false);
-        // The pass that shows the headline ends: the band counts as woken in it.
-        Ticks(74);
-        ASSERT_FALSE(display.Sleep().State().WokenThisPass);
-        c.during();
-        // The next tick shows an empty slot and ends the next pass.
-        EXPECT_EQ(UntilTheSleepTimerStarts(1), c.timerStarts);
+enum class Disturbance { Nothing, MouseMove, NewHeadline, MenuOpen };
+
+struct AwakeCase {
+    const char* name;
+    Disturbance during;
+    bool timerStarts;
+};
+
+class WhatKeepsTheBandAwake : public Sleep, public testing::WithParamInterface<AwakeCase> {
+protected:
+    void Disturb(Disturbance during) {
+        switch (during) {
+        case Disturbance::Nothing:
+            break;
+        case Disturbance::MouseMove:
+            platform.MouseMove(BandPart::Headline, {200, 150});
+            break;
+        case Disturbance::NewHeadline: // handed on by the fetch cycle
+            display.Sleep().WakeUp();
+            break;
+        case Disturbance::MenuOpen:
+            shell.MenuOpen = true;
+            break;
+        }
     }
+};
+
+TEST_P(WhatKeepsTheBandAwake, APassOfEmptySlotsStartsTheSleepTimerUnlessTheBandWasWoken) {
+    const auto& c = GetParam();
+    ResetState();
+    platform.canBlend = true;
+    settings.Sleep = SleepMode::Transparent;
+    settings.MaxDisplay = 1;
+    Fetched({Title("Seule")});
+    band.headline.position.y = display.State().Positions.ScrollStartTop;
+    display.NextHeadline();
+    display.Sleep().WakeUp();
+    goToBedTimer->SetEnabled(false);
+    // The pass that shows the headline ends: the band counts as woken in it.
+    Ticks(74);
+    ASSERT_FALSE(display.Sleep().State().WokenThisPass);
+    Disturb(c.during);
+    // The next tick shows an empty slot and ends the next pass.
+    EXPECT_EQ(UntilTheSleepTimerStarts(1), c.timerStarts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sleep, WhatKeepsTheBandAwake,
+                         testing::Values(AwakeCase{"Nothing", Disturbance::Nothing, true},
+                                         AwakeCase{"AMouseMoveOverTheBand", Disturbance::MouseMove, false},
+                                         AwakeCase{"ANewHeadline", Disturbance::NewHeadline, false},
+                                         AwakeCase{"AnOpenMenu", Disturbance::MenuOpen, false}),
+                         RowName{});
 
 TEST_F(Sleep, APassEndingUnderAnOpenMenuChangesNothing) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());

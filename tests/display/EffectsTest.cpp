@@ -1,5 +1,6 @@
 #include "display/BandFixture.h"
 #include "support/DroppedErrors.h"
+#include "support/RowName.h"
 
 #include <stdexcept>
 
@@ -10,32 +11,39 @@ using namespace test;
 
 class Effects : public BandFixture {};
 
-TEST_F(Effects, ScrollRunsFromStartToEndInSeventyFourTicksInBothLayouts) {
-    struct Case {
-        bool titleShown;
-        int start, end;
-    };
-    for (auto c : {Case{true, 60, -14}, Case{false, 42, -32}}) {
-        SCOPED_TRACE(c.titleShown ? "title shown" : "title hidden");
-        ShowTitle(c.titleShown);
-        settings.MaxDisplay = 0;
-        Fetched({Title("Premier"), Title("Second")});
-        display.State().DisplayIndex = -1;
-        Choose(Transition::Scroll);
-        ASSERT_EQ(Top(), c.start);
-        ASSERT_EQ(Headline().text, "Premier");
-        for (int tick = 1; tick < 74; ++tick) {
-            Tick();
-            ASSERT_EQ(Top(), c.start - tick) << "tick " << tick;
-            ASSERT_EQ(Headline().text, "Premier");
-        }
+struct ScrollLayout {
+    const char* name;
+    bool titleShown;
+    int start;
+};
+
+class ScrollInEachLayout : public Effects, public testing::WithParamInterface<ScrollLayout> {};
+
+TEST_P(ScrollInEachLayout, RunsFromStartToEndInSeventyFourTicks) {
+    const auto& c = GetParam();
+    ShowTitle(c.titleShown);
+    settings.MaxDisplay = 0;
+    Fetched({Title("Premier"), Title("Second")});
+    display.State().DisplayIndex = -1;
+    Choose(Transition::Scroll);
+    ASSERT_EQ(Top(), c.start);
+    ASSERT_EQ(Headline().text, "Premier");
+    for (int tick = 1; tick < 74; ++tick) {
         Tick();
-        EXPECT_EQ(Top(), c.start) << "at its end the text starts over from below";
-        EXPECT_EQ(Headline().text, "Second");
-        EXPECT_EQ(Pauses(), 0) << "no pause while a text travels";
-        EXPECT_EQ(effectTimer->Interval(), 75);
+        ASSERT_EQ(Top(), c.start - tick) << "tick " << tick;
+        ASSERT_EQ(Headline().text, "Premier");
     }
+    Tick();
+    EXPECT_EQ(Top(), c.start) << "at its end the text starts over from below";
+    EXPECT_EQ(Headline().text, "Second");
+    EXPECT_EQ(Pauses(), 0) << "no pause while a text travels";
+    EXPECT_EQ(effectTimer->Interval(), 75);
 }
+
+INSTANTIATE_TEST_SUITE_P(Effects, ScrollInEachLayout,
+                         testing::Values(ScrollLayout{"TitleShown", true, 60},
+                                         ScrollLayout{"TitleHidden", false, 42}),
+                         RowName{});
 
 TEST_F(Effects, TitleLayoutsSetTheBandAndMoveTheHeadlineOnlyWhenHidden) {
     ShowTitle(false);
@@ -97,26 +105,37 @@ TEST_F(Effects, ANewHeadlineIsHighlightedUntilTheEffectHasFinishedIt) {
     }
 }
 
-TEST_F(Effects, TheCursorOnTheHeadlineFreezesEveryEffect) {
-    for (auto choose : {Transition::Scroll, Transition::Fade, Transition::Telex}) {
-        Fetched({Title("Immobile")});
-        display.State().DisplayIndex = -1;
-        Choose(choose);
-        Ticks(3);
-        platform.cursor = {150, 130};
-        platform.EnterHeadline();
-        const auto frozen = platform.band;
-        const auto fade = std::pair(display.State().FadeLevel, display.State().TelexCount);
-        Ticks(40);
-        EXPECT_EQ(platform.band, frozen);
-        EXPECT_EQ(std::pair(display.State().FadeLevel, display.State().TelexCount), fade);
+struct EachEffect {
+    const char* name;
+    Transition choose;
+};
 
-        // Onto the logo or the clock: the headline reports the cursor gone, the effect goes on.
-        platform.LeaveHeadline();
-        Tick();
-        EXPECT_NE(platform.band, frozen);
-    }
+class FrozenUnderTheCursor : public Effects, public testing::WithParamInterface<EachEffect> {};
+
+TEST_P(FrozenUnderTheCursor, TheCursorOnTheHeadlineFreezesTheEffect) {
+    Fetched({Title("Immobile")});
+    display.State().DisplayIndex = -1;
+    Choose(GetParam().choose);
+    Ticks(3);
+    platform.cursor = {150, 130};
+    platform.EnterHeadline();
+    const auto frozen = platform.band;
+    const auto fade = std::pair(display.State().FadeLevel, display.State().TelexCount);
+    Ticks(40);
+    EXPECT_EQ(platform.band, frozen);
+    EXPECT_EQ(std::pair(display.State().FadeLevel, display.State().TelexCount), fade);
+
+    // Onto the logo or the clock: the headline reports the cursor gone, the effect goes on.
+    platform.LeaveHeadline();
+    Tick();
+    EXPECT_NE(platform.band, frozen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Effects, FrozenUnderTheCursor,
+                         testing::Values(EachEffect{"Scroll", Transition::Scroll},
+                                         EachEffect{"Fade", Transition::Fade},
+                                         EachEffect{"Telex", Transition::Telex}),
+                         RowName{});
 
 TEST_F(Effects, TheCursorLeavingTheBandLetsTheTickRunAgain) {
     Fetched({Title("Immobile")});

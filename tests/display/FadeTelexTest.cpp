@@ -1,4 +1,5 @@
 #include "display/BandFixture.h"
+#include "support/RowName.h"
 
 #include <vector>
 
@@ -25,34 +26,43 @@ Rgb Grey(int level) {
     return {value, value, value};
 }
 
-TEST_F(FadeTelex, FadeStaysTwicePeakTicksWithItsColourRamp) {
-    struct Case {
-        std::size_t length;
-        int ticks;
-    };
-    for (auto c : {Case{45, 62}, Case{46, 64}, Case{100, 140}, Case{10, 62}}) {
-        SCOPED_TRACE(testing::Message() << c.length << " characters");
-        const std::string text(c.length, 'x');
-        settings.MaxDisplay = 0;
-        Fetched({Title(text), Title("Suivant")});
-        display.State().DisplayIndex = -1;
-        Choose(Transition::Fade);
-        ASSERT_EQ(Headline().color, colours::Black);
-        ASSERT_EQ(effectTimer->Interval(), 40);
+struct FadeLength {
+    const char* name;
+    std::size_t length;
+    int ticks;
+};
 
-        const auto seen = ColoursUntilReplaced(text);
-        ASSERT_EQ(static_cast<int>(seen.size()), c.ticks);
-        const int peak = c.ticks / 2;
-        for (int tick = 1; tick < c.ticks; ++tick) {
-            const int level = tick <= peak ? tick : c.ticks - tick;
-            EXPECT_EQ(seen[static_cast<std::size_t>(tick - 1)], Grey(std::min(level, 15))) << "tick " << tick;
-        }
-        EXPECT_EQ(seen.back(), colours::Black) << "the next text starts black";
-        EXPECT_EQ(Headline().text, "Suivant");
-        EXPECT_EQ(display.State().FadeLevel, 0);
-        EXPECT_TRUE(display.State().FadeRising);
+class FadeOfEachLength : public FadeTelex, public testing::WithParamInterface<FadeLength> {};
+
+TEST_P(FadeOfEachLength, StaysTwicePeakTicksWithItsColourRamp) {
+    const auto& c = GetParam();
+    const std::string text(c.length, 'x');
+    settings.MaxDisplay = 0;
+    Fetched({Title(text), Title("Suivant")});
+    display.State().DisplayIndex = -1;
+    Choose(Transition::Fade);
+    ASSERT_EQ(Headline().color, colours::Black);
+    ASSERT_EQ(effectTimer->Interval(), 40);
+
+    const auto seen = ColoursUntilReplaced(text);
+    ASSERT_EQ(static_cast<int>(seen.size()), c.ticks);
+    const int peak = c.ticks / 2;
+    for (int tick = 1; tick < c.ticks; ++tick) {
+        const int level = tick <= peak ? tick : c.ticks - tick;
+        EXPECT_EQ(seen[static_cast<std::size_t>(tick - 1)], Grey(std::min(level, 15))) << "tick " << tick;
     }
+    EXPECT_EQ(seen.back(), colours::Black) << "the next text starts black";
+    EXPECT_EQ(Headline().text, "Suivant");
+    EXPECT_EQ(display.State().FadeLevel, 0);
+    EXPECT_TRUE(display.State().FadeRising);
 }
+
+INSTANTIATE_TEST_SUITE_P(FadeTelex, FadeOfEachLength,
+                         testing::Values(FadeLength{"FortyFiveCharacters", 45, 62},
+                                         FadeLength{"FortySixCharacters", 46, 64},
+                                         FadeLength{"AHundredCharacters", 100, 140},
+                                         FadeLength{"TenCharacters", 10, 62}),
+                         RowName{});
 
 TEST_F(FadeTelex, FadeOfANewHeadlineRampsToYellowAndItsNextShowingToWhite) {
     Fetched({Title("Nouvelle", "", true), Title("Autre")});

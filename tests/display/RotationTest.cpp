@@ -1,5 +1,6 @@
 #include "display/BandFixture.h"
 #include "display/BandLayout.h"
+#include "support/RowName.h"
 
 namespace zorvel {
 namespace {
@@ -105,18 +106,27 @@ TEST_F(Rotation, MaxDisplayTwoShowsANewHeadlineTwiceThenAnEmptySlotUntilItChange
     EXPECT_EQ(Step(), "Nouveau");
 }
 
-TEST_F(Rotation, MaxDisplayZeroOrBelowShowsEveryHeadlineAtEveryPass) {
-    for (int endless : {0, -1}) {
-        settings.MaxDisplay = endless;
-        Fetched({Title("A"), Page("h/"), Title("B")});
-        for (int pass = 0; pass < 5; ++pass) {
-            EXPECT_EQ(Step(), "A");
-            EXPECT_EQ(Step(), "B");
-        }
-        EXPECT_EQ(script[0].ShowCount, 5);
-        EXPECT_EQ(script[2].ShowCount, 5);
+struct Endless {
+    const char* name;
+    int maxDisplay;
+};
+
+class EndlessRotation : public Rotation, public testing::WithParamInterface<Endless> {};
+
+TEST_P(EndlessRotation, ShowsEveryHeadlineAtEveryPass) {
+    settings.MaxDisplay = GetParam().maxDisplay;
+    Fetched({Title("A"), Page("h/"), Title("B")});
+    for (int pass = 0; pass < 5; ++pass) {
+        EXPECT_EQ(Step(), "A") << "pass " << pass;
+        EXPECT_EQ(Step(), "B") << "pass " << pass;
     }
+    EXPECT_EQ(script[0].ShowCount, 5);
+    EXPECT_EQ(script[2].ShowCount, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rotation, EndlessRotation,
+                         testing::Values(Endless{"MaxDisplayZero", 0}, Endless{"MaxDisplayBelowZero", -1}),
+                         RowName{});
 
 TEST_F(Rotation, AnEntryWithoutHeadlineYetLeavesTheBandAsItWas) {
     Choose(Transition::Telex);

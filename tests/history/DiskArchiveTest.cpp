@@ -4,6 +4,7 @@
 #include "history/ArchiveText.h"
 #include "history/RowDate.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/RowName.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
 
@@ -259,25 +260,33 @@ TEST_F(DiskArchiveTest, SameNameInTheSameSecondReplacesThePage) {
 
 // Headlines come from strangers' pages: whatever they hold, the page stays inside its month
 // folder, under a name the file system takes.
-TEST_F(DiskArchiveTest, HostileHeadlinesStayInsideTheMonthFolder) {
-    const std::string headlines[] = {
-        "../../../../tmp/escape",    "..", "/etc/passwd", "C:\\Windows\\win.ini",
-        std::string(100, '\x80'), // euro signs: three bytes each on disk
-        std::string("nul\0byte", 8),
-    };
-    for (const auto& headline : headlines) {
-        TempFolder run;
-        DiskArchive disk(run.Path(), platform, shell, http, [] { return true; });
-        disk.SavePageToDisk(kLink, headline, nullptr);
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::recursive_directory_iterator(run.Path()))
-            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), run.Path()));
-        ASSERT_EQ(files.size(), 2u) << headline;
-        const auto page = files[0] == kArchiveFileName ? files[1] : files[0];
-        EXPECT_EQ(page.parent_path(), "pages/2024-12") << headline;
-        EXPECT_LE(page.filename().string().size(), 205u) << headline;
-    }
+struct HostileHeadline {
+    const char* name;
+    std::string headline;
+};
+
+class HostileHeadlines : public DiskArchiveTest, public testing::WithParamInterface<HostileHeadline> {};
+
+TEST_P(HostileHeadlines, StayInsideTheMonthFolder) {
+    archive.SavePageToDisk(kLink, GetParam().headline, nullptr);
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder.Path()));
+    ASSERT_EQ(files.size(), 2u);
+    const auto page = files[0] == kArchiveFileName ? files[1] : files[0];
+    EXPECT_EQ(page.parent_path(), "pages/2024-12");
+    EXPECT_LE(page.filename().string().size(), 205u);
 }
+
+INSTANTIATE_TEST_SUITE_P(DiskArchiveTest, HostileHeadlines,
+                         testing::Values(HostileHeadline{"UpwardPath", "../../../../tmp/escape"},
+                                         HostileHeadline{"ParentFolder", ".."},
+                                         HostileHeadline{"AbsolutePath", "/etc/passwd"},
+                                         HostileHeadline{"DrivePath", "C:\\Windows\\win.ini"},
+                                         // Euro signs: three bytes each on disk.
+                                         HostileHeadline{"HundredEuroSigns", std::string(100, '\x80')},
+                                         HostileHeadline{"NulByte", std::string("nul\0byte", 8)}),
+                         test::RowName{});
 
 TEST_F(DiskArchiveTest, FilesThatCannotBeWrittenAreTheCallersFailure) {
     // A file where the pages folder should be.

@@ -1,24 +1,37 @@
 #include "platform/qt/BandPictures.h"
 
+#include "support/RowName.h"
+
 #include <gtest/gtest.h>
 
 namespace zorvel {
 namespace {
 
-TEST(BandPictures, AtTwiceTheDevicePixelsEachPictureIsItsOwnDrawingAtTwiceTheSize) {
-    for (const QString& resource :
-         {band_pictures::Background, band_pictures::Left, band_pictures::Right, band_pictures::Logo,
-          band_pictures::Bottom, QString(":/tray/lamp-red.png"), QString(":/tray/lamp-green.png"),
-          QString(":/tray/lamp-blue.png")}) {
-        const auto plain = ReadBuiltInPicture(resource, 1.0);
-        const auto sharp = ReadBuiltInPicture(resource, 2.0);
-        ASSERT_FALSE(plain.isNull()) << resource.toStdString();
-        EXPECT_EQ(plain.devicePixelRatio(), 1.0) << resource.toStdString();
-        EXPECT_EQ(sharp.devicePixelRatio(), 2.0) << resource.toStdString();
-        EXPECT_EQ(sharp.size(), plain.size() * 2) << resource.toStdString();
-        EXPECT_EQ(sharp.deviceIndependentSize(), plain.deviceIndependentSize()) << resource.toStdString();
-    }
+struct BuiltIn {
+    const char* name;
+    QString resource;
+};
+
+class EachBuiltInPicture : public testing::TestWithParam<BuiltIn> {};
+
+TEST_P(EachBuiltInPicture, AtTwiceTheDevicePixelsIsItsOwnDrawingAtTwiceTheSize) {
+    const auto plain = ReadBuiltInPicture(GetParam().resource, 1.0);
+    const auto sharp = ReadBuiltInPicture(GetParam().resource, 2.0);
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_EQ(plain.devicePixelRatio(), 1.0);
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+    EXPECT_EQ(sharp.size(), plain.size() * 2);
+    EXPECT_EQ(sharp.deviceIndependentSize(), plain.deviceIndependentSize());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    BandPictures, EachBuiltInPicture,
+    testing::Values(BuiltIn{"Background", band_pictures::Background}, BuiltIn{"Left", band_pictures::Left},
+                    BuiltIn{"Right", band_pictures::Right}, BuiltIn{"Logo", band_pictures::Logo},
+                    BuiltIn{"Bottom", band_pictures::Bottom}, BuiltIn{"RedLamp", ":/tray/lamp-red.png"},
+                    BuiltIn{"GreenLamp", ":/tray/lamp-green.png"},
+                    BuiltIn{"BlueLamp", ":/tray/lamp-blue.png"}),
+    test::RowName{});
 
 // A picture of 4 x 2 logical pixels at a ratio of 2, drawn from rows of device pixels: 'k' in
 // the colour key, '.' not.

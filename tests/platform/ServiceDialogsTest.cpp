@@ -1,5 +1,6 @@
 #include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPlatform.h"
+#include "support/RowName.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,28 +73,36 @@ TEST_F(QtDialogs, QuestionsAnswerInFrenchAndShowLines) {
 }
 
 // Texts from a script or the service host that look like markup are shown as they are written.
-TEST_F(QtDialogs, EveryMessageBoxShowsPlainText) {
-    const std::function<void(QtPlatform&)> boxes[] = {
-        [](QtPlatform& p) { p.ShowError("Valeur incorrecte : <b>1"); },
-        [](QtPlatform& p) { p.AskYesNo("Valeur incorrecte : <b>1"); },
-        [](QtPlatform& p) { p.ShowInformation("Valeur incorrecte : <b>1"); },
-    };
-    for (const auto& open : boxes) {
-        QString shown;
-        Qt::TextFormat format = Qt::AutoText;
-        WhenBoxOpens([&](QMessageBox& box) {
-            // The label the box draws its text with.
-            const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-            ASSERT_NE(label, nullptr);
-            shown = label->text();
-            format = label->textFormat();
-            box.done(0);
-        });
-        open(platform);
-        EXPECT_EQ(shown, "Valeur incorrecte : <b>1");
-        EXPECT_EQ(format, Qt::PlainText);
-    }
+struct MessageBox {
+    const char* name;
+    void (*open)(QtPlatform&);
+};
+
+class EachMessageBox : public QtDialogs, public testing::WithParamInterface<MessageBox> {};
+
+TEST_P(EachMessageBox, ShowsPlainText) {
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    WhenBoxOpens([&](QMessageBox& box) {
+        // The label the box draws its text with.
+        const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        shown = label->text();
+        format = label->textFormat();
+        box.done(0);
+    });
+    GetParam().open(platform);
+    EXPECT_EQ(shown, "Valeur incorrecte : <b>1");
+    EXPECT_EQ(format, Qt::PlainText);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    QtDialogs, EachMessageBox,
+    testing::Values(MessageBox{"Error", [](QtPlatform& p) { p.ShowError("Valeur incorrecte : <b>1"); }},
+                    MessageBox{"Question", [](QtPlatform& p) { p.AskYesNo("Valeur incorrecte : <b>1"); }},
+                    MessageBox{"Information",
+                               [](QtPlatform& p) { p.ShowInformation("Valeur incorrecte : <b>1"); }}),
+    test::RowName{});
 
 TEST_F(QtDialogs, InformationWindowsAreNewEachTime) {
     platform.ShowInformationWindow({"Un", "Aller sur le site svc", {}}, false);

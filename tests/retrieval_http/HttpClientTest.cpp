@@ -2,6 +2,7 @@
 
 #include "retrieval_http/Sockets.h"
 #include "retrieval_http/TestServer.h"
+#include "support/RowName.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -99,18 +100,32 @@ private:
     Seen seen_;
 };
 
-TEST_F(HttpClientTest, SendsAnHttp11GetWithTheClientsHeaders) {
-    for (const char* agent : {kFetchUserAgent, kPageSaveUserAgent}) {
-        HttpClient client(agent, {});
-        HttpResponse response = client.Get(server.Url("/page"));
-        EXPECT_EQ(response.status, 200);
-        EXPECT_EQ(response.body, "<p>caf\xE9</p>");
-        EXPECT_EQ(response.contentType, "text/html; charset=windows-1252");
-        EXPECT_EQ(LastSeen().version, "HTTP/1.1");
-        EXPECT_EQ(LastSeen().userAgent, agent);
-        EXPECT_EQ(LastSeen().accept, "text/html, */*");
-        EXPECT_EQ(LastSeen().authorization, "");
-    }
+struct Agent {
+    const char* name;
+    const char* userAgent;
+};
+
+class EachAgent : public HttpClientTest, public testing::WithParamInterface<Agent> {};
+
+TEST_P(EachAgent, SendsAnHttp11GetWithTheClientsHeaders) {
+    const char* agent = GetParam().userAgent;
+    HttpClient client(agent, {});
+    HttpResponse response = client.Get(server.Url("/page"));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "<p>caf\xE9</p>");
+    EXPECT_EQ(response.contentType, "text/html; charset=windows-1252");
+    EXPECT_EQ(LastSeen().version, "HTTP/1.1");
+    EXPECT_EQ(LastSeen().userAgent, agent);
+    EXPECT_EQ(LastSeen().accept, "text/html, */*");
+    EXPECT_EQ(LastSeen().authorization, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpClientTest, EachAgent,
+                         testing::Values(Agent{"Fetch", kFetchUserAgent},
+                                         Agent{"PageSave", kPageSaveUserAgent}),
+                         RowName{});
+
+TEST(UserAgents, NameTheProgram) {
     EXPECT_THAT(kFetchUserAgent, HasSubstr("Windows NT 5.1; Zorvel)"));
     EXPECT_THAT(kPageSaveUserAgent, HasSubstr("Zorvel on approach)"));
 }

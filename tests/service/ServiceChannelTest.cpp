@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileSizeLimit.h"
+#include "support/RowName.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
 
@@ -135,21 +136,29 @@ TEST_F(ServiceChannelTest, YesToAnOfferedScriptDownloadsItAtOnce) {
     EXPECT_EQ(form.Service().Record().Client, 12);
 }
 
-TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
-    const std::string bodies[] = {"<html><body>Acc\xE8s refus\xE9</body></html>", "", "SEARCHTYPE=deux\r\n",
-                                  "; a comment and nothing else\r\n"};
-    for (const auto& body : bodies) {
-        FakePlatform fake;
-        http.answers[kDownload] = {body};
-        fake.answers = {true};
-        Application form(fake, folder.Path(), {http, http, http});
-        ASSERT_TRUE(form.Start());
-        fake.PopupMenus()[0]->Choose("updateScript");
-        EXPECT_EQ(folder.Read("Zorvel.ini"), kScript) << body;
-        EXPECT_TRUE(fake.informations.empty()) << body;
-        EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red) << body;
-    }
+struct NotAScript {
+    const char* name;
+    const char* body;
+};
+
+class DownloadedNonScript : public ServiceChannelTest, public testing::WithParamInterface<NotAScript> {};
+
+TEST_P(DownloadedNonScript, KeepsTheOldScript) {
+    http.answers[kDownload] = {GetParam().body};
+    platform.answers = {true};
+    auto& form = Start();
+    BandMenu().Choose("updateScript");
+    EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
+    EXPECT_TRUE(platform.informations.empty());
+    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ServiceChannelTest, DownloadedNonScript,
+    testing::Values(NotAScript{"AnHtmlPage", "<html><body>Acc\xE8s refus\xE9</body></html>"},
+                    NotAScript{"Empty", ""}, NotAScript{"ABadSearchType", "SEARCHTYPE=deux\r\n"},
+                    NotAScript{"OnlyAComment", "; a comment and nothing else\r\n"}),
+    test::RowName{});
 
 TEST_F(ServiceChannelTest, AFailedDownloadOrWriteKeepsTheOldScript) {
     auto& form = Start();

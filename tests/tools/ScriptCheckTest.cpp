@@ -3,6 +3,7 @@
 #include "SuggestCheck.h"
 #include "base/Cp1252.h"
 #include "retrieval/FetchCycle.h"
+#include "support/RowName.h"
 #include "support/ScriptedHttp.h"
 
 #include <curl/curl.h>
@@ -58,58 +59,77 @@ private:
 
 // Every report shows the host and path, never the user name nor the password, whatever the
 // password holds; nor does libcurl's message when it read a piece of them as the host.
-TEST(ScriptCheck, ReportsNeverShowTheUserNameOrPassword) {
-    const struct {
-        const char* address;
-        const char* password;
-    } cases[] = {
-        {"http://moi-meme:hunter2@a.fr/une", "hunter2"},    {"http://moi-meme:se/cret@a.fr/une", "se/cret"},
-        {"moi-meme:se#cret@a.fr/une", "se#cret"},           {"moi-meme:se?cret@a.fr/une", "se?cret"},
-        {"moi-meme:se@cret@a.fr/une", "se@cret"},           {"moi-meme:2024/cret@a.fr/une", "2024/cret"},
-        {"https://moi-meme:s%2Fcret@a.fr/une", "s%2Fcret"},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.address);
-        const std::string fetched = PageUrl(row.address);
-        test::ScriptedHttp http;
-        http.answers[fetched] = {kPage};
-        auto script = ScriptFor(row.address);
-        const auto reports = CheckScript(script, http);
-        test::ScriptedHttp suggestionHttp = http;
-        const auto suggestion = SuggestFromPage(suggestionHttp, {row.address, "Autre & titre", ""});
-        ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
-        UnknownHosts unknown;
-        const auto failed = SuggestFromPage(unknown, {row.address, "Autre & titre", ""});
-        auto unfetched = ScriptFor(row.address);
-        const auto failedReports = CheckScript(unfetched, unknown);
-        // The fragment to paste holds the address whole: the band needs it to log in.
-        const std::string text = FormatSuggestionText(suggestion);
-        auto json = nlohmann::json::parse(FormatSuggestionJson(suggestion));
-        EXPECT_NE(json.at("fragment").get<std::string>().find(row.password), std::string::npos);
-        json.erase("fragment");
-        for (const auto& shown : {FormatText(reports), FormatJson(reports), text.substr(text.find("\nTitre")),
-                                  json.dump(), FormatSuggestionText(failed), FormatSuggestionJson(failed),
-                                  FormatText(failedReports), FormatJson(failedReports)}) {
-            EXPECT_NE(shown.find("a.fr"), std::string::npos) << shown;
-            EXPECT_EQ(shown.find("moi-meme"), std::string::npos) << shown;
-            EXPECT_EQ(shown.find(row.password), std::string::npos) << shown;
-        }
+struct Secret {
+    const char* name;
+    const char* address;
+    const char* password;
+};
+
+class SecretInTheAddress : public testing::TestWithParam<Secret> {};
+
+TEST_P(SecretInTheAddress, ReportsNeverShowTheUserNameOrPassword) {
+    const auto& row = GetParam();
+    const std::string fetched = PageUrl(row.address);
+    test::ScriptedHttp http;
+    http.answers[fetched] = {kPage};
+    auto script = ScriptFor(row.address);
+    const auto reports = CheckScript(script, http);
+    test::ScriptedHttp suggestionHttp = http;
+    const auto suggestion = SuggestFromPage(suggestionHttp, {row.address, "Autre & titre", ""});
+    ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
+    UnknownHosts unknown;
+    const auto failed = SuggestFromPage(unknown, {row.address, "Autre & titre", ""});
+    auto unfetched = ScriptFor(row.address);
+    const auto failedReports = CheckScript(unfetched, unknown);
+    // The fragment to paste holds the address whole: the band needs it to log in.
+    const std::string text = FormatSuggestionText(suggestion);
+    auto json = nlohmann::json::parse(FormatSuggestionJson(suggestion));
+    EXPECT_NE(json.at("fragment").get<std::string>().find(row.password), std::string::npos);
+    json.erase("fragment");
+    for (const auto& shown : {FormatText(reports), FormatJson(reports), text.substr(text.find("\nTitre")),
+                              json.dump(), FormatSuggestionText(failed), FormatSuggestionJson(failed),
+                              FormatText(failedReports), FormatJson(failedReports)}) {
+        EXPECT_NE(shown.find("a.fr"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("moi-meme"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(row.password), std::string::npos) << shown;
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    ScriptCheck, SecretInTheAddress,
+    testing::Values(Secret{"Plain", "http://moi-meme:hunter2@a.fr/une", "hunter2"},
+                    Secret{"SlashInPassword", "http://moi-meme:se/cret@a.fr/une", "se/cret"},
+                    Secret{"HashWithoutScheme", "moi-meme:se#cret@a.fr/une", "se#cret"},
+                    Secret{"QuestionMarkWithoutScheme", "moi-meme:se?cret@a.fr/une", "se?cret"},
+                    Secret{"AtSignWithoutScheme", "moi-meme:se@cret@a.fr/une", "se@cret"},
+                    Secret{"DigitsAndSlashWithoutScheme", "moi-meme:2024/cret@a.fr/une", "2024/cret"},
+                    Secret{"PercentEncoded", "https://moi-meme:s%2Fcret@a.fr/une", "s%2Fcret"}),
+    test::RowName{});
+
 // A line break would cut the page entry: the entry written would read back as another address.
-TEST(ScriptCheck, SuggestRefusesAnAddressWithAControlCharacter) {
-    for (const std::string address : {"site/other/\r\nX=1", "site/other/\tX"}) {
-        test::ScriptedHttp http;
-        http.answers["http://" + address] = {kPage};
-        const auto report = SuggestFromPage(http, {address, "Autre & titre", ""});
-        EXPECT_FALSE(report.suggestion.found) << report.suggestion.fragment;
-        EXPECT_TRUE(report.suggestion.reason.starts_with(FromUtf8("L'adresse ne peut contenir")))
-            << report.suggestion.reason;
-        EXPECT_TRUE(http.requests.empty());
-        EXPECT_NE(FormatSuggestionText(report).find("L'adresse ne peut contenir"), std::string::npos);
-    }
+struct ControlCharacter {
+    const char* name;
+    const char* address;
+};
+
+class AddressWithAControlCharacter : public testing::TestWithParam<ControlCharacter> {};
+
+TEST_P(AddressWithAControlCharacter, SuggestRefusesIt) {
+    const std::string address = GetParam().address;
+    test::ScriptedHttp http;
+    http.answers["http://" + address] = {kPage};
+    const auto report = SuggestFromPage(http, {address, "Autre & titre", ""});
+    EXPECT_FALSE(report.suggestion.found) << report.suggestion.fragment;
+    EXPECT_TRUE(report.suggestion.reason.starts_with(FromUtf8("L'adresse ne peut contenir")))
+        << report.suggestion.reason;
+    EXPECT_TRUE(http.requests.empty());
+    EXPECT_NE(FormatSuggestionText(report).find("L'adresse ne peut contenir"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScriptCheck, AddressWithAControlCharacter,
+                         testing::Values(ControlCharacter{"LineBreak", "site/other/\r\nX=1"},
+                                         ControlCharacter{"Tab", "site/other/\tX"}),
+                         test::RowName{});
 
 TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {
     EntryReport title;
