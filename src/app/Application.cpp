@@ -42,7 +42,7 @@ bool Application::Start() {
     menu_->AdjustToTransparency(platform_.CanBlendWindows());
     // The band's layout with the title shown.
     settings_.TitleShown = true;
-    menu_->SettingChanged(Setting::TitleShown);
+    display_->TitleShownChanged();
     try {
         if (ReadSearchScript(folder_, script_) == 0) {
             platform_.ShowError(FromUtf8(kNoScriptMessage));
@@ -80,8 +80,7 @@ void Application::BandShown() {
 }
 
 void Application::RefreshTimerTick() {
-    // Minutes read from the preferences may overflow a count of milliseconds.
-    refreshTimer_->SetInterval(RefreshIntervalMs(settings_.Refresh));
+    FollowRefresh(*refreshTimer_, settings_);
     RunFetchCycle();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/BandMenuWiring.h"
 #include "app/PageAdder.h"
 #include "base/ShellState.h"
+#include "config/BandMenu.h"
 #include "config/Preferences.h"
 #include "config/SearchEntry.h"
 #include "config/Settings.h"
-#include "config/SettingsMenu.h"
 #include "display/BandDisplay.h"
 #include "history/DiskArchive.h"
 #include "history/HistoryWindow.h"
@@ -72,8 +73,8 @@ public:
     const zorvel::Settings& Settings() const { return settings_; }
     const FetchCycle& Cycle() const { return cycle_; }
     const ServiceChannel& Service() const { return service_; }
-    const SettingsMenu& Menu() const { return *menu_; }
-    SettingsMenu& Menu() { return *menu_; }
+    const BandMenu& Menu() const { return *menu_; }
+    BandMenu& Menu() { return *menu_; }
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
     HistoryWindow& History() { return history_; }
@@ -90,8 +91,8 @@ private:
     void Close();
 
     // The band's menu and the preferences (ApplicationMenu.cpp).
+    friend class BandMenuWiring;
     void CreateBandMenu();
-    MenuCommands BandMenuCommands();
     void ReadPreferencesAtStart();
     void WritePreferencesAtEnd();
 
@@ -124,7 +125,8 @@ private:
     std::unique_ptr<Timer> clockTimer_;
     std::unique_ptr<Timer> goToBedTimer_;
 
-    std::unique_ptr<SettingsMenu> menu_;
+    BandMenuWiring menuWiring_{*this};
+    std::unique_ptr<BandMenu> menu_;
     std::unique_ptr<PopupMenu> bandMenu_;
     // The rotation and the effects; made with the timers, since the effect timer drives them.
     std::unique_ptr<BandDisplay> display_;

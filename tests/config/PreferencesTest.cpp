@@ -47,8 +47,7 @@ public:
 
     bool Start() {
         const auto file =
-            ReadPreferences(folder_.Path(), {settings, window, service}, platform.CanBlendWindows(),
-                            [this](Setting setting) { menu.SettingChanged(setting); });
+            ReadPreferences(folder_.Path(), {settings, window, service}, platform.CanBlendWindows(), *this);
         ShowSettings();
         return file == PreferencesFile::Read;
     }
@@ -97,8 +96,8 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
          [](const Session& r) { EXPECT_EQ(r.service.ServiceHost, "news.example.org:8080"); }},
         {"history window",
          [](Session& r) {
-             r.window.NewsWidth = 210;
-             r.window.ArchivesVisible = r.window.ArchivesAlwaysOnTop = true;
+             r.window.HistoryDateWidth = 210;
+             r.window.HistoryVisible = r.window.HistoryAlwaysOnTop = true;
              r.menu.Click("historyFont12");
          },
          [](const Session& r) { EXPECT_EQ(r.TickedIn("historyFontSize"), Names{"historyFont12"}); }},
@@ -108,11 +107,7 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
              EXPECT_EQ(r.refresher->Interval(), 7200000);
              EXPECT_EQ(r.TickedIn("refreshInterval"), Names{"refreshEvery120"});
          }},
-        {"refresh no item offers",
-         [](Session& r) {
-             r.settings.Refresh = 7;
-             r.menu.SettingChanged(Setting::Refresh);
-         },
+        {"refresh no item offers", [](Session& r) { r.settings.Refresh = 7; },
          [](const Session& r) { EXPECT_EQ(r.TickedIn("refreshInterval"), Names{}); }},
         {"display without end, large font",
          [](Session& r) {
@@ -319,7 +314,10 @@ TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
         {"AlwaysOnTop=1", {"AlwaysOnTopChanged 1"}},
         {"AlwaysOnTop=yes", {"AlwaysOnTopChanged 0"}},
         {"Titre=0", {"TitleShownChanged 0"}},
-        {"ZorvelFontSize=11", {}},
+        // Font sizes read apply at once, as a click does.
+        {"ZorvelFontSize=11", {"BandFontSizeChanged 11"}},
+        {"ArchiveFontSize=12", {"HistoryFontSizeChanged 12"}},
+        {"ArchiveFontSize=large", {}},
     };
     for (const auto& [line, calls] : cases) {
         TempFolder folder;
