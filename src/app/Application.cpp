@@ -15,7 +15,7 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
       cycle_(shell_, script_, history_, pageHttp_, CycleHooks()),
       service_(platform_, shell_, folder_, pageHttp_, cycle_,
                {.AlwaysOnTop = [this] { return settings_.AlwaysOnTop; }}) {
-    platform_.SetApplicationEvents({[this] { EndOfSession(); }, [this] { Quit(); }});
+    platform_.SetApplicationEvents({[this] { ShutDownAtSessionEnd(); }, [this] { Quit(); }});
 }
 
 Application::~Application() {}
@@ -140,23 +140,15 @@ void Application::ShutDown() {
     shell_.ShutdownDone = true;
 }
 
+// What the shutdown left waiting runs before the process ends.
 void Application::Quit() {
-    QueryClose();
-    Close();
-}
-
-void Application::QueryClose() {
-    if (!shell_.ShutdownDone) ShutDown();
+    ShutDown();
     platform_.ProcessMessages();
-}
-
-void Application::Close() {
-    if (!shell_.ShutdownDone) ShutDown();
     platform_.EndProcess();
 }
 
-void Application::EndOfSession() {
-    if (!shell_.ShutdownDone) ShutDown();
+void Application::ShutDownAtSessionEnd() {
+    ShutDown();
 }
 
 } // namespace zorvel

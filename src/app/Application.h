@@ -41,13 +41,13 @@ public:
     // at once (no search entry, or a script that cannot be read): the message has been shown.
     bool Start();
 
-    // The one-shot shutdown; later calls do nothing.
+    // The one-shot shutdown; later calls do nothing. The two ways out below run it.
     void ShutDown();
     // "&Quitter" in either popup menu, or the window system closing the band: the shutdown,
-    // then the process ends.
+    // then the program ends its process itself.
     void Quit();
-    // The session ends: shutdown; the platform ends the process.
-    void EndOfSession();
+    // The session ends: the shutdown only, since the platform ends the process.
+    void ShutDownAtSessionEnd();
 
     // A fetch cycle now, unless one or the script download runs.
     void RunFetchCycle();
@@ -87,8 +87,6 @@ private:
     FetchCycleHooks CycleHooks();
     // Shows the lamp of the cycles' state on the tray icon.
     void ShowTrayState(TrayState state);
-    void QueryClose();
-    void Close();
 
     // The band's menu and the preferences (ApplicationMenu.cpp).
     friend class BandMenuWiring;

@@ -1,3 +1,4 @@
+#include "base/TextFile.h"
 #include "config/MenuFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
@@ -324,6 +325,27 @@ TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
         Session run(folder);
         run.Start(std::string(line) + "\r\n");
         EXPECT_EQ(run.calls, calls) << line;
+    }
+}
+
+// Each preference the band follows runs the same follower from its Config.ini line as from a
+// click on its menu item, so a row added to the table is followed at start-up as on a click.
+TEST(Preferences, EachLineRunsTheFollowerOfItsMenuItem) {
+    for (const auto& row : PreferenceTable()) {
+        if (!row.key || !row.follow || row.control == MenuControl::None) continue;
+        SCOPED_TRACE(row.key);
+        TempFolder folder;
+        Session clicked(folder);
+        // The last item differs from the default in every submenu; a switch turns over.
+        clicked.menu.Click(row.control == MenuControl::Switch ? row.name : row.values.back().name);
+        std::string lines;
+        for (const auto& line : SplitLines(clicked.Text()))
+            if (line.starts_with(std::string(row.key) + "=")) lines += line + "\r\n";
+
+        Session read(folder);
+        read.Start(lines);
+        EXPECT_EQ(read.calls, clicked.calls) << lines;
+        EXPECT_EQ(read.refresher->Interval(), clicked.refresher->Interval()) << lines;
     }
 }
 
