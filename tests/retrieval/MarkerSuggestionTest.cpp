@@ -163,8 +163,7 @@ TEST(SuggestMarkers, SaysWhyInFrenchWhenNothingCanBeFound) {
          "Ce titre ne figure pas dans le texte de la page."},
         {"OnlyInsideAnAttribute", "<img alt=\"Un titre\"><a href=\"/x\">Autre</a>", "Un titre",
          "Ce titre ne figure pas dans le texte de la page."},
-        {"NoLinkOnThePage", "<h1>Un titre</h1>", "Un titre",
-         "Aucun lien ne peut être extrait près de ce titre."},
+        {"NoLinkOnThePage", "<h1>Un titre</h1>", "Un titre", "Aucun lien près du titre."},
         {"EmptyHeadline", Page("front.html"), "  ", "Le titre à chercher est vide."},
         {"EmptyPage", "", "Un titre", "La page est vide."},
     };
