@@ -158,7 +158,8 @@ int Lasting(std::string_view marker) {
     // comments are notes a template drops as easily.
     if (marker.find("<!--") != std::string_view::npos || marker.find("-->") != std::string_view::npos)
         lasting -= 2;
-    return lasting + (namesContent ? 2 : 0);
+    // Styling or a hash spoils a marker, whatever else it names.
+    return lasting < 0 ? lasting : namesContent ? 2 : 0;
 }
 
 bool Generic(std::string_view marker) {
@@ -222,9 +223,14 @@ std::size_t MarkerFinder::Find(const std::string& marker, std::size_t from) {
 }
 
 std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at, std::size_t from) {
-    for (int length = 1; length <= kLongestChain; ++length)
-        if (auto chain = ChainOf(at, length, from)) return chain;
-    return std::nullopt;
+    std::optional<MarkerChain> best;
+    for (int length = 1; length <= kLongestChain; ++length) {
+        auto chain = ChainOf(at, length, from);
+        if (chain && (!best || BetterChain(*chain, *best))) best = std::move(chain);
+        // A longer chain is tried only for one that will not last.
+        if (best && ChainLasting(*best) >= 0) break;
+    }
+    return best;
 }
 
 std::vector<MarkerFinder::Ending>& MarkerFinder::EndingsAt(std::size_t at) {
@@ -288,7 +294,8 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
         MarkerChain chain{ending.marker};
         if (!best || BetterChain(chain, *best)) best = std::move(chain);
     }
-    for (std::size_t i = 0; !best && length > 1 && i < endings.size(); ++i) {
+    // A marker that will not last is taken only when no longer chain does better.
+    for (std::size_t i = 0; (!best || ChainLasting(*best) < 0) && length > 1 && i < endings.size(); ++i) {
         const std::string& marker = endings[i].marker;
         const std::size_t begin = at - marker.size();
         if (begin < from) break;

@@ -246,6 +246,7 @@ std::optional<Element> Around(std::string_view page, std::size_t at,
 
 constexpr std::array<std::string_view, 2> kFeedItems = {"item", "entry"};
 constexpr std::array<std::string_view, 3> kTeasers = {"article", "li", "tr"};
+constexpr std::array<std::string_view, 5> kContainers = {"item", "entry", "article", "li", "tr"};
 
 // A feed item's own link: an Atom link to the item's page (rel "alternate" or none), an RSS
 // <link>, else a <guid> the feed does not deny being one. Never a link to the feed itself, its
@@ -418,6 +419,22 @@ public:
     };
     std::optional<Tied> Tie(const std::vector<SearchMarker>& title, const PageMarkup::LinkSpot& spot,
                             std::size_t begin, std::size_t end, std::string_view headline) {
+        // A teaser around both: a walk to its opening tag leads both entries, so that on a later
+        // page neither can land in another teaser.
+        const std::string_view page = markup_.Page();
+        const auto teaser = Around(page, std::min(begin, spot.tagBegin), kContainers);
+        if (teaser && teaser->end >= std::max(end, spot.end)) {
+            const std::size_t inside = page.find('>', teaser->begin) + 1;
+            if (const auto lead =
+                    inside <= std::min(begin, spot.tagBegin) ? finder_.ChainTo(inside) : std::nullopt) {
+                std::vector<SearchMarker> prefix;
+                for (const auto& marker : *lead)
+                    prefix.push_back({marker, false, false});
+                auto link = LinkMarkers(spot, prefix, inside);
+                auto again = link ? TitleMarkers(begin, end, headline, prefix, inside) : std::nullopt;
+                if (again) return Tied{std::move(*again), std::move(*link)};
+            }
+        }
         const std::vector<SearchMarker> leading = BeginMarkers(title);
         const std::vector<std::size_t> stops = Stops(leading);
         std::size_t kept = 0;
