@@ -158,6 +158,8 @@ int Lasting(std::string_view marker) {
     // comments are notes a template drops as easily.
     if (marker.find("<!--") != std::string_view::npos || marker.find("-->") != std::string_view::npos)
         lasting -= 2;
+    // Quotes and brackets alone stand wherever any attribute or tag ends.
+    if (std::none_of(marker.begin(), marker.end(), IsWordChar)) lasting -= 1;
     // Styling or a hash spoils a marker, whatever else it names.
     return lasting < 0 ? lasting : namesContent ? 2 : 0;
 }

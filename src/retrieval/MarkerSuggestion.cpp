@@ -23,6 +23,8 @@ constexpr std::size_t kLinksTried = 3;
 // How far from the headline, in page bytes, a link may stand when nothing ties it to the
 // headline: further away it belongs to something else.
 constexpr std::size_t kNearLink = 2048;
+// How far an element around the headline (a feed item, a teaser) may begin before it or end after.
+constexpr std::size_t kElementReach = std::size_t{1} << 16;
 constexpr std::string_view kCutMark = "...";
 
 // Typographic quotes and apostrophes, as a browser copies them, stand for the plain ones the
@@ -229,17 +231,20 @@ struct Element {
 };
 std::optional<Element> Around(std::string_view page, std::size_t at,
                               std::span<const std::string_view> names) {
+    // Only so far on each side, so that a page without such elements is not read over and over.
+    const std::size_t lowest = at - std::min(at, kElementReach);
+    const std::string_view before = page.substr(lowest, at - lowest);
+    const std::string_view after = page.substr(at, kElementReach);
     std::optional<Element> innermost;
     for (const std::string_view name : names) {
         const std::string opening = "<" + std::string(name);
-        std::size_t open = page.substr(0, at).rfind(opening);
-        while (open != std::string_view::npos && !OpensTag(page, open, name))
-            open = open == 0 ? std::string_view::npos : page.substr(0, open).rfind(opening);
-        if (open == std::string_view::npos || (innermost && open < innermost->begin)) continue;
+        std::size_t open = before.rfind(opening);
+        while (open != std::string_view::npos && !OpensTag(page, lowest + open, name))
+            open = open == 0 ? std::string_view::npos : before.substr(0, open).rfind(opening);
+        if (open == std::string_view::npos || (innermost && lowest + open < innermost->begin)) continue;
         const std::string closing = "</" + std::string(name);
-        const std::size_t close = page.find(closing, open);
-        if (close < at) continue;
-        innermost = Element{open, std::min(close, page.size())};
+        if (before.find(closing, open) != std::string_view::npos) continue;
+        innermost = Element{lowest + open, at + std::min(after.find(closing), after.size())};
     }
     return innermost;
 }

@@ -106,6 +106,10 @@ const PageCase kPages[] = {
      "https://revue.exemple.org/2026/12/marees"},
 };
 
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 // Markers are made of markup that lasts: none holds a word of the headline, a number of two
 // digits or more, the link, a line break, or a space the script reader would trim.
 void ExpectLastingMarkers(const std::vector<SearchMarker>& markers, const std::string& headline,
