@@ -42,10 +42,6 @@ char Plain(char c) {
     }
 }
 
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsLooseSpace(char c) {
     return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) == 0xA0;
 }
@@ -193,8 +189,7 @@ private:
 bool OpensTag(std::string_view page, std::size_t at, std::string_view name) {
     const std::size_t after = at + 1 + name.size();
     if (after >= page.size() || page[at] != '<') return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (Lower(page[at + 1 + i]) != name[i]) return false;
+    if (AsciiLower(page.substr(at + 1, name.size())) != name) return false;
     const char next = page[after];
     return next == '>' || next == '/' || IsLooseSpace(next);
 }
@@ -206,9 +201,7 @@ std::string_view AttributeOf(std::string_view tag, std::string_view name) {
         while (nameBegin > 0 && !IsLooseSpace(tag[nameBegin - 1]))
             --nameBegin;
         const std::string_view found = tag.substr(nameBegin, at - nameBegin);
-        if (found.size() != name.size() || !std::equal(found.begin(), found.end(), name.begin(),
-                                                       [](char a, char b) { return Lower(a) == b; }))
-            continue;
+        if (AsciiLower(found) != name) continue;
         std::size_t valueBegin = at + 1;
         const char quote = valueBegin < tag.size() ? tag[valueBegin] : ' ';
         if (quote == '"' || quote == '\'') {
@@ -269,10 +262,7 @@ std::optional<PageMarkup::LinkSpot> ItemLink(std::string_view page, Element item
         const std::string_view tag = page.substr(at, close + 1 - at);
         const std::size_t textEnd = std::min(page.find('<', close), page.size());
         const PageMarkup::LinkSpot text{close + 1, textEnd, at, close + 1, false};
-        auto is = [name](std::string_view lower) {
-            return name.size() == lower.size() && std::equal(name.begin(), name.end(), lower.begin(),
-                                                             [](char a, char b) { return Lower(a) == b; });
-        };
+        auto is = [lowered = AsciiLower(name)](std::string_view lower) { return lowered == lower; };
         if (is("link")) {
             const std::string_view href = AttributeOf(tag, "href");
             const std::string_view rel = AttributeOf(tag, "rel");
