@@ -35,6 +35,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using bench::Collapsed;
 
+constexpr int kRounds = 3;
+
 constexpr std::size_t kHeadlineShortest = 25;
 constexpr std::size_t kHeadlineLongest = 140;
 constexpr std::string_view kCutMark = "...";
@@ -43,6 +45,21 @@ constexpr std::string_view kNotAvailable = "Information non disponible.";
 const std::string& NotFoundText() {
     static const std::string text = FromUtf8("Chaîne de caractères non trouvée !");
     return text;
+}
+
+template <class Run> double Seconds(Run run) {
+    const auto start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The reference: a find pass over the whole page text, for the headline followed by a control
+// byte that no page text holds, so that the search never stops early.
+void Find(std::string_view text, const std::string& headline) {
+    if (text.find(headline + '\x01') != std::string_view::npos) {
+        static volatile int found = 0;
+        found = found + 1; // keeps the search from being left out
+    }
 }
 
 double PeakMiB() {
@@ -127,20 +144,25 @@ class Bench {
 public:
     explicit Bench(const bench::LocalSites& sites) : sites_(sites) {}
 
-    // Asks for the headline of page n as the dialog does, and times it beside a fetch, the
-    // conversion and a find pass for the headline over the same page.
+    // Asks for the headline of page n as the dialog does. Each time is the best of a few rounds:
+    // the whole suggestion beside a fetch of the same page, its conversion and a find pass for
+    // the headline; and the markers alone, on the page as converted, beside that find pass.
     Suggestion Suggest(int n, const std::string& headline) {
-        const std::string address = sites_.Address(n);
-        const auto start = Clock::now();
-        Suggestion suggestion = SuggestFromPage(http_, {address, headline, ""});
-        const auto suggested = Clock::now();
-        const auto response = http_.Get("http://" + address);
-        const std::string text = PageToCp1252(response.body, response.contentType);
-        volatile std::size_t found = std::string_view(text).find(headline);
-        static_cast<void>(found);
-        const auto referenced = Clock::now();
-        times_.push_back({std::chrono::duration<double>(suggested - start).count(),
-                          std::chrono::duration<double>(referenced - suggested).count(), n});
+        const SuggestionRequest request{sites_.Address(n), headline, ""};
+        Suggestion suggestion;
+        Time time{1e9, 1e9, 1e9, 1e9, n};
+        for (int round = 0; round < kRounds; ++round) {
+            time.whole = std::min(time.whole, Seconds([&] { suggestion = SuggestFromPage(http_, request); }));
+            std::string text;
+            time.fetchAndFind = std::min(time.fetchAndFind, Seconds([&] {
+                                             const auto response = http_.Get("http://" + request.address);
+                                             text = PageToCp1252(response.body, response.contentType);
+                                             Find(text, headline);
+                                         }));
+            time.markers = std::min(time.markers, Seconds([&] { SuggestMarkers(request, text); }));
+            time.find = std::min(time.find, Seconds([&] { Find(text, headline); }));
+        }
+        times_.push_back(time);
         return suggestion;
     }
 
@@ -156,7 +178,7 @@ public:
     }
 
     struct Time {
-        double suggestion, reference;
+        double whole, fetchAndFind, markers, find; // seconds
         int page;
     };
     const std::vector<Time>& Times() const { return times_; }
@@ -439,6 +461,30 @@ void PrintTally(const char* what, const Tally& tally, const char* target) {
                 target);
 }
 
+double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void PrintTimes(const char* what, const char* referenceName, const Bench& bench, const Corpus& corpus,
+                double Bench::Time::*measured, double Bench::Time::*reference) {
+    if (bench.Times().empty()) return;
+    std::vector<double> figures;
+    std::vector<double> references;
+    for (const auto& time : bench.Times()) {
+        figures.push_back(time.*measured);
+        references.push_back(time.*reference);
+    }
+    const auto& slowest = *std::ranges::max_element(bench.Times(), {}, measured);
+    const auto page = static_cast<std::size_t>(slowest.page);
+    std::printf("  %s, beside %s:\n", what, referenceName);
+    std::printf("    median  %8.2f ms   reference %8.2f ms  %6.1fx\n", Median(figures) * 1e3,
+                Median(references) * 1e3, Median(figures) / Median(references));
+    std::printf("    largest %8.2f ms   reference %8.2f ms  %6.1fx   %s, %.0f KB\n", slowest.*measured * 1e3,
+                slowest.*reference * 1e3, slowest.*measured / slowest.*reference,
+                corpus.names.at(page).c_str(), static_cast<double>(corpus.pages.at(page).body.size()) / 1e3);
+}
+
 void PrintFigures(const Figures& figures, const Bench& bench, double peakBefore, const Corpus& corpus) {
     std::printf("Headlines found, the suggested entries run as the band runs them:\n");
     PrintTally("articles", figures.articles, ">= 95 %");
@@ -450,30 +496,13 @@ void PrintFigures(const Figures& figures, const Bench& bench, double peakBefore,
     PrintTally("  of those found the month before", afterFound, ">= 80 %");
     std::printf("  offered as found on the day, yet wrong: %d\n", figures.shownButWrong);
 
-    std::vector<double> suggestion;
-    std::vector<double> reference;
-    for (const auto& time : bench.Times()) {
-        suggestion.push_back(time.suggestion);
-        reference.push_back(time.reference);
-    }
-    const auto slowest = std::ranges::max_element(bench.Times(), {}, &Bench::Time::suggestion);
-    std::ranges::sort(suggestion);
-    std::ranges::sort(reference);
-    if (!suggestion.empty()) {
-        const double medianSuggestion = suggestion[suggestion.size() / 2];
-        const double medianReference = reference[reference.size() / 2];
-        std::printf(
-            "\nTime of %zu suggestions (fetch, conversion, markers and their check), beside a fetch of the\n"
-            "same page, its conversion and a find pass for the headline:\n",
-            suggestion.size());
-        std::printf("  median  %8.2f ms   reference %7.2f ms  %6.1fx   target < 100 ms\n",
-                    medianSuggestion * 1e3, medianReference * 1e3, medianSuggestion / medianReference);
-        std::printf(
-            "  largest %8.2f ms   reference %7.2f ms  %6.1fx   (%s, %.0f KB)\n", slowest->suggestion * 1e3,
-            slowest->reference * 1e3, slowest->suggestion / slowest->reference,
-            corpus.names.at(static_cast<std::size_t>(slowest->page)).c_str(),
-            static_cast<double>(corpus.pages.at(static_cast<std::size_t>(slowest->page)).body.size()) / 1e3);
-    }
+    std::printf("\nTime of %zu suggestions, each the best of %d rounds, beside a reference:\n",
+                bench.Times().size(), kRounds);
+    PrintTimes("whole (fetch, conversion, markers, check)", "its fetch, conversion and find pass", bench,
+               corpus, &Bench::Time::whole, &Bench::Time::fetchAndFind);
+    PrintTimes("markers alone, on the converted page", "a find pass over it", bench, corpus,
+               &Bench::Time::markers, &Bench::Time::find);
+    std::printf("  target: median < 100 ms\n");
     std::printf("\nPeak memory %.1f MiB; before the first suggestion (corpus in memory, site up) %.1f MiB\n",
                 PeakMiB(), peakBefore);
 }
