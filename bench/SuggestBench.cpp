@@ -172,8 +172,11 @@ public:
         entries.at(0).Value = sites_.Address(n);
         ShellState shell;
         NoHistory history;
-        FetchCycle cycle(shell, entries, history, http_, {});
-        cycle.Run();
+        {
+            FetchCycle cycle(shell, entries, history, http_, {});
+            cycle.Run();
+        }
+        http_.SetProxyAuthorizationHandler({}); // the cycle's own is gone with it
         return {entries.at(1).Value, entries.at(2).Value};
     }
 
@@ -385,7 +388,7 @@ public:
             } else {
                 ++figures_.pairsAfterFound;
                 next = bench_.Run(suggestion, later.page);
-                cause = NextMonthCause(next, asked, PageText(later.page));
+                cause = NextMonthCause(next, {asked, got.title}, PageText(later.page));
             }
             Record(figures_.frontPagesNextMonth, "front page next month", later.file, cause, suggestion,
                    asked, next, "", false);
@@ -416,10 +419,12 @@ private:
 
     // A current headline: no error text, not last month's headline, and the text of one of the
     // new page's links, with that link.
-    static std::string NextMonthCause(const Extracted& next, const std::string& before,
+    // `before` is last month's headline, as asked for and as the band showed it.
+    static std::string NextMonthCause(const Extracted& next, const std::vector<std::string>& before,
                                       const std::string& page) {
         if (next.title == NotFoundText()) return "title marker gone";
-        if (Collapsed(next.title) == Collapsed(before)) return "last month's headline";
+        for (const auto& old : before)
+            if (Collapsed(next.title) == Collapsed(old)) return "last month's headline";
         std::vector<std::string> hrefs;
         for (const auto& link : bench::PageLinks(page))
             if (CleanUpHeadline(std::string_view(page).substr(link.begin, link.end - link.begin)) ==
