@@ -56,8 +56,8 @@ std::string WithoutSpaces(std::string_view text) {
 }
 
 // Runs of white space (no-break spaces, tabs and line breaks too) as one space, none at the
-// ends, quotes made plain.
-std::string Collapsed(std::string_view text) {
+// ends; quotes made plain when asked.
+std::string Collapsed(std::string_view text, bool plainQuotes) {
     std::string out;
     bool afterSpace = true;
     for (const char c : text) {
@@ -65,7 +65,7 @@ std::string Collapsed(std::string_view text) {
             if (!afterSpace) out += ' ';
             afterSpace = true;
         } else {
-            out += Plain(c);
+            out += plainQuotes ? Plain(c) : c;
             afterSpace = false;
         }
     }
@@ -73,13 +73,15 @@ std::string Collapsed(std::string_view text) {
     return out;
 }
 
-// The headline as extracted against the one asked for, white space collapsed. A cut at the
-// band's length limit matches only a headline longer than the limit, which the band always cuts.
-bool SameHeadline(std::string_view extracted, std::string_view wanted) {
-    const std::string expected = Collapsed(wanted);
-    if (Collapsed(extracted) == expected) return true;
+// The headline as extracted against the one asked for, white space collapsed and nothing
+// looser: the band shows what it extracts. A cut at the band's length limit matches only a
+// headline longer than the limit, which the band always cuts. Quotes compared plain only tell
+// why a headline was refused.
+bool SameHeadline(std::string_view extracted, std::string_view wanted, bool plainQuotes = false) {
+    const std::string expected = Collapsed(wanted, plainQuotes);
+    if (Collapsed(extracted, plainQuotes) == expected) return true;
     if (expected.size() <= kHeadlineLimit || !extracted.ends_with(kCutMark)) return false;
-    const std::string kept = Collapsed(extracted.substr(0, extracted.size() - kCutMark.size()));
+    const std::string kept = Collapsed(extracted.substr(0, extracted.size() - kCutMark.size()), plainQuotes);
     return !kept.empty() && expected.starts_with(kept);
 }
 
@@ -353,11 +355,12 @@ public:
     std::optional<std::vector<SearchMarker>> TitleMarkers(std::size_t begin, std::size_t end,
                                                           std::string_view headline,
                                                           const std::vector<SearchMarker>& prefix = {},
-                                                          std::size_t prefixEnd = 0) {
+                                                          std::size_t prefixEnd = 0,
+                                                          bool plainQuotes = false) {
         return Cut(
             CutsBefore(begin), CutsAfter(end),
             [&](const std::vector<SearchMarker>& items, std::string_view text) -> std::optional<std::size_t> {
-                if (!SameHeadline(ExtractedHeadline(items, text), headline)) return std::nullopt;
+                if (!SameHeadline(ExtractedHeadline(items, text), headline, plainQuotes)) return std::nullopt;
                 SearchEntry title;
                 title.SearchItems = items;
                 return SpacesAroundCut(title, text);
@@ -604,9 +607,11 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
     }
 
     Suggestion suggestion = Failure("Aucun marqueur durable ne permet d'extraire ce titre.");
+    bool cut = false;
     for (const auto& [begin, end] : spotter.Places()) {
         auto title = suggester.TitleMarkers(begin, end, request.headline);
         if (!title) continue;
+        cut = true;
         const auto links = suggester.LinksFor(begin, end);
         suggestion = Failure(links.empty() ? "Aucun lien près du titre."
                                            : "Aucun lien ne peut être extrait près de ce titre.");
@@ -629,6 +634,13 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
             return suggestion;
         }
     }
+    // A headline the band would show with other quotes or apostrophes than those asked for.
+    const auto& first = spotter.Places().front();
+    if (!cut)
+        if (const auto loose = suggester.TitleMarkers(first.begin, first.end, request.headline, {}, 0, true))
+            return Failure(
+                std::string("Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : ") +
+                Cp1252ToUtf8(Suggester::ExtractedHeadline(*loose, pageText)));
     return suggestion;
 }
 

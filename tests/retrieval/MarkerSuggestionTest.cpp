@@ -282,26 +282,32 @@ TEST(SuggestMarkers, FindsTheHeadlineUpToRunsOfWhiteSpace) {
     }
 }
 
-TEST(SuggestMarkers, TypographicQuotesMatchPlainOnes) {
+// Quotes are found whichever way they are typed, but a headline the band would show with other
+// quotes than those asked for is refused, and the refusal shows it as the band would.
+TEST(SuggestMarkers, QuotesMustBeShownAsAsked) {
     struct Case {
         const char* name;
         const char* page;
         const char* headline;
-        const char* shown;
+        const char* reason; // empty when found
     };
     const Case cases[] = {
         {"PastedFromABrowser", "<h1><a href=\"/a\">L&#8217;hiver &laquo;&nbsp;doux&nbsp;&raquo;</a></h1>",
-         "L’hiver « doux »", "L'hiver « doux »"},
+         "L’hiver « doux »",
+         "Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : L'hiver « doux »"},
         {"TypedOnAKeyboard", "<h1><a href=\"/a\">L’hiver “doux”</a></h1>", "L'hiver \"doux\"",
-         "L’hiver “doux”"},
+         "Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : L’hiver “doux”"},
+        {"TheSameQuotes", "<h1><a href=\"/a\">L’hiver «&nbsp;doux&nbsp;»</a></h1>", "L’hiver « doux »", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Suggestion suggestion =
             SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), ""}, FromUtf8(c.page));
-        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
-        EXPECT_EQ(Cp1252ToUtf8(suggestion.headline), c.shown);
-        EXPECT_EQ(suggestion.link, "/a");
+        EXPECT_EQ(suggestion.found, std::string(c.reason).empty());
+        EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), c.reason);
+        if (suggestion.found) {
+            EXPECT_EQ(suggestion.link, "/a");
+        }
     }
 }
 
