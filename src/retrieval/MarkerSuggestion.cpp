@@ -8,6 +8,8 @@
 #include "retrieval/TextExtraction.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 namespace zorvel {
 namespace {
@@ -18,6 +20,11 @@ constexpr std::size_t kMarkupAround = 400;
 constexpr std::size_t kCutsTried = 6;
 constexpr std::size_t kOccurrencesTried = 5;
 constexpr std::size_t kLinksTried = 3;
+// How far from the headline, in page bytes, a link may stand when nothing ties it to the
+// headline: further away it belongs to something else.
+constexpr std::size_t kNearLink = 2048;
+// How far an element around the headline (a feed item, a teaser) may begin before it or end after.
+constexpr std::size_t kElementReach = std::size_t{1} << 16;
 constexpr std::string_view kCutMark = "...";
 
 // Typographic quotes and apostrophes, as a browser copies them, stand for the plain ones the
@@ -39,7 +46,8 @@ bool IsLooseSpace(char c) {
     return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) == 0xA0;
 }
 
-// A text as headlines are compared: without its spaces, its quotes made plain.
+// A text as headlines are compared: without its spaces, its quotes made plain. Only finds
+// where the headline may stand; whether it was found is told by SameHeadline.
 std::string WithoutSpaces(std::string_view text) {
     std::string out;
     for (const char c : text)
@@ -47,19 +55,39 @@ std::string WithoutSpaces(std::string_view text) {
     return out;
 }
 
-// The headline as extracted against the one asked for: spaces compared loosely, and a headline
-// the band cuts at its length limit matches the one it was cut from.
-bool SameHeadline(std::string_view extracted, std::string_view wanted) {
-    const std::string got = WithoutSpaces(extracted);
-    const std::string expected = WithoutSpaces(wanted);
-    if (got == expected) return true;
-    if (!extracted.ends_with(kCutMark)) return false;
-    const std::string kept = WithoutSpaces(extracted.substr(0, extracted.size() - kCutMark.size()));
+// Runs of white space (no-break spaces, tabs and line breaks too) as one space, none at the
+// ends; quotes made plain when asked.
+std::string Collapsed(std::string_view text, bool plainQuotes) {
+    std::string out;
+    bool afterSpace = true;
+    for (const char c : text) {
+        if (IsLooseSpace(c)) {
+            if (!afterSpace) out += ' ';
+            afterSpace = true;
+        } else {
+            out += plainQuotes ? Plain(c) : c;
+            afterSpace = false;
+        }
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// The headline as extracted against the one asked for, white space collapsed and nothing
+// looser: the band shows what it extracts. A cut at the band's length limit matches only a
+// headline longer than the limit, which the band always cuts. Quotes compared plain only tell
+// why a headline was refused.
+bool SameHeadline(std::string_view extracted, std::string_view wanted, bool plainQuotes = false) {
+    const std::string expected = Collapsed(wanted, plainQuotes);
+    if (Collapsed(extracted, plainQuotes) == expected) return true;
+    if (expected.size() <= kHeadlineLimit || !extracted.ends_with(kCutMark)) return false;
+    const std::string kept = Collapsed(extracted.substr(0, extracted.size() - kCutMark.size()), plainQuotes);
     return !kept.empty() && expected.starts_with(kept);
 }
 
-std::vector<SearchMarker> Items(const MarkerChain& chain, const std::string& endMarker) {
-    std::vector<SearchMarker> items;
+std::vector<SearchMarker> Items(const std::vector<SearchMarker>& prefix, const MarkerChain& chain,
+                                const std::string& endMarker) {
+    std::vector<SearchMarker> items = prefix;
     for (const auto& marker : chain)
         items.push_back({marker, false, false});
     items.push_back({endMarker, false, true});
@@ -73,8 +101,34 @@ std::size_t Bytes(const std::vector<SearchMarker>& items) {
     return bytes;
 }
 
-bool Shorter(const std::vector<SearchMarker>& a, const std::vector<SearchMarker>& b) {
-    return a.size() != b.size() ? a.size() < b.size() : Bytes(a) < Bytes(b);
+int LastingOf(const std::vector<SearchMarker>& items) {
+    int lasting = 0;
+    for (const auto& item : items)
+        lasting += Lasting(item.Text);
+    return lasting;
+}
+
+// A cut and how much of the page it takes in besides what it extracts.
+struct Candidate {
+    std::size_t spread;
+    std::vector<SearchMarker> items;
+};
+
+// The tightest cut wins, then the most lasting markers, then the fewest.
+bool Better(const Candidate& a, const Candidate& b) {
+    if (a.spread != b.spread) return a.spread < b.spread;
+    const int lastingA = LastingOf(a.items);
+    const int lastingB = LastingOf(b.items);
+    if (lastingA != lastingB) return lastingA > lastingB;
+    return a.items.size() != b.items.size() ? a.items.size() < b.items.size()
+                                            : Bytes(a.items) < Bytes(b.items);
+}
+
+std::vector<SearchMarker> BeginMarkers(const std::vector<SearchMarker>& items) {
+    std::vector<SearchMarker> markers;
+    for (const auto& item : items)
+        if (!item.IsEnd) markers.push_back(item);
+    return markers;
 }
 
 // Looks for the headline, spaces left out, in the text a reader sees as the page is read, and
@@ -133,6 +187,99 @@ private:
     bool inAllText_ = false;
 };
 
+// An element's opening tag: "<" and its name, then a space, ">" or "/".
+bool OpensTag(std::string_view page, std::size_t at, std::string_view name) {
+    const std::size_t after = at + 1 + name.size();
+    if (after >= page.size() || page[at] != '<') return false;
+    if (AsciiLower(page.substr(at + 1, name.size())) != name) return false;
+    const char next = page[after];
+    return next == '>' || next == '/' || IsLooseSpace(next);
+}
+
+// The value of an attribute in a tag, without its quotes; empty when absent.
+std::string_view AttributeOf(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find('='); at != std::string_view::npos; at = tag.find('=', at + 1)) {
+        std::size_t nameBegin = at;
+        while (nameBegin > 0 && !IsLooseSpace(tag[nameBegin - 1]))
+            --nameBegin;
+        const std::string_view found = tag.substr(nameBegin, at - nameBegin);
+        if (AsciiLower(found) != name) continue;
+        std::size_t valueBegin = at + 1;
+        const char quote = valueBegin < tag.size() ? tag[valueBegin] : ' ';
+        if (quote == '"' || quote == '\'') {
+            ++valueBegin;
+            return tag.substr(valueBegin, std::min(tag.find(quote, valueBegin), tag.size()) - valueBegin);
+        }
+        std::size_t valueEnd = valueBegin;
+        while (valueEnd < tag.size() && !IsLooseSpace(tag[valueEnd]) && tag[valueEnd] != '>')
+            ++valueEnd;
+        return tag.substr(valueBegin, valueEnd - valueBegin);
+    }
+    return {};
+}
+
+// Where an element opened before `at` and not closed by then stands: the innermost one of these
+// names, and the end of the page if it is never closed. Nothing when none is open.
+struct Element {
+    std::size_t begin;
+    std::size_t end;
+};
+std::optional<Element> Around(std::string_view page, std::size_t at,
+                              std::span<const std::string_view> names) {
+    // Only so far on each side, so that a page without such elements is not read over and over.
+    const std::size_t lowest = at - std::min(at, kElementReach);
+    const std::string_view before = page.substr(lowest, at - lowest);
+    const std::string_view after = page.substr(at, kElementReach);
+    std::optional<Element> innermost;
+    for (const std::string_view name : names) {
+        const std::string opening = "<" + std::string(name);
+        std::size_t open = before.rfind(opening);
+        while (open != std::string_view::npos && !OpensTag(page, lowest + open, name))
+            open = open == 0 ? std::string_view::npos : before.substr(0, open).rfind(opening);
+        if (open == std::string_view::npos || (innermost && lowest + open < innermost->begin)) continue;
+        const std::string closing = "</" + std::string(name);
+        if (before.find(closing, open) != std::string_view::npos) continue;
+        innermost = Element{lowest + open, at + std::min(after.find(closing), after.size())};
+    }
+    return innermost;
+}
+
+constexpr std::array<std::string_view, 2> kFeedItems = {"item", "entry"};
+constexpr std::array<std::string_view, 3> kTeasers = {"article", "li", "tr"};
+constexpr std::array<std::string_view, 5> kContainers = {"item", "entry", "article", "li", "tr"};
+
+// A feed item's own link: an Atom link to the item's page (rel "alternate" or none), an RSS
+// <link>, else a <guid> the feed does not deny being one. Never a link to the feed itself, its
+// comments, an edit form or an enclosure.
+std::optional<PageMarkup::LinkSpot> ItemLink(std::string_view page, Element item) {
+    std::optional<PageMarkup::LinkSpot> guid;
+    for (std::size_t at = page.find('<', item.begin + 1); at < item.end; at = page.find('<', at + 1)) {
+        const std::size_t close = page.find('>', at);
+        if (close == std::string_view::npos) break;
+        std::size_t nameEnd = at + 1;
+        while (nameEnd < close && !IsLooseSpace(page[nameEnd]) && page[nameEnd] != '/')
+            ++nameEnd;
+        std::string_view name = page.substr(at + 1, nameEnd - at - 1);
+        name = name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1);
+        const std::string_view tag = page.substr(at, close + 1 - at);
+        const std::size_t textEnd = std::min(page.find('<', close), page.size());
+        const PageMarkup::LinkSpot text{close + 1, textEnd, at, close + 1, false};
+        auto is = [lowered = AsciiLower(name)](std::string_view lower) { return lowered == lower; };
+        if (is("link")) {
+            const std::string_view href = AttributeOf(tag, "href");
+            const std::string_view rel = AttributeOf(tag, "rel");
+            if (!href.empty() && (rel.empty() || rel == "alternate")) {
+                const auto begin = static_cast<std::size_t>(href.data() - page.data());
+                return PageMarkup::LinkSpot{begin, begin + href.size(), at, close + 1, false};
+            }
+            if (href.empty() && page[close - 1] != '/' && textEnd > close + 1) return text;
+        } else if (is("guid") && !guid && AttributeOf(tag, "ispermalink") != "false" && textEnd > close + 1) {
+            guid = text;
+        }
+    }
+    return guid;
+}
+
 class Suggester {
 public:
     Suggester(std::string_view page, const PageMarkup::SeenSink& seen)
@@ -162,54 +309,63 @@ public:
         return cuts;
     }
 
-    // The shortest markers that pass the check: a chain of markers that stops at one of `begins`,
-    // then an end marker found first at one of `ends`. The check gets the chain's last marker and
-    // the end marker, with the page from where the chain's walk finds that last marker: they cut
-    // what the whole chain cuts, without a walk from the top of the page for each candidate.
+    // The best markers that pass the check, which tells how much white space the cut takes in
+    // besides what it extracts: the `prefix` markers, whose walk stops at
+    // `prefixEnd`, then a chain of markers that stops at one of `begins`, then an end marker
+    // found first at one of `ends`. The check gets the chain's last marker and the end marker,
+    // with the page from where the chain's walk finds that last marker: they cut what the whole
+    // chain cuts, without a walk from the top of the page for each candidate.
     template <typename Check>
-    std::optional<std::vector<SearchMarker>> Cut(const std::vector<std::size_t>& begins,
-                                                 const std::vector<std::size_t>& ends, Check check) {
-        std::optional<std::vector<SearchMarker>> best;
+    std::optional<std::vector<SearchMarker>>
+    Cut(const std::vector<std::size_t>& begins, const std::vector<std::size_t>& ends, Check check,
+        const std::vector<SearchMarker>& prefix = {}, std::size_t prefixEnd = 0) {
+        std::optional<Candidate> best;
         for (const std::size_t from : begins) {
-            const auto chain = finder_.ChainTo(from);
+            if (from < prefixEnd) continue;
+            const auto chain = from == prefixEnd && !prefix.empty()
+                                   ? std::optional<MarkerChain>(MarkerChain{})
+                                   : finder_.ChainTo(from, prefixEnd);
             if (!chain) continue;
-            const std::string_view fromLast = markup_.Page().substr(from - chain->back().size());
+            const std::string& last = chain->empty() ? prefix.back().Text : chain->back();
+            const std::string_view fromLast = markup_.Page().substr(from - last.size());
             for (const std::size_t to : ends) {
                 for (const auto& endMarker : finder_.StartingAt(to)) {
                     if (finder_.Find(endMarker, from) != to) continue;
                     // Each check runs an extraction, which reads from the chain's last marker
                     // to the end marker and a headline's length beyond.
-                    if (!finder_.Spend(to - from + kMarkupAround)) return best;
-                    const std::vector<SearchMarker> lastTwo = {{chain->back(), false, false},
+                    if (!finder_.Spend(to - from + kMarkupAround))
+                        return best ? std::optional(best->items) : std::nullopt;
+                    const std::vector<SearchMarker> lastTwo = {{last, false, false},
                                                                {endMarker, false, true}};
-                    if (check(lastTwo, fromLast)) {
-                        auto items = Items(*chain, endMarker);
-                        if (!best || Shorter(items, *best)) best = std::move(items);
+                    if (const auto spread = check(lastTwo, fromLast)) {
+                        Candidate candidate{*spread, Items(prefix, *chain, endMarker)};
+                        if (!best || Better(candidate, *best)) best = std::move(candidate);
                     }
                     // A longer end marker at the same place makes the same cut.
                     break;
                 }
             }
         }
-        return best;
+        return best ? std::optional(std::move(best->items)) : std::nullopt;
     }
 
-    // Cuts that take in white space around the headline are taken only when no closer cut works:
-    // the band shows the same headline, but a cut hugging it is more likely to hold when the page
-    // changes.
+    // The cut hugging the headline wins over one taking in the white space around it: the band
+    // shows the same headline, but a cut that runs on past the heading is more likely to take in
+    // something else once the page changes.
     std::optional<std::vector<SearchMarker>> TitleMarkers(std::size_t begin, std::size_t end,
-                                                          std::string_view headline) {
-        for (const bool trimmed : {true, false}) {
-            auto markers = Cut(CutsBefore(begin), CutsAfter(end),
-                               [&](const std::vector<SearchMarker>& items, std::string_view text) {
-                                   if (!SameHeadline(ExtractedHeadline(items, text), headline)) return false;
-                                   SearchEntry title;
-                                   title.SearchItems = items;
-                                   return !trimmed || !CutTakesInSpaces(title, text);
-                               });
-            if (markers) return markers;
-        }
-        return std::nullopt;
+                                                          std::string_view headline,
+                                                          const std::vector<SearchMarker>& prefix = {},
+                                                          std::size_t prefixEnd = 0,
+                                                          bool plainQuotes = false) {
+        return Cut(
+            CutsBefore(begin), CutsAfter(end),
+            [&](const std::vector<SearchMarker>& items, std::string_view text) -> std::optional<std::size_t> {
+                if (!SameHeadline(ExtractedHeadline(items, text), headline, plainQuotes)) return std::nullopt;
+                SearchEntry title;
+                title.SearchItems = items;
+                return SpacesAroundCut(title, text);
+            },
+            prefix, prefixEnd);
     }
 
     static std::string ExtractedHeadline(const std::vector<SearchMarker>& markers, std::string_view text) {
@@ -219,20 +375,109 @@ public:
         return title.Value;
     }
 
-    std::optional<std::vector<SearchMarker>> LinkMarkers(const PageMarkup::LinkSpot& spot) {
-        const std::string_view wanted = markup_.Page().substr(spot.begin, spot.end - spot.begin);
-        return Cut({spot.begin}, {spot.end},
-                   [&](const std::vector<SearchMarker>& items, std::string_view text) {
-                       SearchEntry link;
-                       link.SearchItems = items;
-                       ExtractLink(link, text);
-                       return link.Value == wanted;
-                   });
+    static std::string ExtractedLink(const std::vector<SearchMarker>& markers, std::string_view text) {
+        SearchEntry link;
+        link.SearchItems = markers;
+        ExtractLink(link, text);
+        return link.Value;
     }
 
-    // The link of the anchor around the headline first, then the others, nearest first. Only the
-    // links that can come first are read, a few on each side of the headline.
+    std::optional<std::vector<SearchMarker>> LinkMarkers(const PageMarkup::LinkSpot& spot,
+                                                         const std::vector<SearchMarker>& prefix,
+                                                         std::size_t prefixEnd) {
+        const std::string_view wanted = markup_.Page().substr(spot.begin, spot.end - spot.begin);
+        return Cut(
+            {spot.begin}, {spot.end},
+            [&](const std::vector<SearchMarker>& items, std::string_view text) {
+                return ExtractedLink(items, text) == wanted ? std::optional<std::size_t>(0) : std::nullopt;
+            },
+            prefix, prefixEnd);
+    }
+
+    // Where the walk of these markers from the top of the page stops after each; npos past the
+    // first one missing.
+    std::vector<std::size_t> Stops(const std::vector<SearchMarker>& markers) {
+        std::vector<std::size_t> stops;
+        std::size_t at = 0;
+        for (const auto& marker : markers) {
+            const std::size_t found = at == std::string_view::npos ? at : finder_.Find(marker.Text, at);
+            at = found == std::string_view::npos ? found : found + marker.Text.size();
+            stops.push_back(at);
+        }
+        return stops;
+    }
+
+    // The title's and the link's markers, tied: both begin with the same leading markers, so
+    // that on a later page both land in the same teaser. The link is found after the title's
+    // markers when it follows them, else after those of them that come before it, and then the
+    // title is found again after the link's markers.
+    struct Tied {
+        std::vector<SearchMarker> title;
+        std::vector<SearchMarker> link;
+    };
+    std::optional<Tied> Tie(const std::vector<SearchMarker>& title, const PageMarkup::LinkSpot& spot,
+                            std::size_t begin, std::size_t end, std::string_view headline) {
+        // A teaser around both: a walk to its opening tag leads both entries, so that on a later
+        // page neither can land in another teaser.
+        const std::string_view page = markup_.Page();
+        const auto teaser = Around(page, std::min(begin, spot.tagBegin), kContainers);
+        if (teaser && teaser->end >= std::max(end, spot.end)) {
+            const std::size_t inside = page.find('>', teaser->begin) + 1;
+            if (const auto lead =
+                    inside <= std::min(begin, spot.tagBegin) ? finder_.ChainTo(inside) : std::nullopt) {
+                std::vector<SearchMarker> prefix;
+                for (const auto& marker : *lead)
+                    prefix.push_back({marker, false, false});
+                auto link = LinkMarkers(spot, prefix, inside);
+                auto again = link ? TitleMarkers(begin, end, headline, prefix, inside) : std::nullopt;
+                if (again) return Tied{std::move(*again), std::move(*link)};
+            }
+        }
+        const std::vector<SearchMarker> leading = BeginMarkers(title);
+        const std::vector<std::size_t> stops = Stops(leading);
+        std::size_t kept = 0;
+        while (kept < stops.size() && stops[kept] <= spot.begin)
+            ++kept;
+        const std::vector<SearchMarker> prefix(leading.begin(),
+                                               leading.begin() + static_cast<std::ptrdiff_t>(kept));
+        auto link = LinkMarkers(spot, prefix, kept == 0 ? 0 : stops[kept - 1]);
+        if (!link) return std::nullopt;
+        if (kept == leading.size()) return Tied{title, std::move(*link)};
+        auto again = TitleMarkers(begin, end, headline, BeginMarkers(*link), spot.begin);
+        return Tied{again ? std::move(*again) : title, std::move(*link)};
+    }
+
+    // The links that belong to the headline, best first: the anchor around it; else, in a feed,
+    // its item's own link and no other; else the links of the teaser around it (an article, a
+    // list item, a table row); else the nearest links, when they are near.
     std::vector<PageMarkup::LinkSpot> LinksFor(std::size_t begin, std::size_t end) const {
+        const std::string_view page = markup_.Page();
+        const auto near = NearestLinks(begin, end);
+        if (!near.empty() && near.front().first == 0) return {near.front().second};
+        if (const auto item = Around(page, begin, kFeedItems)) {
+            if (auto link = ItemLink(page, *item)) return {*link};
+            return {};
+        }
+        std::vector<PageMarkup::LinkSpot> links;
+        if (const auto teaser = Around(page, begin, kTeasers)) {
+            for (const auto& [distance, spot] : near)
+                if (spot.anchor && spot.tagBegin > teaser->begin && spot.tagBegin < teaser->end)
+                    links.push_back(spot);
+            if (!links.empty()) return links;
+        }
+        for (const auto& [distance, spot] : near)
+            if (distance <= kNearLink) links.push_back(spot);
+        return links;
+    }
+
+    const PageMarkup& Markup() const { return markup_; }
+
+private:
+    // The links around the headline and the nearest others, each with its distance to the
+    // headline: 0 for an anchor around it. Only the links that can come first are read, a few on
+    // each side of the headline.
+    std::vector<std::pair<std::size_t, PageMarkup::LinkSpot>> NearestLinks(std::size_t begin,
+                                                                           std::size_t end) const {
         // An anchor opened before the headline is around it when no anchor closes in between.
         const std::size_t lastClose = LastClosingAnchorBefore(end);
         auto mayBeAround = [lastClose](const PageMarkup::LinkSpot& spot) {
@@ -275,15 +520,10 @@ public:
             return a.first != b.first ? a.first < b.first
                                       : (a.first == 0 && a.second.tagEnd > b.second.tagEnd);
         });
-        std::vector<PageMarkup::LinkSpot> spots;
-        for (std::size_t i = 0; i < ranked.size() && i < kLinksTried; ++i)
-            spots.push_back(ranked[i].second);
-        return spots;
+        if (ranked.size() > kLinksTried) ranked.resize(kLinksTried);
+        return ranked;
     }
 
-    const PageMarkup& Markup() const { return markup_; }
-
-private:
     std::size_t LastClosingAnchorBefore(std::size_t end) const {
         const std::string_view page = markup_.Page().substr(0, end);
         for (std::size_t at = page.rfind("</"); at != std::string_view::npos;
@@ -367,22 +607,40 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
     }
 
     Suggestion suggestion = Failure("Aucun marqueur durable ne permet d'extraire ce titre.");
+    bool cut = false;
     for (const auto& [begin, end] : spotter.Places()) {
         auto title = suggester.TitleMarkers(begin, end, request.headline);
         if (!title) continue;
-        suggestion = Failure("Aucun lien ne peut être extrait près de ce titre.");
-        for (const auto& spot : suggester.LinksFor(begin, end)) {
-            if (auto link = suggester.LinkMarkers(spot)) {
-                suggestion.headline = Suggester::ExtractedHeadline(*title, pageText);
-                suggestion.titleMarkers = std::move(*title);
-                suggestion.linkMarkers = std::move(*link);
-                suggestion.link = std::string(pageText.substr(spot.begin, spot.end - spot.begin));
-                suggestion.reason.clear();
-                Complete(suggestion, request);
-                return suggestion;
-            }
+        cut = true;
+        const auto links = suggester.LinksFor(begin, end);
+        suggestion = Failure(links.empty() ? "Aucun lien près du titre."
+                                           : "Aucun lien ne peut être extrait près de ce titre.");
+        for (const auto& spot : links) {
+            auto tied = suggester.Tie(*title, spot, begin, end, request.headline);
+            if (!tied) continue;
+            // What the band will show is checked once more, whole: a suggestion whose entries do
+            // not give the asked headline and its link is never offered.
+            const std::string link(pageText.substr(spot.begin, spot.end - spot.begin));
+            const std::string headline = Suggester::ExtractedHeadline(tied->title, pageText);
+            if (!SameHeadline(headline, request.headline) ||
+                Suggester::ExtractedLink(tied->link, pageText) != link)
+                continue;
+            suggestion.headline = headline;
+            suggestion.titleMarkers = std::move(tied->title);
+            suggestion.linkMarkers = std::move(tied->link);
+            suggestion.link = link;
+            suggestion.reason.clear();
+            Complete(suggestion, request);
+            return suggestion;
         }
     }
+    // A headline the band would show with other quotes or apostrophes than those asked for.
+    const auto& first = spotter.Places().front();
+    if (!cut)
+        if (const auto loose = suggester.TitleMarkers(first.begin, first.end, request.headline, {}, 0, true))
+            return Failure(
+                std::string("Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : ") +
+                Cp1252ToUtf8(Suggester::ExtractedHeadline(*loose, pageText)));
     return suggestion;
 }
 

@@ -183,6 +183,10 @@ std::size_t PageMarkup::ReadTag(std::size_t begin, const SeenSink& seen) {
     if ((IsName(name, "a") || link) && HrefOf(page_, nameEnd, close)) SetBit(linkTags_, begin);
     MarkValues(nameEnd, close);
     MarkDigitRuns(begin, end);
+    // A comment's words are notes the next version of the template drops or rewrites.
+    if (name.starts_with("!--") && end - begin > 7)
+        std::fill(stable_.begin() + static_cast<std::ptrdiff_t>(begin + 4),
+                  stable_.begin() + static_cast<std::ptrdiff_t>(end - 3), false);
 
     // A feed's <link> holds its address as text, up to the next tag.
     if (link && nameEnd == close && end < page_.size() && page_[end] != '<') SetBit(linkTags_, begin);

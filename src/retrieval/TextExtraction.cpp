@@ -11,7 +11,6 @@ namespace zorvel {
 namespace {
 
 constexpr std::string_view kNotAvailable = "Information non disponible.";
-constexpr std::size_t kHeadlineLimit = 140;
 constexpr std::string_view kCutMark = "...";
 
 const std::string& NotFoundText() {
@@ -153,10 +152,12 @@ std::string CleanUpHeadline(std::string_view text) {
     return CleanUp(text, true);
 }
 
-bool CutTakesInSpaces(const SearchEntry& titleEntry, std::string_view pageText) {
-    if (CutAtMarkers(titleEntry, pageText)) return false;
+std::optional<std::size_t> SpacesAroundCut(const SearchEntry& titleEntry, std::string_view pageText) {
+    if (CutAtMarkers(titleEntry, pageText)) return std::nullopt;
     const std::string cut = CleanUp(pageText, false);
-    return cut.starts_with(' ') || cut.ends_with(' ');
+    const std::size_t leading = std::find_if_not(cut.begin(), cut.end(), IsSpace) - cut.begin();
+    const std::size_t trailing = std::find_if_not(cut.rbegin(), cut.rend(), IsSpace) - cut.rbegin();
+    return std::min(cut.size(), leading + trailing);
 }
 
 std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText) {

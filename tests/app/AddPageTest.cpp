@@ -37,11 +37,13 @@ TEST_F(AddPage, TheSuggestedEntriesAreAddedAndReadAtTheNextStart) {
     EXPECT_EQ(check.link, "http://site/o/9.html");
 
     ASSERT_TRUE(Dialog().Add(fields));
-    // Windows-1252, CR LF, markup only: no headline words and no path of the link.
-    EXPECT_EQ(folder.Read("monzorvel.ini"), "SEARCHTYPE=2\r\nSEARCHURL=site/other/\r\n"
-                                            "SEARCHTYPE=0\r\nCAPTION=S\xE9lection\r\n"
-                                            "SEARCHITEM=\">\r\nSEARCHITEMEND=</a>\r\n"
-                                            "SEARCHTYPE=1\r\nSEARCHITEM=href=\"\r\nSEARCHITEMEND=\"\r\n");
+    // Windows-1252, CR LF, markup only: no headline words and no path of the link. The link entry
+    // walks to the same list item as the title entry first.
+    EXPECT_EQ(folder.Read("monzorvel.ini"),
+              "SEARCHTYPE=2\r\nSEARCHURL=site/other/\r\n"
+              "SEARCHTYPE=0\r\nCAPTION=S\xE9lection\r\n"
+              "SEARCHITEM=\"top\">\r\nSEARCHITEMEND=</a>\r\n"
+              "SEARCHTYPE=1\r\nSEARCHITEM=\"top\">\r\nSEARCHITEM=href=\"\r\nSEARCHITEMEND=\"\r\n");
     EXPECT_EQ(folder.Read("Zorvel.ini"), script);
     EXPECT_EQ(suggestionHttp.requests, std::vector<std::string>{kOther}) << "Add fetched the page again";
     EXPECT_EQ(platform.informations.back(),
@@ -114,14 +116,15 @@ TEST_P(NothingToAdd, TheReasonIsShownAndNothingIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     AddPage, NothingToAdd,
-    testing::Values(Unsuggestable{"NoAddress", {"", "Autre & titre", ""}, "Indiquez l'adresse"},
-                    Unsuggestable{
-                        "PageFails", {"site/gone/", "Autre & titre", ""}, "La page n'a pas pu être lue"},
-                    Unsuggestable{"HeadlineAbsent", {"site/other/", "Absent", ""}, ""},
-                    Unsuggestable{"HeadlineEmpty", {"site/other/", "", ""}, "Le titre à chercher est vide"},
-                    Unsuggestable{"LineBreakInAddress",
-                                  {"site/other/\r\nX=1", "Autre & titre", ""},
-                                  "L'adresse ne peut contenir ni saut de ligne"}));
+    testing::Values(
+        Unsuggestable{"NoAddress", {"", "Autre & titre", ""}, "Indiquez l'adresse"},
+        Unsuggestable{"PageFails", {"site/gone/", "Autre & titre", ""}, "La page n'a pas pu être lue"},
+        Unsuggestable{"HeadlineAbsent", {"site/other/", "Absent", ""}, ""},
+        Unsuggestable{"NotTheHeadlineShown", {"site/other/", "Autre & ti tre", ""}, "Aucun marqueur"},
+        Unsuggestable{"HeadlineEmpty", {"site/other/", "", ""}, "Le titre à chercher est vide"},
+        Unsuggestable{"LineBreakInAddress",
+                      {"site/other/\r\nX=1", "Autre & titre", ""},
+                      "L'adresse ne peut contenir ni saut de ligne"}));
 
 struct Unwritable {
     const char* name;

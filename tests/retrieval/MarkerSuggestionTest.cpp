@@ -39,8 +39,9 @@ SearchEntry Entry(int type, const std::vector<SearchMarker>& markers) {
 }
 
 // Today's page and the next day's (same template, other headlines and ids, one more item on
-// top): the markers suggested today must cut the asked headline and its link today and the new
-// first headline and link the next day. Texts in UTF-8.
+// top, or for a feed its first item gone): the markers suggested today must cut the asked
+// headline and its link today and the new first headline and its own link the next day. The
+// rows after the first six each guard a way real pages made suggestions fail. Texts in UTF-8.
 struct PageCase {
     const char* name;
     const char* today;
@@ -78,7 +79,36 @@ const PageCase kPages[] = {
      "Compiler plus vite avec un cache partagé", "https://carnet.exemple.org/2026/12/cache-partage",
      "https://carnet.exemple.org/2026/12/cache-partage", "Déboguer un blocage à deux cœurs",
      "https://carnet.exemple.org/2026/12/blocage"},
+    {"CutShortByIndentation", "indented.html", "indented-next.html", "www.gazette.exemple.fr/",
+     "La ligne de tram vers la gare ouvrira avant les fêtes de fin d'année", "/article/4410.html",
+     "http://www.gazette.exemple.fr/article/4410.html", "Les travaux du pont reprennent lundi matin",
+     "/article/4421.html"},
+    {"RunsPastTheHeading", "runs-past.html", "runs-past-next.html", "reveil.exemple.fr/",
+     "Les urgences de l'hôpital rouvrent la nuit", "/sante/urgences-nuit",
+     "http://reveil.exemple.fr/sante/urgences-nuit", "Le conseil municipal vote le budget",
+     "/ville/budget-vote"},
+    {"GenericFirstMarker", "generic.html", "generic-next.html", "plateau.exemple.fr/",
+     "La foire aux bestiaux revient en mai", "/a/101", "http://plateau.exemple.fr/a/101",
+     "Un radar installé à l'entrée du village", "/a/105"},
+    {"StylingClassMarker", "styling.html", "styling-next.html", "littoral.exemple.fr/",
+     "Les digues renforcées avant l'hiver", "/b/201", "http://littoral.exemple.fr/b/201",
+     "Le port de plaisance s'agrandit", "/b/202"},
+    {"TitleAndLinkFromTwoTeasers", "two-teasers.html", "two-teasers-next.html", "courrier.exemple.fr/",
+     "Le festival de jazz annonce sa programmation", "/c/301", "http://courrier.exemple.fr/c/301",
+     "Les vendanges commencent en avance", "/c/305"},
+    {"FeedChannelLinkChosen", "feed-channel.xml", "feed-channel-next.xml", "transports.exemple.fr/rss.xml",
+     "Les bus de nuit prolongés jusqu'à 2 heures", "https://transports.exemple.fr/depeche/71",
+     "https://transports.exemple.fr/depeche/71", "La gare routière fermée dimanche",
+     "https://transports.exemple.fr/depeche/70"},
+    {"FeedSourceLinkInEveryEntry", "feed-source.xml", "feed-source-next.xml", "revue.exemple.org/atom.xml",
+     "Des éoliennes en mer au large de l'île", "https://revue.exemple.org/2026/12/eoliennes",
+     "https://revue.exemple.org/2026/12/eoliennes", "Les grandes marées de décembre",
+     "https://revue.exemple.org/2026/12/marees"},
 };
+
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Markers are made of markup that lasts: none holds a word of the headline, a number of two
 // digits or more, the link, a line break, or a space the script reader would trim.
@@ -107,45 +137,46 @@ void ExpectLastingMarkers(const std::vector<SearchMarker>& markers, const std::s
     }
 }
 
-TEST(SuggestMarkers, FixturePagesTodayAndTheNextDay) {
-    std::size_t lasting = 0;
-    for (const PageCase& c : kPages) {
-        SCOPED_TRACE(c.name);
-        const std::string page = Page(c.today);
-        const std::string headline = FromUtf8(c.headline);
-        const Suggestion suggestion = SuggestMarkers({FromUtf8(c.address), headline, "Essai"}, page);
-        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
-        EXPECT_EQ(suggestion.reason, "");
-        EXPECT_EQ(suggestion.headline, SingleSpaced(headline));
-        EXPECT_EQ(suggestion.link, c.link);
-        EXPECT_EQ(suggestion.completedLink, c.completedLink);
-        ExpectLastingMarkers(suggestion.titleMarkers, headline, c.link);
-        ExpectLastingMarkers(suggestion.linkMarkers, headline, c.link);
+class SuggestMarkersOnFixtures : public ::testing::TestWithParam<PageCase> {};
 
-        // The fragment is read by the band's own script reader and extracts the same on the page.
-        test::TempFolder folder;
-        folder.Write("monzorvel.ini", suggestion.fragment);
-        SearchScript script;
-        ASSERT_EQ(ReadSearchScript(folder.Path(), script), 3);
-        EXPECT_EQ(script[1].Caption, "Essai");
-        ExtractTitle(script[1], page);
-        ExtractLink(script[2], page);
-        EXPECT_EQ(script[1].Value, SingleSpaced(headline));
-        EXPECT_EQ(script[2].Value, c.link);
-        EXPECT_EQ(CompleteLink(script, 2, script[2].Value), c.completedLink);
+TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
+    const PageCase& c = GetParam();
+    const std::string page = Page(c.today);
+    const std::string headline = FromUtf8(c.headline);
+    const Suggestion suggestion = SuggestMarkers({FromUtf8(c.address), headline, "Essai"}, page);
+    ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+    EXPECT_EQ(suggestion.reason, "");
+    EXPECT_EQ(suggestion.headline, SingleSpaced(headline));
+    EXPECT_EQ(suggestion.link, c.link);
+    EXPECT_EQ(suggestion.completedLink, c.completedLink);
+    ExpectLastingMarkers(suggestion.titleMarkers, headline, c.link);
+    ExpectLastingMarkers(suggestion.linkMarkers, headline, c.link);
 
-        SearchEntry title = Entry(TitleEntry, suggestion.titleMarkers);
-        SearchEntry link = Entry(LinkEntry, suggestion.linkMarkers);
-        const std::string nextDay = Page(c.nextDay);
-        ExtractTitle(title, nextDay);
-        ExtractLink(link, nextDay);
-        EXPECT_EQ(title.Value, FromUtf8(c.nextHeadline)) << "the next day";
-        EXPECT_EQ(link.Value, c.nextLink) << "the next day";
-        if (title.Value == FromUtf8(c.nextHeadline) && link.Value == c.nextLink) ++lasting;
-    }
-    ::testing::Test::RecordProperty("pagesLastingTheNextDay",
-                                    std::to_string(lasting) + "/" + std::to_string(std::size(kPages)));
+    // The fragment is read by the band's own script reader and extracts the same on the page.
+    test::TempFolder folder;
+    folder.Write("monzorvel.ini", suggestion.fragment);
+    SearchScript script;
+    ASSERT_EQ(ReadSearchScript(folder.Path(), script), 3);
+    EXPECT_EQ(script[1].Caption, "Essai");
+    ExtractTitle(script[1], page);
+    ExtractLink(script[2], page);
+    EXPECT_EQ(script[1].Value, SingleSpaced(headline));
+    EXPECT_EQ(script[2].Value, c.link);
+    EXPECT_EQ(CompleteLink(script, 2, script[2].Value), c.completedLink);
+
+    SearchEntry title = Entry(TitleEntry, suggestion.titleMarkers);
+    SearchEntry link = Entry(LinkEntry, suggestion.linkMarkers);
+    const std::string nextDay = Page(c.nextDay);
+    ExtractTitle(title, nextDay);
+    ExtractLink(link, nextDay);
+    EXPECT_EQ(title.Value, FromUtf8(c.nextHeadline)) << "the next day";
+    EXPECT_EQ(link.Value, c.nextLink) << "the next day";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, SuggestMarkersOnFixtures, ::testing::ValuesIn(kPages),
+                         [](const ::testing::TestParamInfo<PageCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 TEST(SuggestMarkers, SaysWhyInFrenchWhenNothingCanBeFound) {
     struct Case {
@@ -163,8 +194,11 @@ TEST(SuggestMarkers, SaysWhyInFrenchWhenNothingCanBeFound) {
          "Ce titre ne figure pas dans le texte de la page."},
         {"OnlyInsideAnAttribute", "<img alt=\"Un titre\"><a href=\"/x\">Autre</a>", "Un titre",
          "Ce titre ne figure pas dans le texte de la page."},
-        {"NoLinkOnThePage", "<h1>Un titre</h1>", "Un titre",
-         "Aucun lien ne peut être extrait près de ce titre."},
+        {"NoLinkOnThePage", "<h1>Un titre</h1>", "Un titre", "Aucun lien près du titre."},
+        {"OnlyAFarLink", "<h1>Un titre</h1><p>" + std::string(3000, 'x') + "</p><a href=\"/loin\">y</a>",
+         "Un titre", "Aucun lien près du titre."},
+        {"SpacesElsewhere", "<h1><a href=\"/a\">Un titre</a></h1>", "Un ti tre",
+         "Aucun marqueur durable ne permet d'extraire ce titre."},
         {"EmptyHeadline", Page("front.html"), "  ", "Le titre à chercher est vide."},
         {"EmptyPage", "", "Un titre", "La page est vide."},
     };
@@ -223,26 +257,57 @@ TEST(SuggestMarkers, PrefersTheCutHuggingTheHeadlineOverOneTakingInLineBreaks) {
     EXPECT_NE(suggestion.fragment.find("SEARCHITEMEND=</h2>\r\n"), std::string::npos) << suggestion.fragment;
 }
 
-TEST(SuggestMarkers, TypographicQuotesMatchPlainOnes) {
+// Found means the band shows the asked headline up to runs of white space, nothing looser; a
+// headline longer than the band's limit is shown cut and is found by what the band keeps of it.
+TEST(SuggestMarkers, FindsTheHeadlineUpToRunsOfWhiteSpace) {
+    const std::string longer = std::string(70, 'a') + " " + std::string(79, 'b');
+    struct Case {
+        const char* name;
+        std::string page;
+        std::string headline;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"TabsLineBreaksAndNoBreakSpaces", "<h1><a href=\"/a\">Un\ttitre&nbsp;\r\n  long</a></h1>",
+         "Un titre\xA0long", "Un titre long"},
+        {"LongerThanTheLimit", "<h1><a href=\"/a\">" + longer + "</a></h1>", longer,
+         longer.substr(0, 140) + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Suggestion suggestion = SuggestMarkers({"exemple.fr/", c.headline, ""}, c.page);
+        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+        EXPECT_EQ(suggestion.headline, c.shown);
+        EXPECT_EQ(suggestion.link, "/a");
+    }
+}
+
+// Quotes are found whichever way they are typed, but a headline the band would show with other
+// quotes than those asked for is refused, and the refusal shows it as the band would.
+TEST(SuggestMarkers, QuotesMustBeShownAsAsked) {
     struct Case {
         const char* name;
         const char* page;
         const char* headline;
-        const char* shown;
+        const char* reason; // empty when found
     };
     const Case cases[] = {
         {"PastedFromABrowser", "<h1><a href=\"/a\">L&#8217;hiver &laquo;&nbsp;doux&nbsp;&raquo;</a></h1>",
-         "L’hiver « doux »", "L'hiver « doux »"},
+         "L’hiver « doux »",
+         "Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : L'hiver « doux »"},
         {"TypedOnAKeyboard", "<h1><a href=\"/a\">L’hiver “doux”</a></h1>", "L'hiver \"doux\"",
-         "L’hiver “doux”"},
+         "Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : L’hiver “doux”"},
+        {"TheSameQuotes", "<h1><a href=\"/a\">L’hiver «&nbsp;doux&nbsp;»</a></h1>", "L’hiver « doux »", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Suggestion suggestion =
             SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), ""}, FromUtf8(c.page));
-        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
-        EXPECT_EQ(Cp1252ToUtf8(suggestion.headline), c.shown);
-        EXPECT_EQ(suggestion.link, "/a");
+        EXPECT_EQ(suggestion.found, std::string(c.reason).empty());
+        EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), c.reason);
+        if (suggestion.found) {
+            EXPECT_EQ(suggestion.link, "/a");
+        }
     }
 }
 

@@ -131,6 +131,18 @@ INSTANTIATE_TEST_SUITE_P(ScriptCheck, AddressWithAControlCharacter,
                                          ControlCharacter{"Tab", "site/other/\tX"}),
                          test::RowName{});
 
+// Markers that cut another text than the asked headline, even one differing only by where its
+// spaces stand, are refused rather than offered.
+TEST(ScriptCheck, SuggestRefusesWhatIsNotTheAskedHeadline) {
+    test::ScriptedHttp http;
+    http.answers["http://site/other/"] = {kPage};
+    const auto report = SuggestFromPage(http, {"site/other/", "Autre & ti tre", ""});
+    EXPECT_FALSE(report.suggestion.found) << report.suggestion.fragment;
+    EXPECT_EQ(report.suggestion.fragment, "");
+    EXPECT_TRUE(FormatSuggestionText(report).starts_with("Aucune suggestion pour"))
+        << FormatSuggestionText(report);
+}
+
 TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {
     EntryReport title;
     title.searchType = TitleEntry;

@@ -6,6 +6,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,8 +16,18 @@ namespace zorvel {
 // Markers a walk applies one after the other, each found first after the one before.
 using MarkerChain = std::vector<std::string>;
 
-// True when a is the better of two chains: fewer markers, then fewer bytes.
-bool ShorterChain(const MarkerChain& a, const MarkerChain& b);
+// How well a marker is likely to last as the page changes: above zero for markup that names the
+// content (headlines, titles, teasers, headings), below for styling and layout classes, build
+// hashes and framework placeholders, which a site's next build renames.
+int Lasting(std::string_view marker);
+
+// True for a bare tag or attribute many elements share ("<h3>", "title=\"", "<span
+// class=\"css-"): as the first marker of a walk it would stop at another element once the page
+// moves.
+bool Generic(std::string_view marker);
+
+// True when a is the better of two chains: more lasting, then fewer markers, then fewer bytes.
+bool BetterChain(const MarkerChain& a, const MarkerChain& b);
 
 // Chooses markers among the stable markup of a page. Its searches are bounded, so that a page
 // of any size or shape costs a bounded number of scans.
@@ -27,9 +39,10 @@ public:
     std::vector<std::string> EndingAt(std::size_t at) const;
     std::vector<std::string> StartingAt(std::size_t at) const;
 
-    // The shortest chain of at most three markers whose walk from the start of the page stops
-    // right at `at`; nullopt when there is none.
-    std::optional<MarkerChain> ChainTo(std::size_t at);
+    // The best chain of at most three markers whose walk from `from` stops right at `at`;
+    // nullopt when there is none. A walk from the top of the page never begins with a generic
+    // marker that many other elements of the page share.
+    std::optional<MarkerChain> ChainTo(std::size_t at, std::size_t from = 0);
 
     // The first occurrence of the marker at or after `from`; npos when absent or when the
     // budget is spent.
@@ -49,14 +62,17 @@ private:
         std::optional<std::size_t> earlier;
     };
 
-    std::optional<MarkerChain> ChainOf(std::size_t at, int length);
+    std::optional<MarkerChain> ChainOf(std::size_t at, int length, std::size_t from);
     std::vector<Ending>& EndingsAt(std::size_t at);
     std::optional<std::size_t> Earlier(Ending& ending, std::size_t begin);
+    bool SharedByMany(const std::string& marker, std::size_t after);
 
     const PageMarkup& markup_;
-    std::map<std::pair<std::size_t, int>, std::optional<MarkerChain>> known_;
+    std::map<std::tuple<std::size_t, int, std::size_t>, std::optional<MarkerChain>> known_;
     // Each place's markers are read back once, however many chains are tried through it.
     std::map<std::size_t, std::vector<Ending>> endings_;
+    // Whether a generic marker stands on many other elements of the page, once counted.
+    std::map<std::string, bool> shared_;
     // Enough to read a large page a few hundred times over, which common pages never need.
     std::size_t bytesLeft_ = std::size_t{256} << 20;
 };

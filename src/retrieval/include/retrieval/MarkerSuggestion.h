@@ -36,9 +36,11 @@ struct Suggestion {
 };
 
 // Finds markers, made of the page's markup only, that cut exactly this headline and the link
-// that goes with it (the one around it, or else the nearest) out of the page text, as fetched
-// and converted for the band. Spaces in the headline are compared loosely, typographic quotes
-// match plain ones, and tags and entities may stand between its words in the page.
+// that belongs to it out of the page text, as fetched and converted for the band: the anchor
+// around it, else its feed item's own link, else a link of the teaser around it, else the nearest
+// link when it is near. Both entries begin with the same leading markers. The headline counts as
+// found only when the band shows it as asked, up to runs of white space; tags and entities may
+// stand between its words in the page.
 Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pageText);
 
 // The address as a page entry's SEARCHURL holds it: without "http://", which the band adds.

@@ -14,14 +14,18 @@ namespace zorvel {
 // With an empty page text (nothing fetched yet, or the fetch failed) the old headline is kept.
 void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText);
 
+// How many characters of a headline the band keeps; a longer one is cut and ends with "...".
+constexpr std::size_t kHeadlineLimit = 140;
+
 // Strips tags, turns control characters into spaces, decodes entities, collapses runs of spaces
 // and trims them from both ends, and caps the length at 140 characters followed by "...".
 std::string CleanUpHeadline(std::string_view text);
 
-// Whether the text a title entry cuts out of the page begins or ends with white space once its
-// tags are stripped, spaces not yet collapsed: the cut takes in the page's line breaks or
-// indentation around the headline rather than the headline alone. False when a marker is missing.
-bool CutTakesInSpaces(const SearchEntry& titleEntry, std::string_view pageText);
+// How much white space the text a title entry cuts out of the page begins and ends with, once
+// its tags are stripped and before spaces are collapsed: the page's line breaks and indentation
+// a cut takes in around the headline rather than the headline alone. Nothing when a marker is
+// missing.
+std::optional<std::size_t> SpacesAroundCut(const SearchEntry& titleEntry, std::string_view pageText);
 
 // Cuts the link of a link entry out of the page text with its markers and puts it in Value,
 // as written in the page.
