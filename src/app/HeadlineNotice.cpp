@@ -13,7 +13,8 @@ constexpr std::size_t kListedHeadlines = 3;
 
 // The address a click on the band would open for this headline: the first title entry that
 // shows it. The history's own link stands in when the script has none to give.
-std::string ClickAddress(const SearchScript& script, const std::string& headline, const std::string& fallback) {
+std::string ClickAddress(const SearchScript& script, const std::string& headline,
+                         const std::string& fallback) {
     for (std::size_t index = 0; index < script.size(); ++index) {
         const auto& entry = script[index];
         if (entry.SearchType != TitleEntry || entry.Caption + " " + entry.Value != headline) continue;
@@ -42,9 +43,10 @@ void HeadlineNotice::CycleEnded(bool wanted) {
     std::string text;
     for (std::size_t index = 0; index < std::min(arrivals.size(), kListedHeadlines); ++index)
         text += (index == 0 ? "" : "\n") + arrivals[index].headline;
-    notifier_.Notify({.title = NoticeTitle(arrivals.size()),
-                      .text = std::move(text),
-                      .opened = [&desktop = desktop_, link = arrivals.front().link] { desktop.OpenUrl(link); }});
+    notifier_.Notify(
+        {.title = NoticeTitle(arrivals.size()),
+         .text = std::move(text),
+         .opened = [&desktop = desktop_, link = arrivals.front().link] { desktop.OpenUrl(link); }});
 }
 
 std::string NoticeTitle(std::size_t count) {

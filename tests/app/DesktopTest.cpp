@@ -8,7 +8,8 @@ namespace {
 
 // The preferences file with notices switched on or off.
 std::string NoticePreferences(bool on) {
-    return std::string("NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nNotifications=") + (on ? "1" : "0") + "\r\n";
+    return std::string("NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nNotifications=") + (on ? "1" : "0") +
+           "\r\n";
 }
 
 struct NoticeCase {
@@ -44,21 +45,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, HiddenBandNotice,
                          testing::Values(NoticeCase{"HiddenAndOn", true, true, true},
                                          NoticeCase{"ShownAndOn", true, false, false},
                                          NoticeCase{"HiddenAndOff", false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 class Notices : public test::AppFixture {};
 
 // Four sections whose links are relative to the page's folder, which the band's click and the
 // history complete in their own ways.
 TEST_F(Notices, TheNoticeListsTheNewestThreeAndOpensTheNewestAsTheBandDoes) {
-    folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=site/news/index.php\r\n" + Section("a") + Section("b") +
-                                   Section("c") + Section("d"));
+    std::string script = "SEARCHTYPE=2\r\nSEARCHURL=site/news/index.php\r\n";
+    for (const char* id : {"a", "b", "c", "d"}) {
+        auto section = Section(id);
+        section.replace(section.find("href='/"), 7, "href='");
+        script += section;
+    }
+    folder.Write("Zorvel.ini", script);
     const std::string front = "http://site/news/index.php";
     folder.Write("Config.ini", NoticePreferences(true));
     auto page = [](const std::string& word) {
         std::string text;
         for (const char* id : {"a", "b", "c", "d"})
-            text += "<h2 class=\"" + std::string(id) + "\">" + word + " " + id + "</h2><a href='/" + id + ".html'>";
+            text += "<h2 class=\"" + std::string(id) + "\">" + word + " " + id + "</h2><a href='" + id +
+                    ".html'>";
         return text;
     };
     pageHttp.answers[front] = {page("Un")};
@@ -86,9 +93,9 @@ TEST_F(Notices, TheNoticeListsTheNewestThreeAndOpensTheNewestAsTheBandDoes) {
 class FakeFolderClaim : public FolderClaim {
 public:
     explicit FakeFolderClaim(bool free) : free_(free) {}
-    bool Claim(const std::filesystem::path& folder, std::function<void()> anotherStart) override {
+    bool Claim(const std::filesystem::path& folder, std::function<void()> onAnotherStart) override {
         claimed = folder;
-        this->anotherStart = std::move(anotherStart);
+        anotherStart = std::move(onAnotherStart);
         return free_;
     }
     std::filesystem::path claimed;

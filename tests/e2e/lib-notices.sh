@@ -77,7 +77,7 @@ e2e_hide_band_then_bring_news() {
     xdotool key m
     e2e_wait_window_gone "$band" 10
     rm -f "$E2E_WORK.hold"
-    e2e_until 20 grep -q "Titre num.ro 4" "$E2E_WORK/archives.html" 2>/dev/null ||
+    e2e_until 20 grep -q "Rubrique4" "$E2E_WORK/archives.html" 2>/dev/null ||
         fail "the cycle handed no headlines on: $(cat "$E2E_WORK.log")"
 }
 

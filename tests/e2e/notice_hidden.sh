@@ -25,8 +25,12 @@ dunstctl action 0
 e2e_wait_opened 1
 [ "$(cat "$E2E_OPENED")" = "http://127.0.0.1:$SERVICE_PORT/s/4.html" ] || fail "opened: $(cat "$E2E_OPENED")"
 
-# What the server received, read back from its history once the action has closed the notice.
-e2e_until 10 test "$(dunstctl count history)" -eq 1 || fail "the notice did not reach the history"
+# What the server received, read back from its history once the notice is closed.
+dunstctl close-all
+in_history() {
+    [ "$(dunstctl count history)" -eq 1 ]
+}
+e2e_until 10 in_history || fail "the notice did not reach the history: $(dunstctl count displayed) shown, $(dunstctl count history) in the history"
 dunstctl history | python3 -c '
 import json, sys
 notices = json.load(sys.stdin)["data"][0]

@@ -30,7 +30,8 @@ QDBusArgument& operator<<(QDBusArgument& out, const NoticePicture& picture) {
     const QImage image = picture.image.convertToFormat(QImage::Format_RGBA8888);
     out.beginStructure();
     out << image.width() << image.height() << static_cast<int>(image.bytesPerLine()) << true << 8 << 4
-        << QByteArray(reinterpret_cast<const char*>(image.constBits()), static_cast<int>(image.sizeInBytes()));
+        << QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                      static_cast<int>(image.sizeInBytes()));
     out.endStructure();
     return out;
 }

@@ -45,10 +45,10 @@ QString FolderChannelName(const std::filesystem::path& folder) {
     std::error_code error;
     auto canonical = std::filesystem::canonical(folder, error);
     if (error) canonical = std::filesystem::absolute(folder);
-    const auto digest = QCryptographicHash::hash(QByteArray::fromStdString(canonical.string()),
-                                                 QCryptographicHash::Sha256)
-                            .toHex()
-                            .left(32);
+    const auto digest =
+        QCryptographicHash::hash(QByteArray::fromStdString(canonical.string()), QCryptographicHash::Sha256)
+            .toHex()
+            .left(32);
     // The runtime folder is the user's own (mode 0700); Qt makes one in the same way when the
     // session names none.
     const auto runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -78,22 +78,24 @@ bool LocalFolderClaim::Claim(const std::filesystem::path& folder, std::function<
     QLocalServer::removeServer(name);
     server_ = std::make_unique<QLocalServer>();
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(),
-                     [server = server_.get(), anotherStart = std::move(anotherStart)] {
-                         while (auto* socket = server->nextPendingConnection()) {
-                             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-                             QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, anotherStart] {
-                                 if (!socket->canReadLine()) return;
-                                 if (socket->readLine() == kShowRequest) {
-                                     Deliver("another start", anotherStart);
-                                     socket->write(kShown);
-                                 }
-                                 socket->disconnectFromServer();
-                             });
-                         }
-                     });
+    QObject::connect(
+        server_.get(), &QLocalServer::newConnection, server_.get(),
+        [server = server_.get(), anotherStart = std::move(anotherStart)] {
+            while (auto* socket = server->nextPendingConnection()) {
+                QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, anotherStart] {
+                    if (!socket->canReadLine()) return;
+                    if (socket->readLine() == kShowRequest) {
+                        Deliver("another start", anotherStart);
+                        socket->write(kShown);
+                    }
+                    socket->disconnectFromServer();
+                });
+            }
+        });
     if (!server_->listen(name))
-        std::fprintf(stderr, "Zorvel : un autre lancement dans ce dossier ne pourra pas montrer ce bandeau (%s).\n",
+        std::fprintf(stderr,
+                     "Zorvel : un autre lancement dans ce dossier ne pourra pas montrer ce bandeau (%s).\n",
                      server_->errorString().toLocal8Bit().constData());
     return true;
 }
