@@ -1,6 +1,15 @@
 # Shared by the end-to-end tests of the desktop's notices: a private session bus, a site whose
 # page waits until the test lets it answer, and a band hidden while its first cycle waits.
-# Usage: source it after lib.sh and lib-band.sh.
+# Usage: source it; it sources lib.sh and lib-band.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib-band.sh"
+
+# The desktop, a fresh working folder and a session bus of the test's own.
+e2e_start_notice_desktop() {
+    e2e_start_desktop
+    e2e_workdir >/dev/null
+    e2e_start_session_bus
+}
 
 # Starts a session bus of the test's own, from which no service is started on demand, and
 # exports its address.

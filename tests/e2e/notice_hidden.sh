@@ -2,13 +2,9 @@
 # "Notifications" on and the band hidden with "&Minimiser": the cycle that brings four new
 # headlines leaves one notice with a real notification server, which counts them and lists the
 # newest three with their captions; its default action opens the newest headline's link.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/lib-band.sh"
 source "$(dirname "$0")/lib-notices.sh"
 ZORVEL=$1
-e2e_start_desktop
-e2e_workdir >/dev/null
-e2e_start_session_bus
+e2e_start_notice_desktop
 : >"$E2E_WORK.dunstrc"
 e2e_start_peer dunst -config "$E2E_WORK.dunstrc"
 e2e_until 10 dunstctl is-paused >/dev/null 2>&1 || fail "the notification server did not start: $(cat "$E2E_PEER_LOG")"

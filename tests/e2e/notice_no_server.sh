@@ -1,13 +1,9 @@
 #!/usr/bin/env bash
 # "Notifications" on, the band hidden, new headlines, and no notification server on the session
 # bus: nothing is shown, the band runs on and ends well.
-source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/lib-band.sh"
 source "$(dirname "$0")/lib-notices.sh"
 ZORVEL=$1
-e2e_start_desktop
-e2e_workdir >/dev/null
-e2e_start_session_bus
+e2e_start_notice_desktop
 e2e_start_held_site
 e2e_hide_band_then_bring_news
 # The band still answers at once: a second start shows it.
