@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/BandMenuWiring.h"
 #include "app/HeadlineNotice.h"
 #include "app/PageAdder.h"
 #include "base/ShellState.h"
+#include "config/BandMenu.h"
 #include "config/Preferences.h"
 #include "config/SearchEntry.h"
 #include "config/Settings.h"
-#include "config/SettingsMenu.h"
 #include "display/BandDisplay.h"
 #include "history/DiskArchive.h"
 #include "history/HistoryWindow.h"
@@ -47,13 +48,13 @@ public:
     // band.
     bool ClaimFolder(FolderClaim& claim);
 
-    // The one-shot shutdown; later calls do nothing.
+    // The one-shot shutdown; later calls do nothing. The two ways out below run it.
     void ShutDown();
     // "&Quitter" in either popup menu, or the window system closing the band: the shutdown,
-    // then the process ends.
+    // then the program ends its process itself.
     void Quit();
-    // The session ends: shutdown; the platform ends the process.
-    void EndOfSession();
+    // The session ends: the shutdown only, since the platform ends the process.
+    void ShutDownAtSessionEnd();
 
     // A fetch cycle now, unless one or the script download runs.
     void RunFetchCycle();
@@ -79,8 +80,8 @@ public:
     const zorvel::Settings& Settings() const { return settings_; }
     const FetchCycle& Cycle() const { return cycle_; }
     const ServiceChannel& Service() const { return service_; }
-    const SettingsMenu& Menu() const { return *menu_; }
-    SettingsMenu& Menu() { return *menu_; }
+    const BandMenu& Menu() const { return *menu_; }
+    BandMenu& Menu() { return *menu_; }
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
     HistoryWindow& History() { return history_; }
@@ -95,12 +96,10 @@ private:
     void ShowTrayState(TrayState state);
     // Whether the headlines of a cycle that has just ended go to the desktop's notices.
     bool NoticeWanted() const;
-    void QueryClose();
-    void Close();
 
     // The band's menu and the preferences (ApplicationMenu.cpp).
+    friend class BandMenuWiring;
     void CreateBandMenu();
-    MenuCommands BandMenuCommands();
     void ReadPreferencesAtStart();
     void WritePreferencesAtEnd();
 
@@ -133,7 +132,8 @@ private:
     std::unique_ptr<Timer> clockTimer_;
     std::unique_ptr<Timer> goToBedTimer_;
 
-    std::unique_ptr<SettingsMenu> menu_;
+    BandMenuWiring menuWiring_{*this};
+    std::unique_ptr<BandMenu> menu_;
     std::unique_ptr<PopupMenu> bandMenu_;
     // The rotation and the effects; made with the timers, since the effect timer drives them.
     std::unique_ptr<BandDisplay> display_;

@@ -75,13 +75,17 @@ PY
     } >"$E2E_WORK/Zorvel.ini"
 }
 
-# Starts the band with notices on, hides it with "&Minimiser" while its first cycle waits, then
-# lets the page answer and waits until the cycle has handed the four headlines to the archive.
+# Starts the band, ticks "&Notifications" under "Configuration" and hides the band with
+# "&Minimiser" while its first cycle waits, then lets the page answer and waits until the cycle
+# has handed the four headlines to the archive.
 e2e_hide_band_then_bring_news() {
-    e2e_write_preferences WinX=300 WinY=200 Notifications=1
+    e2e_write_preferences WinX=300 WinY=200
     e2e_start_zorvel
     band=$(e2e_wait_window Zorvel 20)
     e2e_geometry "$band"
+    e2e_open_band_menu
+    xdotool key --delay 200 Down Right n
+    e2e_wait_menus 0
     e2e_open_band_menu
     xdotool key m
     e2e_wait_window_gone "$band" 10

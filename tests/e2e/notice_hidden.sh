@@ -39,4 +39,5 @@ assert got == want, got
 ' || fail "the server received another notice"
 [ "$(dunstctl count displayed)" -eq 0 ] || fail "a second notice came"
 e2e_quit_band_cleanly
+grep -q "^Notifications=1"$'\r'"\$" "$E2E_WORK/Config.ini" || fail "the switch was not kept: $(cat "$E2E_WORK/Config.ini")"
 echo "ok"
