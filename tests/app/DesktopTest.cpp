@@ -6,12 +6,6 @@
 namespace zorvel {
 namespace {
 
-// The preferences file with notices switched on or off.
-std::string NoticePreferences(bool on) {
-    return std::string("NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nNotifications=") + (on ? "1" : "0") +
-           "\r\n";
-}
-
 struct NoticeCase {
     const char* name;
     bool switchedOn;
@@ -24,8 +18,8 @@ class HiddenBandNotice : public test::AppFixture, public testing::WithParamInter
 // The first cycle, at start, brings two headlines to the band in view; the next brings two more.
 TEST_P(HiddenBandNotice, OneNoticeOfANewCycleOnlyWhileHiddenWithTheSwitchOn) {
     const auto& c = GetParam();
-    folder.Write("Config.ini", NoticePreferences(c.switchedOn));
     auto& form = Start();
+    if (c.switchedOn) BandMenu().Choose("notifications");
     EXPECT_TRUE(platform.notices.empty()) << "the band was in view";
     if (c.hidden) form.HideBand();
     SetFront("Trois", "Quatre");
@@ -60,7 +54,7 @@ TEST_F(Notices, TheNoticeListsTheNewestThreeAndOpensTheNewestAsTheBandDoes) {
     }
     folder.Write("Zorvel.ini", script);
     const std::string front = "http://site/news/index.php";
-    folder.Write("Config.ini", NoticePreferences(true));
+    folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nNotifications=1\r\n");
     auto page = [](const std::string& word) {
         std::string text;
         for (const char* id : {"a", "b", "c", "d"})
