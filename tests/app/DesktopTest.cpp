@@ -18,14 +18,14 @@ class HiddenBandNotice : public test::AppFixture, public testing::WithParamInter
 // The first cycle, at start, brings two headlines to the band in view; the next brings two more.
 TEST_P(HiddenBandNotice, OneNoticeOfANewCycleOnlyWhileHiddenWithTheSwitchOn) {
     const auto& c = GetParam();
-    auto& form = Start();
+    auto& app = Start();
     if (c.switchedOn) BandMenu().Choose("notifications");
     EXPECT_TRUE(platform.notices.empty()) << "the band was in view";
-    if (c.hidden) form.HideBand();
+    if (c.hidden) app.HideBand();
     SetFront("Trois", "Quatre");
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     ASSERT_EQ(platform.notices.size(), c.noticed ? 1u : 0u);
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(platform.notices.size(), c.noticed ? 1u : 0u) << "a cycle that brings nothing says nothing";
     if (!c.noticed) return;
     const auto& notice = platform.notices.front();
@@ -63,10 +63,10 @@ TEST_F(Notices, TheNoticeListsTheNewestThreeAndOpensTheNewestAsTheBandDoes) {
         return text;
     };
     pageHttp.answers[front] = {page("Un")};
-    auto& form = Start();
-    form.HideBand();
+    auto& app = Start();
+    app.HideBand();
     pageHttp.answers[front] = {page("Deux")};
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     ASSERT_EQ(platform.notices.size(), 1u);
     EXPECT_EQ(platform.notices[0].title, FromUtf8("4 nouvelles dépêches"));
     EXPECT_EQ(platform.notices[0].text, "d Deux d\nc Deux c\nb Deux b");
@@ -77,7 +77,7 @@ TEST_F(Notices, TheNoticeListsTheNewestThreeAndOpensTheNewestAsTheBandDoes) {
     auto changed = page("Deux");
     changed.replace(changed.find("Deux a"), 6, "Trois a");
     pageHttp.answers[front] = {changed};
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     ASSERT_EQ(platform.notices.size(), 2u);
     EXPECT_EQ(platform.notices[1].title, FromUtf8("1 nouvelle dépêche"));
     EXPECT_EQ(platform.notices[1].text, "a Trois a");
