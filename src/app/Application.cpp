@@ -92,6 +92,7 @@ FetchCycleHooks Application::CycleHooks() {
     hooks.RowDateText = [this] { return RowDateText(platform_); };
     hooks.SetTrayState = [this](TrayState state) { ShowTrayState(state); };
     hooks.SavePageToDisk = [this](const std::string& link, const std::string& text, const SearchEntry* page) {
+        notice_.Arrived(text, link);
         archive_.SavePageToDisk(link, text, page);
     };
     hooks.ArchiveTitlesOnly = [this] { return settings_.ArchivesTitlesOnly(); };
@@ -115,6 +116,8 @@ void Application::RunFetchCycle() {
         archiveHttp_.EndCycle();
     }
     download.RunDeferred();
+    // A cycle that came while another ran returned at once: the running one tells what it brought.
+    if (!cycle_.State().CycleBusy) notice_.CycleEnded(NoticeWanted());
 }
 
 void Application::ShutDown() {

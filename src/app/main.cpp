@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "platform/qt/LocalFolderClaim.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/SessionPlatform.h"
 #include "retrieval/HttpClient.h"
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
     zorvel::HttpClient suggestionHttp(transfers, zorvel::kFetchUserAgent);
     zorvel::Application application(platform, std::filesystem::current_path(),
                                     {pageHttp, archiveHttp, suggestionHttp});
+    // A band already running in this folder is shown instead of a second one.
+    zorvel::LocalFolderClaim claim;
+    if (!application.ClaimFolder(claim)) return 0;
     if (!application.Start()) return 1;
     return toolkit.Run();
 }

@@ -322,6 +322,9 @@ const Preference kPreferences[] = {
     ServiceValue<&ServiceRecord::LastServerMsg>("LastServerMsg"),
     ServiceValue<&ServiceRecord::LastConfigFile>("LastConfigFile"),
     ServiceValue<&ServiceRecord::ServiceHost>("ServiceHost"),
+    // Read when a cycle ends; nothing else follows it. Last in the file, as it came last.
+    Switch<&Settings::Notifications>(
+        {.key = "Notifications", .menuOrder = 65, .name = "notifications", .caption = "&Notifications"}),
 
     // The menu's own: not kept in the file.
     // The active-window item is a check item beside the effects, in a radio group of its own.

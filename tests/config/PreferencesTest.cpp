@@ -37,7 +37,8 @@ constexpr const char* kDefaultFile = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\
                                      "NbClic=2\r\n"
                                      "LastServerMsg=\r\n"
                                      "LastConfigFile=1\r\n"
-                                     "ServiceHost=\r\n";
+                                     "ServiceHost=\r\n"
+                                     "Notifications=0\r\n";
 
 // One session of the program as far as the preferences go: start-up reads the file of the folder,
 // shutdown writes it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/BandMenuWiring.h"
+#include "app/HeadlineNotice.h"
 #include "app/PageAdder.h"
 #include "base/ShellState.h"
 #include "config/BandMenu.h"
@@ -10,6 +11,7 @@
 #include "display/BandDisplay.h"
 #include "history/DiskArchive.h"
 #include "history/HistoryList.h"
+#include "platform/FolderClaim.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpPort.h"
@@ -40,6 +42,11 @@ public:
     // The whole start-up, the first fetch cycle included. False when the program must end
     // at once (no search entry, or a script that cannot be read): the message has been shown.
     bool Start();
+
+    // Holds the working folder for this band (ApplicationDesktop.cpp); false when a band already
+    // runs there, which has been asked to show itself. A later start there shows and wakes this
+    // band.
+    bool ClaimFolder(FolderClaim& claim);
 
     // The one-shot shutdown; later calls do nothing. The two ways out below run it.
     void ShutDown();
@@ -87,6 +94,8 @@ private:
     FetchCycleHooks CycleHooks();
     // Shows the lamp of the cycles' state on the tray icon.
     void ShowTrayState(TrayState state);
+    // Whether the headlines of a cycle that has just ended go to the desktop's notices.
+    bool NoticeWanted() const;
 
     // The band's menu and the preferences (ApplicationMenu.cpp).
     friend class BandMenuWiring;
@@ -140,6 +149,7 @@ private:
                          [this] { return settings_.ArchivesPages(); }};
     // Check-in, service reply, script download, about and help.
     ServiceChannel service_;
+    HeadlineNotice notice_{platform_, platform_, script_};
 };
 
 } // namespace zorvel

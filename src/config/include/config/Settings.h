@@ -45,6 +45,8 @@ struct Settings {
     SleepMode Sleep = SleepMode::Transparent;
     // None when a preferences file named a level the menu does not offer.
     std::optional<Transparency> Opacity = Transparency::Percent20;
+    // New headlines that come while the band is hidden are told in a notice of the desktop.
+    bool Notifications = false;
 
     bool AutoSleepOn() const { return Sleep != SleepMode::Off; }
     // The titles-only archive line is written when titles are archived, or pages are not.

@@ -50,6 +50,7 @@ public:
     void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
     void ShowNewPageDialog(NewPageActions actions) override;
     void OpenFile(const std::filesystem::path& path) override { openedFiles.push_back(path); }
+    void Notify(DesktopNotice notice) override { notices.push_back(std::move(notice)); }
 
     // Moves the simulated clock forward, firing every timer and posted event due on the way,
     // in time order.
@@ -108,6 +109,8 @@ public:
     std::vector<std::string> trace;
     std::vector<std::string> errors;
     std::vector<std::string> openedUrls;
+    // The desktop's notices, with what a click on each does.
+    std::vector<DesktopNotice> notices;
     FakeHistoryView history;
     FakeTrayArea tray;
     BandState band;

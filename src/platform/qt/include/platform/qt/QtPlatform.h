@@ -3,6 +3,7 @@
 #include "platform/Platform.h"
 #include "platform/qt/BandWindow.h"
 #include "platform/qt/DeferredHistoryDialog.h"
+#include "platform/qt/DesktopNotices.h"
 #include "platform/qt/NewPageWindow.h"
 #include "platform/qt/QtText.h"
 
@@ -51,6 +52,7 @@ public:
     void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
     void ShowNewPageDialog(NewPageActions actions) override;
     void OpenFile(const std::filesystem::path& path) override;
+    void Notify(DesktopNotice notice) override { notices_.Notify(std::move(notice)); }
 
     bool EndRequested() const { return endRequested_; }
 
@@ -64,6 +66,7 @@ private:
     ApplicationEvents events_;
     BandWindow band_;
     DeferredHistoryDialog history_;
+    DesktopNotices notices_;
     // Made when first asked for, then kept with what it holds.
     std::unique_ptr<NewPageWindow> newPage_;
     // The last title read from each window that had characters beyond Windows-1252, in

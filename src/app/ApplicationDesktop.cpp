@@ -1,0 +1,21 @@
+// The shell's side of the desktop around the band: one band a folder, and the notices of new
+// headlines while the band is hidden.
+#include "app/Application.h"
+
+namespace zorvel {
+
+// Another start shows the band as "&Afficher la fenêtre" does; before this band has a script,
+// and once it is ending, there is no band to show.
+bool Application::ClaimFolder(FolderClaim& claim) {
+    return claim.Claim(folder_, [this] {
+        if (script_.empty() || shell_.Closing) return;
+        ShowAndWakeBand();
+        platform_.BringBandToFront();
+    });
+}
+
+bool Application::NoticeWanted() const {
+    return settings_.Notifications && !band_.visible && !shell_.Closing;
+}
+
+} // namespace zorvel

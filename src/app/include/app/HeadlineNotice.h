@@ -1,0 +1,42 @@
+#pragma once
+
+#include "config/SearchEntry.h"
+#include "platform/Desktop.h"
+#include "platform/Notifier.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace zorvel {
+
+// Gathers the new headlines of a fetch cycle and, once the cycle has ended, tells the desktop of
+// them in one notice when the user wants it: how many, the newest three, and a click that opens
+// the newest one's link as a click on the band does.
+class HeadlineNotice {
+public:
+    HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script);
+
+    // A new headline handed off by the cycle, its caption in front, with the link the history
+    // keeps for it.
+    void Arrived(const std::string& headline, const std::string& historyLink);
+    // The cycle has ended: one notice of what it brought when `wanted`, none otherwise. Either
+    // way the next cycle starts from nothing.
+    void CycleEnded(bool wanted);
+
+private:
+    struct Arrival {
+        std::string headline;
+        std::string link;
+    };
+
+    Notifier& notifier_;
+    Desktop& desktop_;
+    const SearchScript& script_;
+    std::vector<Arrival> arrivals_;
+};
+
+// "1 nouvelle dépêche", "3 nouvelles dépêches": the notice's title, in Windows-1252.
+std::string NoticeTitle(std::size_t count);
+
+} // namespace zorvel
