@@ -1,7 +1,5 @@
 #pragma once
 
-#include "retrieval/HistoryPort.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,7 +16,7 @@ namespace zorvel {
 class HistoryRows {
 public:
     // Names a row for as long as it exists; never reused, even after Clear.
-    using RowId = HistoryPort::RowId;
+    using RowId = std::uint64_t;
 
     // Adds a row at the top, without its link yet: the hand-off of a new headline lets
     // window messages run before it knows the row is to be kept.

@@ -10,19 +10,23 @@ namespace zorvel {
 
 // The history window "Précédentes dépêches": the rows, which are also the fetch cycle's memory
 // of known headlines, mirrored into the platform's list.
-class HistoryWindow : public HistoryPort {
+class HistoryWindow {
 public:
     // `openLink` opens a completed link in the browser.
     HistoryWindow(HistoryView& view, std::function<void(const std::string&)> openLink);
 
     const HistoryRows& Rows() const { return rows_; }
 
-    bool IsNewHeadline(std::string_view headlineText, std::string_view link) const override {
+    using RowId = HistoryRows::RowId;
+
+    // True when no row holds both this completed link and this headline text.
+    bool IsNewHeadline(std::string_view headlineText, std::string_view link) const {
         return rows_.IsNewHeadline(headlineText, link);
     }
     // A new headline's row, at the top, first without its link (see HistoryRows).
-    RowId InsertAtTop(std::string dateText, std::string headlineText) override;
-    bool AttachLink(RowId row, std::string link) override;
+    RowId InsertAtTop(std::string dateText, std::string headlineText);
+    // False when the row is gone (the list was emptied in the meantime).
+    bool AttachLink(RowId row, std::string link);
 
     // "Historique des &dépêches": shows the window in front.
     void Show() { view_.Show(); }

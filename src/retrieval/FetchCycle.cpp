@@ -27,9 +27,9 @@ private:
 
 } // namespace
 
-FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, HistoryPort& history,
-                       HttpPort& http, FetchCycleHooks hooks)
-    : shell_(shell), script_(script), history_(history), http_(http), hooks_(std::move(hooks)) {
+FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http,
+                       CycleShell& around, HeadlineSink& sink, CheckInHost& service)
+    : shell_(shell), script_(script), http_(http), around_(around), sink_(sink), service_(service) {
     http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
 }
 
@@ -41,7 +41,7 @@ std::string PageUrl(const std::string& searchUrl) {
 
 void FetchCycle::SetTrayState(TrayState trayState) {
     state_.Tray = trayState;
-    if (hooks_.SetTrayState) hooks_.SetTrayState(trayState);
+    around_.ShowTrayState(trayState);
 }
 
 void FetchCycle::Run() {
@@ -77,10 +77,10 @@ void FetchCycle::Run() {
             if (lastTitle && board.At(*lastTitle).Changed) {
                 auto link = CompleteLink(script_, index, board.At(index).Text);
                 board.Line(*lastTitle).Link = link;
-                if (hooks_.LinkCompleted) hooks_.LinkCompleted(index, link);
-                const auto headline = script_[*lastTitle].Caption + " " + board.At(*lastTitle).Text;
-                if (history_.IsNewHeadline(headline, link) &&
-                    HandOff(*lastTitle, link, lastPage) == Outcome::Return)
+                NewHeadline headline{*lastTitle, index,
+                                     script_[*lastTitle].Caption + " " + board.At(*lastTitle).Text,
+                                     std::move(link), lastPage};
+                if (sink_.IsNew(headline) && HandOff(std::move(headline)) == Outcome::Return)
                     return busy.Release();
             }
             break;
@@ -98,7 +98,7 @@ void FetchCycle::Run() {
 // A page of a batch is already on its way: disconnecting would break off the others.
 FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText,
                                           PageBatch* batch) {
-    ProcessMessages();
+    around_.ProcessMessages();
     if (shell_.Closing) return Outcome::Return;
     if (!batch) http_.Disconnect();
     UseEntrySettings(http_, page);
@@ -118,9 +118,9 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
         SetTrayState(TrayState::Red);
         outcome.error = ShownError(url, error);
     }
-    if (hooks_.PageDone) hooks_.PageDone(index, outcome);
+    sink_.PageRead(index, outcome);
     if (!batch) http_.Disconnect();
-    ProcessMessages();
+    around_.ProcessMessages();
     return Outcome::Continue;
 }
 
@@ -133,51 +133,35 @@ void FetchCycle::ExtractHeadline(std::size_t index, std::string_view pageText) {
     line.Text = std::move(headline);
 }
 
-FetchCycle::Outcome FetchCycle::HandOff(std::size_t titleIndex, const std::string& link,
-                                        const SearchEntry* page) {
-    auto& line = state_.Board.Line(titleIndex);
-    ++line.NewHeadlines;
-    const std::string caption = hooks_.RowDateText ? hooks_.RowDateText() : std::string();
-    const std::string headline = script_[titleIndex].Caption + " " + line.Text;
-    const auto row = history_.InsertAtTop(caption, headline);
-    if (hooks_.SavePageToDisk) hooks_.SavePageToDisk(link, headline, page);
-    if (shell_.Closing) return Outcome::Return;
-    const std::string archiveText = caption + "-" + headline;
-    if (hooks_.WakeUp) hooks_.WakeUp();
-    ProcessMessages();
-    if (shell_.Closing) return Outcome::Return;
-    // The list may have been emptied while messages ran; the headline then has no row to keep.
-    history_.AttachLink(row, link);
-    if (hooks_.AppendArchiveLine && (!hooks_.ArchiveTitlesOnly || hooks_.ArchiveTitlesOnly()))
-        hooks_.AppendArchiveLine(link, archiveText);
-    return Outcome::Continue;
+// The board counts the headline as new before the sink takes it, so that the band shows it its
+// number of times again.
+FetchCycle::Outcome FetchCycle::HandOff(NewHeadline headline) {
+    ++state_.Board.Line(headline.titleIndex).NewHeadlines;
+    sink_.Take(headline);
+    return shell_.Closing ? Outcome::Return : Outcome::Continue;
 }
 
 FetchCycle::Outcome FetchCycle::CheckIn() {
-    const std::string url = hooks_.CheckInUrl ? hooks_.CheckInUrl() : std::string();
+    const std::string url = service_.CheckInUrl();
     if (state_.CheckInDone || !state_.TitlesSeen || url.empty()) return Outcome::Continue;
     http_.Disconnect();
     http_.SetCredentials("", "", false);
-    ProcessMessages();
+    around_.ProcessMessages();
     try {
         std::string reply;
         if (!shell_.Closing) reply = http_.Get(url).body;
         state_.CycleBusy = false;
         if (shell_.Closing) return Outcome::Return;
         state_.CheckInDone = true;
-        if (!reply.empty() && hooks_.HandleServiceReply) hooks_.HandleServiceReply(reply);
+        if (!reply.empty()) service_.HandleServiceReply(reply);
     } catch (const std::exception&) {
         state_.CycleBusy = false;
         if (shell_.Closing) return Outcome::Return;
         SetTrayState(TrayState::Red);
     }
     http_.Disconnect();
-    ProcessMessages();
+    around_.ProcessMessages();
     return shell_.Closing ? Outcome::Return : Outcome::Continue;
-}
-
-void FetchCycle::ProcessMessages() {
-    if (hooks_.ProcessMessages) hooks_.ProcessMessages();
 }
 
 } // namespace zorvel

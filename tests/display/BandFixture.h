@@ -41,7 +41,7 @@ inline SearchEntry Link(std::string link) {
 
 // The band's display over the fake platform, with its effect timer, a band away from the cursor
 // and a script the test fills as the fetch cycle would.
-class BandFixture : public testing::Test {
+class BandFixture : public testing::Test, public BandShell {
 protected:
     BandFixture() { band.position = {100, 100}; }
 
@@ -134,20 +134,16 @@ protected:
         platform.CreateTimer("goToBed", 6000, false, [this] { display.Sleep().GoToBedTimerTick(); });
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;
-    BandDisplay display{platform, shell, cycle, settings, script, band, *effectTimer, *goToBedTimer, Hooks()};
+    BandDisplay display{platform, shell, cycle, settings, script, band, *effectTimer, *goToBedTimer, *this};
 
 private:
     // As the shell answers the band; its show event moves the rotation on.
-    BandHooks Hooks() {
-        BandHooks hooks;
-        hooks.ShowBand = [this] {
-            band.visible = true;
-            display.NextHeadline();
-        };
-        hooks.PopupMenu = [this](Point at) { menuPopups.push_back(at); };
-        hooks.OpenHomePage = [this] { ++homePageOpenings; };
-        return hooks;
+    void ShowBand() override {
+        band.visible = true;
+        display.NextHeadline();
     }
+    void PopupBandMenu(Point at) override { menuPopups.push_back(at); }
+    void OpenHomePage() override { ++homePageOpenings; }
 
     int ticks_ = 0;
 };

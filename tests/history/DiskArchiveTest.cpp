@@ -13,6 +13,13 @@
 namespace zorvel {
 namespace {
 
+Settings PagesArchived() {
+    Settings settings;
+    settings.Archive = Archiving::TitlesAndPages;
+    return settings;
+}
+const Settings kPagesArchived = PagesArchived();
+
 namespace fs = std::filesystem;
 using test::ScriptedHttp;
 using test::TempFolder;
@@ -49,8 +56,8 @@ protected:
     FakePlatform platform;
     ShellState shell;
     ScriptedHttp http;
-    bool pagesArchived = true;
-    DiskArchive archive{folder.Path(), platform, shell, http, [this] { return pagesArchived; }};
+    Settings settings = PagesArchived();
+    DiskArchive archive{folder.Path(), platform, shell, http, settings};
 };
 
 TEST_F(DiskArchiveTest, TheIndexStartsWithItsHeaderAndStartsAgainWhenDeleted) {
@@ -153,7 +160,7 @@ TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
         fake.dateSeparator = c.separator;
         ScriptedHttp site;
         site.answers[kLink] = {"<p>page</p>"};
-        DiskArchive disk(run.Path(), fake, shell, site, [] { return true; });
+        DiskArchive disk(run.Path(), fake, shell, site, kPagesArchived);
         const auto headlineText = c.caption + " " + c.headline;
         disk.SavePageToDisk(kLink, headlineText, nullptr);
         // The fetch cycle's own line for the same headline, built from its row's date text.
@@ -171,7 +178,7 @@ TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
 }
 
 TEST_F(DiskArchiveTest, NothingWhenPagesAreNotArchived) {
-    pagesArchived = false;
+    settings.Archive = Archiving::Titles;
     archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
     EXPECT_TRUE(http.requests.empty());
     EXPECT_TRUE(fs::is_empty(folder.Path()));
@@ -202,7 +209,7 @@ TEST_F(DiskArchiveTest, ClosingDuringTheRequestWritesNothingMore) {
         site.answers[kLink].fails = requestFails;
         ShellState closing;
         site.answers[kLink].whileWaiting = [&closing] { closing.Closing = true; };
-        DiskArchive disk(run.Path(), platform, closing, site, [] { return true; });
+        DiskArchive disk(run.Path(), platform, closing, site, kPagesArchived);
         disk.SavePageToDisk(kLink, "Journal Titre", nullptr);
         EXPECT_EQ(run.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "")
             << "made before, left empty";
@@ -267,7 +274,7 @@ TEST_F(DiskArchiveTest, HostileHeadlinesStayInsideTheMonthFolder) {
     };
     for (const auto& headline : headlines) {
         TempFolder run;
-        DiskArchive disk(run.Path(), platform, shell, http, [] { return true; });
+        DiskArchive disk(run.Path(), platform, shell, http, kPagesArchived);
         disk.SavePageToDisk(kLink, headline, nullptr);
         std::vector<fs::path> files;
         for (const auto& entry : fs::recursive_directory_iterator(run.Path()))

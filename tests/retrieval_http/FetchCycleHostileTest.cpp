@@ -1,8 +1,6 @@
-#include "history/HistoryWindow.h"
-#include "platform/fake/FakeHistoryView.h"
-#include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/HostileServers.h"
+#include "support/CycleWorld.h"
 #include "support/TrayStateNames.h"
 
 #include <atomic>
@@ -90,14 +88,11 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
     const long memoryBefore = PeakMemoryKiB();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        ShellState shell;
-        auto script = Script(c.page);
-        FakeHistoryView view;
-        HistoryWindow history{view, [](const std::string&) {}};
-        std::vector<TrayState> tray;
-        FetchCycleHooks hooks;
-        hooks.SetTrayState = [&tray](TrayState trayState) { tray.push_back(trayState); };
-        FetchCycle cycle(shell, script, history, client, hooks);
+        test::CycleWorld world;
+        world.script = Script(c.page);
+        auto& cycle = world.Cycle(client);
+        const auto& tray = world.tray;
+        const auto& history = world.history;
         const int goodBefore = goodRequests;
 
         const auto started = std::chrono::steady_clock::now();
@@ -113,7 +108,7 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
             << "the page after the hostile one is still read";
         EXPECT_EQ(history.Rows().Count(), 2u) << "both headlines, even the fallback, are new";
 
-        tray.clear();
+        world.tray.clear();
         cycle.Run();
         EXPECT_EQ(tray.front(), TrayState::Green) << "the next cycle runs";
         EXPECT_EQ(goodRequests - goodBefore, 2);
