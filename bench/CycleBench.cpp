@@ -4,11 +4,9 @@
 #include "HeadlineScript.h"
 #include "LocalSites.h"
 #include "ScriptCheck.h"
-#include "history/HistoryList.h"
-#include "platform/fake/FakeHistoryView.h"
-#include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/Tinyproxy.h"
+#include "support/CycleWorld.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,16 +59,13 @@ double CheckSeconds(const bench::LocalSites& sites, const test::Tinyproxy* proxy
 
 // The same cycle asking for one page after another.
 double SequentialSeconds(const bench::LocalSites& sites) {
-    SearchScript script = bench::HeadlineScript(sites, kPages);
-    const ShellState shell;
-    FakeHistoryView view;
-    HistoryList history(view, [](const std::string&) {});
+    test::CycleWorld world;
+    world.script = bench::HeadlineScript(sites, kPages);
     HttpClient http(kFetchUserAgent, [] {});
-    FetchCycle cycle(shell, script, history, http, {});
-    cycle.SetSideBySide(false);
+    auto& cycle = world.Cycle(http, false);
     const double seconds = Seconds([&] { cycle.Run(); });
-    if (history.Rows().Count() != kPages)
-        std::fprintf(stderr, "%zu headlines of %d\n", history.Rows().Count(), kPages);
+    if (world.history.Rows().Count() != kPages)
+        std::fprintf(stderr, "%zu headlines of %d\n", world.history.Rows().Count(), kPages);
     return seconds;
 }
 

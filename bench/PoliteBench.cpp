@@ -5,11 +5,9 @@
 // with validators and accepts gzip. Bytes are counted where the site writes them.
 #include "HeadlineScript.h"
 #include "LocalSites.h"
-#include "history/HistoryList.h"
-#include "platform/fake/FakeHistoryView.h"
-#include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
+#include "support/CycleWorld.h"
 
 #include <atomic>
 #include <cstdio>
@@ -72,14 +70,12 @@ std::size_t BytesSent(const httplib::Response& response) {
 }
 
 // One client and one cycle that live through every round, as in the band.
-struct Run {
-    explicit Run(const bench::LocalSites& sites) : script(bench::HeadlineScript(sites, kPages)) {}
-    SearchScript script;
-    ShellState shell;
-    FakeHistoryView view;
-    HistoryList history{view, [](const std::string&) {}};
+struct Run : test::CycleWorld {
+    explicit Run(const bench::LocalSites& sites) {
+        script = bench::HeadlineScript(sites, kPages);
+        Cycle(http);
+    }
     HttpClient http{kFetchUserAgent, [] {}};
-    FetchCycle cycle{shell, script, history, http, {}};
     std::vector<double> seconds;
     std::size_t bytes = 0;
 };
@@ -112,7 +108,7 @@ int main() {
     for (std::size_t w = 0; w < std::size(kWays); ++w) {
         way = static_cast<int>(w);
         runs.push_back(std::make_unique<Run>(sites));
-        runs.back()->cycle.Run(); // learns the validators and the headlines
+        runs.back()->current->Run(); // learns the validators and the headlines
     }
     for (int round = 0; round < kRounds; ++round)
         for (std::size_t w = 0; w < std::size(kWays); ++w) {
@@ -120,12 +116,12 @@ int main() {
             way = static_cast<int>(w);
             bytes = 0;
             const auto start = Clock::now();
-            run.cycle.Run();
+            run.current->Run();
             run.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             run.bytes = bytes;
-            if (run.history.Rows().Count() != kPages || run.cycle.State().Tray != TrayState::Blue)
+            if (run.history.Rows().Count() != kPages || run.current->State().Tray != TrayState::Blue)
                 std::fprintf(stderr, "%s: %zu headlines of %d, tray %d\n", kWays[w].name,
-                             run.history.Rows().Count(), kPages, static_cast<int>(run.cycle.State().Tray));
+                             run.history.Rows().Count(), kPages, static_cast<int>(run.current->State().Tray));
         }
 
     const double plainSeconds = bench::Median(runs[0]->seconds);

@@ -69,11 +69,15 @@ double PeakMiB() {
 }
 
 // The band's novelty test is not what is measured: every headline is new.
-class NoHistory final : public HistoryPort {
+class EveryHeadlineNew final : public CycleShell, public HeadlineSink, public CheckInHost {
 public:
-    bool IsNewHeadline(const SearchEntry&, std::string_view) const override { return true; }
-    RowId InsertAtTop(std::string, std::string) override { return 0; }
-    bool AttachLink(RowId, std::string) override { return true; }
+    void ProcessMessages() override {}
+    void ShowTrayState(TrayState) override {}
+    void PageRead(std::size_t, const PageOutcome&) override {}
+    bool IsNew(const NewHeadline&) override { return true; }
+    void Take(const NewHeadline&) override {}
+    std::string CheckInUrl() const override { return {}; }
+    void HandleServiceReply(const std::string&) override {}
 };
 
 // What the suggested title and link entries extract when a cycle runs them on a page.
@@ -171,13 +175,11 @@ public:
         SearchScript entries = suggestion.entries;
         entries.at(0).Value = sites_.Address(n);
         ShellState shell;
-        NoHistory history;
-        {
-            FetchCycle cycle(shell, entries, history, http_, {});
-            cycle.Run();
-        }
+        EveryHeadlineNew around;
+        FetchCycle cycle(shell, entries, http_, around, around, around);
+        cycle.Run();
         http_.SetProxyAuthorizationHandler({}); // the cycle's own is gone with it
-        return {entries.at(1).Value, entries.at(2).Value};
+        return {cycle.Board().At(1).Text, cycle.Board().At(2).Text};
     }
 
     struct Time {

@@ -3,8 +3,6 @@
 #include "app/BandPlacement.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
-#include "history/ArchiveText.h"
-#include "history/RowDate.h"
 #include "platform/Dispatch.h"
 
 namespace zorvel {
@@ -12,7 +10,7 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
     : platform_(platform), folder_(std::move(workingFolder)),
       history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
       pageHttp_(http.pages), archiveHttp_(http.archive), pageAdder_(platform_, folder_, http.suggestion),
-      cycle_(shell_, script_, history_, pageHttp_, CycleHooks()),
+      cycle_(shell_, script_, pageHttp_, *this, *this, *this),
       service_(platform_, shell_, folder_, pageHttp_, cycle_,
                {.AlwaysOnTop = [this] { return settings_.AlwaysOnTop; }}) {
     platform_.SetApplicationEvents({[this] { ShutDownAtSessionEnd(); }, [this] { Quit(); }});
@@ -27,7 +25,7 @@ void Application::CreateTimers() {
     goToBedTimer_ =
         platform_.CreateTimer("goToBed", 6000, false, [this] { display_->Sleep().GoToBedTimerTick(); });
     display_ = std::make_unique<BandDisplay>(platform_, shell_, cycle_.State(), settings_, script_, band_,
-                                             *effectTimer_, *goToBedTimer_, BandDisplayHooks());
+                                             *effectTimer_, *goToBedTimer_, static_cast<BandShell&>(*this));
 }
 
 bool Application::Start() {
@@ -84,26 +82,6 @@ void Application::RefreshTimerTick() {
     RunFetchCycle();
 }
 
-// The subsystems the cycle hands headlines to.
-FetchCycleHooks Application::CycleHooks() {
-    FetchCycleHooks hooks;
-    hooks.WakeUp = [this] { display_->Sleep().WakeUp(); };
-    hooks.ProcessMessages = [this] { platform_.ProcessMessages(); };
-    hooks.RowDateText = [this] { return RowDateText(platform_); };
-    hooks.SetTrayState = [this](TrayState state) { ShowTrayState(state); };
-    hooks.SavePageToDisk = [this](const std::string& link, const std::string& text, const SearchEntry* page) {
-        notice_.Arrived(text, link);
-        archive_.SavePageToDisk(link, text, page);
-    };
-    hooks.ArchiveTitlesOnly = [this] { return settings_.ArchivesTitlesOnly(); };
-    hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
-        archive_.AppendArchiveLine(ArchiveLine(link, text));
-    };
-    hooks.CheckInUrl = [this] { return service_.CheckInUrl(); };
-    hooks.HandleServiceReply = [this](const std::string& reply) { service_.HandleServiceReply(reply); };
-    return hooks;
-}
-
 // The script download and the cycles take turns on the page client: a cycle that comes during
 // a download does nothing, and a download asked for during a cycle runs once the cycle has ended.
 void Application::RunFetchCycle() {
@@ -136,7 +114,7 @@ void Application::ShutDown() {
     pageAdder_.Abort();
     RemoveTrayIcon();
     history_.ReleaseLinks();
-    script_.clear();
+    cycle_.Stop();
     // A session that ends while the start-up error is shown has read no preferences; writing
     // the defaults then would wipe out the user's own.
     if (preferencesRead_) WritePreferencesAtEnd();

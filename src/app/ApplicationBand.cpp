@@ -4,12 +4,8 @@
 
 namespace zorvel {
 
-BandHooks Application::BandDisplayHooks() {
-    BandHooks hooks;
-    hooks.ShowBand = [this] { ShowBand(); };
-    hooks.PopupMenu = [this](Point screen) { PopupBandMenu(screen); };
-    hooks.OpenHomePage = [this] { service_.OpenHomePage(); };
-    return hooks;
+void Application::OpenHomePage() {
+    service_.OpenHomePage();
 }
 
 void Application::ShowBand() {

@@ -11,10 +11,9 @@ constexpr int kOpaque = 255;
 } // namespace
 
 AutoSleep::AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings,
-                     const DisplayState& display, BandState& band, Timer& goToBedTimer,
-                     std::function<void()> showBand)
+                     const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& around)
     : platform_(platform), shell_(shell), settings_(settings), display_(display), band_(band),
-      goToBedTimer_(goToBedTimer), showBand_(std::move(showBand)) {}
+      goToBedTimer_(goToBedTimer), around_(around) {}
 
 void AutoSleep::EndOfPass() {
     // A pass that ends under an open menu decides nothing: the user is busy with the band.
@@ -69,7 +68,7 @@ void AutoSleep::WakeUp() {
             // Awake before the show event runs, since it shows the next headline, which wakes
             // the band in its turn.
             state_.Asleep = false;
-            if (showBand_) showBand_();
+            around_.ShowBand();
         }
     }
     state_.WokenThisPass = true;

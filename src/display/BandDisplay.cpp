@@ -5,13 +5,13 @@
 namespace zorvel {
 
 BandDisplay::BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
-                         const Settings& settings, SearchScript& script, BandState& band, Timer& effectTimer,
-                         Timer& goToBedTimer, BandHooks hooks)
-    : platform_(platform), settings_(settings), band_(band), hooks_(std::move(hooks)),
-      sleep_(platform, shell, settings, state_, band, goToBedTimer, hooks_.ShowBand),
-      window_(platform, state_, settings, script, band, sleep_), mirror_(platform),
+                         const Settings& settings, const SearchScript& script, BandState& band,
+                         Timer& effectTimer, Timer& goToBedTimer, BandShell& around)
+    : platform_(platform), settings_(settings), band_(band), around_(around),
+      sleep_(platform, shell, settings, state_, band, goToBedTimer, around_),
+      window_(platform, state_, settings, script, cycle.Board, band, sleep_), mirror_(platform),
       rotation_(state_, cycle, settings, script, band, sleep_, mirror_),
-      effects_(platform, state_, settings, sleep_, script, band, effectTimer, rotation_) {
+      effects_(platform, state_, settings, sleep_, cycle.Board, band, effectTimer, rotation_) {
     band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
     ConnectBandEvents();
 }
@@ -26,9 +26,7 @@ void BandDisplay::ConnectBandEvents() {
     events.move = [this](BandPart part, Point screen) { window_.MouseMove(part, screen); };
     events.release = [this](BandPart part, MouseButton button, Point) { window_.MouseRelease(part, button); };
     events.doubleClick = [this](BandPart part) { DoubleClick(part); };
-    events.contextMenu = [this](Point screen) {
-        if (hooks_.PopupMenu) hooks_.PopupMenu(screen);
-    };
+    events.contextMenu = [this](Point screen) { around_.PopupBandMenu(screen); };
     platform_.SetBandEvents(std::move(events));
 }
 
@@ -37,7 +35,7 @@ void BandDisplay::DoubleClick(BandPart part) {
     if (part == BandPart::Headline) window_.HeadlineDoubleClick();
     if (part != BandPart::Logo) return;
     window_.LogoDoubleClick();
-    if (hooks_.OpenHomePage) hooks_.OpenHomePage();
+    around_.OpenHomePage();
 }
 
 void BandDisplay::NextHeadline() {

@@ -12,9 +12,8 @@
 namespace zorvel {
 
 DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell,
-                         HttpPort& http, std::function<bool()> pagesArchived)
-    : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http),
-      pagesArchived_(std::move(pagesArchived)) {
+                         HttpPort& http, const Settings& settings)
+    : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http), settings_(settings) {
     http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
 }
 
@@ -44,7 +43,7 @@ void DiskArchive::CreateFolder(const std::filesystem::path& relative) {
 
 void DiskArchive::SavePageToDisk(const std::string& link, const std::string& headlineText,
                                  const SearchEntry* pageEntry) {
-    if (!pagesArchived_()) return;
+    if (!settings_.ArchivesPages()) return;
     CreateFolder(kPagesFolderName);
     const auto now = platform_.LocalNow();
     const auto stampedTitle = StampedTitle(headlineText, now, DateSeparator(platform_.ShortDate(now)));

@@ -27,9 +27,9 @@ private:
 
 } // namespace
 
-FetchCycle::FetchCycle(const ShellState& shell, SearchScript& script, HistoryPort& history, HttpPort& http,
-                       FetchCycleHooks hooks)
-    : shell_(shell), script_(script), history_(history), http_(http), hooks_(std::move(hooks)) {
+FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http,
+                       CycleShell& around, HeadlineSink& sink, CheckInHost& service)
+    : shell_(shell), script_(script), http_(http), around_(around), sink_(sink), service_(service) {
     http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
 }
 
@@ -41,24 +41,25 @@ std::string PageUrl(const std::string& searchUrl) {
 
 void FetchCycle::SetTrayState(TrayState trayState) {
     state_.Tray = trayState;
-    if (hooks_.SetTrayState) hooks_.SetTrayState(trayState);
+    around_.ShowTrayState(trayState);
 }
 
 void FetchCycle::Run() {
-    if (state_.CycleBusy) return;
+    if (state_.CycleBusy || stopped_) return;
     state_.CycleBusy = true;
     BusyUnlessReleased busy(state_.CycleBusy);
     state_.FailedPages.clear();
+    state_.Board.Follow(script_);
     SetTrayState(TrayState::Green);
     std::optional<PageBatch> batch;
     if (sideBySide_ && !shell_.Closing) batch.emplace(http_, script_);
 
     std::string pageText;
-    SearchEntry* lastTitle = nullptr;
+    std::optional<std::size_t> lastTitle;
     const SearchEntry* lastPage = nullptr;
     for (std::size_t index = 0; index < script_.size(); ++index) {
-        if (shell_.Closing) return busy.Release();
-        auto& entry = script_[index];
+        if (Stopping()) return busy.Release();
+        const auto& entry = script_[index];
         switch (entry.SearchType) {
         case PageEntry:
             lastPage = &entry;
@@ -66,35 +67,38 @@ void FetchCycle::Run() {
                 return busy.Release();
             break;
         case TitleEntry:
-            lastTitle = &entry;
-            ExtractTitle(entry, pageText);
+            lastTitle = index;
+            ExtractHeadline(index, pageText);
             state_.TitlesSeen = true;
             break;
-        case LinkEntry:
-            ExtractLink(entry, pageText);
-            if (lastTitle && lastTitle->Changed) {
-                auto link = CompleteLink(script_, index, entry.Value);
-                if (hooks_.LinkCompleted) hooks_.LinkCompleted(index, link);
-                if (history_.IsNewHeadline(*lastTitle, link) &&
-                    HandOff(*lastTitle, link, lastPage) == Outcome::Return)
+        case LinkEntry: {
+            auto& board = state_.Board;
+            board.Line(index).Text = LinkFrom(entry, pageText);
+            if (lastTitle && board.At(*lastTitle).Changed) {
+                auto link = CompleteLink(script_, index, board.At(index).Text);
+                board.Line(*lastTitle).Link = link;
+                NewHeadline headline{*lastTitle, index,
+                                     script_[*lastTitle].Caption + " " + board.At(*lastTitle).Text,
+                                     std::move(link), lastPage};
+                if (sink_.IsNew(headline) && HandOff(std::move(headline)) == Outcome::Return)
                     return busy.Release();
             }
             break;
+        }
         default:
             break;
         }
     }
-    // The shutdown empties the script, which ends the loop too: the icon it removed must not be
-    // touched, nor the cycle freed.
-    if (shell_.Closing) return busy.Release();
+    // A shutdown in the last step: the icon it removed must not be touched, nor the cycle freed.
+    if (Stopping()) return busy.Release();
     if (CheckIn() == Outcome::Return) return busy.Release();
     if (state_.Tray != TrayState::Red) SetTrayState(TrayState::Blue);
 }
 
 // A page of a batch is already on its way: disconnecting would break off the others.
-FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, std::string& pageText,
+FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText,
                                           PageBatch* batch) {
-    ProcessMessages();
+    around_.ProcessMessages();
     if (shell_.Closing) return Outcome::Return;
     if (!batch) http_.Disconnect();
     UseEntrySettings(http_, page);
@@ -114,56 +118,50 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, 
         SetTrayState(TrayState::Red);
         outcome.error = ShownError(url, error);
     }
-    if (hooks_.PageDone) hooks_.PageDone(index, outcome);
+    sink_.PageRead(index, outcome);
     if (!batch) http_.Disconnect();
-    ProcessMessages();
+    around_.ProcessMessages();
     return Outcome::Continue;
 }
 
-FetchCycle::Outcome FetchCycle::HandOff(SearchEntry& title, const std::string& link,
-                                        const SearchEntry* page) {
-    title.ShowCount = 0;
-    const std::string caption = hooks_.RowDateText ? hooks_.RowDateText() : std::string();
-    const std::string headline = title.Caption + " " + title.Value;
-    const auto row = history_.InsertAtTop(caption, headline);
-    if (hooks_.SavePageToDisk) hooks_.SavePageToDisk(link, headline, page);
-    if (shell_.Closing) return Outcome::Return;
-    const std::string archiveText = caption + "-" + headline;
-    if (hooks_.WakeUp) hooks_.WakeUp();
-    ProcessMessages();
-    if (shell_.Closing) return Outcome::Return;
-    // The list may have been emptied while messages ran; the headline then has no row to keep.
-    history_.AttachLink(row, link);
-    if (hooks_.AppendArchiveLine && (!hooks_.ArchiveTitlesOnly || hooks_.ArchiveTitlesOnly()))
-        hooks_.AppendArchiveLine(link, archiveText);
-    return Outcome::Continue;
+// The headline the page gives a title entry, and whether it differs from the one before.
+void FetchCycle::ExtractHeadline(std::size_t index, std::string_view pageText) {
+    auto& line = state_.Board.Line(index);
+    std::string headline = TitleFrom(script_[index], pageText, line.Text);
+    line.Changed = headline != line.Text;
+    if (line.Changed) ++line.Changes;
+    line.Text = std::move(headline);
+}
+
+// The board counts the headline as new before the sink takes it, so that the band shows it its
+// number of times again.
+FetchCycle::Outcome FetchCycle::HandOff(NewHeadline headline) {
+    ++state_.Board.Line(headline.titleIndex).NewHeadlines;
+    sink_.Take(headline);
+    return shell_.Closing ? Outcome::Return : Outcome::Continue;
 }
 
 FetchCycle::Outcome FetchCycle::CheckIn() {
-    const std::string url = hooks_.CheckInUrl ? hooks_.CheckInUrl() : std::string();
+    const std::string url = service_.CheckInUrl();
     if (state_.CheckInDone || !state_.TitlesSeen || url.empty()) return Outcome::Continue;
     http_.Disconnect();
     http_.SetCredentials("", "", false);
-    ProcessMessages();
+    around_.ProcessMessages();
     try {
         std::string reply;
         if (!shell_.Closing) reply = http_.Get(url).body;
         state_.CycleBusy = false;
         if (shell_.Closing) return Outcome::Return;
         state_.CheckInDone = true;
-        if (!reply.empty() && hooks_.HandleServiceReply) hooks_.HandleServiceReply(reply);
+        if (!reply.empty()) service_.HandleServiceReply(reply);
     } catch (const std::exception&) {
         state_.CycleBusy = false;
         if (shell_.Closing) return Outcome::Return;
         SetTrayState(TrayState::Red);
     }
     http_.Disconnect();
-    ProcessMessages();
+    around_.ProcessMessages();
     return shell_.Closing ? Outcome::Return : Outcome::Continue;
-}
-
-void FetchCycle::ProcessMessages() {
-    if (hooks_.ProcessMessages) hooks_.ProcessMessages();
 }
 
 } // namespace zorvel

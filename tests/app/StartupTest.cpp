@@ -152,7 +152,9 @@ TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
     EXPECT_FALSE(platform.FindTimer("effect")->Enabled());
     EXPECT_FALSE(platform.FindTimer("refresh")->Enabled());
     EXPECT_FALSE(platform.FindTimer("clock")->Enabled());
-    EXPECT_TRUE(app.Script().empty());
+    const auto requests = http.requests.size();
+    app.RunFetchCycle();
+    EXPECT_EQ(http.requests.size(), requests) << "the shutdown stopped the cycle";
     const auto traceAfterShutdown = platform.trace;
 
     platform.EndSession();
@@ -298,7 +300,7 @@ TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
         Application app(fake, folder.Path(), {http, http, http});
         if (!app.Start()) return false;
         app.Quit();
-        return app.Shell().ShutdownDone && fake.processEnded && app.Script().empty();
+        return app.Shell().ShutdownDone && fake.processEnded;
     });
     EXPECT_TRUE(endedNormally);
     EXPECT_EQ(folder.Read("Config.ini"), old);

@@ -227,7 +227,7 @@ TEST_F(Sleep, EndlessShowingNeverSleeps) {
     settings.MaxDisplay = 0;
     platform.Advance(120000);
     EXPECT_FALSE(display.Sleep().State().Asleep);
-    EXPECT_GT(script[0].ShowCount, 10);
+    EXPECT_GT(ShowCount(0), 10);
 }
 
 class SleepWithoutBlending : public Sleep {
@@ -237,7 +237,7 @@ protected:
 
 TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationOn) {
     Fetched({Title("Seule"), Title("Autre")});
-    script[0].ShowCount = script[1].ShowCount = 1;
+    ShowCount(0) = ShowCount(1) = 1;
     settings.Sleep = SleepMode::Invisible;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
@@ -245,7 +245,7 @@ TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationO
     EXPECT_FALSE(platform.band.visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 
-    script[0].ShowCount = 0;
+    ShowCount(0) = 0;
     const int before = display.State().DisplayIndex;
     display.Sleep().WakeUp();
     EXPECT_FALSE(display.Sleep().State().Asleep);

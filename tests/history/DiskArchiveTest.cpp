@@ -14,6 +14,13 @@
 namespace zorvel {
 namespace {
 
+Settings PagesArchived() {
+    Settings settings;
+    settings.Archive = Archiving::TitlesAndPages;
+    return settings;
+}
+const Settings kPagesArchived = PagesArchived();
+
 namespace fs = std::filesystem;
 using test::ScriptedHttp;
 using test::TempFolder;
@@ -50,8 +57,8 @@ protected:
     FakePlatform platform;
     ShellState shell;
     ScriptedHttp http;
-    bool pagesArchived = true;
-    DiskArchive archive{folder.Path(), platform, shell, http, [this] { return pagesArchived; }};
+    Settings settings = PagesArchived();
+    DiskArchive archive{folder.Path(), platform, shell, http, settings};
 };
 
 TEST_F(DiskArchiveTest, TheIndexStartsWithItsHeaderAndStartsAgainWhenDeleted) {
@@ -154,7 +161,7 @@ TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
         fake.dateSeparator = c.separator;
         ScriptedHttp site;
         site.answers[kLink] = {"<p>page</p>"};
-        DiskArchive disk(run.Path(), fake, shell, site, [] { return true; });
+        DiskArchive disk(run.Path(), fake, shell, site, kPagesArchived);
         const auto headlineText = c.caption + " " + c.headline;
         disk.SavePageToDisk(kLink, headlineText, nullptr);
         // The fetch cycle's own line for the same headline, built from its row's date text.
@@ -172,7 +179,7 @@ TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
 }
 
 TEST_F(DiskArchiveTest, NothingWhenPagesAreNotArchived) {
-    pagesArchived = false;
+    settings.Archive = Archiving::Titles;
     archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
     EXPECT_TRUE(http.requests.empty());
     EXPECT_TRUE(fs::is_empty(folder.Path()));
@@ -203,7 +210,7 @@ TEST_F(DiskArchiveTest, ClosingDuringTheRequestWritesNothingMore) {
         site.answers[kLink].fails = requestFails;
         ShellState closing;
         site.answers[kLink].whileWaiting = [&closing] { closing.Closing = true; };
-        DiskArchive disk(run.Path(), platform, closing, site, [] { return true; });
+        DiskArchive disk(run.Path(), platform, closing, site, kPagesArchived);
         disk.SavePageToDisk(kLink, "Journal Titre", nullptr);
         EXPECT_EQ(run.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "")
             << "made before, left empty";

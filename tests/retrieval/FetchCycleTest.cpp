@@ -1,8 +1,6 @@
 #include "retrieval/FetchCycle.h"
 
-#include "history/HistoryList.h"
-#include "history/RowDate.h"
-#include "platform/fake/FakePlatform.h"
+#include "support/CycleWorld.h"
 #include "support/ScriptedHttp.h"
 #include "support/TrayStateNames.h"
 
@@ -45,47 +43,27 @@ std::string FrontPage(const std::string& first, const std::string& second) {
            "</h2><a href='/b/2.html'>";
 }
 
-class FetchCycleTest : public testing::Test {
+class FetchCycleTest : public testing::Test, protected test::CycleWorld {
 protected:
     FetchCycleTest() {
         script = {Page("site/news/"), Title("a"), Link("a"), Title("b"), Link("b")};
         http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
     }
 
-    FetchCycle& Cycle() {
-        hooks.SetTrayState = [this](TrayState trayState) { trayTrace.push_back(trayState); };
-        hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
-            archive.push_back(link + " " + text);
-        };
-        hooks.ProcessMessages = [this] { platform.ProcessMessages(); };
-        hooks.RowDateText = [this] { return RowDateText(platform); };
-        return cycle_.emplace(shell, script, history, http, hooks);
-    }
+    FetchCycle& Cycle() { return CycleWorld::Cycle(http); }
 
-    const CycleState& State() const { return cycle_->State(); }
-
-    ShellState shell;
-    SearchScript script;
-    FakeHistoryView view;
-    std::vector<std::string> opened;
-    HistoryList history{view, [this](const std::string& link) { opened.push_back(link); }};
     ScriptedHttp http;
-    FakePlatform platform;
-    FetchCycleHooks hooks;
-    std::vector<TrayState> trayTrace;
-    std::vector<std::string> archive;
-    std::optional<FetchCycle> cycle_;
 };
 
 TEST_F(FetchCycleTest, FirstCycleHandsEveryHeadlineToHistoryAndArchive) {
     Cycle().Run();
-    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
     EXPECT_FALSE(State().CycleBusy);
     EXPECT_TRUE(State().TitlesSeen);
     ASSERT_EQ(history.Rows().Count(), 2u);
     EXPECT_EQ(history.Rows().HeadlineText(0), "b Second");
     EXPECT_EQ(history.Rows().DateText(0), "15/12/2026 09:30:05");
-    EXPECT_EQ(history.Rows().LinkRecord(0)->Value, "http://site/b/2.html");
+    EXPECT_EQ(*history.Rows().Link(0), "http://site/b/2.html");
     EXPECT_EQ(history.Rows().HeadlineText(1), "a Premier");
     EXPECT_EQ(view.rows[0], "15/12/2026 09:30:05 | b Second");
     EXPECT_EQ(archive, (std::vector<std::string>{"http://site/a/1.html 15/12/2026 09:30:05-a Premier",
@@ -101,16 +79,16 @@ TEST_F(FetchCycleTest, OnlyChangedHeadlinesAddRowsAndMidnightHasNoTime) {
     ASSERT_EQ(history.Rows().Count(), 3u);
     EXPECT_EQ(history.Rows().HeadlineText(0), "b Nouveau");
     EXPECT_EQ(history.Rows().DateText(0), "16/12/2026");
-    EXPECT_FALSE(script[1].Changed);
-    EXPECT_TRUE(script[3].Changed);
+    EXPECT_FALSE(Board().At(1).Changed);
+    EXPECT_TRUE(Board().At(3).Changed);
 
     // Back to a headline already listed with the same link: changed, but no new row.
     http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
-    script[3].ShowCount = 5;
+    const auto newHeadlines = Board().At(3).NewHeadlines;
     cycle.Run();
-    EXPECT_TRUE(script[3].Changed);
+    EXPECT_TRUE(Board().At(3).Changed);
     EXPECT_EQ(history.Rows().Count(), 3u);
-    EXPECT_EQ(script[3].ShowCount, 5);
+    EXPECT_EQ(Board().At(3).NewHeadlines, newHeadlines) << "the band keeps its count of shows";
 }
 
 TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
@@ -120,24 +98,24 @@ TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
     script.push_back(Title("a"));
     auto& cycle = Cycle();
     cycle.Run();
-    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Red}));
-    EXPECT_EQ(script[6].Value, "Information non disponible.");
-    EXPECT_EQ(script[8].Value, "Premier") << "a later page still counts";
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Red}));
+    EXPECT_EQ(Board().At(6).Text, "Information non disponible.");
+    EXPECT_EQ(Board().At(8).Text, "Premier") << "a later page still counts";
     EXPECT_EQ(http.requests.size(), 3u);
 
     http.answers["http://down/"] = {"<h2 class=\"c\">Revenu</h2>"};
-    trayTrace.clear();
+    tray.clear();
     cycle.Run();
-    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 
 TEST_F(FetchCycleTest, TitleAndLinkBeforeAnyPage) {
     script = {Title("a"), Link("a")};
     Cycle().Run();
-    EXPECT_EQ(script[0].Value, "Information non disponible.");
-    EXPECT_TRUE(script[0].Changed);
+    EXPECT_EQ(Board().At(0).Text, "Information non disponible.");
+    EXPECT_TRUE(Board().At(0).Changed);
     ASSERT_EQ(history.Rows().Count(), 1u);
-    EXPECT_EQ(history.Rows().LinkRecord(0)->Value, "");
+    EXPECT_EQ(*history.Rows().Link(0), "");
 }
 
 TEST_F(FetchCycleTest, CredentialsOnlyWhereTheEntryHasAUserAndTheProxyStays) {
@@ -154,7 +132,7 @@ TEST_F(FetchCycleTest, ProxyAskingForAuthorizationGetsOneRepeat) {
     http.answers["http://site/news/"].asksProxyAuthorization = true;
     Cycle().Run();
     EXPECT_EQ(http.requests.size(), 2u);
-    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
     EXPECT_EQ(history.Rows().Count(), 2u);
 }
 
@@ -163,7 +141,7 @@ TEST_F(FetchCycleTest, RefreshDuringACycleChangesNothing) {
     http.answers["http://site/news/"].whileWaiting = [&] { cycle.Run(); };
     cycle.Run();
     EXPECT_EQ(http.requests.size(), 1u);
-    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 
 TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
@@ -171,17 +149,17 @@ TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
     http.answers["http://site/news/"].whileWaiting = [&] {
         shell.Closing = true;
         http.Disconnect();
-        script.clear(); // released by the shutdown while the request waited
+        cycle.Stop();
     };
     cycle.Run();
     EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
     EXPECT_EQ(history.Rows().Count(), 0u);
     EXPECT_TRUE(archive.empty());
-    EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green}));
 }
 
 // The shutdown comes as a window message while the cycle pumps them: it removes the tray icon
-// and empties the script. Whatever entry was to follow, the cycle touches neither again.
+// and stops the cycle. Whatever entry was to follow, the cycle touches neither again.
 TEST_F(FetchCycleTest, ShutdownInThePumpLeavesTheRemovedIconAlone) {
     enum Moment { BeforeThePage, AfterThePage, InTheHandOff };
     const struct {
@@ -195,24 +173,24 @@ TEST_F(FetchCycleTest, ShutdownInThePumpLeavesTheRemovedIconAlone) {
         SCOPED_TRACE(c.when);
         script = {Page("site/news/"), Title("a"), Link("a"), Title("b"), Link("b")};
         history.Reset();
-        trayTrace.clear();
+        tray.clear();
         shell = ShellState{};
         std::optional<std::size_t> trayCallsWhenRemoved;
         auto postShutdown = [&] {
             platform.Post([&] {
                 shell.Closing = true;
-                trayCallsWhenRemoved = trayTrace.size();
-                script.clear();
+                trayCallsWhenRemoved = tray.size();
+                current->Stop();
             });
         };
         http.answers["http://site/news/"].whileWaiting = nullptr;
-        hooks.WakeUp = nullptr;
+        onWakeUp = nullptr;
         if (c.moment == BeforeThePage) postShutdown();
         if (c.moment == AfterThePage) http.answers["http://site/news/"].whileWaiting = postShutdown;
-        if (c.moment == InTheHandOff) hooks.WakeUp = postShutdown;
+        if (c.moment == InTheHandOff) onWakeUp = postShutdown;
         Cycle().Run();
         ASSERT_TRUE(trayCallsWhenRemoved);
-        EXPECT_EQ(trayTrace.size(), *trayCallsWhenRemoved) << "no tray call after the icon is removed";
+        EXPECT_EQ(tray.size(), *trayCallsWhenRemoved) << "no tray call after the icon is removed";
         EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
         EXPECT_EQ(history.Rows().Count(), c.rows);
     }
@@ -220,7 +198,7 @@ TEST_F(FetchCycleTest, ShutdownInThePumpLeavesTheRemovedIconAlone) {
 
 TEST_F(FetchCycleTest, HistoryEmptiedDuringAHandOffKeepsNoHalfRow) {
     script.resize(3);
-    hooks.WakeUp = [&] { platform.Post([&] { history.Reset(); }); };
+    onWakeUp = [&] { platform.Post([&] { history.Reset(); }); };
     Cycle().Run();
     EXPECT_EQ(history.Rows().Count(), 0u);
     EXPECT_TRUE(view.rows.empty());
@@ -229,7 +207,7 @@ TEST_F(FetchCycleTest, HistoryEmptiedDuringAHandOffKeepsNoHalfRow) {
 }
 
 TEST_F(FetchCycleTest, UncaughtErrorEndsTheCycleButLeavesItFree) {
-    hooks.WakeUp = [] { throw std::runtime_error("the band failed to wake"); };
+    onWakeUp = [] { throw std::runtime_error("the band failed to wake"); };
     auto& cycle = Cycle();
     EXPECT_THROW(cycle.Run(), std::runtime_error);
     EXPECT_FALSE(State().CycleBusy);
@@ -237,35 +215,33 @@ TEST_F(FetchCycleTest, UncaughtErrorEndsTheCycleButLeavesItFree) {
 
 TEST_F(FetchCycleTest, CheckInAfterFirstCycleRetriedUntilItSucceeds) {
     const std::string service = "http://service/updatezorvel.jsp?c=0";
-    hooks.CheckInUrl = [&] { return service; };
-    std::vector<std::string> replies;
-    hooks.HandleServiceReply = [&](const std::string& reply) { replies.push_back(reply); };
+    checkInUrl = service;
     auto& cycle = Cycle();
 
     cycle.Run(); // the service is down
     EXPECT_FALSE(State().CheckInDone);
-    EXPECT_EQ(trayTrace.back(), TrayState::Red);
+    EXPECT_EQ(tray.back(), TrayState::Red);
     EXPECT_FALSE(State().CycleBusy);
 
     http.answers[service] = {"[CLIENT]\r\n12\r\n"};
     cycle.Run();
     EXPECT_TRUE(State().CheckInDone);
     EXPECT_EQ(replies, (std::vector<std::string>{"[CLIENT]\r\n12\r\n"}));
-    EXPECT_EQ(trayTrace.back(), TrayState::Blue);
+    EXPECT_EQ(tray.back(), TrayState::Blue);
 
     cycle.Run();
     EXPECT_EQ(std::count(http.requests.begin(), http.requests.end(), service), 2);
 }
 
 TEST_F(FetchCycleTest, NoCheckInWithoutAServiceHostOrBeforeAnyTitle) {
-    hooks.CheckInUrl = [] { return std::string(); };
+    checkInUrl.clear();
     Cycle().Run();
     EXPECT_EQ(http.requests.size(), 1u);
-    EXPECT_EQ(trayTrace.back(), TrayState::Blue);
+    EXPECT_EQ(tray.back(), TrayState::Blue);
 
     script = {Page("site/news/")};
     shell = ShellState{};
-    hooks.CheckInUrl = [] { return std::string("http://service/x"); };
+    checkInUrl = "http://service/x";
     Cycle().Run();
     EXPECT_EQ(http.requests.size(), 2u) << "no title seen yet: no check-in";
 }
@@ -279,18 +255,10 @@ TEST(PageUrl, SchemeKeptWhenWrittenElseHttpPrefixed) {
 
 TEST_F(FetchCycleTest, ReportsEachPageAndCompletedLink) {
     script.push_back(Page("down/"));
-    std::vector<std::string> reports;
-    hooks.PageDone = [&](std::size_t index, const PageOutcome& outcome) {
-        reports.push_back(std::to_string(index) +
-                          (outcome.ok ? " ok " + std::to_string(outcome.size) : " failed"));
-    };
-    hooks.LinkCompleted = [&](std::size_t index, const std::string& link) {
-        reports.push_back(std::to_string(index) + " " + link);
-    };
     Cycle().Run();
     const auto size = http.answers["http://site/news/"].body.size();
-    EXPECT_EQ(reports, (std::vector<std::string>{"0 ok " + std::to_string(size), "2 http://site/a/1.html",
-                                                 "4 http://site/b/2.html", "5 failed"}));
+    EXPECT_EQ(reads, (std::vector<std::string>{"0 ok " + std::to_string(size), "2 http://site/a/1.html",
+                                               "4 http://site/b/2.html", "5 failed"}));
 }
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "config/SearchScriptReader.h"
-#include "history/HistoryList.h"
-#include "history/RowDate.h"
-#include "platform/fake/FakePlatform.h"
-#include "retrieval/FetchCycle.h"
 #include "support/CycleRecord.h"
+#include "support/CycleWorld.h"
 #include "support/ScriptText.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
@@ -28,8 +25,8 @@ const std::string kScript =
     "PROXYPORT=3128\r\n" +
     Section("b") + "SEARCHTYPE=2\r\nSEARCHURL=two/c\r\n" + Section("c") + Section("c2");
 
-// One fetch cycle with all it touches, over the fake platform and the scripted client.
-struct World {
+// One fetch cycle with all it touches, over the scripted client.
+struct World : test::CycleWorld {
     explicit World(bool sideBySide) {
         test::TempFolder folder;
         folder.Write(kScriptFileName, kScript);
@@ -39,17 +36,8 @@ struct World {
         http.answers["http://one/b"].asksProxyAuthorization = true;
         http.answers["http://two/c"] = {Story("c", "Charlie") + Story("c2", "Echo")};
         http.answers[kService] = {"[CLIENT]\r\n7\r\n"};
-        FetchCycleHooks hooks;
-        hooks.ProcessMessages = [this] { platform.ProcessMessages(); };
-        hooks.RowDateText = [this] { return RowDateText(platform); };
-        hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(static_cast<int>(trayState)); };
-        hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
-            archive.push_back(link + " " + text);
-        };
-        hooks.CheckInUrl = [] { return std::string(kService); };
-        hooks.HandleServiceReply = [this](const std::string& reply) { archive.push_back("reply " + reply); };
-        cycle = std::make_unique<FetchCycle>(shell, script, history, http, hooks);
-        cycle->SetSideBySide(sideBySide);
+        checkInUrl = kService;
+        Cycle(http, sideBySide);
     }
 
     // Each request with the settings it went with, in the order they were made.
@@ -61,15 +49,7 @@ struct World {
     }
 
     static constexpr const char* kService = "http://service/updatezorvel.jsp";
-    ShellState shell;
-    SearchScript script;
-    FakeHistoryView view;
-    HistoryList history{view, [](const std::string&) {}};
     ScriptedHttp http;
-    FakePlatform platform;
-    std::vector<int> tray;
-    std::vector<std::string> archive;
-    std::unique_ptr<FetchCycle> cycle;
 };
 
 TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) {
@@ -79,19 +59,19 @@ TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) 
         World sequential(false), sideBySide(true);
         sideBySide.http.arrivals = arrivals;
         for (auto* world : {&sequential, &sideBySide}) {
-            world->cycle->Run();
+            world->current->Run();
             world->http.answers["http://two/c"] = {Story("c", "Delta") + Story("c2", "Echo")};
-            // The changed headline is shown again from the start; the others keep their count.
-            world->script[3].ShowCount = world->script[12].ShowCount = 3;
-            world->cycle->Run();
+            world->current->Run();
         }
         const auto trace = testing::Message() << arrivals.size() << " early arrivals";
-        EXPECT_EQ(test::CycleRecord(sideBySide.script, sideBySide.history.Rows()),
-                  test::CycleRecord(sequential.script, sequential.history.Rows()))
+        EXPECT_EQ(
+            test::CycleRecord(sideBySide.script, sideBySide.current->Board(), sideBySide.history.Rows()),
+            test::CycleRecord(sequential.script, sequential.current->Board(), sequential.history.Rows()))
             << trace;
         EXPECT_EQ(sideBySide.archive, sequential.archive) << trace;
+        EXPECT_EQ(sideBySide.replies, sequential.replies) << trace;
         EXPECT_EQ(sideBySide.tray, sequential.tray) << trace;
-        EXPECT_EQ(sideBySide.cycle->State().CheckInDone, sequential.cycle->State().CheckInDone) << trace;
+        EXPECT_EQ(sideBySide.current->State().CheckInDone, sequential.current->State().CheckInDone) << trace;
         EXPECT_EQ(sideBySide.http.proxy, sequential.http.proxy) << "the proxy left in force" << trace;
         // The same requests with the same settings; only the moment of the repeat differs.
         auto made = sideBySide.Requests(), expected = sequential.Requests();
@@ -104,7 +84,7 @@ TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) 
 TEST(SideBySide, TheStartedRequestsCarryEachPageEntrysOwnSettings) {
     World world(true);
     world.http.SetProxy("earlier", 8080, "", "");
-    world.cycle->Run();
+    world.current->Run();
     EXPECT_EQ(world.Requests(),
               (std::vector<std::string>{
                   "http://one/a alice/secret/on earlier:8080", "http://down/ //off earlier:8080",
@@ -127,34 +107,34 @@ protected:
 };
 
 TEST_F(OutOfOrder, ARefreshChangesNothing) {
-    OnArrival("http://two/c", [this] { world.cycle->Run(); });
-    world.cycle->Run();
+    OnArrival("http://two/c", [this] { world.current->Run(); });
+    world.current->Run();
     EXPECT_EQ(world.http.requests.size(), 6u) << "four pages, one repeat, one check-in";
-    EXPECT_EQ(world.tray, (std::vector<int>{1, 0}));
+    EXPECT_EQ(world.TrayNumbers(), (std::vector<int>{1, 0}));
 }
 
 TEST_F(OutOfOrder, AShutdownBreaksOffEveryPageAndTouchesNothing) {
     OnArrival("http://two/c", [this] {
         world.shell.Closing = true;
         world.http.Disconnect();
-        world.script.clear();
+        world.current->Stop();
     });
-    world.cycle->Run();
-    EXPECT_TRUE(world.cycle->State().CycleBusy);
+    world.current->Run();
+    EXPECT_TRUE(world.current->State().CycleBusy);
     EXPECT_EQ(world.http.aborts, 1) << "the page waited for is broken off";
     EXPECT_EQ(world.http.requests.size(), 4u) << "no page is asked again, no check-in";
     EXPECT_EQ(world.history.Rows().Count(), 1u) << "only the headline read before any page";
     EXPECT_EQ(world.archive.size(), 1u);
-    EXPECT_EQ(world.tray, (std::vector<int>{1}));
+    EXPECT_EQ(world.TrayNumbers(), (std::vector<int>{1}));
 }
 
 TEST_F(OutOfOrder, AResetOfTheHistoryEmptiesItBeforeTheNewHeadlinesArrive) {
-    world.cycle->Run();
+    world.current->Run();
     ASSERT_EQ(world.history.Rows().Count(), 6u);
     world.http.answers["http://one/a"] = {Story("a", "Alpha 2")};
     world.http.answers["http://two/c"] = {Story("c", "Charlie 2") + Story("c2", "Echo")};
     OnArrival("http://two/c", [this] { world.history.Reset(); });
-    world.cycle->Run();
+    world.current->Run();
     ASSERT_EQ(world.history.Rows().Count(), 2u) << "only the headlines handed on after the reset";
     EXPECT_EQ(world.history.Rows().HeadlineText(0), "c Charlie 2");
     EXPECT_EQ(world.history.Rows().HeadlineText(1), "a Alpha 2");

@@ -1,8 +1,6 @@
-#include "history/HistoryList.h"
-#include "platform/fake/FakeHistoryView.h"
-#include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/HostileServers.h"
+#include "support/CycleWorld.h"
 #include "support/TrayStateNames.h"
 
 #include <atomic>
@@ -90,14 +88,11 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
     const long memoryBefore = PeakMemoryKiB();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        ShellState shell;
-        auto script = Script(c.page);
-        FakeHistoryView view;
-        HistoryList history{view, [](const std::string&) {}};
-        std::vector<TrayState> tray;
-        FetchCycleHooks hooks;
-        hooks.SetTrayState = [&tray](TrayState trayState) { tray.push_back(trayState); };
-        FetchCycle cycle(shell, script, history, client, hooks);
+        test::CycleWorld world;
+        world.script = Script(c.page);
+        auto& cycle = world.Cycle(client);
+        const auto& tray = world.tray;
+        const auto& history = world.history;
         const int goodBefore = goodRequests;
 
         const auto started = std::chrono::steady_clock::now();
@@ -108,11 +103,12 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         EXPECT_EQ(tray, (c.fails ? std::vector<TrayState>{TrayState::Green, TrayState::Red}
                                  : std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
         EXPECT_FALSE(cycle.State().CycleBusy);
-        EXPECT_EQ(script[1].Value, c.headline);
-        EXPECT_EQ(script[4].Value, "Bonne nouvelle") << "the page after the hostile one is still read";
+        EXPECT_EQ(cycle.Board().At(1).Text, c.headline);
+        EXPECT_EQ(cycle.Board().At(4).Text, "Bonne nouvelle")
+            << "the page after the hostile one is still read";
         EXPECT_EQ(history.Rows().Count(), 2u) << "both headlines, even the fallback, are new";
 
-        tray.clear();
+        world.tray.clear();
         cycle.Run();
         EXPECT_EQ(tray.front(), TrayState::Green) << "the next cycle runs";
         EXPECT_EQ(goodRequests - goodBefore, 2);

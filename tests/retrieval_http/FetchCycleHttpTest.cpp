@@ -1,12 +1,10 @@
 #include "base/Cp1252.h"
-#include "history/HistoryList.h"
-#include "platform/fake/FakeHistoryView.h"
-#include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/Nginx.h"
 #include "retrieval_http/TestCertificate.h"
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
+#include "support/CycleWorld.h"
 #include "support/TrayStateNames.h"
 
 #include <atomic>
@@ -45,7 +43,7 @@ SearchEntry LinkEntry() {
 }
 
 // The fetch cycle with the real client against servers on 127.0.0.1.
-class FetchCycleHttpTest : public testing::Test {
+class FetchCycleHttpTest : public testing::Test, protected test::CycleWorld {
 protected:
     FetchCycleHttpTest() {
         site->Get("/news", [this](const httplib::Request& request, httplib::Response& response) {
@@ -124,11 +122,7 @@ protected:
         return seen;
     }
 
-    void RunCycle(HttpClient& http) {
-        FetchCycleHooks hooks;
-        hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(trayState); };
-        cycle.emplace(shell, script, history, http, hooks).Run();
-    }
+    void RunCycle(HttpClient& http) { Cycle(http).Run(); }
 
     TestServer<> site;
     std::mutex mutex;
@@ -136,13 +130,7 @@ protected:
     std::atomic<bool> broken = true;
     std::atomic<int> version = 1;
     std::atomic<int> cuts = 1;
-    ShellState shell;
-    SearchScript script;
-    FakeHistoryView view;
-    HistoryList history{view, [](const std::string&) {}};
-    std::vector<TrayState> tray;
     HttpClient client{kFetchUserAgent, [] {}};
-    std::optional<FetchCycle> cycle;
 };
 
 TEST_F(FetchCycleHttpTest, CredentialsOnlyWithAUserAndHttp11Requests) {
@@ -163,9 +151,9 @@ TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGo
     RunCycle(client);
     EXPECT_EQ(tray,
               (std::vector<TrayState>{TrayState::Green, TrayState::Red, TrayState::Red, TrayState::Red}));
-    EXPECT_EQ(script[1].Value, "Information non disponible.");
-    EXPECT_EQ(script[5].Value, "Un titre") << "the page after the failures is still read";
-    EXPECT_EQ(TrayTip(cycle->State().FailedPages),
+    EXPECT_EQ(current->Board().At(1).Text, "Information non disponible.");
+    EXPECT_EQ(current->Board().At(5).Text, "Un titre") << "the page after the failures is still read";
+    EXPECT_EQ(TrayTip(current->State().FailedPages),
               FromUtf8("Zorvel — 3 pages en échec : 127.0.0.1:9/ (connexion refusée), " + Host() +
                        "/moved (erreur 302), " + Host() + "/missing (erreur 404)"));
     const auto requests = Seen();
@@ -187,13 +175,13 @@ TEST_F(FetchCycleHttpTest, ASilentServerFailsWithinTheLimitAndTheNextCycleRuns) 
     script = {PageEntry(Host() + "/silent"), TitleEntry()};
     RunCycle(impatient);
     EXPECT_EQ(tray.back(), TrayState::Red);
-    EXPECT_FALSE(cycle->State().CycleBusy);
+    EXPECT_FALSE(current->State().CycleBusy);
 
     script = {PageEntry(Host() + "/news"), TitleEntry()};
     tray.clear();
     RunCycle(impatient);
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
-    EXPECT_EQ(script[1].Value, "Un titre");
+    EXPECT_EQ(current->Board().At(1).Text, "Un titre");
 }
 
 TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) {
@@ -205,9 +193,7 @@ TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) 
               TitleEntry(),
               PageEntry(Host() + "/news"),
               TitleEntry()};
-    FetchCycleHooks hooks;
-    hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(trayState); };
-    FetchCycle fetch(shell, script, history, impatient, hooks);
+    auto& fetch = Cycle(impatient);
     fetch.Run();
     EXPECT_EQ(tray.back(), TrayState::Red);
     EXPECT_EQ(TrayTip(fetch.State().FailedPages),
@@ -218,26 +204,22 @@ TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) 
     fetch.Run();
     EXPECT_EQ(tray.back(), TrayState::Blue);
     EXPECT_EQ(TrayTip(fetch.State().FailedPages), "Zorvel");
-    EXPECT_EQ(script[1].Value, "De retour");
-    EXPECT_EQ(script[3].Value, "Enfin");
+    EXPECT_EQ(fetch.Board().At(1).Text, "De retour");
+    EXPECT_EQ(fetch.Board().At(3).Text, "Enfin");
 }
 
 TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilItChanges) {
     script = {PageEntry(Host() + "/versioned"), TitleEntry(), LinkEntry()};
-    int archived = 0;
-    FetchCycleHooks hooks;
-    hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(trayState); };
-    hooks.AppendArchiveLine = [&archived](const std::string&, const std::string&) { ++archived; };
-    FetchCycle fetch(shell, script, history, client, hooks);
+    auto& fetch = Cycle(client);
     fetch.Run();
     ASSERT_EQ(history.Rows().Count(), 1u);
 
     fetch.Run();
     EXPECT_EQ(Seen(), (std::vector<std::string>{"| -> 200", "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 304"}));
-    EXPECT_EQ(script[1].Value, "Titre 1");
-    EXPECT_EQ(script[2].Value, "/article/1.html");
+    EXPECT_EQ(fetch.Board().At(1).Text, "Titre 1");
+    EXPECT_EQ(fetch.Board().At(2).Text, "/article/1.html");
     EXPECT_EQ(history.Rows().Count(), 1u) << "nothing new";
-    EXPECT_EQ(archived, 1);
+    EXPECT_EQ(archive.size(), 1u);
     EXPECT_EQ(tray,
               (std::vector<TrayState>{TrayState::Green, TrayState::Blue, TrayState::Green, TrayState::Blue}));
 
@@ -246,7 +228,7 @@ TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilI
     EXPECT_EQ(Seen().back(), "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 200");
     ASSERT_EQ(history.Rows().Count(), 2u);
     EXPECT_EQ(history.Rows().HeadlineText(0), " Titre 2");
-    EXPECT_EQ(archived, 2);
+    EXPECT_EQ(archive.size(), 2u);
     EXPECT_EQ(tray.back(), TrayState::Blue);
 }
 
@@ -254,12 +236,12 @@ TEST_F(FetchCycleHttpTest, APageCutShortFailsAsIncompleteAndIsReadWholeAtTheNext
     script = {PageEntry(Host() + "/cut-once"), TitleEntry()};
     RunCycle(client);
     EXPECT_EQ(tray.back(), TrayState::Red);
-    EXPECT_EQ(TrayTip(cycle->State().FailedPages),
+    EXPECT_EQ(TrayTip(current->State().FailedPages),
               FromUtf8("Zorvel — 1 page en échec : " + Host() + "/cut-once (page incomplète)"));
 
     RunCycle(client);
     EXPECT_EQ(tray.back(), TrayState::Blue);
-    EXPECT_EQ(script[1].Value, "Titre entier");
+    EXPECT_EQ(current->Board().At(1).Text, "Titre entier");
     EXPECT_EQ(Seen(), (std::vector<std::string>{"/cut-once ", "/cut-once "}))
         << "the half page is not kept to stand for a 304";
 }
@@ -275,7 +257,7 @@ TEST_F(FetchCycleHttpTest, APageLeftOutOfTheScriptIsAskedAfreshWhenItComesBack) 
     RunCycle(client);
     EXPECT_EQ(Seen(), (std::vector<std::string>{"| -> 200", "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 304",
                                                 "/news HTTP/1.1 auth=", "| -> 200"}));
-    EXPECT_EQ(script[1].Value, "Titre 1");
+    EXPECT_EQ(current->Board().At(1).Text, "Titre 1");
 }
 
 // The real nginx of the system, as a site would run it: it compresses only for HTTP/1.1, and
@@ -290,9 +272,9 @@ TEST_F(FetchCycleHttpTest, NginxGzipsACyclesPagesOverKeptConnectionsAndAnswersUn
         script.push_back(TitleEntry());
     }
     RunCycle(client);
-    EXPECT_EQ(script[5].Value, "Page c");
+    EXPECT_EQ(current->Board().At(5).Text, "Page c");
     RunCycle(client);
-    EXPECT_EQ(script[5].Value, "Page c");
+    EXPECT_EQ(current->Board().At(5).Text, "Page c");
     EXPECT_EQ(tray,
               (std::vector<TrayState>{TrayState::Green, TrayState::Blue, TrayState::Green, TrayState::Blue}));
 
@@ -325,7 +307,7 @@ TEST_F(FetchCycleHttpTest, NginxGzipsACyclesPagesOverKeptConnectionsAndAnswersUn
 TEST_F(FetchCycleHttpTest, Utf8PagesArriveAsWindows1252) {
     script = {PageEntry(Host() + "/utf8"), TitleEntry()};
     RunCycle(client);
-    EXPECT_EQ(script[1].Value, "\xC9lan d'\xE9t\xE9");
+    EXPECT_EQ(current->Board().At(1).Text, "\xC9lan d'\xE9t\xE9");
 }
 
 TEST_F(FetchCycleHttpTest, ProxyAskingForAuthorizationIsAskedOnceMore) {
@@ -366,24 +348,18 @@ TEST(FetchCycleHttps, HttpsAddressesAreRequestedAsWrittenAndVerified) {
     });
     secure.Start();
 
-    ShellState shell;
-    SearchScript script = {PageEntry("HTTPS://127.0.0.1:" + std::to_string(secure.Port()) + "/news"),
-                           TitleEntry()};
-    FakeHistoryView view;
-    HistoryList history{view, [](const std::string&) {}};
-    std::vector<TrayState> tray;
-    FetchCycleHooks hooks;
-    hooks.SetTrayState = [&](TrayState trayState) { tray.push_back(trayState); };
+    test::CycleWorld world;
+    world.script = {PageEntry("HTTPS://127.0.0.1:" + std::to_string(secure.Port()) + "/news"), TitleEntry()};
 
     HttpClient untrusting(kFetchUserAgent, [] {});
-    FetchCycle(shell, script, history, untrusting, hooks).Run();
-    EXPECT_EQ(tray.back(), TrayState::Red) << "an unknown certificate is refused";
+    world.Cycle(untrusting).Run();
+    EXPECT_EQ(world.tray.back(), TrayState::Red) << "an unknown certificate is refused";
 
     HttpClient trusting(kFetchUserAgent, [] {});
     trusting.SetCaFile(pem);
-    FetchCycle(shell, script, history, trusting, hooks).Run();
-    EXPECT_EQ(tray.back(), TrayState::Blue);
-    EXPECT_EQ(script[1].Value, "Chiffr\xE9");
+    world.Cycle(trusting).Run();
+    EXPECT_EQ(world.tray.back(), TrayState::Blue);
+    EXPECT_EQ(world.Board().At(1).Text, "Chiffr\xE9");
 }
 
 } // namespace

@@ -1,9 +1,7 @@
-#include "history/HistoryList.h"
-#include "platform/fake/FakeHistoryView.h"
-#include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval/TransferGroup.h"
 #include "retrieval_http/TestServer.h"
+#include "support/CycleWorld.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -45,10 +43,9 @@ protected:
         page.Value = "127.0.0.1:" + std::to_string(site.Port()) + path;
         title.SearchType = TitleEntry;
         title.SearchItems = std::vector<SearchMarker>{{"<h1>"}, {"</h1>", false, true}};
-        script = {page, title};
-        FetchCycleHooks hooks;
-        hooks.SetTrayState = [this](TrayState state) { tray.push_back(state); };
-        FetchCycle(shell, script, history, pages, hooks).Run();
+        world.script = {page, title};
+        world.Cycle(pages).Run();
+        headline = world.Board().At(1).Text;
     }
 
     void AskSuggestion(const std::string& path) {
@@ -71,12 +68,9 @@ protected:
     }};
     HttpClient pages{group, kFetchUserAgent, Limits(GetParam().cycleOutside)};
     HttpClient suggestion{group, kFetchUserAgent, Limits(!GetParam().cycleOutside)};
-    ShellState shell;
-    SearchScript script;
-    FakeHistoryView view;
-    HistoryList history{view, [](const std::string&) {}};
-    std::vector<TrayState> tray;
+    test::CycleWorld world;
     std::optional<std::string> suggested;
+    std::string headline;
 };
 
 TEST_P(NestedWaits, EveryWaitKeepsTheOtherClientsRequestsMoving) {
@@ -84,15 +78,15 @@ TEST_P(NestedWaits, EveryWaitKeepsTheOtherClientsRequestsMoving) {
         inner = [this] { AskSuggestion("/slow"); };
         RunCycle("/quick");
         EXPECT_EQ(suggested, "<h1>Lent</h1>");
-        EXPECT_EQ(script[1].Value, "Vite");
+        EXPECT_EQ(headline, "Vite");
     } else {
         inner = [this] { RunCycle("/slow"); };
         AskSuggestion("/quick");
         EXPECT_EQ(suggested, "<h1>Vite</h1>");
-        EXPECT_EQ(script[1].Value, "Lent");
+        EXPECT_EQ(headline, "Lent");
     }
     EXPECT_TRUE(innerAsked);
-    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
+    EXPECT_EQ(world.tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, NestedWaits,

@@ -10,6 +10,7 @@
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
 #include "support/CycleRecord.h"
+#include "support/CycleWorld.h"
 #include "support/ScriptText.h"
 #include "support/TempFolder.h"
 
@@ -30,38 +31,15 @@ using test::TestServer;
 using test::Section;
 using test::Story;
 
-// What a cycle works with besides its client: its script, read from a folder of its own, the
-// shell's guards, a history nobody sees, the archive in that folder once asked for, and the tray
-// states it went through.
-struct Surroundings {
+// What a cycle works with besides its client: its script, read from a folder of its own, and
+// the world around it, whose archive goes to that folder once asked for.
+struct Surroundings : test::CycleWorld {
     explicit Surroundings(const std::string& scriptText) {
         folder.Write(kScriptFileName, scriptText);
         ReadSearchScript(folder.Path(), script);
-        hooks.ProcessMessages = [this] { platform.ProcessMessages(); };
-        hooks.RowDateText = [this] { return RowDateText(platform); };
-        hooks.SetTrayState = [this](TrayState trayState) { tray.push_back(static_cast<int>(trayState)); };
-    }
-
-    // New headlines go to the archive, their pages saved with `http` when `pagesArchived` says.
-    void Archive(HttpPort& http, std::function<bool()> pagesArchived) {
-        hooks.ArchiveTitlesOnly = [pagesArchived] { return !pagesArchived(); };
-        archive.emplace(folder.Path(), platform, shell, http, std::move(pagesArchived));
-        hooks.SavePageToDisk = [this](const std::string& link, const std::string& text,
-                                      const SearchEntry* page) { archive->SavePageToDisk(link, text, page); };
-        hooks.AppendArchiveLine = [this](const std::string& link, const std::string& text) {
-            archive->AppendArchiveLine(ArchiveLine(link, text));
-        };
     }
 
     test::TempFolder folder;
-    SearchScript script;
-    ShellState shell;
-    FakePlatform platform;
-    FakeHistoryView view;
-    HistoryList history{view, [](const std::string&) {}};
-    std::optional<DiskArchive> archive;
-    std::vector<int> tray;
-    FetchCycleHooks hooks;
 };
 
 // `count` page entries of one address.
@@ -150,29 +128,21 @@ protected:
         TransferGroup group([&around] { around.platform.ProcessMessages(); });
         HttpClient http1(group, kFetchUserAgent);
         HttpClient http2(group, kPageSaveUserAgent);
-        bool pagesArchived = false;
-        around.Archive(http2, [&] { return pagesArchived; });
+        around.UseArchive(around.folder.Path(), http2);
         Produced produced;
-        around.hooks.CheckInUrl = [this] { return other.Url("/updatezorvel.jsp"); };
-        around.hooks.HandleServiceReply = [&](const std::string& reply) {
-            produced.replies.push_back(reply);
-        };
-        FetchCycle cycle(around.shell, around.script, around.history, http1, around.hooks);
-        cycle.SetSideBySide(sideBySide);
-
-        cycle.Run();
+        around.checkInUrl = other.Url("/updatezorvel.jsp");
+        around.Cycle(http1, sideBySide).Run();
         {
             std::lock_guard lock(mutex);
             fastHeadline = "Rapide, d\xC3\xA9j\xC3\xA0 chang\xC3\xA9";
         }
-        pagesArchived = true;
+        around.settings.Archive = Archiving::TitlesAndPages;
         // A cycle of its own, which checks in again as the first did.
-        FetchCycle next(around.shell, around.script, around.history, http1, around.hooks);
-        next.SetSideBySide(sideBySide);
-        next.Run();
+        around.Cycle(http1, sideBySide).Run();
 
-        produced.tray = around.tray;
-        produced.record = test::CycleRecord(around.script, around.history.Rows());
+        produced.tray = around.TrayNumbers();
+        produced.replies = around.replies;
+        produced.record = test::CycleRecord(around.script, around.Board(), around.history.Rows());
         const auto& folder = around.folder;
         for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path()))
             if (file.is_regular_file())
@@ -231,10 +201,10 @@ TEST_F(SideBySideHttp, AShutdownInThePumpBreaksOffEveryPageStillOnItsWay) {
     };
     http = std::make_unique<HttpClient>(kFetchUserAgent, pump, HttpLimits{5s, 20s});
     const auto started = std::chrono::steady_clock::now();
-    FetchCycle cycle(around.shell, around.script, around.history, *http, around.hooks);
+    auto& cycle = around.Cycle(*http);
     cycle.Run();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "the cycle did not wait for the limits";
-    EXPECT_EQ(around.tray, (std::vector<int>{1}));
+    EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1}));
     EXPECT_TRUE(cycle.State().CycleBusy);
     std::lock_guard lock(mutex);
     EXPECT_EQ(seen.size(), 2u) << "at most two connections to one host";
@@ -296,8 +266,8 @@ TEST_P(HostSpellings, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
     Surroundings around(script);
     HttpClient http(
         kFetchUserAgent, [] {}, HttpLimits{1000ms, 1000ms});
-    FetchCycle(around.shell, around.script, around.history, http, around.hooks).Run();
-    EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+    around.Cycle(http).Run();
+    EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1, 2}));
     EXPECT_EQ(crowd.MostInAll(), 2) << "at most two connections to one host";
 }
 
@@ -325,8 +295,8 @@ TEST_F(SideBySideHttp, PagesThroughAProxyGoTwoToASite) {
               Pages("127.0.0.1:" + std::to_string(other.Port()) + "/held", 3);
     Surroundings around(script);
     HttpClient http(kFetchUserAgent, [] {});
-    FetchCycle(around.shell, around.script, around.history, http, around.hooks).Run();
-    EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+    around.Cycle(http).Run();
+    EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1, 2}));
     EXPECT_EQ(crowd.MostInAll(), 4);
     EXPECT_EQ(crowd.MostAtServer(), (std::map<int, int>{{0, 2}, {1, 2}}));
 }
@@ -377,16 +347,16 @@ TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
     std::unique_ptr<HttpClient> http;
     http = std::make_unique<HttpClient>(
         kFetchUserAgent, [&] { most = std::max(most, http->WaitingBodyBytes()); }, limits);
-    FetchCycle cycle(around.shell, around.script, around.history, *http, around.hooks);
+    auto& cycle = around.Cycle(*http);
     cycle.Run();
     EXPECT_LE(most, GetParam().most + 64 * 1024);
     EXPECT_GT(most, 0u) << "the pages behind the slow one were not fetched while it was awaited";
     if (GetParam().inflatesPastTheLimit) {
-        EXPECT_EQ(around.tray, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}))
+        EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}))
             << "green, then red at each page";
         EXPECT_EQ(cycle.State().FailedPages.size(), 8u);
     } else {
-        EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+        EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1, 2}));
     }
 }
 
@@ -431,9 +401,10 @@ TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
     TransferGroup group([] {});
     HttpClient http1(group, kFetchUserAgent, HttpLimits{1000ms, 1000ms});
     HttpClient http2(group, kPageSaveUserAgent);
-    around.Archive(http2, [] { return true; });
-    FetchCycle(around.shell, around.script, around.history, http1, around.hooks).Run();
-    EXPECT_EQ(around.tray, (std::vector<int>{1, 2}));
+    around.settings.Archive = Archiving::TitlesAndPages;
+    around.UseArchive(around.folder.Path(), http2);
+    around.Cycle(http1).Run();
+    EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1, 2}));
     ASSERT_EQ(around.history.Rows().Count(), 2u);
     EXPECT_EQ(around.history.Rows().HeadlineText(0), "b Second");
 }

@@ -12,12 +12,40 @@
 namespace zorvel::check {
 namespace {
 
-// The check touches no history: every headline it finds is new, and none is kept.
-class NoHistory : public HistoryPort {
+// What the check keeps of a cycle: each page's outcome and text, and each completed link. It
+// touches no history and no service host: no headline is new to it, so none is handed on.
+class CheckSink : public HeadlineSink, public CycleShell, public CheckInHost {
 public:
-    bool IsNewHeadline(const SearchEntry&, std::string_view) const override { return true; }
-    RowId InsertAtTop(std::string, std::string) override { return 0; }
-    bool AttachLink(RowId, std::string) override { return false; }
+    CheckSink(const SearchScript& script, std::vector<EntryReport>& reports)
+        : script_(script), reports_(reports), pageTexts_(script.size()) {}
+
+    void PageRead(std::size_t index, const PageOutcome& outcome) override {
+        auto& report = reports_[index];
+        report.ok = outcome.ok;
+        report.status = outcome.status;
+        report.size = outcome.size;
+        report.error = outcome.error;
+        pageTexts_[index] = outcome.pageText;
+    }
+    bool IsNew(const NewHeadline& headline) override {
+        reports_[headline.linkIndex].completedLink =
+            ShownLink(script_, headline.linkIndex, board_->At(headline.linkIndex).Text);
+        return false;
+    }
+    void Take(const NewHeadline&) override {}
+    void ProcessMessages() override {}
+    void ShowTrayState(TrayState) override {}
+    std::string CheckInUrl() const override { return {}; }
+    void HandleServiceReply(const std::string&) override {}
+
+    void Watch(const HeadlineBoard& board) { board_ = &board; }
+    const std::string& PageText(std::size_t index) const { return pageTexts_[index]; }
+
+private:
+    const SearchScript& script_;
+    std::vector<EntryReport>& reports_;
+    std::vector<std::string> pageTexts_;
+    const HeadlineBoard* board_ = nullptr;
 };
 
 const char* TypeName(int searchType) {
@@ -35,28 +63,17 @@ const char* TypeName(int searchType) {
 
 } // namespace
 
-std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
+std::vector<EntryReport> CheckScript(const SearchScript& script, HttpPort& http) {
     std::vector<EntryReport> reports(script.size());
-    std::vector<std::string> pageTexts(script.size());
     for (std::size_t i = 0; i < script.size(); ++i)
         reports[i].index = i;
 
     const ShellState shell;
-    NoHistory history;
-    FetchCycleHooks hooks;
-    hooks.PageDone = [&](std::size_t index, const PageOutcome& outcome) {
-        auto& report = reports[index];
-        report.ok = outcome.ok;
-        report.status = outcome.status;
-        report.size = outcome.size;
-        report.error = outcome.error;
-        pageTexts[index] = outcome.pageText;
-    };
-    hooks.LinkCompleted = [&](std::size_t index, const std::string&) {
-        reports[index].completedLink = ShownLink(script, index, script[index].Value);
-    };
-    FetchCycle cycle(shell, script, history, http, hooks);
+    CheckSink sink(script, reports);
+    FetchCycle cycle(shell, script, http, sink, sink, sink);
+    sink.Watch(cycle.Board());
     cycle.Run();
+    const auto& board = cycle.Board();
 
     std::string_view page; // the text the entries below a page entry worked on
     for (std::size_t i = 0; i < script.size(); ++i) {
@@ -65,11 +82,11 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
         report.searchType = entry.SearchType;
         if (entry.SearchType == PageEntry) {
             report.url = ShownAddress(PageUrl(entry.Value), AddressPart::Whole);
-            page = pageTexts[i];
+            page = sink.PageText(i);
         } else if (entry.SearchType == TitleEntry || entry.SearchType == LinkEntry) {
             report.caption = entry.Caption;
-            report.value = entry.Value;
-            report.changed = entry.Changed;
+            report.value = board.At(i).Text;
+            report.changed = board.At(i).Changed;
             if (!page.empty()) report.missingMarker = FirstMissingMarker(entry, page);
             if (report.missingMarker)
                 report.missingMarkerText = (*entry.SearchItems)[*report.missingMarker].Text;

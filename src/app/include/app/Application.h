@@ -31,8 +31,9 @@ struct HttpClients {
 
 // The program's shell: owns the search script, the settings, the band and its four timers,
 // wires the subsystems together, runs the start-up in its fixed order and the one-shot
-// shutdown. Its own state is the shell's guards.
-class Application {
+// shutdown. Its own state is the shell's guards. To the fetch cycle it is the sink of new
+// headlines, the shell that runs window messages and shows the tray lamp, and the service host.
+class Application : private HeadlineSink, private CycleShell, private CheckInHost, private BandShell {
 public:
     Application(Platform& platform, std::filesystem::path workingFolder, HttpClients http);
     ~Application();
@@ -61,11 +62,11 @@ public:
     void RefreshTimerTick();
 
     // Opens the band's popup menu at a point of the screen: the band's right click.
-    void PopupBandMenu(Point at);
+    void PopupBandMenu(Point at) override;
 
     // The band's window (ApplicationBand.cpp).
     // Shows the band; showing a hidden band raises its show event.
-    void ShowBand();
+    void ShowBand() override;
     // "&Cacher la fenêtre", "&Minimiser": the band hidden; the tray icon stays, the way back.
     void HideBand();
     // "&Afficher la fenêtre": the band shown and woken.
@@ -91,9 +92,15 @@ private:
     void CreateTimers();
     void BandShown();
     void UpdateBand() { platform_.UpdateBand(band_); }
-    FetchCycleHooks CycleHooks();
+    // The fetch cycle's roles (ApplicationCycle.cpp).
+    void PageRead(std::size_t index, const PageOutcome& outcome) override;
+    bool IsNew(const NewHeadline& headline) override;
+    void Take(const NewHeadline& headline) override;
+    void ProcessMessages() override;
     // Shows the lamp of the cycles' state on the tray icon.
-    void ShowTrayState(TrayState state);
+    void ShowTrayState(TrayState state) override;
+    std::string CheckInUrl() const override;
+    void HandleServiceReply(const std::string& reply) override;
     // Whether the headlines of a cycle that has just ended go to the desktop's notices.
     bool NoticeWanted() const;
 
@@ -104,7 +111,8 @@ private:
     void WritePreferencesAtEnd();
 
     // The band's window (ApplicationBand.cpp).
-    BandHooks BandDisplayHooks();
+    // The logo's double click.
+    void OpenHomePage() override;
     void AlwaysOnTopChanged();
     // The tray icon and its menu (ApplicationTray.cpp).
     void CreateTrayIcon();
@@ -145,8 +153,7 @@ private:
     std::unique_ptr<TrayIcon> trayIcon_;
     MenuModel trayMenuModel_;
     std::unique_ptr<PopupMenu> trayMenu_;
-    DiskArchive archive_{folder_, platform_, shell_, archiveHttp_,
-                         [this] { return settings_.ArchivesPages(); }};
+    DiskArchive archive_{folder_, platform_, shell_, archiveHttp_, settings_};
     // Check-in, service reply, script download, about and help.
     ServiceChannel service_;
     HeadlineNotice notice_{platform_, platform_, script_};

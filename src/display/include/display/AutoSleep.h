@@ -5,9 +5,20 @@
 #include "display/DisplayState.h"
 #include "platform/Platform.h"
 
-#include <functional>
-
 namespace zorvel {
+
+// What the band asks of the shell around it.
+class BandShell {
+public:
+    virtual ~BandShell() = default;
+
+    // Shows the band hidden by the sleep; its show event moves the rotation on.
+    virtual void ShowBand() = 0;
+    // A right click on the band: its popup menu at that point of the screen.
+    virtual void PopupBandMenu(Point screen) = 0;
+    // The logo's double click opens the maker's home page.
+    virtual void OpenHomePage() = 0;
+};
 
 // The sleep's own state.
 struct SleepState {
@@ -24,10 +35,9 @@ struct SleepState {
 // faint or an invisible band, or hides where windows cannot be blended.
 class AutoSleep {
 public:
-    // `showBand` shows the band hidden by the sleep; its show event moves the rotation on.
+    // `around` shows the band hidden by the sleep.
     AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings,
-              const DisplayState& display, BandState& band, Timer& goToBedTimer,
-              std::function<void()> showBand);
+              const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& around);
 
     // The rotation went past the last entry of the script and started over.
     void EndOfPass();
@@ -55,7 +65,7 @@ private:
     const DisplayState& display_;
     BandState& band_;
     Timer& goToBedTimer_;
-    std::function<void()> showBand_;
+    BandShell& around_;
     SleepState state_;
 };
 

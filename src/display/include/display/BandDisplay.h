@@ -12,19 +12,7 @@
 #include "platform/Platform.h"
 #include "retrieval/CycleState.h"
 
-#include <functional>
-
 namespace zorvel {
-
-// What the band asks of the shell.
-struct BandHooks {
-    // Shows the band hidden by the sleep; its show event moves the rotation on.
-    std::function<void()> ShowBand;
-    // A right click on the band: its popup menu at that point of the screen.
-    std::function<void(Point screen)> PopupMenu;
-    // The logo's double click opens the maker's home page.
-    std::function<void()> OpenHomePage;
-};
 
 // What the band shows and how: the rotation of the headlines, the transition effects, the band
 // layouts, the active-window mirror, the mouse and the automatic sleep. The shell holds
@@ -33,8 +21,8 @@ struct BandHooks {
 class BandDisplay {
 public:
     BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
-                const Settings& settings, SearchScript& script, BandState& band, Timer& effectTimer,
-                Timer& goToBedTimer, BandHooks hooks = {});
+                const Settings& settings, const SearchScript& script, BandState& band, Timer& effectTimer,
+                Timer& goToBedTimer, BandShell& around);
     BandDisplay(const BandDisplay&) = delete;
     BandDisplay& operator=(const BandDisplay&) = delete;
 
@@ -61,7 +49,7 @@ private:
     Platform& platform_;
     const Settings& settings_;
     BandState& band_;
-    BandHooks hooks_;
+    BandShell& around_;
     DisplayState state_;
     AutoSleep sleep_;
     WindowBehaviour window_;

@@ -2,11 +2,11 @@
 
 #include "base/ShellState.h"
 #include "config/SearchEntry.h"
+#include "config/Settings.h"
 #include "platform/Platform.h"
 #include "retrieval/HttpPort.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace zorvel {
@@ -20,9 +20,9 @@ inline constexpr const char* kPagesFolderName = "pages";
 class DiskArchive {
 public:
     // `folder` holds the archive; `http` (the archive's own client) serves the page copies alone;
-    // `pagesArchived` tells whether "Archiver les titres et les &pages" is ticked.
+    // the settings say whether "Archiver les titres et les &pages" is ticked.
     DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell, HttpPort& http,
-                std::function<bool()> pagesArchived);
+                const Settings& settings);
     DiskArchive(const DiskArchive&) = delete;
     DiskArchive& operator=(const DiskArchive&) = delete;
 
@@ -44,7 +44,7 @@ private:
     const ShellState& shell_;
     HttpPort& http_;
     bool proxyAuthRequested_ = false;
-    std::function<bool()> pagesArchived_;
+    const Settings& settings_;
 };
 
 } // namespace zorvel

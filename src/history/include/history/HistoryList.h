@@ -8,28 +8,32 @@
 
 namespace zorvel {
 
-// The model of the history list shown in the window "Précédentes dépêches": the rows, which are
-// also the fetch cycle's memory of known headlines, mirrored into the platform's list.
-class HistoryList : public HistoryPort {
+// The model of the history list shown in the window "Précédentes dépêches": the rows, which are also the fetch cycle's memory
+// of known headlines, mirrored into the platform's list.
+class HistoryList {
 public:
     // `openLink` opens a completed link in the browser.
     HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink);
 
     const HistoryRows& Rows() const { return rows_; }
 
-    bool IsNewHeadline(const SearchEntry& titleEntry, std::string_view link) const override {
-        return rows_.IsNewHeadline(titleEntry, link);
+    using RowId = HistoryRows::RowId;
+
+    // True when no row holds both this completed link and this headline text.
+    bool IsNewHeadline(std::string_view headlineText, std::string_view link) const {
+        return rows_.IsNewHeadline(headlineText, link);
     }
-    // A new headline's row, at the top, first without its link record (see HistoryRows).
-    RowId InsertAtTop(std::string dateText, std::string headlineText) override;
-    bool AttachLink(RowId row, std::string link) override;
+    // A new headline's row, at the top, first without its link (see HistoryRows).
+    RowId InsertAtTop(std::string dateText, std::string headlineText);
+    // False when the row is gone (the list was emptied in the meantime).
+    bool AttachLink(RowId row, std::string link);
 
     // "Historique des &dépêches": shows the window in front.
     void Show() { view_.Show(); }
     void RowDoubleClicked(int row);
     void Reset();
     void ToggleAlwaysOnTop();
-    // Releases the rows' link records at shutdown.
+    // Releases the rows at shutdown.
     void ReleaseLinks() { rows_.Clear(); }
 
     bool AlwaysOnTop() const { return alwaysOnTop_; }

@@ -2,50 +2,16 @@
 
 #include "base/ShellState.h"
 #include "config/SearchEntry.h"
+#include "retrieval/CycleShell.h"
 #include "retrieval/CycleState.h"
-#include "retrieval/HistoryPort.h"
+#include "retrieval/HeadlineSink.h"
 #include "retrieval/HttpPort.h"
 
-#include <functional>
 #include <string>
 
 namespace zorvel {
 
 class PageBatch;
-
-// What the request of one page entry gave.
-struct PageOutcome {
-    bool ok = false;
-    int status = 0;
-    std::size_t size = 0;
-    std::string error;
-    // The page text the entries below it work on; valid during the report only.
-    std::string_view pageText;
-};
-
-// What the cycle calls in the other subsystems. Any left empty does nothing.
-struct FetchCycleHooks {
-    // Lets the window messages waiting now run (timers, clicks, even the shutdown).
-    std::function<void()> ProcessMessages;
-    // The date text of a new history row.
-    std::function<std::string()> RowDateText;
-    std::function<void(TrayState state)> SetTrayState;
-    std::function<void()> WakeUp;
-    // Saves the linked page when titles and pages are archived; `page` is null when no page
-    // entry came before the headline.
-    std::function<void(const std::string& link, const std::string& text, const SearchEntry* page)>
-        SavePageToDisk;
-    // Whether the titles-only archive line is written (titles archived, or pages not archived).
-    std::function<bool()> ArchiveTitlesOnly;
-    std::function<void(const std::string& link, const std::string& text)> AppendArchiveLine;
-    // The check-in address; empty when no service host is configured.
-    std::function<std::string()> CheckInUrl;
-    std::function<void(const std::string& reply)> HandleServiceReply;
-
-    // For tools that explain a script: what each page entry gave, and each completed link.
-    std::function<void(std::size_t index, const PageOutcome& outcome)> PageDone;
-    std::function<void(std::size_t index, const std::string& link)> LinkCompleted;
-};
 
 // The address requested for a page entry's SEARCHURL.
 std::string PageUrl(const std::string& searchUrl);
@@ -55,12 +21,15 @@ std::string PageUrl(const std::string& searchUrl);
 // Window messages run during each request, so every step that resumes checks Closing.
 class FetchCycle {
 public:
-    FetchCycle(const ShellState& shell, SearchScript& script, HistoryPort& history, HttpPort& http,
-               FetchCycleHooks hooks);
+    FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http, CycleShell& around,
+               HeadlineSink& sink, CheckInHost& service);
 
     void Run();
+    // The shutdown: a cycle under way returns at its next step, and no other starts.
+    void Stop() { stopped_ = true; }
 
     const CycleState& State() const { return state_; }
+    const HeadlineBoard& Board() const { return state_.Board; }
     // The tray follows every request on the cycle's client, the script download's too.
     void SetTrayState(TrayState state);
     // Side by side (the default), a cycle starts all its page requests at once; otherwise each
@@ -71,19 +40,22 @@ public:
 private:
     enum class Outcome { Continue, Return };
 
-    Outcome FetchPage(std::size_t index, SearchEntry& page, std::string& pageText, PageBatch* batch);
-    Outcome HandOff(SearchEntry& title, const std::string& link, const SearchEntry* page);
+    Outcome FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText, PageBatch* batch);
+    void ExtractHeadline(std::size_t index, std::string_view pageText);
+    Outcome HandOff(NewHeadline headline);
+    bool Stopping() const { return shell_.Closing || stopped_; }
     Outcome CheckIn();
-    void ProcessMessages();
 
     const ShellState& shell_;
     CycleState state_;
     bool proxyAuthRequested_ = false;
-    SearchScript& script_;
-    HistoryPort& history_;
+    const SearchScript& script_;
     HttpPort& http_;
-    FetchCycleHooks hooks_;
+    CycleShell& around_;
+    HeadlineSink& sink_;
+    CheckInHost& service_;
     bool sideBySide_ = true;
+    bool stopped_ = false;
 };
 
 } // namespace zorvel

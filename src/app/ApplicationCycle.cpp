@@ -1,0 +1,45 @@
+// The shell's side of the fetch cycle: where a new headline goes, the window messages and the
+// tray lamp while the cycle runs, and the service host it checks in with.
+#include "app/Application.h"
+#include "history/ArchiveText.h"
+#include "history/RowDate.h"
+
+namespace zorvel {
+
+// The band keeps nothing of a page but its headlines.
+void Application::PageRead(std::size_t, const PageOutcome&) {}
+
+bool Application::IsNew(const NewHeadline& headline) {
+    return history_.IsNewHeadline(headline.text, headline.link);
+}
+
+// The row comes first, without its link: window messages run before the hand-off knows the row
+// is to be kept, and the shutdown may come with them.
+void Application::Take(const NewHeadline& headline) {
+    const std::string date = RowDateText(platform_);
+    const auto row = history_.InsertAtTop(date, headline.text);
+    notice_.Arrived(headline.text, headline.link);
+    archive_.SavePageToDisk(headline.link, headline.text, headline.page);
+    if (shell_.Closing) return;
+    display_->Sleep().WakeUp();
+    platform_.ProcessMessages();
+    if (shell_.Closing) return;
+    // The list may have been emptied while messages ran; the headline then has no row to keep.
+    history_.AttachLink(row, headline.link);
+    if (settings_.ArchivesTitlesOnly())
+        archive_.AppendArchiveLine(ArchiveLine(headline.link, date + "-" + headline.text));
+}
+
+void Application::ProcessMessages() {
+    platform_.ProcessMessages();
+}
+
+std::string Application::CheckInUrl() const {
+    return service_.CheckInUrl();
+}
+
+void Application::HandleServiceReply(const std::string& reply) {
+    service_.HandleServiceReply(reply);
+}
+
+} // namespace zorvel
