@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
     zorvel::Application application(platform, std::filesystem::current_path(),
                                     {pageHttp, archiveHttp, suggestionHttp});
     if (!application.Start()) return 1;
-    return toolkit.Run();
+    const int status = toolkit.Run();
+    return status != 0 ? status : application.ExitStatus();
 }

@@ -58,7 +58,10 @@ public:
     FetchCycle(const ShellState& shell, SearchScript& script, HistoryPort& history, HttpPort& http,
                FetchCycleHooks hooks);
 
-    void Run();
+    // From `first` on, a cycle of those entries only, as for entries just added: each page is
+    // asked for alone, the failures of the last whole cycle stay in the tray, and no check-in
+    // is made. `first` must start at a page entry.
+    void Run(std::size_t first = 0);
 
     const CycleState& State() const { return state_; }
     // The tray follows every request on the cycle's client, the script download's too.
