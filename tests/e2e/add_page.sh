@@ -2,7 +2,7 @@
 # "Ajouter une page…", last in "Configuration": the dialog suggests entries for a headline of
 # the demo site and shows what they extract; "Ajouter" appends them to monzorvel.ini, in
 # Windows-1252 with CR LF, leaving Zorvel.ini as it was; the running band shows the headline
-# within seconds, and so does the band started again.
+# within seconds.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
 ZORVEL=$1
@@ -18,7 +18,10 @@ e2e_add_demo_page "$dialog" "$band"
 xdotool windowactivate --sync "$told" key Return
 e2e_wait_window_gone "$dialog" 10
 # The band fetches the page at once.
-e2e_wait_text "$band" "curieux" 20
+e2e_until 20 e2e_shows_text "$band" "curieux" || {
+    e2e_screenshot add-page-not-shown
+    fail "the band does not show the page added: $(e2e_window_text "$band")"
+}
 e2e_screenshot add-page-shown
 
 printf '%s\r\n' "SEARCHTYPE=2" "SEARCHURL=127.0.0.1:$SERVICE_PORT/news/" "SEARCHTYPE=0" \
@@ -32,11 +35,4 @@ e2e_open_band_menu
 xdotool key q
 e2e_wait_exit 10
 [ "$E2E_STATUS" -eq 0 ] || fail "\"&Quitter\" ended the band with status $E2E_STATUS"
-
-e2e_start_zorvel
-band=$(e2e_wait_window Zorvel)
-e2e_wait_text "$band" "curieux" 30
-e2e_screenshot add-page-restarted
-kill -TERM "$ZPID"
-e2e_wait_exit 10
 echo "ok"

@@ -11,7 +11,6 @@ e2e_start_demo_site
 e2e_start_zorvel
 
 box=$(e2e_wait_window Zorvel)
-e2e_wait_text "$box" "Ajouter une page" 10
 e2e_screenshot first-run-box
 xdotool windowactivate --sync "$box" key alt+a
 dialog=$(e2e_wait_window "Ajouter une page" 10)

@@ -101,12 +101,18 @@ e2e_open_band_menu() {
 }
 
 # Accented text is pasted, as users often do: xdotool types a letter the key map lacks by
-# remapping a key for a moment, and the band may read the key before the map has changed.
+# remapping a key for a moment, and the band may read the key before the map has changed. The
+# paste is over once the band has asked for the targets and the text, after the check's own
+# request: a band slow to ask would otherwise get the next paste's text.
 e2e_paste_text() {
-    printf '%s' "$1" | xclip -selection clipboard -quiet &
+    local served
+    served=$(mktemp)
+    printf '%s' "$1" | xclip -selection clipboard -quiet >"$served" 2>&1 &
     E2E_PIDS+=("$!")
     e2e_until 5 e2e_clipboard_holds "$1" || fail "xclip did not take the clipboard"
     xdotool key ctrl+v
+    e2e_until 5 grep -q "request number 3" "$served" || echo "the paste of '$1' was not seen read" >&2
+    rm -f "$served"
 }
 
 e2e_clipboard_holds() {

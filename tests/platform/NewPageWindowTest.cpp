@@ -30,7 +30,8 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
                        [&](const NewPageFields& fields) {
                            added.push_back(fields);
                            return addWorks;
-                       }});
+                       },
+                       {}});
     window.ShowInFront();
     EXPECT_FALSE(window.AddButton()->isEnabled());
 
@@ -57,6 +58,7 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
                            QTest::keyClicks(window.Caption(), "s");
                            return NewPageCheck{true, "Titre", "http://site/a", ""};
                        },
+                       {},
                        {}});
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     EXPECT_FALSE(window.AddButton()->isEnabled()) << "the suggestion was for the fields before the typing";
@@ -68,7 +70,8 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
                        [&](const NewPageFields& fields) {
                            added.push_back(fields);
                            return addWorks;
-                       }});
+                       },
+                       {}});
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     QTest::mouseClick(window.AddButton(), Qt::LeftButton);
     EXPECT_TRUE(window.isVisible()) << "a failed add keeps the fields";
