@@ -119,26 +119,24 @@ const HistoryRows& LongHistory() {
     return history;
 }
 
-// A headline the history does not hold, as every changed headline is tested.
-SearchEntry NewTitle() {
-    SearchEntry title;
-    title.Caption = "Une";
-    title.Value = "Titre in\xE9"
-                  "dit";
-    return title;
+// A headline the history does not hold, as every changed headline is tested: its caption and
+// its text.
+std::string NewTitle() {
+    return "Une Titre in\xE9"
+           "dit";
 }
 const std::string kNewLink = "http://www.example.test/news/new.html";
 
 void BM_IsNewHeadline(benchmark::State& state) {
     const HistoryRows& history = LongHistory();
-    const SearchEntry title = NewTitle();
+    const std::string title = NewTitle();
     for (auto _ : state)
         benchmark::DoNotOptimize(history.IsNewHeadline(title, kNewLink));
 }
 
 void BM_IsNewHeadlineScan(benchmark::State& state) {
     const HistoryRows& history = LongHistory();
-    const SearchEntry title = NewTitle();
+    const std::string title = NewTitle();
     for (auto _ : state)
         benchmark::DoNotOptimize(test::IsNewHeadlineByScan(title, kNewLink, history));
 }

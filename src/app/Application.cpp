@@ -137,7 +137,7 @@ void Application::ShutDown() {
     pageAdder_.Abort();
     RemoveTrayIcon();
     history_.ReleaseLinks();
-    script_.clear();
+    cycle_.Stop();
     // A session that ends while the start-up error is shown has read no preferences; writing
     // the defaults then would wipe out the user's own.
     if (preferencesRead_) WritePreferencesAtEnd();

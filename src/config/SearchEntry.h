@@ -18,17 +18,15 @@ struct SearchMarker {
 
 enum SearchKind : int { TitleEntry = 0, LinkEntry = 1, PageEntry = 2 };
 
-// One entry of the search script. The same record is the link record of a history row,
-// where only Value is filled.
+// One entry of the search script, as the user wrote it: what the pages say goes to the fetch
+// cycle's headline board.
 struct SearchEntry {
     int SearchType = 0;
     // Present (possibly empty) for title and link entries, absent for page entries and above.
     std::optional<std::vector<SearchMarker>> SearchItems;
     std::string Value;
     std::string Caption;
-    bool Changed = false;
     std::string Cookie;
-    int ShowCount = 0;
     std::string User;
     std::string Password;
     int UseProxy = 0;

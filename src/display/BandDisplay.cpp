@@ -5,13 +5,13 @@
 namespace zorvel {
 
 BandDisplay::BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
-                         const Settings& settings, SearchScript& script, BandState& band, Timer& effectTimer,
-                         Timer& goToBedTimer, BandHooks hooks)
+                         const Settings& settings, const SearchScript& script, BandState& band,
+                         Timer& effectTimer, Timer& goToBedTimer, BandHooks hooks)
     : platform_(platform), settings_(settings), band_(band), hooks_(std::move(hooks)),
       sleep_(platform, shell, settings, state_, band, goToBedTimer, hooks_.ShowBand),
-      window_(platform, state_, settings, script, band, sleep_), mirror_(platform),
+      window_(platform, state_, settings, script, cycle.Board, band, sleep_), mirror_(platform),
       rotation_(state_, cycle, settings, script, band, sleep_, mirror_),
-      effects_(platform, state_, settings, sleep_, script, band, effectTimer, rotation_) {
+      effects_(platform, state_, settings, sleep_, cycle.Board, band, effectTimer, rotation_) {
     band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
     ConnectBandEvents();
 }

@@ -33,7 +33,7 @@ struct BandHooks {
 class BandDisplay {
 public:
     BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
-                const Settings& settings, SearchScript& script, BandState& band, Timer& effectTimer,
+                const Settings& settings, const SearchScript& script, BandState& band, Timer& effectTimer,
                 Timer& goToBedTimer, BandHooks hooks = {});
     BandDisplay(const BandDisplay&) = delete;
     BandDisplay& operator=(const BandDisplay&) = delete;

@@ -4,14 +4,14 @@
 
 namespace zorvel {
 
-std::string HeadlineLink(const SearchScript& script, int displayIndex) {
+std::string HeadlineLink(const SearchScript& script, const HeadlineBoard& board, int displayIndex) {
     if (displayIndex < 0) return {};
     auto linkIndex = static_cast<std::size_t>(displayIndex);
     while (linkIndex < script.size() && script[linkIndex].SearchType != LinkEntry)
         ++linkIndex;
     if (linkIndex >= script.size()) return {};
     const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
-    const auto& link = script[linkIndex].Value;
+    const auto& link = board.At(linkIndex).Text;
     return page == nullptr || link.empty() ? std::string() : CompleteClickLink(page->Value, link);
 }
 

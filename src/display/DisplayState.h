@@ -2,6 +2,7 @@
 
 #include "platform/BandState.h"
 
+#include <map>
 #include <string>
 
 namespace zorvel {
@@ -20,6 +21,16 @@ struct HeadlinePositions {
     int FixedTop = 19;
 };
 
+// What the band did with one title entry's headline. The counts of the headline board it was
+// kept against tell a new headline, or a new change, from the one it has seen.
+struct HeadlineShows {
+    // The board's count of new headlines when the count of shows began.
+    unsigned NewHeadlines = 0;
+    int Count = 0;
+    // The board's count of changes when an effect last finished the headline.
+    unsigned FinishedChanges = 0;
+};
+
 // The state of the rotation and the effects, which the band's display owns and its parts share.
 struct DisplayState {
     // The title entry on the band; -1 before the first.
@@ -27,6 +38,8 @@ struct DisplayState {
     // A headline was shown in this pass of the rotation: the band does not withdraw.
     bool ShownThisPass = false;
     std::string LastShownText;
+    // By the title entry's index in the script.
+    std::map<int, HeadlineShows> Shows;
     HeadlinePositions Positions;
 
     bool FadeRising = true;

@@ -31,8 +31,8 @@ int Length(const std::string& text) {
 } // namespace
 
 Effects::Effects(Platform& platform, DisplayState& state, const Settings& settings, const AutoSleep& sleep,
-                 SearchScript& script, BandState& band, Timer& effectTimer, Rotation& rotation)
-    : platform_(platform), state_(state), settings_(settings), sleep_(sleep), script_(script), band_(band),
+                 const HeadlineBoard& board, BandState& band, Timer& effectTimer, Rotation& rotation)
+    : platform_(platform), state_(state), settings_(settings), sleep_(sleep), board_(board), band_(band),
       effectTimer_(effectTimer), rotation_(rotation) {}
 
 void Effects::EffectTimerTick() {
@@ -94,7 +94,7 @@ void Effects::FadeStep() {
     }
     if (state_.FadeLevel == 0) FinishText();
     const auto level = static_cast<std::uint8_t>(17 * std::clamp(state_.FadeLevel, 0, kFullBrightness));
-    label.color = ShowsNewHeadline(state_, script_) ? Rgb{level, level, 0} : Rgb{level, level, level};
+    label.color = ShowsNewHeadline(state_, board_) ? Rgb{level, level, 0} : Rgb{level, level, level};
 }
 
 void Effects::TelexStep() {
@@ -109,8 +109,10 @@ void Effects::TelexStep() {
 }
 
 void Effects::FinishText() {
-    if (state_.DisplayIndex >= 0 && state_.DisplayIndex < static_cast<int>(script_.size()))
-        script_[static_cast<std::size_t>(state_.DisplayIndex)].Changed = false;
+    // The headline on the band is no longer highlighted, until the cycle finds it changed again.
+    if (state_.DisplayIndex >= 0)
+        state_.Shows[state_.DisplayIndex].FinishedChanges =
+            board_.At(static_cast<std::size_t>(state_.DisplayIndex)).Changes;
     rotation_.NextHeadline();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "display/AutoSleep.h"
 #include "display/DisplayState.h"
 #include "display/Rotation.h"
 #include "platform/Platform.h"
+#include "retrieval/HeadlineBoard.h"
 
 namespace zorvel {
 
@@ -14,7 +14,7 @@ namespace zorvel {
 class Effects {
 public:
     Effects(Platform& platform, DisplayState& state, const Settings& settings, const AutoSleep& sleep,
-            SearchScript& script, BandState& band, Timer& effectTimer, Rotation& rotation);
+            const HeadlineBoard& board, BandState& band, Timer& effectTimer, Rotation& rotation);
 
     // The effect timer's tick.
     void EffectTimerTick();
@@ -36,7 +36,7 @@ private:
     DisplayState& state_;
     const Settings& settings_;
     const AutoSleep& sleep_;
-    SearchScript& script_;
+    const HeadlineBoard& board_;
     BandState& band_;
     Timer& effectTimer_;
     Rotation& rotation_;

@@ -8,7 +8,7 @@
 namespace zorvel {
 
 Rotation::Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings,
-                   SearchScript& script, BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror)
+                   const SearchScript& script, BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror)
     : state_(state), cycle_(cycle), settings_(settings), script_(script), band_(band), sleep_(sleep),
       mirror_(mirror) {}
 
@@ -18,15 +18,18 @@ void Rotation::NextHeadline() {
         text = FromUtf8("Obtention des données...");
     } else {
         if (!AdvanceToTitleEntry()) return;
-        auto& entry = script_[static_cast<std::size_t>(state_.DisplayIndex)];
-        if (settings_.MaxDisplay > 0 && entry.ShowCount == settings_.MaxDisplay) {
-            // Shown its number of times: an empty slot until the headline changes.
-        } else if (entry.Value.empty()) {
+        const auto index = static_cast<std::size_t>(state_.DisplayIndex);
+        const auto& line = cycle_.Board.At(index);
+        auto& shows = state_.Shows[state_.DisplayIndex];
+        if (shows.NewHeadlines != line.NewHeadlines) shows = {line.NewHeadlines, 0, shows.FinishedChanges};
+        if (settings_.MaxDisplay > 0 && shows.Count == settings_.MaxDisplay) {
+            // Shown its number of times: an empty slot until a new headline comes.
+        } else if (line.Text.empty()) {
             // Not extracted yet: the band keeps what it shows.
             return;
         } else {
-            text = TrimSpaces(entry.Caption + " " + entry.Value);
-            ++entry.ShowCount;
+            text = TrimSpaces(script_[index].Caption + " " + line.Text);
+            ++shows.Count;
             state_.ShownThisPass = true;
             sleep_.WakeUp();
         }
@@ -39,7 +42,7 @@ void Rotation::NextHeadline() {
 
 bool Rotation::AdvanceToTitleEntry() {
     auto isTitle = [](const SearchEntry& entry) { return entry.SearchType == TitleEntry; };
-    // A script without any title entry (released at shutdown, say) must not hold the band in a loop.
+    // A script without any title entry must not hold the band in a loop.
     if (std::none_of(script_.begin(), script_.end(), isTitle)) return false;
     do {
         if (++state_.DisplayIndex >= static_cast<int>(script_.size())) {
@@ -53,7 +56,7 @@ bool Rotation::AdvanceToTitleEntry() {
 
 void Rotation::PutOnLabel(const std::string& text) {
     auto& label = band_.headline;
-    const bool highlighted = ShowsNewHeadline(state_, script_);
+    const bool highlighted = ShowsNewHeadline(state_, cycle_.Board);
     switch (settings_.Effect) {
     case Transition::Telex:
         state_.TelexText = text;
@@ -88,9 +91,11 @@ std::string CutText(std::string text, std::optional<int> length) {
     return text;
 }
 
-bool ShowsNewHeadline(const DisplayState& state, const SearchScript& script) {
-    if (state.DisplayIndex < 0 || state.DisplayIndex >= static_cast<int>(script.size())) return false;
-    return script[static_cast<std::size_t>(state.DisplayIndex)].Changed;
+bool ShowsNewHeadline(const DisplayState& state, const HeadlineBoard& board) {
+    if (state.DisplayIndex < 0) return false;
+    const auto& line = board.At(static_cast<std::size_t>(state.DisplayIndex));
+    const auto shows = state.Shows.find(state.DisplayIndex);
+    return line.Changed && (shows == state.Shows.end() || shows->second.FinishedChanges != line.Changes);
 }
 
 } // namespace zorvel

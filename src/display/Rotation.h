@@ -13,12 +13,12 @@
 
 namespace zorvel {
 
-// Which text the band shows next: the headlines of the script's title entries in script order,
-// each its number of times, then an empty slot until the headline changes.
+// Which text the band shows next: the headlines the board holds for the script's title entries,
+// in script order, each its number of times, then an empty slot until a new headline comes.
 class Rotation {
 public:
-    Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings, SearchScript& script,
-             BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror);
+    Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings,
+             const SearchScript& script, BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror);
 
     // One step, each time the effect has finished with the text on the band.
     void NextHeadline();
@@ -32,7 +32,7 @@ private:
     DisplayState& state_;
     const CycleState& cycle_;
     const Settings& settings_;
-    SearchScript& script_;
+    const SearchScript& script_;
     BandState& band_;
     AutoSleep& sleep_;
     ActiveWindowMirror& mirror_;
@@ -45,7 +45,7 @@ std::optional<int> EffectiveCutLength(int newsLength, int fontPoints);
 // The text cut to `length` characters and marked as cut.
 std::string CutText(std::string text, std::optional<int> length);
 
-// A headline the last fetch cycle found new is highlighted until an effect has finished it.
-bool ShowsNewHeadline(const DisplayState& state, const SearchScript& script);
+// A headline the last fetch cycle found changed is highlighted until an effect has finished it.
+bool ShowsNewHeadline(const DisplayState& state, const HeadlineBoard& board);
 
 } // namespace zorvel

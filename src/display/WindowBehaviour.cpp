@@ -11,8 +11,10 @@ constexpr std::size_t kShortestClickableText = 3;
 } // namespace
 
 WindowBehaviour::WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings,
-                                 const SearchScript& script, BandState& band, AutoSleep& sleep)
-    : platform_(platform), state_(state), settings_(settings), script_(script), band_(band), sleep_(sleep) {}
+                                 const SearchScript& script, const HeadlineBoard& board, BandState& band,
+                                 AutoSleep& sleep)
+    : platform_(platform), state_(state), settings_(settings), script_(script), board_(board), band_(band),
+      sleep_(sleep) {}
 
 void WindowBehaviour::MousePress(BandPart, MouseButton button, Point screen) {
     if (button != MouseButton::Left) return;
@@ -50,7 +52,7 @@ void WindowBehaviour::HeadlineDoubleClick() {
 void WindowBehaviour::OpenHeadline() {
     if (DoubleClickMode()) state_.IgnoreNextPress = true;
     if (band_.headline.text.size() < kShortestClickableText) return;
-    const auto link = HeadlineLink(script_, state_.DisplayIndex);
+    const auto link = HeadlineLink(script_, board_, state_.DisplayIndex);
     // What the desktop makes of the address is its own business: nothing is reported back.
     if (!link.empty()) platform_.OpenUrl(link);
 }

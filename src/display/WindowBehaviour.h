@@ -5,6 +5,7 @@
 #include "display/AutoSleep.h"
 #include "display/DisplayState.h"
 #include "platform/Platform.h"
+#include "retrieval/HeadlineBoard.h"
 
 namespace zorvel {
 
@@ -14,7 +15,8 @@ namespace zorvel {
 class WindowBehaviour {
 public:
     WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings,
-                    const SearchScript& script, BandState& band, AutoSleep& sleep);
+                    const SearchScript& script, const HeadlineBoard& board, BandState& band,
+                    AutoSleep& sleep);
 
     // Press, move and release anywhere on the band; `sender` is the part under the cursor.
     void MousePress(BandPart sender, MouseButton button, Point screen);
@@ -46,6 +48,7 @@ private:
     DisplayState& state_;
     const Settings& settings_;
     const SearchScript& script_;
+    const HeadlineBoard& board_;
     BandState& band_;
     AutoSleep& sleep_;
     bool dragging_ = false;

@@ -5,7 +5,7 @@
 namespace zorvel {
 
 HistoryRows::RowId HistoryRows::InsertAtTop(std::string dateText, std::string headlineText) {
-    rows_.push_back(Row{std::move(dateText), std::move(headlineText), nullptr});
+    rows_.push_back(Row{std::move(dateText), std::move(headlineText), std::nullopt});
     return firstId_ + rows_.size() - 1;
 }
 
@@ -13,9 +13,8 @@ bool HistoryRows::AttachLink(RowId row, std::string link) {
     if (row < firstId_ || row - firstId_ >= rows_.size()) return false;
     Row& target = rows_[static_cast<std::size_t>(row - firstId_)];
     if (target.link) Forget(target);
-    target.link = std::make_unique<SearchEntry>();
-    target.link->Value = std::move(link);
-    ++known_[IndexKey(target.link->Value, target.headlineText)];
+    target.link = std::move(link);
+    ++known_[IndexKey(*target.link, target.headlineText)];
     return true;
 }
 
@@ -39,7 +38,7 @@ std::string HistoryRows::IndexKey(std::string_view link, std::string_view headli
 }
 
 void HistoryRows::Forget(const Row& row) {
-    const auto entry = known_.find(IndexKey(row.link->Value, row.headlineText));
+    const auto entry = known_.find(IndexKey(*row.link, row.headlineText));
     if (--entry->second == 0) known_.erase(entry);
 }
 

@@ -20,7 +20,7 @@ bool HistoryWindow::AttachLink(RowId row, std::string link) {
 void HistoryWindow::RowDoubleClicked(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.Count()) return;
     // A row whose hand-off is still under way has no link yet.
-    if (const auto* link = rows_.LinkRecord(static_cast<std::size_t>(row))) openLink_(link->Value);
+    if (const auto* link = rows_.Link(static_cast<std::size_t>(row))) openLink_(*link);
 }
 
 void HistoryWindow::Reset() {

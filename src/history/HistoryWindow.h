@@ -17,10 +17,10 @@ public:
 
     const HistoryRows& Rows() const { return rows_; }
 
-    bool IsNewHeadline(const SearchEntry& titleEntry, std::string_view link) const override {
-        return rows_.IsNewHeadline(titleEntry, link);
+    bool IsNewHeadline(std::string_view headlineText, std::string_view link) const override {
+        return rows_.IsNewHeadline(headlineText, link);
     }
-    // A new headline's row, at the top, first without its link record (see HistoryRows).
+    // A new headline's row, at the top, first without its link (see HistoryRows).
     RowId InsertAtTop(std::string dateText, std::string headlineText) override;
     bool AttachLink(RowId row, std::string link) override;
 
@@ -29,7 +29,7 @@ public:
     void RowDoubleClicked(int row);
     void Reset();
     void ToggleAlwaysOnTop();
-    // Releases the rows' link records at shutdown.
+    // Releases the rows at shutdown.
     void ReleaseLinks() { rows_.Clear(); }
 
     bool AlwaysOnTop() const { return alwaysOnTop_; }

@@ -2,6 +2,7 @@
 
 #include "platform/TrayIcon.h"
 #include "retrieval/FailureTip.h"
+#include "retrieval/HeadlineBoard.h"
 
 #include <vector>
 
@@ -18,6 +19,8 @@ struct CycleState {
     TrayState Tray = TrayState::NoPicture;
     // The page entries whose request failed in this cycle, in the order of the script.
     std::vector<FailedPage> FailedPages;
+    // What the pages said: the headlines and links of the script's entries.
+    HeadlineBoard Board;
 };
 
 } // namespace zorvel

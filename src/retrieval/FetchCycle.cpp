@@ -27,8 +27,8 @@ private:
 
 } // namespace
 
-FetchCycle::FetchCycle(const ShellState& shell, SearchScript& script, HistoryPort& history, HttpPort& http,
-                       FetchCycleHooks hooks)
+FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, HistoryPort& history,
+                       HttpPort& http, FetchCycleHooks hooks)
     : shell_(shell), script_(script), history_(history), http_(http), hooks_(std::move(hooks)) {
     http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
 }
@@ -45,23 +45,24 @@ void FetchCycle::SetTrayState(TrayState trayState) {
 }
 
 void FetchCycle::Run(std::size_t first) {
-    if (state_.CycleBusy) return;
+    if (state_.CycleBusy || stopped_) return;
     state_.CycleBusy = true;
     BusyUnlessReleased busy(state_.CycleBusy);
     // A batch ends the client's cycle, which forgets what the pages left out last answered.
     const bool whole = first == 0;
     const bool failedBefore = !whole && state_.Tray == TrayState::Red;
     if (whole) state_.FailedPages.clear();
+    state_.Board.Follow(script_);
     SetTrayState(TrayState::Green);
     std::optional<PageBatch> batch;
     if (whole && sideBySide_ && !shell_.Closing) batch.emplace(http_, script_);
 
     std::string pageText;
-    SearchEntry* lastTitle = nullptr;
+    std::optional<std::size_t> lastTitle;
     const SearchEntry* lastPage = nullptr;
     for (std::size_t index = first; index < script_.size(); ++index) {
-        if (shell_.Closing) return busy.Release();
-        auto& entry = script_[index];
+        if (Stopping()) return busy.Release();
+        const auto& entry = script_[index];
         switch (entry.SearchType) {
         case PageEntry:
             lastPage = &entry;
@@ -69,33 +70,36 @@ void FetchCycle::Run(std::size_t first) {
                 return busy.Release();
             break;
         case TitleEntry:
-            lastTitle = &entry;
-            ExtractTitle(entry, pageText);
+            lastTitle = index;
+            ExtractHeadline(index, pageText);
             state_.TitlesSeen = true;
             break;
-        case LinkEntry:
-            ExtractLink(entry, pageText);
-            if (lastTitle && lastTitle->Changed) {
-                auto link = CompleteLink(script_, index, entry.Value);
+        case LinkEntry: {
+            auto& board = state_.Board;
+            board.Line(index).Text = LinkFrom(entry, pageText);
+            if (lastTitle && board.At(*lastTitle).Changed) {
+                auto link = CompleteLink(script_, index, board.At(index).Text);
+                board.Line(*lastTitle).Link = link;
                 if (hooks_.LinkCompleted) hooks_.LinkCompleted(index, link);
-                if (history_.IsNewHeadline(*lastTitle, link) &&
+                const auto headline = script_[*lastTitle].Caption + " " + board.At(*lastTitle).Text;
+                if (history_.IsNewHeadline(headline, link) &&
                     HandOff(*lastTitle, link, lastPage) == Outcome::Return)
                     return busy.Release();
             }
             break;
+        }
         default:
             break;
         }
     }
-    // The shutdown empties the script, which ends the loop too: the icon it removed must not be
-    // touched, nor the cycle freed.
-    if (shell_.Closing) return busy.Release();
+    // A shutdown in the last step: the icon it removed must not be touched, nor the cycle freed.
+    if (Stopping()) return busy.Release();
     if (whole && CheckIn() == Outcome::Return) return busy.Release();
     if (state_.Tray != TrayState::Red) SetTrayState(failedBefore ? TrayState::Red : TrayState::Blue);
 }
 
 // A page of a batch is already on its way: disconnecting would break off the others.
-FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, std::string& pageText,
+FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText,
                                           PageBatch* batch) {
     ProcessMessages();
     if (shell_.Closing) return Outcome::Return;
@@ -123,11 +127,21 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, 
     return Outcome::Continue;
 }
 
-FetchCycle::Outcome FetchCycle::HandOff(SearchEntry& title, const std::string& link,
+// The headline the page gives a title entry, and whether it differs from the one before.
+void FetchCycle::ExtractHeadline(std::size_t index, std::string_view pageText) {
+    auto& line = state_.Board.Line(index);
+    std::string headline = TitleFrom(script_[index], pageText, line.Text);
+    line.Changed = headline != line.Text;
+    if (line.Changed) ++line.Changes;
+    line.Text = std::move(headline);
+}
+
+FetchCycle::Outcome FetchCycle::HandOff(std::size_t titleIndex, const std::string& link,
                                         const SearchEntry* page) {
-    title.ShowCount = 0;
+    auto& line = state_.Board.Line(titleIndex);
+    ++line.NewHeadlines;
     const std::string caption = hooks_.RowDateText ? hooks_.RowDateText() : std::string();
-    const std::string headline = title.Caption + " " + title.Value;
+    const std::string headline = script_[titleIndex].Caption + " " + line.Text;
     const auto row = history_.InsertAtTop(caption, headline);
     if (hooks_.SavePageToDisk) hooks_.SavePageToDisk(link, headline, page);
     if (shell_.Closing) return Outcome::Return;

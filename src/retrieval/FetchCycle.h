@@ -55,15 +55,18 @@ std::string PageUrl(const std::string& searchUrl);
 // Window messages run during each request, so every step that resumes checks Closing.
 class FetchCycle {
 public:
-    FetchCycle(const ShellState& shell, SearchScript& script, HistoryPort& history, HttpPort& http,
+    FetchCycle(const ShellState& shell, const SearchScript& script, HistoryPort& history, HttpPort& http,
                FetchCycleHooks hooks);
 
     // From `first` on, a cycle of those entries only, as for entries just added: each page is
     // asked for alone, the failures of the last whole cycle stay in the tray, and no check-in
     // is made. `first` must start at a page entry.
     void Run(std::size_t first = 0);
+    // The shutdown: a cycle under way returns at its next step, and no other starts.
+    void Stop() { stopped_ = true; }
 
     const CycleState& State() const { return state_; }
+    const HeadlineBoard& Board() const { return state_.Board; }
     // The tray follows every request on the cycle's client, the script download's too.
     void SetTrayState(TrayState state);
     // Side by side (the default), a cycle starts all its page requests at once; otherwise each
@@ -74,19 +77,22 @@ public:
 private:
     enum class Outcome { Continue, Return };
 
-    Outcome FetchPage(std::size_t index, SearchEntry& page, std::string& pageText, PageBatch* batch);
-    Outcome HandOff(SearchEntry& title, const std::string& link, const SearchEntry* page);
+    Outcome FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText, PageBatch* batch);
+    void ExtractHeadline(std::size_t index, std::string_view pageText);
+    Outcome HandOff(std::size_t titleIndex, const std::string& link, const SearchEntry* page);
+    bool Stopping() const { return shell_.Closing || stopped_; }
     Outcome CheckIn();
     void ProcessMessages();
 
     const ShellState& shell_;
     CycleState state_;
     bool proxyAuthRequested_ = false;
-    SearchScript& script_;
+    const SearchScript& script_;
     HistoryPort& history_;
     HttpPort& http_;
     FetchCycleHooks hooks_;
     bool sideBySide_ = true;
+    bool stopped_ = false;
 };
 
 } // namespace zorvel

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "config/SearchEntry.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,9 +15,9 @@ public:
 
     virtual ~HistoryPort() = default;
 
-    // True when no row holds both this completed link and the title entry's caption and
-    // headline.
-    virtual bool IsNewHeadline(const SearchEntry& titleEntry, std::string_view link) const = 0;
+    // True when no row holds both this completed link and this headline text (a title entry's
+    // caption and headline), compared without the spaces at their ends.
+    virtual bool IsNewHeadline(std::string_view headlineText, std::string_view link) const = 0;
     // A new headline's row, at the top, first without its link: the hand-off lets window
     // messages run before it knows the row is to be kept.
     virtual RowId InsertAtTop(std::string dateText, std::string headlineText) = 0;

@@ -163,19 +163,25 @@ std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::str
     return CutAtMarkers(entry, pageText);
 }
 
-void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText) {
-    const std::string old = titleEntry.Value;
+std::string TitleFrom(const SearchEntry& titleEntry, std::string_view pageText, std::string_view before) {
     std::string_view work = pageText;
     if (pageText.empty()) {
-        work = old.empty() ? kNotAvailable : std::string_view(old);
+        work = before.empty() ? kNotAvailable : before;
     } else if (CutAtMarkers(titleEntry, work)) {
         work = NotFoundText();
     }
-    titleEntry.Value = CleanUpHeadline(work);
-    titleEntry.Changed = titleEntry.Value != old;
+    return CleanUpHeadline(work);
+}
+
+void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText) {
+    titleEntry.Value = TitleFrom(titleEntry, pageText, titleEntry.Value);
 }
 
 void ExtractLink(SearchEntry& linkEntry, std::string_view pageText) {
+    linkEntry.Value = LinkFrom(linkEntry, pageText);
+}
+
+std::string LinkFrom(const SearchEntry& linkEntry, std::string_view pageText) {
     std::string owned; // holds work once a "/" has been put back in front of it
     std::string_view work = pageText.empty() ? kNotAvailable : pageText;
     if (!pageText.empty()) {
@@ -207,7 +213,7 @@ void ExtractLink(SearchEntry& linkEntry, std::string_view pageText) {
         }
         if (work.empty()) work = kNotAvailable;
     }
-    linkEntry.Value = std::string(work);
+    return std::string(work);
 }
 
 std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std::string_view link) {

@@ -9,9 +9,11 @@
 
 namespace zorvel {
 
-// Cuts the headline of a title entry out of the page text with its markers and cleans it up;
-// replaces the entry's Value and sets Changed when the headline differs from the one before.
-// With an empty page text (nothing fetched yet, or the fetch failed) the old headline is kept.
+// Cuts the headline of a title entry out of the page text with its markers and cleans it up.
+// With an empty page text (nothing fetched yet, or the fetch failed) the headline found `before`
+// is kept.
+std::string TitleFrom(const SearchEntry& titleEntry, std::string_view pageText, std::string_view before);
+// The same for a scratch entry, whose Value holds the headline before and receives the new one.
 void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText);
 
 // Strips tags, turns control characters into spaces, decodes entities, collapses runs of spaces
@@ -23,8 +25,9 @@ std::string CleanUpHeadline(std::string_view text);
 // indentation around the headline rather than the headline alone. False when a marker is missing.
 bool CutTakesInSpaces(const SearchEntry& titleEntry, std::string_view pageText);
 
-// Cuts the link of a link entry out of the page text with its markers and puts it in Value,
-// as written in the page.
+// Cuts the link of a link entry out of the page text with its markers, as written in the page.
+std::string LinkFrom(const SearchEntry& linkEntry, std::string_view pageText);
+// The same for a scratch entry: the link goes to its Value.
 void ExtractLink(SearchEntry& linkEntry, std::string_view pageText);
 
 // Makes an extracted link absolute from the address of the nearest page entry at or above

@@ -179,7 +179,10 @@ TEST_F(AddPage, TheAddedPageReachesTheBandAtOnceAndNothingElseChanges) {
     PageServed();
     Start();
     ASSERT_TRUE(UntilShown("a Premier", 10000));
-    const SearchScript before = application->Script();
+    const auto before = application->Script().size();
+    std::vector<BoardLine> lines;
+    for (std::size_t i = 0; i < before; ++i)
+        lines.push_back(application->Cycle().Board().At(i));
     const auto rows = platform.history.rows;
     pageHttp.requests.clear();
     const int clientCycles = pageHttp.endCycles;
@@ -190,11 +193,13 @@ TEST_F(AddPage, TheAddedPageReachesTheBandAtOnceAndNothingElseChanges) {
     platform.Advance(100);
     EXPECT_EQ(pageHttp.requests, std::vector<std::string>{kOther});
     EXPECT_EQ(pageHttp.endCycles, clientCycles) << "the pages left out would lose their last answers";
-    const auto& script = application->Script();
-    ASSERT_EQ(script.size(), before.size() + 3);
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(script[i].Value, before[i].Value) << i;
-        EXPECT_GE(script[i].ShowCount, before[i].ShowCount) << i;
+    ASSERT_EQ(application->Script().size(), before + 3);
+    for (std::size_t i = 0; i < before; ++i) {
+        const auto& line = application->Cycle().Board().At(i);
+        EXPECT_EQ(line.Text, lines[i].Text) << i;
+        EXPECT_EQ(line.Changes, lines[i].Changes) << i;
+        EXPECT_EQ(line.NewHeadlines, lines[i].NewHeadlines) << i;
+        EXPECT_EQ(line.Link, lines[i].Link) << i;
     }
     ASSERT_EQ(platform.history.rows.size(), rows.size() + 1);
     EXPECT_TRUE(platform.history.rows.front().ends_with(shown)) << platform.history.rows.front();

@@ -28,14 +28,14 @@ protected:
         http.answers["http://site/news"] = {"<h1>Titre</h1><a href='/a1'>"};
         Application form(platform, folder, {http, http, http});
         ASSERT_TRUE(form.Start());
-        EXPECT_EQ(form.Script()[1].Value, "Titre");
+        EXPECT_EQ(form.Cycle().Board().At(1).Text, "Titre");
         EXPECT_FALSE(form.Cycle().State().CycleBusy);
 
         http.answers["http://site/news"] = {"<h1>Suite</h1><a href='/a2'>"};
         // As the menu delivers it: an error the cycle does not catch stops there.
         platform.Post([&form] { form.RunFetchCycle(); });
         platform.Advance(1);
-        EXPECT_EQ(form.Script()[1].Value, "Suite") << "the next cycle runs";
+        EXPECT_EQ(form.Cycle().Board().At(1).Text, "Suite") << "the next cycle runs";
         EXPECT_FALSE(form.Cycle().State().CycleBusy);
         EXPECT_EQ(form.History().Rows().Count(), 2u);
 

@@ -154,7 +154,9 @@ TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
     EXPECT_FALSE(platform.FindTimer("effect")->Enabled());
     EXPECT_FALSE(platform.FindTimer("refresh")->Enabled());
     EXPECT_FALSE(platform.FindTimer("clock")->Enabled());
-    EXPECT_TRUE(form.Script().empty());
+    const auto requests = http.requests.size();
+    form.RunFetchCycle();
+    EXPECT_EQ(http.requests.size(), requests) << "the shutdown stopped the cycle";
     const auto traceAfterShutdown = platform.trace;
 
     platform.EndSession();
@@ -300,7 +302,7 @@ TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
         Application form(fake, folder.Path(), {http, http, http});
         if (!form.Start()) return false;
         form.Quit();
-        return form.Shell().ShutdownDone && fake.processEnded && form.Script().empty();
+        return form.Shell().ShutdownDone && fake.processEnded;
     });
     EXPECT_TRUE(endedNormally);
     EXPECT_EQ(folder.Read("Config.ini"), old);

@@ -63,13 +63,13 @@ TEST_F(Sleep, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToItsLook) {
     for (auto look : {SleepMode::Transparent, SleepMode::Invisible}) {
         SCOPED_TRACE(look == SleepMode::Transparent ? "Transparent" : "Invisible");
         settings.Sleep = look;
-        script[0].ShowCount = 0;
+        ShowCount(0) = 0;
         display.Sleep().WakeUp();
         Choose(Transition::Scroll);
         AlphaSteps();
         // The pass that shows the headline ends woken; the next, all empty slots, starts the timer.
         ASSERT_TRUE(UntilTheSleepTimerStarts());
-        EXPECT_EQ(script[0].ShowCount, 1);
+        EXPECT_EQ(ShowCount(0), 1);
         EXPECT_FALSE(display.State().ShownThisPass);
 
         // Empty slots go on passing: the timer keeps its count.
@@ -200,7 +200,7 @@ TEST_F(Sleep, EndlessShowingNeverSleeps) {
     settings.MaxDisplay = 0;
     platform.Advance(120000);
     EXPECT_FALSE(display.Sleep().State().Asleep);
-    EXPECT_GT(script[0].ShowCount, 10);
+    EXPECT_GT(ShowCount(0), 10);
 }
 
 class SleepWithoutBlending : public Sleep {
@@ -210,7 +210,7 @@ protected:
 
 TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationOn) {
     Fetched({Title("Seule"), Title("Autre")});
-    script[0].ShowCount = script[1].ShowCount = 1;
+    ShowCount(0) = ShowCount(1) = 1;
     settings.Sleep = SleepMode::Invisible;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
@@ -218,7 +218,7 @@ TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationO
     EXPECT_FALSE(platform.band.visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 
-    script[0].ShowCount = 0;
+    ShowCount(0) = 0;
     const int before = display.State().DisplayIndex;
     display.Sleep().WakeUp();
     EXPECT_FALSE(display.Sleep().State().Asleep);

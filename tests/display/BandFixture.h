@@ -22,16 +22,16 @@ inline SearchEntry Page(std::string address) {
     return entry;
 }
 
-// A title entry as the fetch cycle leaves it; `changed` marks a headline it found new.
-inline SearchEntry Title(std::string headline, std::string caption = "", bool changed = false) {
+// A title entry whose Value holds the headline the board starts from (see Fetched).
+inline SearchEntry Title(std::string headline, std::string caption = "") {
     SearchEntry entry;
     entry.SearchType = TitleEntry;
     entry.Value = std::move(headline);
     entry.Caption = std::move(caption);
-    entry.Changed = changed;
     return entry;
 }
 
+// A link entry whose Value holds the link the board starts from.
 inline SearchEntry Link(std::string link) {
     SearchEntry entry;
     entry.SearchType = LinkEntry;
@@ -45,10 +45,34 @@ class BandFixture : public testing::Test {
 protected:
     BandFixture() { band.position = {100, 100}; }
 
-    // The fetch cycle has extracted headlines: the rotation shows them from now on.
+    // The fetch cycle has extracted headlines: the board holds the Values of the entries, and
+    // the rotation shows them from now on.
     void Fetched(SearchScript entries) {
         script = std::move(entries);
+        cycle.Board = {};
+        cycle.Board.Follow(script);
         cycle.TitlesSeen = true;
+        display.State().Shows.clear();
+    }
+    // A cycle found the headline of the entry at `index` changed; `isNew` when it was new to the
+    // history too, so that it is shown its number of times again.
+    void Changed(std::size_t index, bool isNew = false) {
+        auto& line = cycle.Board.Line(index);
+        line.Changed = true;
+        ++line.Changes;
+        if (isNew) ++line.NewHeadlines;
+    }
+    void NewHeadline(std::size_t index, std::string text) {
+        cycle.Board.Line(index).Text = std::move(text);
+        Changed(index, true);
+    }
+    // How often the band showed the entry's headline.
+    int& ShowCount(int index) { return display.State().Shows[index].Count; }
+    // The entry's headline is still highlighted as changed when it comes on the band.
+    bool Highlighted(int index) {
+        DisplayState at = display.State();
+        at.DisplayIndex = index;
+        return ShowsNewHeadline(at, cycle.Board);
     }
 
     // As the band's menu does: a setting changes, then the band follows it.

@@ -57,10 +57,14 @@ TEST(ClickLink, TheLinkEntryAfterTheShownTitleUnderTheNearestPageAbove) {
         {"no link entry after it", {Page("h/a/"), Link("1.html"), Title("t")}, 2, ""},
         {"no page entry above", {Title("t"), Link("1.html")}, 0, ""},
         {"an empty link", {Page("h/a/"), Title("t"), Link("")}, 1, ""},
-        {"a script released at shutdown", {}, 1, ""},
+        {"an empty script", {}, 1, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(HeadlineLink(c.script, c.displayIndex), c.opened) << c.name;
+    for (const auto& c : cases) {
+        // The board holds the links as the entries' Values give them.
+        HeadlineBoard board;
+        board.Follow(c.script);
+        EXPECT_EQ(HeadlineLink(c.script, board, c.displayIndex), c.opened) << c.name;
+    }
 }
 
 } // namespace

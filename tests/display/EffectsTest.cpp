@@ -58,7 +58,7 @@ TEST_F(Effects, TitleLayoutsSetTheBandAndMoveTheHeadlineOnlyWhenHidden) {
 TEST_F(Effects, ScrollOfAnEmptySlotJumpsToTheEndPausesAndStartsTheNextTextInTheSameTick) {
     settings.MaxDisplay = 1;
     Fetched({Title("Vu"), Title("Nouveau")});
-    script[0].ShowCount = 1;
+    ShowCount(0) = 1;
     display.State().DisplayIndex = 1;
     Choose(Transition::Scroll);
     ASSERT_EQ(Headline().text, "");
@@ -83,16 +83,17 @@ TEST_F(Effects, ANewHeadlineIsHighlightedUntilTheEffectHasFinishedIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effect);
-        Fetched({Title("Alerte", "", true)});
+        Fetched({Title("Alerte")});
+        Changed(0);
         display.State().DisplayIndex = -1;
         Choose(c.choose);
         EXPECT_EQ(Headline().color, colours::Yellow);
         Ticks(c.ticksToFinish - 1);
         EXPECT_EQ(Headline().color, colours::Yellow);
-        EXPECT_TRUE(script[0].Changed);
+        EXPECT_TRUE(Highlighted(0));
         Tick();
-        EXPECT_FALSE(script[0].Changed) << "finishing the text clears the flag";
-        EXPECT_EQ(script[0].ShowCount, 2) << "and the next step shows it again";
+        EXPECT_FALSE(Highlighted(0)) << "finishing the text clears the flag";
+        EXPECT_EQ(ShowCount(0), 2) << "and the next step shows it again";
         EXPECT_EQ(Headline().color, c.plain);
     }
 }
@@ -151,15 +152,16 @@ TEST_F(Effects, NothingMovesWhileTheBandIsAsleep) {
 
 TEST_F(Effects, ChangingTheEffectDropsTheTextAndShowsTheNextAtOnce) {
     settings.MaxDisplay = 0;
-    Fetched({Title("Lu en partie", "", true), Title("Suivant")});
+    Fetched({Title("Lu en partie"), Title("Suivant")});
+    Changed(0);
     Choose(Transition::Scroll);
     Ticks(10);
 
     Choose(Transition::Telex);
     EXPECT_EQ(display.State().TelexText, "Suivant");
     EXPECT_EQ(display.State().TelexCount, 0);
-    EXPECT_TRUE(script[0].Changed) << "the dropped text was not finished";
-    EXPECT_EQ(script[0].ShowCount, 1);
+    EXPECT_TRUE(Highlighted(0)) << "the dropped text was not finished";
+    EXPECT_EQ(ShowCount(0), 1);
     EXPECT_EQ(Headline().text, "");
     Tick();
     EXPECT_EQ(Headline().text, "_");
@@ -194,7 +196,7 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
 
 TEST_F(Effects, AnErrorInAStepEndsTheTickAndTheNextTickRuns) {
     Fetched({Title("Vu")});
-    script[0].ShowCount = 2;
+    ShowCount(0) = 2;
     Choose(Transition::Scroll);
     int failures = 1;
     test::ExpectDroppedErrors dropped;

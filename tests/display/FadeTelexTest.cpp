@@ -55,7 +55,8 @@ TEST_F(FadeTelex, FadeStaysTwicePeakTicksWithItsColourRamp) {
 }
 
 TEST_F(FadeTelex, FadeOfANewHeadlineRampsToYellowAndItsNextShowingToWhite) {
-    Fetched({Title("Nouvelle", "", true), Title("Autre")});
+    Fetched({Title("Nouvelle"), Title("Autre")});
+    Changed(0);
     Choose(Transition::Fade);
     const auto seen = ColoursUntilReplaced("Nouvelle");
     ASSERT_EQ(seen.size(), 62u);
@@ -63,7 +64,7 @@ TEST_F(FadeTelex, FadeOfANewHeadlineRampsToYellowAndItsNextShowingToWhite) {
     EXPECT_EQ(seen[14], colours::Yellow);
     EXPECT_EQ(seen[46], colours::Yellow);
     EXPECT_EQ(seen[47], (Rgb{238, 238, 0}));
-    EXPECT_FALSE(script[0].Changed);
+    EXPECT_FALSE(Highlighted(0));
 
     ColoursUntilReplaced("Autre");
     ASSERT_EQ(Headline().text, "Nouvelle");
@@ -72,14 +73,17 @@ TEST_F(FadeTelex, FadeOfANewHeadlineRampsToYellowAndItsNextShowingToWhite) {
 }
 
 TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
-    auto shownOnce = Title("Vu");
-    shownOnce.ShowCount = 1;
-    const std::pair<const char*, SearchEntry> cases[] = {
-        {"empty slot", shownOnce}, {"one character", Title("a")}, {"two characters", Title("ab")}};
-    for (const auto& [name, entry] : cases) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        SearchEntry entry;
+        int shown;
+    } cases[] = {
+        {"empty slot", Title("Vu"), 1}, {"one character", Title("a"), 0}, {"two characters", Title("ab"), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         settings.MaxDisplay = 1;
-        Fetched({entry, Title("Suivant")});
+        Fetched({c.entry, Title("Suivant")});
+        ShowCount(0) = c.shown;
         display.State().DisplayIndex = -1;
         Choose(Transition::Fade);
         const int pauses = Pauses();
@@ -153,7 +157,7 @@ TEST_F(FadeTelex, TelexTypesAThreeLetterTextTickByTick) {
 TEST_F(FadeTelex, TelexOfAnEmptySlotShowsTheCursorForTenTicks) {
     settings.MaxDisplay = 1;
     Fetched({Title("Vu"), Title("Suivant")});
-    script[0].ShowCount = 1;
+    ShowCount(0) = 1;
     Choose(Transition::Telex);
     ASSERT_EQ(display.State().TelexText, "");
     for (int tick = 1; tick <= 9; ++tick) {

@@ -32,7 +32,7 @@ TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
     EXPECT_EQ(TitleOf(kBrowser), "Second");
     EXPECT_EQ(display.Mirror().TargetTitle(), "Navigateur");
 
-    script[0].ShowCount = settings.MaxDisplay;
+    ShowCount(0) = settings.MaxDisplay;
     display.NextHeadline();
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur") << "an empty slot shows the window's own title";
 

@@ -20,7 +20,7 @@ TEST_F(Rotation, BeforeTheFirstHeadlineShowsTheWaitingTextAndCountsNothing) {
     EXPECT_EQ(Step(), FromUtf8("Obtention des données..."));
     EXPECT_EQ(Step(), FromUtf8("Obtention des données..."));
     EXPECT_EQ(display.State().DisplayIndex, -1);
-    EXPECT_EQ(script[1].ShowCount, 0);
+    EXPECT_EQ(ShowCount(1), 0);
     EXPECT_FALSE(display.State().ShownThisPass);
 
     settings.NewsLength = 10;
@@ -73,7 +73,7 @@ TEST_F(Rotation, PassesWithSeveralTitleEntries) {
     EXPECT_FALSE(display.State().ShownThisPass);
 
     // The fetch cycle takes a new headline for B.
-    script[2] = Title("B2", "", true);
+    NewHeadline(2, "B2");
     EXPECT_EQ(Step(), "B2");
     EXPECT_TRUE(display.State().ShownThisPass);
     EXPECT_EQ(Step(), "");
@@ -84,12 +84,12 @@ TEST_F(Rotation, PassesWithOneTitleEntryEndAtEveryStep) {
     Fetched({Page("h/"), Title("Seul")});
     EXPECT_EQ(Step(), "Seul");
     EXPECT_EQ(Step(), "Seul");
-    EXPECT_EQ(script[1].ShowCount, 2);
+    EXPECT_EQ(ShowCount(1), 2);
     EXPECT_TRUE(display.State().ShownThisPass);
     EXPECT_EQ(Step(), "");
     EXPECT_FALSE(display.State().ShownThisPass);
     EXPECT_EQ(display.State().DisplayIndex, 1);
-    EXPECT_EQ(script[1].ShowCount, 2);
+    EXPECT_EQ(ShowCount(1), 2);
 }
 
 TEST_F(Rotation, MaxDisplayTwoShowsANewHeadlineTwiceThenAnEmptySlotUntilItChanges) {
@@ -100,9 +100,10 @@ TEST_F(Rotation, MaxDisplayTwoShowsANewHeadlineTwiceThenAnEmptySlotUntilItChange
         EXPECT_EQ(Step(), "") << "visit " << visit;
     EXPECT_EQ(display.State().LastShownText, "");
 
-    script[0].Value = "Nouveau";
-    script[0].ShowCount = 0;
+    NewHeadline(0, "Nouveau");
     EXPECT_EQ(Step(), "Nouveau");
+    EXPECT_EQ(Step(), "Nouveau");
+    EXPECT_EQ(Step(), "");
 }
 
 TEST_F(Rotation, MaxDisplayZeroOrBelowShowsEveryHeadlineAtEveryPass) {
@@ -113,8 +114,8 @@ TEST_F(Rotation, MaxDisplayZeroOrBelowShowsEveryHeadlineAtEveryPass) {
             EXPECT_EQ(Step(), "A");
             EXPECT_EQ(Step(), "B");
         }
-        EXPECT_EQ(script[0].ShowCount, 5);
-        EXPECT_EQ(script[2].ShowCount, 5);
+        EXPECT_EQ(ShowCount(0), 5);
+        EXPECT_EQ(ShowCount(2), 5);
     }
 }
 
@@ -130,7 +131,7 @@ TEST_F(Rotation, AnEntryWithoutHeadlineYetLeavesTheBandAsItWas) {
     EXPECT_EQ(display.State().TelexText, "Vue");
     EXPECT_EQ(display.State().TelexCount, 7);
     EXPECT_EQ(display.State().LastShownText, "Vue");
-    EXPECT_EQ(script[1].ShowCount, 0);
+    EXPECT_EQ(ShowCount(1), 0);
 }
 
 TEST_F(Rotation, CutsToTheLengthInForce) {

@@ -5,7 +5,7 @@
 namespace zorvel {
 namespace {
 
-TEST(HistoryRows, NewestRowOnTopLinkRecordComesLater) {
+TEST(HistoryRows, NewestRowOnTopLinkComesLater) {
     HistoryRows history;
     const auto first = history.InsertAtTop("d1", "Une A");
     history.AttachLink(first, "http://h/a");
@@ -14,15 +14,14 @@ TEST(HistoryRows, NewestRowOnTopLinkRecordComesLater) {
     ASSERT_EQ(history.Count(), 2u);
     EXPECT_EQ(history.DateText(0), "d2");
     EXPECT_EQ(history.HeadlineText(0), "Une B");
-    EXPECT_EQ(history.LinkRecord(0), nullptr);
+    EXPECT_EQ(history.Link(0), nullptr);
     EXPECT_EQ(history.HeadlineText(1), "Une A");
-    ASSERT_NE(history.LinkRecord(1), nullptr);
-    EXPECT_EQ(history.LinkRecord(1)->Value, "http://h/a");
+    ASSERT_NE(history.Link(1), nullptr);
+    EXPECT_EQ(*history.Link(1), "http://h/a");
     EXPECT_FALSE(history.HoldsHeadline("", "Une B"));
 
     EXPECT_TRUE(history.AttachLink(second, "http://h/b"));
-    EXPECT_EQ(history.LinkRecord(0)->Value, "http://h/b");
-    EXPECT_TRUE(history.LinkRecord(0)->Caption.empty());
+    EXPECT_EQ(*history.Link(0), "http://h/b");
     EXPECT_TRUE(history.HoldsHeadline("http://h/b", " Une B "));
 }
 
@@ -34,7 +33,7 @@ TEST(HistoryRows, HandOffNoticesRowRemovedByClear) {
 
     const auto later = history.InsertAtTop("d2", "Une A");
     EXPECT_FALSE(history.AttachLink(pending, "http://h/a"));
-    EXPECT_EQ(history.LinkRecord(0), nullptr);
+    EXPECT_EQ(history.Link(0), nullptr);
     EXPECT_FALSE(history.HoldsHeadline("http://h/a", "Une A"));
     EXPECT_TRUE(history.AttachLink(later, "http://h/a"));
     EXPECT_TRUE(history.HoldsHeadline("http://h/a", "Une A"));

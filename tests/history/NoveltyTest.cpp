@@ -1,5 +1,4 @@
 #include "history/HistoryRows.h"
-#include "retrieval/TextExtraction.h"
 #include "support/HistoryScan.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +7,9 @@
 namespace zorvel {
 namespace {
 
-SearchEntry Title(std::string caption, std::string headline) {
-    SearchEntry title;
-    title.Caption = std::move(caption);
-    title.Value = std::move(headline);
-    return title;
+// A title entry's caption and headline, as the cycle puts them together.
+std::string Title(const std::string& caption, const std::string& headline) {
+    return caption + " " + headline;
 }
 
 TEST(IsNewHeadline, Cases) {
@@ -25,7 +22,7 @@ TEST(IsNewHeadline, Cases) {
 
     struct Case {
         const char* name;
-        SearchEntry title;
+        std::string title;
         const char* link;
         bool isNew;
     };
@@ -69,10 +66,10 @@ TEST(IsNewHeadline, AgreesWithScanningTheRows) {
             history.AttachLink(ids[std::uniform_int_distribution<std::size_t>(0, ids.size() - 1)(random)],
                                pick(links));
         } else {
-            const SearchEntry title = Title(pick(captions), pick(headlines));
+            const std::string title = Title(pick(captions), pick(headlines));
             const std::string link = pick(links);
             ASSERT_EQ(history.IsNewHeadline(title, link), test::IsNewHeadlineByScan(title, link, history))
-                << "step " << step << " [" << title.Caption << "|" << title.Value << "] " << link;
+                << "step " << step << " [" << title << "] " << link;
         }
     }
 }

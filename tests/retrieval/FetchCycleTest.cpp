@@ -63,6 +63,7 @@ protected:
     }
 
     const CycleState& State() const { return cycle_->State(); }
+    const HeadlineBoard& Board() const { return cycle_->Board(); }
 
     ShellState shell;
     SearchScript script;
@@ -85,7 +86,7 @@ TEST_F(FetchCycleTest, FirstCycleHandsEveryHeadlineToHistoryAndArchive) {
     ASSERT_EQ(history.Rows().Count(), 2u);
     EXPECT_EQ(history.Rows().HeadlineText(0), "b Second");
     EXPECT_EQ(history.Rows().DateText(0), "15/12/2026 09:30:05");
-    EXPECT_EQ(history.Rows().LinkRecord(0)->Value, "http://site/b/2.html");
+    EXPECT_EQ(*history.Rows().Link(0), "http://site/b/2.html");
     EXPECT_EQ(history.Rows().HeadlineText(1), "a Premier");
     EXPECT_EQ(view.rows[0], "15/12/2026 09:30:05 | b Second");
     EXPECT_EQ(archive, (std::vector<std::string>{"http://site/a/1.html 15/12/2026 09:30:05-a Premier",
@@ -101,16 +102,16 @@ TEST_F(FetchCycleTest, OnlyChangedHeadlinesAddRowsAndMidnightHasNoTime) {
     ASSERT_EQ(history.Rows().Count(), 3u);
     EXPECT_EQ(history.Rows().HeadlineText(0), "b Nouveau");
     EXPECT_EQ(history.Rows().DateText(0), "16/12/2026");
-    EXPECT_FALSE(script[1].Changed);
-    EXPECT_TRUE(script[3].Changed);
+    EXPECT_FALSE(Board().At(1).Changed);
+    EXPECT_TRUE(Board().At(3).Changed);
 
     // Back to a headline already listed with the same link: changed, but no new row.
     http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
-    script[3].ShowCount = 5;
+    const auto newHeadlines = Board().At(3).NewHeadlines;
     cycle.Run();
-    EXPECT_TRUE(script[3].Changed);
+    EXPECT_TRUE(Board().At(3).Changed);
     EXPECT_EQ(history.Rows().Count(), 3u);
-    EXPECT_EQ(script[3].ShowCount, 5);
+    EXPECT_EQ(Board().At(3).NewHeadlines, newHeadlines) << "the band keeps its count of shows";
 }
 
 TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
@@ -121,8 +122,8 @@ TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
     auto& cycle = Cycle();
     cycle.Run();
     EXPECT_EQ(trayTrace, (std::vector<TrayState>{TrayState::Green, TrayState::Red}));
-    EXPECT_EQ(script[6].Value, "Information non disponible.");
-    EXPECT_EQ(script[8].Value, "Premier") << "a later page still counts";
+    EXPECT_EQ(Board().At(6).Text, "Information non disponible.");
+    EXPECT_EQ(Board().At(8).Text, "Premier") << "a later page still counts";
     EXPECT_EQ(http.requests.size(), 3u);
 
     http.answers["http://down/"] = {"<h2 class=\"c\">Revenu</h2>"};
@@ -134,10 +135,10 @@ TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
 TEST_F(FetchCycleTest, TitleAndLinkBeforeAnyPage) {
     script = {Title("a"), Link("a")};
     Cycle().Run();
-    EXPECT_EQ(script[0].Value, "Information non disponible.");
-    EXPECT_TRUE(script[0].Changed);
+    EXPECT_EQ(Board().At(0).Text, "Information non disponible.");
+    EXPECT_TRUE(Board().At(0).Changed);
     ASSERT_EQ(history.Rows().Count(), 1u);
-    EXPECT_EQ(history.Rows().LinkRecord(0)->Value, "");
+    EXPECT_EQ(*history.Rows().Link(0), "");
 }
 
 TEST_F(FetchCycleTest, CredentialsOnlyWhereTheEntryHasAUserAndTheProxyStays) {
@@ -171,7 +172,7 @@ TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
     http.answers["http://site/news/"].whileWaiting = [&] {
         shell.Closing = true;
         http.Disconnect();
-        script.clear(); // released by the shutdown while the request waited
+        cycle.Stop();
     };
     cycle.Run();
     EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
@@ -181,7 +182,7 @@ TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
 }
 
 // The shutdown comes as a window message while the cycle pumps them: it removes the tray icon
-// and empties the script. Whatever entry was to follow, the cycle touches neither again.
+// and stops the cycle. Whatever entry was to follow, the cycle touches neither again.
 TEST_F(FetchCycleTest, ShutdownInThePumpLeavesTheRemovedIconAlone) {
     enum Moment { BeforeThePage, AfterThePage, InTheHandOff };
     const struct {
@@ -202,7 +203,7 @@ TEST_F(FetchCycleTest, ShutdownInThePumpLeavesTheRemovedIconAlone) {
             platform.Post([&] {
                 shell.Closing = true;
                 trayCallsWhenRemoved = trayTrace.size();
-                script.clear();
+                cycle_->Stop();
             });
         };
         http.answers["http://site/news/"].whileWaiting = nullptr;

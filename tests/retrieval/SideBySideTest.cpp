@@ -81,13 +81,11 @@ TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) 
         for (auto* world : {&sequential, &sideBySide}) {
             world->cycle->Run();
             world->http.answers["http://two/c"] = {Story("c", "Delta") + Story("c2", "Echo")};
-            // The changed headline is shown again from the start; the others keep their count.
-            world->script[3].ShowCount = world->script[12].ShowCount = 3;
             world->cycle->Run();
         }
         const auto trace = testing::Message() << arrivals.size() << " early arrivals";
-        EXPECT_EQ(test::CycleRecord(sideBySide.script, sideBySide.history.Rows()),
-                  test::CycleRecord(sequential.script, sequential.history.Rows()))
+        EXPECT_EQ(test::CycleRecord(sideBySide.script, sideBySide.cycle->Board(), sideBySide.history.Rows()),
+                  test::CycleRecord(sequential.script, sequential.cycle->Board(), sequential.history.Rows()))
             << trace;
         EXPECT_EQ(sideBySide.archive, sequential.archive) << trace;
         EXPECT_EQ(sideBySide.tray, sequential.tray) << trace;

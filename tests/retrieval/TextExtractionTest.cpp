@@ -118,11 +118,12 @@ TEST(ExtractTitle, Cases) {
     };
     for (const TitleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SearchEntry title = Entry(TitleEntry, c.markers, c.old);
-        title.Changed = !c.changed;
-        ExtractTitle(title, c.page);
-        EXPECT_EQ(title.Value, c.headline);
-        EXPECT_EQ(title.Changed, c.changed);
+        const std::string headline = TitleFrom(Entry(TitleEntry, c.markers), c.page, c.old);
+        EXPECT_EQ(headline, c.headline);
+        EXPECT_EQ(headline != c.old, c.changed);
+        SearchEntry scratch = Entry(TitleEntry, c.markers, c.old);
+        ExtractTitle(scratch, c.page);
+        EXPECT_EQ(scratch.Value, c.headline) << "a scratch entry's Value gets the same";
     }
 }
 
@@ -218,6 +219,7 @@ TEST(ExtractLink, Cases) {
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.name);
         SearchEntry link = Entry(LinkEntry, c.markers, "earlier");
+        EXPECT_EQ(LinkFrom(link, c.page), c.link);
         ExtractLink(link, c.page);
         EXPECT_EQ(link.Value, c.link);
     }

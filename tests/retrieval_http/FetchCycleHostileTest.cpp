@@ -108,8 +108,9 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         EXPECT_EQ(tray, (c.fails ? std::vector<TrayState>{TrayState::Green, TrayState::Red}
                                  : std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
         EXPECT_FALSE(cycle.State().CycleBusy);
-        EXPECT_EQ(script[1].Value, c.headline);
-        EXPECT_EQ(script[4].Value, "Bonne nouvelle") << "the page after the hostile one is still read";
+        EXPECT_EQ(cycle.Board().At(1).Text, c.headline);
+        EXPECT_EQ(cycle.Board().At(4).Text, "Bonne nouvelle")
+            << "the page after the hostile one is still read";
         EXPECT_EQ(history.Rows().Count(), 2u) << "both headlines, even the fallback, are new";
 
         tray.clear();

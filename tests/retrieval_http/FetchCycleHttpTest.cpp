@@ -163,8 +163,8 @@ TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGo
     RunCycle(client);
     EXPECT_EQ(tray,
               (std::vector<TrayState>{TrayState::Green, TrayState::Red, TrayState::Red, TrayState::Red}));
-    EXPECT_EQ(script[1].Value, "Information non disponible.");
-    EXPECT_EQ(script[5].Value, "Un titre") << "the page after the failures is still read";
+    EXPECT_EQ(cycle->Board().At(1).Text, "Information non disponible.");
+    EXPECT_EQ(cycle->Board().At(5).Text, "Un titre") << "the page after the failures is still read";
     EXPECT_EQ(TrayTip(cycle->State().FailedPages),
               FromUtf8("Zorvel — 3 pages en échec : 127.0.0.1:9/ (connexion refusée), " + Host() +
                        "/moved (erreur 302), " + Host() + "/missing (erreur 404)"));
@@ -193,7 +193,7 @@ TEST_F(FetchCycleHttpTest, ASilentServerFailsWithinTheLimitAndTheNextCycleRuns) 
     tray.clear();
     RunCycle(impatient);
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
-    EXPECT_EQ(script[1].Value, "Un titre");
+    EXPECT_EQ(cycle->Board().At(1).Text, "Un titre");
 }
 
 TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) {
@@ -218,8 +218,8 @@ TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) 
     fetch.Run();
     EXPECT_EQ(tray.back(), TrayState::Blue);
     EXPECT_EQ(TrayTip(fetch.State().FailedPages), "Zorvel");
-    EXPECT_EQ(script[1].Value, "De retour");
-    EXPECT_EQ(script[3].Value, "Enfin");
+    EXPECT_EQ(fetch.Board().At(1).Text, "De retour");
+    EXPECT_EQ(fetch.Board().At(3).Text, "Enfin");
 }
 
 TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilItChanges) {
@@ -234,8 +234,8 @@ TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilI
 
     fetch.Run();
     EXPECT_EQ(Seen(), (std::vector<std::string>{"| -> 200", "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 304"}));
-    EXPECT_EQ(script[1].Value, "Titre 1");
-    EXPECT_EQ(script[2].Value, "/article/1.html");
+    EXPECT_EQ(fetch.Board().At(1).Text, "Titre 1");
+    EXPECT_EQ(fetch.Board().At(2).Text, "/article/1.html");
     EXPECT_EQ(history.Rows().Count(), 1u) << "nothing new";
     EXPECT_EQ(archived, 1);
     EXPECT_EQ(tray,
@@ -259,7 +259,7 @@ TEST_F(FetchCycleHttpTest, APageCutShortFailsAsIncompleteAndIsReadWholeAtTheNext
 
     RunCycle(client);
     EXPECT_EQ(tray.back(), TrayState::Blue);
-    EXPECT_EQ(script[1].Value, "Titre entier");
+    EXPECT_EQ(cycle->Board().At(1).Text, "Titre entier");
     EXPECT_EQ(Seen(), (std::vector<std::string>{"/cut-once ", "/cut-once "}))
         << "the half page is not kept to stand for a 304";
 }
@@ -275,7 +275,7 @@ TEST_F(FetchCycleHttpTest, APageLeftOutOfTheScriptIsAskedAfreshWhenItComesBack) 
     RunCycle(client);
     EXPECT_EQ(Seen(), (std::vector<std::string>{"| -> 200", "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 304",
                                                 "/news HTTP/1.1 auth=", "| -> 200"}));
-    EXPECT_EQ(script[1].Value, "Titre 1");
+    EXPECT_EQ(cycle->Board().At(1).Text, "Titre 1");
 }
 
 // The real nginx of the system, as a site would run it: it compresses only for HTTP/1.1, and
@@ -290,9 +290,9 @@ TEST_F(FetchCycleHttpTest, NginxGzipsACyclesPagesOverKeptConnectionsAndAnswersUn
         script.push_back(TitleEntry());
     }
     RunCycle(client);
-    EXPECT_EQ(script[5].Value, "Page c");
+    EXPECT_EQ(cycle->Board().At(5).Text, "Page c");
     RunCycle(client);
-    EXPECT_EQ(script[5].Value, "Page c");
+    EXPECT_EQ(cycle->Board().At(5).Text, "Page c");
     EXPECT_EQ(tray,
               (std::vector<TrayState>{TrayState::Green, TrayState::Blue, TrayState::Green, TrayState::Blue}));
 
@@ -325,7 +325,7 @@ TEST_F(FetchCycleHttpTest, NginxGzipsACyclesPagesOverKeptConnectionsAndAnswersUn
 TEST_F(FetchCycleHttpTest, Utf8PagesArriveAsWindows1252) {
     script = {PageEntry(Host() + "/utf8"), TitleEntry()};
     RunCycle(client);
-    EXPECT_EQ(script[1].Value, "\xC9lan d'\xE9t\xE9");
+    EXPECT_EQ(cycle->Board().At(1).Text, "\xC9lan d'\xE9t\xE9");
 }
 
 TEST_F(FetchCycleHttpTest, ProxyAskingForAuthorizationIsAskedOnceMore) {
@@ -381,9 +381,10 @@ TEST(FetchCycleHttps, HttpsAddressesAreRequestedAsWrittenAndVerified) {
 
     HttpClient trusting(kFetchUserAgent, [] {});
     trusting.SetCaFile(pem);
-    FetchCycle(shell, script, history, trusting, hooks).Run();
+    FetchCycle fetch(shell, script, history, trusting, hooks);
+    fetch.Run();
     EXPECT_EQ(tray.back(), TrayState::Blue);
-    EXPECT_EQ(script[1].Value, "Chiffr\xE9");
+    EXPECT_EQ(fetch.Board().At(1).Text, "Chiffr\xE9");
 }
 
 } // namespace

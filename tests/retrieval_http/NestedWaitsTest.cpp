@@ -48,7 +48,9 @@ protected:
         script = {page, title};
         FetchCycleHooks hooks;
         hooks.SetTrayState = [this](TrayState state) { tray.push_back(state); };
-        FetchCycle(shell, script, history, pages, hooks).Run();
+        FetchCycle cycle(shell, script, history, pages, hooks);
+        cycle.Run();
+        headline = cycle.Board().At(1).Text;
     }
 
     void AskSuggestion(const std::string& path) {
@@ -77,6 +79,7 @@ protected:
     HistoryWindow history{view, [](const std::string&) {}};
     std::vector<TrayState> tray;
     std::optional<std::string> suggested;
+    std::string headline;
 };
 
 TEST_P(NestedWaits, EveryWaitKeepsTheOtherClientsRequestsMoving) {
@@ -84,12 +87,12 @@ TEST_P(NestedWaits, EveryWaitKeepsTheOtherClientsRequestsMoving) {
         inner = [this] { AskSuggestion("/slow"); };
         RunCycle("/quick");
         EXPECT_EQ(suggested, "<h1>Lent</h1>");
-        EXPECT_EQ(script[1].Value, "Vite");
+        EXPECT_EQ(headline, "Vite");
     } else {
         inner = [this] { RunCycle("/slow"); };
         AskSuggestion("/quick");
         EXPECT_EQ(suggested, "<h1>Vite</h1>");
-        EXPECT_EQ(script[1].Value, "Lent");
+        EXPECT_EQ(headline, "Lent");
     }
     EXPECT_TRUE(innerAsked);
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));

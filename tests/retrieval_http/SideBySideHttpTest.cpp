@@ -172,7 +172,7 @@ protected:
         next.Run();
 
         produced.tray = around.tray;
-        produced.record = test::CycleRecord(around.script, around.history.Rows());
+        produced.record = test::CycleRecord(around.script, next.Board(), around.history.Rows());
         const auto& folder = around.folder;
         for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path()))
             if (file.is_regular_file())

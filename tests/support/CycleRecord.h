@@ -2,23 +2,28 @@
 
 #include "config/SearchEntry.h"
 #include "history/HistoryRows.h"
+#include "retrieval/HeadlineBoard.h"
 
 #include <string>
 
 namespace zorvel::test {
 
-// What a fetch cycle leaves in the script and the history rows, as one text, so that two ways
+// What a fetch cycle leaves on the board and in the history rows, as one text, so that two ways
 // of running the same cycle can be compared at a glance.
-inline std::string CycleRecord(const SearchScript& script, const HistoryRows& rows) {
+inline std::string CycleRecord(const SearchScript& script, const HeadlineBoard& board,
+                               const HistoryRows& rows) {
     std::string record;
-    for (const auto& entry : script)
-        record += std::to_string(entry.SearchType) + " [" + entry.Value +
-                  "] changed=" + std::to_string(entry.Changed) + " shown=" + std::to_string(entry.ShowCount) +
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const auto& line = board.At(i);
+        const bool extracted = script[i].SearchType == TitleEntry || script[i].SearchType == LinkEntry;
+        record += std::to_string(script[i].SearchType) + " [" + (extracted ? line.Text : script[i].Value) +
+                  "] changed=" + std::to_string(line.Changed) + " new=" + std::to_string(line.NewHeadlines) +
                   "\n";
+    }
     for (std::size_t row = 0; row < rows.Count(); ++row) {
-        const auto* link = rows.LinkRecord(row);
+        const auto* link = rows.Link(row);
         record += "row " + rows.DateText(row) + " | " + rows.HeadlineText(row) + " | " +
-                  (link ? link->Value : "(no link)") + "\n";
+                  (link ? *link : "(no link)") + "\n";
     }
     return record;
 }

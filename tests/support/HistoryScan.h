@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/TextHelpers.h"
-#include "config/SearchEntry.h"
 #include "history/HistoryRows.h"
 
 #include <string>
@@ -9,12 +8,12 @@
 namespace zorvel::test {
 
 // The novelty test as a walk over the rows from the top, the yardstick for the indexed one.
-inline bool IsNewHeadlineByScan(const SearchEntry& titleEntry, const std::string& link,
+inline bool IsNewHeadlineByScan(const std::string& headlineText, const std::string& link,
                                 const HistoryRows& history) {
-    const std::string key = TrimSpaces(titleEntry.Caption + " " + titleEntry.Value);
+    const std::string key = TrimSpaces(headlineText);
     for (std::size_t row = 0; row < history.Count(); ++row) {
-        const SearchEntry* record = history.LinkRecord(row);
-        if (record == nullptr || record->Value != link) continue;
+        const std::string* rowLink = history.Link(row);
+        if (rowLink == nullptr || *rowLink != link) continue;
         if (TrimSpaces(history.HeadlineText(row)) == key) return false;
     }
     return true;

@@ -15,7 +15,7 @@ namespace {
 // The check touches no history: every headline it finds is new, and none is kept.
 class NoHistory : public HistoryPort {
 public:
-    bool IsNewHeadline(const SearchEntry&, std::string_view) const override { return true; }
+    bool IsNewHeadline(std::string_view, std::string_view) const override { return true; }
     RowId InsertAtTop(std::string, std::string) override { return 0; }
     bool AttachLink(RowId, std::string) override { return false; }
 };
@@ -35,7 +35,7 @@ const char* TypeName(int searchType) {
 
 } // namespace
 
-std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
+std::vector<EntryReport> CheckScript(const SearchScript& script, HttpPort& http) {
     std::vector<EntryReport> reports(script.size());
     std::vector<std::string> pageTexts(script.size());
     for (std::size_t i = 0; i < script.size(); ++i)
@@ -43,6 +43,7 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
 
     const ShellState shell;
     NoHistory history;
+    const HeadlineBoard* board = nullptr;
     FetchCycleHooks hooks;
     hooks.PageDone = [&](std::size_t index, const PageOutcome& outcome) {
         auto& report = reports[index];
@@ -53,9 +54,10 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
         pageTexts[index] = outcome.pageText;
     };
     hooks.LinkCompleted = [&](std::size_t index, const std::string&) {
-        reports[index].completedLink = ShownLink(script, index, script[index].Value);
+        reports[index].completedLink = ShownLink(script, index, board->At(index).Text);
     };
     FetchCycle cycle(shell, script, history, http, hooks);
+    board = &cycle.Board();
     cycle.Run();
 
     std::string_view page; // the text the entries below a page entry worked on
@@ -68,8 +70,8 @@ std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http) {
             page = pageTexts[i];
         } else if (entry.SearchType == TitleEntry || entry.SearchType == LinkEntry) {
             report.caption = entry.Caption;
-            report.value = entry.Value;
-            report.changed = entry.Changed;
+            report.value = board->At(i).Text;
+            report.changed = board->At(i).Changed;
             if (!page.empty()) report.missingMarker = FirstMissingMarker(entry, page);
             if (report.missingMarker)
                 report.missingMarkerText = (*entry.SearchItems)[*report.missingMarker].Text;

@@ -30,7 +30,7 @@ struct EntryReport {
 
 // Runs one fetch cycle over the script, as the band would, with nothing kept afterwards: no
 // history, no archive, no preferences, no check-in.
-std::vector<EntryReport> CheckScript(SearchScript& script, HttpPort& http);
+std::vector<EntryReport> CheckScript(const SearchScript& script, HttpPort& http);
 
 // The whole report: readable lines, or one JSON array (UTF-8) for other programs.
 std::string FormatText(const std::vector<EntryReport>& reports);

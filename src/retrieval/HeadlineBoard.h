@@ -1,0 +1,53 @@
+#pragma once
+
+#include "config/SearchEntry.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace zorvel {
+
+// What the pages said at the cycles so far for one entry of the script. For a title entry its
+// headline and whether the last cycle found it changed; for a link entry the link as the page
+// writes it.
+struct BoardLine {
+    std::string Text;
+    bool Changed = false;
+    // How many cycles found the headline changed: a reader that marks a change as seen keeps the
+    // count it saw, and tells the next change by a different one.
+    unsigned Changes = 0;
+    // How many of its headlines were new to the history: the band shows each new one its number
+    // of times.
+    unsigned NewHeadlines = 0;
+    // The title entry's link, completed, as the last cycle that found the headline changed gave it.
+    std::string Link;
+};
+
+// The headlines and links the fetch cycle found, line by line beside the search script, which
+// stays as the user wrote it. The cycle is its only writer; the band reads it.
+class HeadlineBoard {
+public:
+    // One line for each entry of the script, holding what the script itself writes for it. The
+    // lines of the entries already there are kept: entries added while the band runs come at the
+    // script's end, and the others keep their headlines and counts.
+    void Follow(const SearchScript& script) {
+        if (lines_.size() > script.size()) lines_.resize(script.size());
+        for (std::size_t i = lines_.size(); i < script.size(); ++i) {
+            auto& line = lines_.emplace_back();
+            if (script[i].SearchType == TitleEntry || script[i].SearchType == LinkEntry) line.Text = script[i].Value;
+        }
+    }
+
+    // An empty line past the end, as before any cycle.
+    const BoardLine& At(std::size_t index) const {
+        static const BoardLine kNone;
+        return index < lines_.size() ? lines_[index] : kNone;
+    }
+    BoardLine& Line(std::size_t index) { return lines_.at(index); }
+
+private:
+    std::vector<BoardLine> lines_;
+};
+
+} // namespace zorvel
