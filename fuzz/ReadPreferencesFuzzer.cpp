@@ -1,8 +1,8 @@
 // Config.ini as it may be found: written by hand, cut short, or from another program's version.
 // What is read must also be written, and what is written must read back to the same file.
 #include "FuzzInput.h"
+#include "config/BandMenu.h"
 #include "config/Preferences.h"
-#include "config/SettingsMenu.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -23,16 +23,44 @@ private:
     bool enabled_ = false;
 };
 
+// The menu's commands and the followers, which have nothing to do here but re-time the refresher.
+class StillFollowers final : public BandMenuCommands, public PreferenceFollowers {
+public:
+    StillFollowers(Timer& refresher, const Settings& settings) : refresher_(refresher), settings_(settings) {}
+    void ShowHistory() override {}
+    void RefreshNow() override {}
+    void About() override {}
+    void Help() override {}
+    void Quit() override {}
+    void Minimise() override {}
+    void UpdateScript() override {}
+    void AddPage() override {}
+    void MenuOpening() override {}
+    void RefreshChanged() override { FollowRefresh(refresher_, settings_); }
+    void TransitionChosen() override {}
+    void ActiveWindowChanged() override {}
+    void TitleShownChanged() override {}
+    void AlwaysOnTopChanged() override {}
+    void BandFontSizeChanged() override {}
+    void HistoryFontSizeChanged() override {}
+    void SetTransparency(bool, int) override {}
+    void WakeUp() override {}
+
+private:
+    Timer& refresher_;
+    const Settings& settings_;
+};
+
 // Reads the folder's Config.ini into fresh settings and gives back the file they write.
 std::string ReadAndFormat(const std::filesystem::path& folder, bool canBlend) {
     Settings settings;
     WindowSettings window;
     ServiceRecord service;
     StillTimer refresher;
-    SettingsMenu menu(settings, refresher, {});
+    StillFollowers followers(refresher, settings);
+    BandMenu menu(settings, followers, followers);
     menu.AdjustToTransparency(canBlend);
-    ReadPreferences(folder, {settings, window, service}, canBlend,
-                    [&menu](Setting setting) { menu.SettingChanged(setting); });
+    ReadPreferences(folder, {settings, window, service}, canBlend, followers);
     if (refresher.Interval() < 0) std::abort();
     return FormatPreferences(settings, window, service);
 }

@@ -17,7 +17,7 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
       cycle_(shell_, script_, history_, pageHttp_, CycleHooks()),
       service_(platform_, shell_, folder_, pageHttp_, cycle_,
                {.AlwaysOnTop = [this] { return settings_.AlwaysOnTop; }}) {
-    platform_.SetApplicationEvents({[this] { EndOfSession(); }, [this] { Quit(); }});
+    platform_.SetApplicationEvents({[this] { ShutDownAtSessionEnd(); }, [this] { Quit(); }});
 }
 
 Application::~Application() {}
@@ -44,7 +44,7 @@ bool Application::Start() {
     menu_->AdjustToTransparency(platform_.CanBlendWindows());
     // The band's layout with the title shown.
     settings_.TitleShown = true;
-    menu_->SettingChanged(Setting::TitleShown);
+    display_->TitleShownChanged();
     try {
         if (ReadSearchScript(folder_, script_) == 0) return OfferFirstPage();
     } catch (const ScriptError& error) {
@@ -83,8 +83,7 @@ void Application::BandShown() {
 }
 
 void Application::RefreshTimerTick() {
-    // Minutes read from the preferences may overflow a count of milliseconds.
-    refreshTimer_->SetInterval(RefreshIntervalMs(settings_.Refresh));
+    FollowRefresh(*refreshTimer_, settings_);
     RunFetchCycle();
 }
 
@@ -144,23 +143,15 @@ void Application::ShutDown() {
     shell_.ShutdownDone = true;
 }
 
+// What the shutdown left waiting runs before the process ends.
 void Application::Quit() {
-    QueryClose();
-    Close();
-}
-
-void Application::QueryClose() {
-    if (!shell_.ShutdownDone) ShutDown();
+    ShutDown();
     platform_.ProcessMessages();
-}
-
-void Application::Close() {
-    if (!shell_.ShutdownDone) ShutDown();
     platform_.EndProcess();
 }
 
-void Application::EndOfSession() {
-    if (!shell_.ShutdownDone) ShutDown();
+void Application::ShutDownAtSessionEnd() {
+    ShutDown();
 }
 
 } // namespace zorvel

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "app/BandMenuWiring.h"
 #include "app/PageAdder.h"
 #include "base/ShellState.h"
+#include "config/BandMenu.h"
 #include "config/Preferences.h"
 #include "config/SearchEntry.h"
 #include "config/Settings.h"
-#include "config/SettingsMenu.h"
 #include "display/BandDisplay.h"
 #include "history/DiskArchive.h"
 #include "history/HistoryWindow.h"
@@ -45,13 +46,13 @@ public:
     // the start was not added, as when the start-up ends at its message.
     int ExitStatus() const { return startAbandoned_ ? 1 : 0; }
 
-    // The one-shot shutdown; later calls do nothing.
+    // The one-shot shutdown; later calls do nothing. The two ways out below run it.
     void ShutDown();
     // "&Quitter" in either popup menu, or the window system closing the band: the shutdown,
-    // then the process ends.
+    // then the program ends its process itself.
     void Quit();
-    // The session ends: shutdown; the platform ends the process.
-    void EndOfSession();
+    // The session ends: the shutdown only, since the platform ends the process.
+    void ShutDownAtSessionEnd();
 
     // A fetch cycle now, unless one or the script download runs; from `first` on, a cycle of
     // the entries just added only.
@@ -78,8 +79,8 @@ public:
     const zorvel::Settings& Settings() const { return settings_; }
     const FetchCycle& Cycle() const { return cycle_; }
     const ServiceChannel& Service() const { return service_; }
-    const SettingsMenu& Menu() const { return *menu_; }
-    SettingsMenu& Menu() { return *menu_; }
+    const BandMenu& Menu() const { return *menu_; }
+    BandMenu& Menu() { return *menu_; }
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
     HistoryWindow& History() { return history_; }
@@ -94,12 +95,10 @@ private:
     FetchCycleHooks CycleHooks();
     // Shows the lamp of the cycles' state on the tray icon.
     void ShowTrayState(TrayState state);
-    void QueryClose();
-    void Close();
 
     // The band's menu and the preferences (ApplicationMenu.cpp).
+    friend class BandMenuWiring;
     void CreateBandMenu();
-    MenuCommands BandMenuCommands();
     void ReadPreferencesAtStart();
     void WritePreferencesAtEnd();
 
@@ -137,7 +136,8 @@ private:
     std::unique_ptr<Timer> clockTimer_;
     std::unique_ptr<Timer> goToBedTimer_;
 
-    std::unique_ptr<SettingsMenu> menu_;
+    BandMenuWiring menuWiring_{*this};
+    std::unique_ptr<BandMenu> menu_;
     std::unique_ptr<PopupMenu> bandMenu_;
     // The rotation and the effects; made with the timers, since the effect timer drives them.
     std::unique_ptr<BandDisplay> display_;

@@ -1,12 +1,13 @@
-// The shell's side of the band's popup menu and of the preferences file: it connects the
-// menu's commands to their owners and keeps the window settings the preferences carry.
+// The shell's side of the band's popup menu and of the preferences file: it passes the menu's
+// commands and the preferences' followers on to their owners and keeps the window settings the
+// preferences carry.
 #include "app/Application.h"
 
 #include <system_error>
 
 namespace zorvel {
 void Application::CreateBandMenu() {
-    menu_ = std::make_unique<SettingsMenu>(settings_, *refreshTimer_, BandMenuCommands());
+    menu_ = std::make_unique<BandMenu>(settings_, menuWiring_, menuWiring_);
     bandMenu_ = platform_.CreatePopupMenu(
         menu_->Model(), {.opened =
                              [this] {
@@ -22,53 +23,83 @@ void Application::PopupBandMenu(Point at) {
     bandMenu_->Popup(at);
 }
 
-// The commands of the band's menu, each connected to its owner.
-MenuCommands Application::BandMenuCommands() {
-    MenuCommands commands;
-    commands.Quit = [this] { Quit(); };
-    commands.Minimise = [this] { HideBand(); };
-    commands.ShowHistory = [this] { history_.Show(); };
-    commands.Refresh = [this] { RunFetchCycle(); };
-    commands.MenuOpening = [this] { display_->Window().MenuOpening(); };
-    commands.About = [this] { service_.ShowAbout(); };
-    commands.Help = [this] { service_.ShowHelp(); };
-    commands.UpdateScript = [this] { service_.OfferScriptUpdate(); };
-    commands.AddPage = [this] { pageAdder_.OpenDialog(); };
-    commands.TransitionChosen = [this] { display_->TransitionChosen(); };
-    commands.ActiveWindowChanged = [this] { display_->ActiveWindowChanged(); };
-    commands.TitleShownChanged = [this] { display_->TitleShownChanged(); };
-    commands.AlwaysOnTopChanged = [this] { AlwaysOnTopChanged(); };
-    commands.SetTransparency = [this](bool alphaBlend, int alphaValue) {
-        display_->Window().SetTransparency(alphaBlend, alphaValue);
-    };
-    commands.WakeUp = [this] { display_->Sleep().WakeUp(); };
-    commands.BandFontSizeChanged = [this] { display_->BandFontSizeChanged(); };
-    commands.HistoryFontSizeChanged = [this] { history_.View().SetFontPoints(settings_.HistoryFontSize); };
-    return commands;
+// The commands of the band's menu, each passed on to its owner.
+void BandMenuWiring::ShowHistory() {
+    app_.history_.Show();
+}
+void BandMenuWiring::RefreshNow() {
+    app_.RunFetchCycle();
+}
+void BandMenuWiring::About() {
+    app_.service_.ShowAbout();
+}
+void BandMenuWiring::Help() {
+    app_.service_.ShowHelp();
+}
+void BandMenuWiring::Quit() {
+    app_.Quit();
+}
+void BandMenuWiring::Minimise() {
+    app_.HideBand();
+}
+void BandMenuWiring::UpdateScript() {
+    app_.service_.OfferScriptUpdate();
+}
+void BandMenuWiring::AddPage() {
+    app_.pageAdder_.OpenDialog();
+}
+void BandMenuWiring::MenuOpening() {
+    app_.display_->Window().MenuOpening();
+}
+
+// The preferences' followers.
+void BandMenuWiring::RefreshChanged() {
+    FollowRefresh(*app_.refreshTimer_, app_.settings_);
+}
+void BandMenuWiring::TransitionChosen() {
+    app_.display_->TransitionChosen();
+}
+void BandMenuWiring::ActiveWindowChanged() {
+    app_.display_->ActiveWindowChanged();
+}
+void BandMenuWiring::TitleShownChanged() {
+    app_.display_->TitleShownChanged();
+}
+void BandMenuWiring::AlwaysOnTopChanged() {
+    app_.AlwaysOnTopChanged();
+}
+void BandMenuWiring::BandFontSizeChanged() {
+    app_.display_->BandFontSizeChanged();
+}
+void BandMenuWiring::HistoryFontSizeChanged() {
+    app_.history_.View().SetFontPoints(app_.settings_.HistoryFontSize);
+}
+void BandMenuWiring::SetTransparency(bool alphaBlend, int alphaValue) {
+    app_.display_->Window().SetTransparency(alphaBlend, alphaValue);
+}
+void BandMenuWiring::WakeUp() {
+    app_.display_->Sleep().WakeUp();
 }
 
 void Application::ReadPreferencesAtStart() {
-    const auto file =
-        ReadPreferences(folder_, {settings_, windowSettings_, service_.Record()}, platform_.CanBlendWindows(),
-                        [this](Setting setting) { menu_->SettingChanged(setting); });
+    const auto file = ReadPreferences(folder_, {settings_, windowSettings_, service_.Record()},
+                                      platform_.CanBlendWindows(), menuWiring_);
     // A file that is there but cannot be read keeps the user's preferences for a later run: this
     // run goes on with the defaults and leaves the file as it is.
     preferencesRead_ = file != PreferencesFile::Unreadable;
     if (file != PreferencesFile::Read) return;
     menu_->ShowSettings();
-    display_->BandFontSizeChanged();
     auto& view = history_.View();
-    view.SetDateColumnWidth(windowSettings_.NewsWidth);
-    view.SetFontPoints(settings_.HistoryFontSize);
-    if (windowSettings_.ArchivesAlwaysOnTop) history_.SetAlwaysOnTop(true);
-    if (windowSettings_.ArchivesVisible) view.Show();
+    view.SetDateColumnWidth(windowSettings_.HistoryDateWidth);
+    if (windowSettings_.HistoryAlwaysOnTop) history_.SetAlwaysOnTop(true);
+    if (windowSettings_.HistoryVisible) view.Show();
 }
 
 void Application::WritePreferencesAtEnd() {
     windowSettings_.BandPosition = band_.position;
-    windowSettings_.NewsWidth = history_.View().DateColumnWidth();
-    windowSettings_.ArchivesVisible = history_.View().Visible();
-    windowSettings_.ArchivesAlwaysOnTop = history_.AlwaysOnTop();
+    windowSettings_.HistoryDateWidth = history_.View().DateColumnWidth();
+    windowSettings_.HistoryVisible = history_.View().Visible();
+    windowSettings_.HistoryAlwaysOnTop = history_.AlwaysOnTop();
     try {
         WritePreferences(folder_, settings_, windowSettings_, service_.Record());
     } catch (const std::system_error&) {

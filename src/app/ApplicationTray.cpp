@@ -7,23 +7,20 @@
 namespace zorvel {
 namespace {
 
-MenuModel BuildTrayMenu() {
+// The commands the tray menu shares with the band's menu have the band menu's captions.
+MenuModel BuildTrayMenu(const MenuModel& bandMenu) {
     struct Item {
         const char* name;
-        const char* caption; // UTF-8 here, Windows-1252 in the menu
+        const char* caption; // UTF-8 here, Windows-1252 in the menu; none: the band menu's
     };
     constexpr Item kItems[] = {
-        {"help", "Ai&de"},
-        {"hide", "&Cacher la fenêtre"},
-        {"show", "&Afficher la fenêtre"},
-        {"refresh", "&Réactualiser les informations"},
-        {"history", "Historique des &dépêches"},
-        {"quit", "&Quitter"},
+        {"help", nullptr},    {"hide", "&Cacher la fenêtre"}, {"show", "&Afficher la fenêtre"},
+        {"refresh", nullptr}, {"history", nullptr},           {"quit", nullptr},
     };
     MenuModel model;
     for (const auto& item : kItems)
         model.Add({.Name = item.name,
-                   .Caption = FromUtf8(item.caption),
+                   .Caption = item.caption ? FromUtf8(item.caption) : bandMenu.Item(item.name).Caption,
                    // The double click's command, drawn in bold.
                    .Default = std::string_view(item.name) == "history"});
     return model;
@@ -32,7 +29,7 @@ MenuModel BuildTrayMenu() {
 } // namespace
 
 void Application::CreateTrayIcon() {
-    trayMenuModel_ = BuildTrayMenu();
+    trayMenuModel_ = BuildTrayMenu(menu_->Model());
     // The tray menu opens over the band, so it counts as one of the band's menus.
     trayMenu_ = platform_.CreatePopupMenu(trayMenuModel_,
                                           {.opened = [this] { shell_.MenuOpen = true; },

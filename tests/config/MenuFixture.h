@@ -1,7 +1,7 @@
 #pragma once
 
+#include "config/BandMenu.h"
 #include "config/Preferences.h"
-#include "config/SettingsMenu.h"
 #include "platform/fake/FakePlatform.h"
 
 #include <algorithm>
@@ -11,15 +11,15 @@
 namespace zorvel::test {
 
 // The band's menu as start-up leaves it before the preferences are read, with every command
-// it hands on recorded as a line ("TransitionChosen Fade", "SetTransparency 1 64", "WakeUp").
-// A command about a setting records the value it reads from the settings.
-class MenuFixture {
+// and follower it runs recorded as a line ("TransitionChosen Fade", "SetTransparency 1 64",
+// "WakeUp"). A follower records the value it reads from the settings.
+class MenuFixture : public BandMenuCommands, public PreferenceFollowers {
 public:
     explicit MenuFixture(bool canBlend = true) {
         platform.canBlend = canBlend;
         menu.AdjustToTransparency(platform.CanBlendWindows());
         settings.TitleShown = true;
-        menu.SettingChanged(Setting::TitleShown);
+        TitleShownChanged();
         calls.clear();
     }
 
@@ -37,6 +37,33 @@ public:
         return static_cast<int>(std::count(calls.begin(), calls.end(), call));
     }
 
+    void ShowHistory() override { calls.emplace_back("ShowHistory"); }
+    void RefreshNow() override { calls.emplace_back("RefreshNow"); }
+    void About() override { calls.emplace_back("About"); }
+    void Help() override { calls.emplace_back("Help"); }
+    void Quit() override { calls.emplace_back("Quit"); }
+    void Minimise() override { calls.emplace_back("Minimise"); }
+    void UpdateScript() override { calls.emplace_back("UpdateScript"); }
+    void AddPage() override { calls.emplace_back("AddPage"); }
+    void MenuOpening() override { calls.emplace_back("MenuOpening"); }
+
+    void RefreshChanged() override { FollowRefresh(*refresher, settings); }
+    void TransitionChosen() override {
+        calls.push_back(std::string("TransitionChosen ") + TransitionName(settings.Effect));
+    }
+    void ActiveWindowChanged() override { calls.emplace_back("ActiveWindowChanged"); }
+    void TitleShownChanged() override { RecordFlag("TitleShownChanged", settings.TitleShown); }
+    void AlwaysOnTopChanged() override { RecordFlag("AlwaysOnTopChanged", settings.AlwaysOnTop); }
+    void BandFontSizeChanged() override { RecordNumber("BandFontSizeChanged", settings.BandFontSize); }
+    void HistoryFontSizeChanged() override {
+        RecordNumber("HistoryFontSizeChanged", settings.HistoryFontSize);
+    }
+    void SetTransparency(bool alphaBlend, int alphaValue) override {
+        calls.push_back("SetTransparency " + std::string(alphaBlend ? "1 " : "0 ") +
+                        std::to_string(alphaValue));
+    }
+    void WakeUp() override { calls.emplace_back("WakeUp"); }
+
     FakePlatform platform;
     int cycles = 0;
     std::unique_ptr<Timer> refresher = platform.CreateTimer("Refresher", 100, true, [this] { ++cycles; });
@@ -44,19 +71,14 @@ public:
     WindowSettings window;
     ServiceRecord service;
     std::vector<std::string> calls;
-    SettingsMenu menu{settings, *refresher, Commands()};
+    BandMenu menu{settings, *this, *this};
 
 private:
-    std::function<void()> Record(const char* name) {
-        return [this, name] { calls.emplace_back(name); };
+    void RecordFlag(const char* name, bool flag) {
+        calls.push_back(std::string(name) + (flag ? " 1" : " 0"));
     }
-    std::function<void()> RecordFlag(const char* name, bool Settings::*flag) {
-        return [this, name, flag] { calls.push_back(std::string(name) + (settings.*flag ? " 1" : " 0")); };
-    }
-    std::function<void()> RecordNumber(const char* name, int Settings::*number) {
-        return [this, name, number] {
-            calls.push_back(std::string(name) + " " + std::to_string(settings.*number));
-        };
+    void RecordNumber(const char* name, int number) {
+        calls.push_back(std::string(name) + " " + std::to_string(number));
     }
     static const char* TransitionName(Transition effect) {
         switch (effect) {
@@ -68,32 +90,6 @@ private:
             return "Telex";
         }
         return "?";
-    }
-
-    MenuCommands Commands() {
-        MenuCommands c;
-        c.ShowHistory = Record("ShowHistory");
-        c.Refresh = Record("Refresh");
-        c.About = Record("About");
-        c.Help = Record("Help");
-        c.Quit = Record("Quit");
-        c.Minimise = Record("Minimise");
-        c.UpdateScript = Record("UpdateScript");
-        c.MenuOpening = Record("MenuOpening");
-        c.TransitionChosen = [this] {
-            calls.push_back(std::string("TransitionChosen ") + TransitionName(settings.Effect));
-        };
-        c.ActiveWindowChanged = Record("ActiveWindowChanged");
-        c.TitleShownChanged = RecordFlag("TitleShownChanged", &Settings::TitleShown);
-        c.AlwaysOnTopChanged = RecordFlag("AlwaysOnTopChanged", &Settings::AlwaysOnTop);
-        c.SetTransparency = [this](bool alphaBlend, int alphaValue) {
-            calls.push_back("SetTransparency " + std::string(alphaBlend ? "1 " : "0 ") +
-                            std::to_string(alphaValue));
-        };
-        c.BandFontSizeChanged = RecordNumber("BandFontSizeChanged", &Settings::BandFontSize);
-        c.HistoryFontSizeChanged = RecordNumber("HistoryFontSizeChanged", &Settings::HistoryFontSize);
-        c.WakeUp = Record("WakeUp");
-        return c;
     }
 };
 

@@ -1,3 +1,4 @@
+#include "base/TextFile.h"
 #include "config/MenuFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
@@ -47,8 +48,7 @@ public:
 
     bool Start() {
         const auto file =
-            ReadPreferences(folder_.Path(), {settings, window, service}, platform.CanBlendWindows(),
-                            [this](Setting setting) { menu.SettingChanged(setting); });
+            ReadPreferences(folder_.Path(), {settings, window, service}, platform.CanBlendWindows(), *this);
         ShowSettings();
         return file == PreferencesFile::Read;
     }
@@ -97,8 +97,8 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
          [](const Session& r) { EXPECT_EQ(r.service.ServiceHost, "news.example.org:8080"); }},
         {"history window",
          [](Session& r) {
-             r.window.NewsWidth = 210;
-             r.window.ArchivesVisible = r.window.ArchivesAlwaysOnTop = true;
+             r.window.HistoryDateWidth = 210;
+             r.window.HistoryVisible = r.window.HistoryAlwaysOnTop = true;
              r.menu.Click("historyFont12");
          },
          [](const Session& r) { EXPECT_EQ(r.TickedIn("historyFontSize"), Names{"historyFont12"}); }},
@@ -108,11 +108,7 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
              EXPECT_EQ(r.refresher->Interval(), 7200000);
              EXPECT_EQ(r.TickedIn("refreshInterval"), Names{"refreshEvery120"});
          }},
-        {"refresh no item offers",
-         [](Session& r) {
-             r.settings.Refresh = 7;
-             r.menu.SettingChanged(Setting::Refresh);
-         },
+        {"refresh no item offers", [](Session& r) { r.settings.Refresh = 7; },
          [](const Session& r) { EXPECT_EQ(r.TickedIn("refreshInterval"), Names{}); }},
         {"display without end, large font",
          [](Session& r) {
@@ -319,13 +315,37 @@ TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
         {"AlwaysOnTop=1", {"AlwaysOnTopChanged 1"}},
         {"AlwaysOnTop=yes", {"AlwaysOnTopChanged 0"}},
         {"Titre=0", {"TitleShownChanged 0"}},
-        {"ZorvelFontSize=11", {}},
+        // Font sizes read apply at once, as a click does.
+        {"ZorvelFontSize=11", {"BandFontSizeChanged 11"}},
+        {"ArchiveFontSize=12", {"HistoryFontSizeChanged 12"}},
+        {"ArchiveFontSize=large", {}},
     };
     for (const auto& [line, calls] : cases) {
         TempFolder folder;
         Session run(folder);
         run.Start(std::string(line) + "\r\n");
         EXPECT_EQ(run.calls, calls) << line;
+    }
+}
+
+// Each preference the band follows runs the same follower from its Config.ini line as from a
+// click on its menu item, so a row added to the table is followed at start-up as on a click.
+TEST(Preferences, EachLineRunsTheFollowerOfItsMenuItem) {
+    for (const auto& row : PreferenceTable()) {
+        if (!row.key || !row.follow || row.control == MenuControl::None) continue;
+        SCOPED_TRACE(row.key);
+        TempFolder folder;
+        Session clicked(folder);
+        // The last item differs from the default in every submenu; a switch turns over.
+        clicked.menu.Click(row.control == MenuControl::Switch ? row.name : row.values.back().name);
+        std::string lines;
+        for (const auto& line : SplitLines(clicked.Text()))
+            if (line.starts_with(std::string(row.key) + "=")) lines += line + "\r\n";
+
+        Session read(folder);
+        read.Start(lines);
+        EXPECT_EQ(read.calls, clicked.calls) << lines;
+        EXPECT_EQ(read.refresher->Interval(), clicked.refresher->Interval()) << lines;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "platform/qt/QtPopupMenu.h"
 
-#include "config/SettingsMenu.h"
+#include "config/BandMenu.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -50,7 +50,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
     EXPECT_EQ(hidden, Names{"showTitle"});
 }
 
-TEST(SettingsMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
+TEST(BandMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
     struct Case {
         const char* before;
         const char* item;
@@ -92,7 +92,7 @@ TEST(SettingsMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
     }
 }
 
-TEST(SettingsMenu, RefresherRestartsOnlyWhenTheIntervalChanges) {
+TEST(BandMenu, RefresherRestartsOnlyWhenTheIntervalChanges) {
     MenuFixture f;
     f.menu.Click("refreshEvery10");
     f.platform.Advance(5 * 60000);
@@ -108,7 +108,7 @@ TEST(SettingsMenu, RefresherRestartsOnlyWhenTheIntervalChanges) {
     EXPECT_EQ(f.cycles, 2) << "a new interval counts from the moment of the choice";
 }
 
-TEST(SettingsMenu, RadioGroupsAndChecks) {
+TEST(BandMenu, RadioGroupsAndChecks) {
     struct Case {
         Names clicks;
         const char* submenu;
@@ -138,15 +138,16 @@ TEST(SettingsMenu, RadioGroupsAndChecks) {
     }
 }
 
-TEST(SettingsMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
+TEST(BandMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
     const std::pair<const char*, const char*> cases[] = {
         {"quit", "Quit"},
         {"minimise", "Minimise"},
         {"history", "ShowHistory"},
-        {"refresh", "Refresh"},
+        {"refresh", "RefreshNow"},
         {"about", "About"},
         {"help", "Help"},
         {"updateScript", "UpdateScript"},
+        {"addPage", "AddPage"},
         {"scroll", "TransitionChosen Scroll"},
         {"fade", "TransitionChosen Fade"},
         {"telex", "TransitionChosen Telex"},
@@ -169,7 +170,7 @@ TEST(SettingsMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
     }
 }
 
-TEST(SettingsMenu, SleepSwitchFollowsDesactive) {
+TEST(BandMenu, SleepSwitchFollowsDesactive) {
     MenuFixture f;
     f.menu.Click("sleepOff");
     EXPECT_FALSE(f.settings.AutoSleepOn());
@@ -188,7 +189,7 @@ TEST(SettingsMenu, SleepSwitchFollowsDesactive) {
     EXPECT_EQ(f.calls, Names{"WakeUp"});
 }
 
-TEST(SettingsMenu, StartupAdjustsToTransparency) {
+TEST(BandMenu, StartupAdjustsToTransparency) {
     for (bool available : {true, false}) {
         SCOPED_TRACE(available ? "blending available" : "no blending");
         MenuFixture f(false);
@@ -205,7 +206,7 @@ TEST(SettingsMenu, StartupAdjustsToTransparency) {
     }
 }
 
-TEST(SettingsMenu, StartupTicksTheValuesInForce) {
+TEST(BandMenu, StartupTicksTheValuesInForce) {
     MenuFixture f;
     f.ShowSettings();
     EXPECT_EQ(f.TickedIn("refreshInterval"), Names{"refreshEvery1"});
@@ -227,7 +228,7 @@ TEST(SettingsMenu, StartupTicksTheValuesInForce) {
     EXPECT_EQ(g.TickedIn("historyFontSize"), Names{});
 }
 
-TEST(SettingsMenu, RefreshIntervalFitsATimer) {
+TEST(BandMenu, RefreshIntervalFitsATimer) {
     EXPECT_EQ(RefreshIntervalMs(1440), 86400000);
     EXPECT_EQ(RefreshIntervalMs(0), 0);
     EXPECT_EQ(RefreshIntervalMs(-3), 0);

@@ -1,0 +1,190 @@
+#include "config/BandMenu.h"
+
+#include "base/Cp1252.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace zorvel {
+namespace {
+
+// The menu's commands in their order, each under the root or under "Configuration" after the
+// preferences; a caption of "-" is a separator.
+struct CommandItem {
+    bool inConfiguration;
+    const char* name;
+    const char* caption; // UTF-8 here, Windows-1252 in the menu
+    void (BandMenuCommands::*command)();
+};
+
+constexpr CommandItem kCommandItems[] = {
+    {false, "separatorAboveHistory", "-", nullptr},
+    {false, "history", "Historique des &dépêches", &BandMenuCommands::ShowHistory},
+    {false, "refresh", "&Réactualiser les informations", &BandMenuCommands::RefreshNow},
+    {false, "separatorAboveAbout", "-", nullptr},
+    {false, "about", "À &propos...", &BandMenuCommands::About},
+    {false, "help", "Ai&de", &BandMenuCommands::Help},
+    {false, "separatorAboveQuit", "-", nullptr},
+    {false, "quit", "&Quitter", &BandMenuCommands::Quit},
+    {false, "minimise", "&Minimiser", &BandMenuCommands::Minimise},
+    {true, "updateScript", "Mettre à jour Zorvel.ini", &BandMenuCommands::UpdateScript},
+    {true, "addPage", "Ajouter une page…", &BandMenuCommands::AddPage},
+};
+
+MenuItemId Add(MenuModel& model, MenuItemId parent, const char* name, const char* caption,
+               MenuItemKind kind) {
+    MenuItem item;
+    item.Name = name;
+    item.Caption = FromUtf8(caption);
+    item.Kind = kind;
+    item.Parent = parent;
+    return model.Add(std::move(item));
+}
+
+MenuItemId AddCommand(MenuModel& model, MenuItemId parent, const CommandItem& command) {
+    const bool separator = std::string_view(command.caption) == "-";
+    return Add(model, parent, command.name, command.caption,
+               separator ? MenuItemKind::Separator : MenuItemKind::Command);
+}
+
+// The items of one preference; a tag submenu ticks none until start-up matches a value, the
+// others tick the default.
+void AddPreference(MenuModel& model, MenuItemId configuration, const Preference& row) {
+    static const Settings defaults;
+    const auto parent = row.parent ? model.Find(row.parent) : configuration;
+    if (row.separatorAbove) Add(model, parent, row.separatorAbove, "-", MenuItemKind::Separator);
+    MenuItem item;
+    if (row.caption) item.Caption = FromUtf8(row.caption);
+    item.Parent = parent;
+    item.Name = row.name ? row.name : "";
+    switch (row.control) {
+    case MenuControl::None:
+        return;
+    case MenuControl::Switch:
+        item.Kind = MenuItemKind::Check;
+        item.AutoCheck = true;
+        item.GroupIndex = row.group;
+        item.Checked = row.get(defaults) != 0;
+        item.Visible = !row.hidden;
+        model.Add(std::move(item));
+        return;
+    case MenuControl::Tags:
+    case MenuControl::Choices:
+        break;
+    }
+    const bool tags = row.control == MenuControl::Tags;
+    auto into = parent;
+    if (row.name) {
+        item.Kind = MenuItemKind::Submenu;
+        into = model.Add(std::move(item));
+    }
+    for (const auto& value : row.values) {
+        MenuItem radio;
+        radio.Name = value.name;
+        radio.Caption = FromUtf8(value.caption);
+        radio.Kind = MenuItemKind::Radio;
+        radio.Parent = into;
+        radio.AutoCheck = !tags && row.autoCheck;
+        radio.GroupIndex = tags ? 0 : row.group;
+        radio.Checked = !tags && row.get(defaults) == value.value;
+        radio.Tag = tags ? value.value : 0;
+        model.Add(std::move(radio));
+    }
+}
+
+const Preference& PreferenceNamed(std::string_view name) {
+    for (const auto& row : PreferenceTable())
+        if (row.name && name == row.name) return row;
+    throw std::out_of_range("no preference named " + std::string(name));
+}
+
+} // namespace
+
+MenuModel BuildBandMenu() {
+    MenuModel model;
+    const auto configuration = Add(model, kMenuRoot, "configuration", "Configuration", MenuItemKind::Submenu);
+    for (const auto& command : kCommandItems)
+        if (!command.inConfiguration) AddCommand(model, kMenuRoot, command);
+
+    std::vector<const Preference*> rows;
+    for (const auto& row : PreferenceTable())
+        if (row.control != MenuControl::None) rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Preference* a, const Preference* b) { return a->menuOrder < b->menuOrder; });
+    for (const auto* row : rows)
+        AddPreference(model, configuration, *row);
+
+    for (const auto& command : kCommandItems)
+        if (command.inConfiguration) AddCommand(model, configuration, command);
+    return model;
+}
+
+BandMenu::BandMenu(Settings& settings, BandMenuCommands& commands, PreferenceFollowers& followers)
+    : settings_(settings), commands_(commands), followers_(followers), model_(BuildBandMenu()),
+      actions_(static_cast<std::size_t>(model_.Count())) {
+    for (const auto& command : kCommandItems)
+        actions_[static_cast<std::size_t>(Find(command.name))].command = command.command;
+    for (const auto& row : PreferenceTable()) {
+        if (row.control == MenuControl::Switch)
+            actions_[static_cast<std::size_t>(Find(row.name))] = {&row, 0, true};
+        if (row.control == MenuControl::Tags)
+            for (auto id : model_.Children(Find(row.name)))
+                actions_[static_cast<std::size_t>(id)] = {&row, model_.Item(id).Tag};
+        if (row.control == MenuControl::Choices)
+            for (const auto& value : row.values)
+                actions_[static_cast<std::size_t>(Find(value.name))] = {&row, value.value};
+    }
+    ShowSettings();
+}
+
+void BandMenu::Click(MenuItemId id) {
+    const auto kind = model_.Item(id).Kind;
+    // A submenu item's action runs as the submenu opens; a separator has none.
+    if (kind == MenuItemKind::Submenu || kind == MenuItemKind::Separator) return;
+    const auto& action = actions_[static_cast<std::size_t>(id)];
+    if (action.command) (commands_.*action.command)();
+    if (const auto* row = action.preference) {
+        row->set(settings_, action.turnOver ? !row->get(settings_) : action.value);
+        Follow(*row, settings_, followers_);
+        ShowSettings();
+    }
+}
+
+// A sleep switched off from elsewhere wakes the band when its submenu opens.
+void BandMenu::SubmenuOpening(MenuItemId id) {
+    if (id == Find("autoSleep")) Follow(PreferenceNamed("autoSleep"), settings_, followers_);
+}
+
+void BandMenu::AdjustToTransparency(bool canBlend) {
+    model_.SetVisible(Find("transparency"), canBlend);
+    model_.SetVisible(Find("sleepTransparent"), canBlend);
+    // Opaque, but the opacity chosen is kept for the next write.
+    if (!canBlend) followers_.SetTransparency(false, 255);
+    settings_.Sleep = canBlend ? SleepMode::Transparent : SleepMode::Invisible;
+    Follow(PreferenceNamed("autoSleep"), settings_, followers_);
+    ShowSettings();
+}
+
+void BandMenu::ShowSettings() {
+    for (const auto& row : PreferenceTable()) {
+        switch (row.control) {
+        case MenuControl::None:
+            break;
+        case MenuControl::Switch:
+            Tick(row.name, row.get(settings_) != 0);
+            break;
+        // A value no item offers ticks none.
+        case MenuControl::Tags:
+            for (auto id : model_.Children(Find(row.name)))
+                model_.SetChecked(id, model_.Item(id).Tag == row.get(settings_));
+            break;
+        case MenuControl::Choices:
+            for (const auto& value : row.values)
+                Tick(value.name, row.get(settings_) == value.value);
+            break;
+        }
+    }
+}
+
+} // namespace zorvel
