@@ -117,6 +117,9 @@ private:
     void PagesAdded(const SearchScript& entries);
     void AddedPagesTick();
     void FirstPageDialogClosed();
+    // The switch "Démarrer avec la session" (ApplicationSession.cpp).
+    void ReadStartsWithSession();
+    void StartsWithSessionChanged();
 
     Platform& platform_;
     std::filesystem::path folder_;

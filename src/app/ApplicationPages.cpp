@@ -20,7 +20,7 @@ void Application::FirstPageDialogClosed() {
     if (firstPage_ != FirstPage::Awaited) return;
     firstPage_ = FirstPage::None;
     startAbandoned_ = true;
-    Close();
+    Quit();
 }
 
 // The entries are taken in from a timer, so that the user is told while their page is fetched,
@@ -46,7 +46,7 @@ void Application::AddedPagesTick() {
         } catch (const ScriptError& error) {
             platform_.ShowError(error.what());
             startAbandoned_ = true;
-            return Close();
+            return Quit();
         }
         return StartBand();
     }

@@ -35,7 +35,8 @@ public:
         if (lines_.size() > script.size()) lines_.resize(script.size());
         for (std::size_t i = lines_.size(); i < script.size(); ++i) {
             auto& line = lines_.emplace_back();
-            if (script[i].SearchType == TitleEntry || script[i].SearchType == LinkEntry) line.Text = script[i].Value;
+            if (script[i].SearchType == TitleEntry || script[i].SearchType == LinkEntry)
+                line.Text = script[i].Value;
         }
     }
 

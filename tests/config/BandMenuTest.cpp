@@ -23,7 +23,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
     EXPECT_EQ(ChildNames(model, "configuration"),
               (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop",
                      "archive", "refreshInterval", "maxDisplay", "bandFontSize", "historyFontSize",
-                     "newsLength", "updateScript", "addPage"}));
+                     "newsLength", "startWithSession", "updateScript", "addPage"}));
 
     // Windows-1252 bytes, mnemonics kept.
     const std::pair<const char*, const char*> captions[] = {
@@ -31,6 +31,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         {"quit", "&Quitter"},
         {"minimise", "&Minimiser"},
         {"addPage", "Ajouter une page\x85"},
+        {"startWithSession", "D\xE9marrer avec la session"},
         {"sleepOff", "D\xE9sactiv\xE9"},
         {"activeWindow", "&Affichage fen\xEAtre active"},
         {"cutAt70", "70 caract\xE8res"},
