@@ -4,7 +4,7 @@
 #include "HeadlineScript.h"
 #include "LocalSites.h"
 #include "ScriptCheck.h"
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
@@ -64,7 +64,7 @@ double SequentialSeconds(const bench::LocalSites& sites) {
     SearchScript script = bench::HeadlineScript(sites, kPages);
     const ShellState shell;
     FakeHistoryView view;
-    HistoryWindow history(view, [](const std::string&) {});
+    HistoryList history(view, [](const std::string&) {});
     HttpClient http(kFetchUserAgent, [] {});
     FetchCycle cycle(shell, script, history, http, {});
     cycle.SetSideBySide(false);

@@ -3,7 +3,7 @@
 // growth of the process's memory per 1,000 cycles, beside what 1,000 new history rows need.
 #include "LocalSites.h"
 #include "app/Application.h"
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/HttpClient.h"
 #include "support/TempFolder.h"
@@ -65,7 +65,7 @@ Memory Now() {
 // page), so that the lists grow past the same sizes.
 double RowBytes() {
     FakeHistoryView view;
-    HistoryWindow history(view, [](const std::string&) {});
+    HistoryList history(view, [](const std::string&) {});
     auto addRow = [&history](int n) {
         const auto id = history.InsertAtTop("15/12/2026 09:30:05",
                                             "Page 0 Le titre qui change, version " + std::to_string(n));

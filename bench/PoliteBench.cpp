@@ -5,7 +5,7 @@
 // with validators and accepts gzip. Bytes are counted where the site writes them.
 #include "HeadlineScript.h"
 #include "LocalSites.h"
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
@@ -77,7 +77,7 @@ struct Run {
     SearchScript script;
     ShellState shell;
     FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    HistoryList history{view, [](const std::string&) {}};
     HttpClient http{kFetchUserAgent, [] {}};
     FetchCycle cycle{shell, script, history, http, {}};
     std::vector<double> seconds;

@@ -9,7 +9,7 @@
 #include "config/Settings.h"
 #include "display/BandDisplay.h"
 #include "history/DiskArchive.h"
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpPort.h"
@@ -83,7 +83,7 @@ public:
     BandMenu& Menu() { return *menu_; }
     const SearchScript& Script() const { return script_; }
     const BandState& Band() const { return band_; }
-    HistoryWindow& History() { return history_; }
+    HistoryList& History() { return history_; }
     BandDisplay& Display() { return *display_; }
 
 private:
@@ -128,7 +128,7 @@ private:
     WindowSettings windowSettings_;
     SearchScript script_;
     BandState band_;
-    HistoryWindow history_;
+    HistoryList history_;
     HttpPort& pageHttp_;
     HttpPort& archiveHttp_;
     PageAdder pageAdder_;

@@ -21,7 +21,8 @@ enum class SleepMode { Transparent, Invisible, Off, Unset };
 enum class Transparency { None = 0, Percent20 = 1, Percent25 = 2, Percent50 = 3, Percent75 = 4 };
 
 // The user's preferences as the program runs with them. The band's menu shows and changes
-// them; Config.ini keeps them. The values here are the ones in force without a file.
+// them; Config.ini keeps them (config/PreferenceTable.cpp says where). The values here are the
+// ones in force without a file.
 struct Settings {
     // Minutes between two fetch cycles; 0 or less for none.
     int Refresh = 1;

@@ -68,17 +68,17 @@ TEST_F(ArchiveHandOff, ChosenFromTheMenuTheNextHeadlinesArePaged) {
 TEST_F(ArchiveHandOff, AFailedPageRequestStillGetsItsLine) {
     ArchivePages();
     archiveHttp.answers[kLinkA].fails = true;
-    auto& form = Start();
+    auto& app = Start();
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "\r\n");
     EXPECT_EQ(IndexLines(), LocalLine(kPageA, kLinkA, "a Premier") + LocalLine(kPageB, kLinkB, "b Second"));
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "a page copy that fails is not reported";
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue) << "a page copy that fails is not reported";
 }
 
 TEST_F(ArchiveHandOff, QuittingWhileAPageIsSavedWritesNoMoreArchive) {
     ArchivePages();
     archiveHttp.answers[kLinkA].whileWaiting = [&] { application->Quit(); };
-    auto& form = Start();
-    EXPECT_TRUE(form.Shell().ShutdownDone);
+    auto& app = Start();
+    EXPECT_TRUE(app.Shell().ShutdownDone);
     EXPECT_EQ(archiveHttp.aborts, 1) << "the page request is broken off, not waited for";
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "");
     EXPECT_FALSE(fs::exists(folder.Path() / kArchiveFileName));
@@ -90,13 +90,13 @@ TEST_F(ArchiveHandOff, QuittingWhileAPageIsSavedWritesNoMoreArchive) {
 TEST_F(ArchiveHandOff, AnIndexThatCannotBeWrittenEndsOnlyTheCycle) {
     fs::create_directory(folder.Path() / kArchiveFileName);
     test::ExpectDroppedErrors indexFault;
-    auto& form = Start();
+    auto& app = Start();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_FALSE(form.Cycle().State().CycleBusy);
-    EXPECT_EQ(form.History().Rows().Count(), 1u) << "the cycle stopped at its first line";
+    EXPECT_FALSE(app.Cycle().State().CycleBusy);
+    EXPECT_EQ(app.History().Rows().Count(), 1u) << "the cycle stopped at its first line";
 
     fs::remove(folder.Path() / kArchiveFileName);
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(IndexLines(), kTitleLineB) << "the next cycle runs as usual";
 }
 

@@ -37,7 +37,7 @@ protected:
         http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
     }
 
-    void Start() { ASSERT_TRUE(form.Start()); }
+    void Start() { ASSERT_TRUE(app.Start()); }
 
     // Lets the band run until it shows that text; false if it never does within a minute.
     bool UntilShown(const std::string& text) {
@@ -49,9 +49,9 @@ protected:
     }
 
     bool UntilAsleep() {
-        for (int waited = 0; waited < 120000 && !form.Display().Sleep().State().Asleep; waited += 100)
+        for (int waited = 0; waited < 120000 && !app.Display().Sleep().State().Asleep; waited += 100)
             platform.Advance(100);
-        return form.Display().Sleep().State().Asleep;
+        return app.Display().Sleep().State().Asleep;
     }
 
     FakePopupMenu& Menu() { return *platform.PopupMenus().at(0); }
@@ -60,7 +60,7 @@ protected:
     test::TempFolder folder;
     FakePlatform platform;
     test::ScriptedHttp http;
-    Application form{platform, folder.Path(), {http, http, http}};
+    Application app{platform, folder.Path(), {http, http, http}};
 };
 
 TEST_F(BandBehaviour, ADoubleClickOpensTheLinkOfTheShownHeadlineOnce) {
@@ -81,16 +81,16 @@ TEST_F(BandBehaviour, ADoubleClickOpensTheLinkOfTheShownHeadlineOnce) {
 TEST_F(BandBehaviour, TheMenuOpensOnARightClickAndItsItemsReachTheBand) {
     Start();
     platform.MouseMove(BandPart::Headline, kOnHeadline);
-    ASSERT_TRUE(form.Display().State().MouseOverHeadline);
+    ASSERT_TRUE(app.Display().State().MouseOverHeadline);
     platform.RightClick(BandPart::Headline, kOnHeadline);
     EXPECT_EQ(Menu().Popups(), std::vector<Point>{kOnHeadline});
-    EXPECT_TRUE(form.Shell().MenuOpen);
-    EXPECT_FALSE(form.Display().State().MouseOverHeadline) << "the animation goes on under the menu";
+    EXPECT_TRUE(app.Shell().MenuOpen);
+    EXPECT_FALSE(app.Display().State().MouseOverHeadline) << "the animation goes on under the menu";
     EXPECT_EQ(platform.trace.back(), "band to front");
 
     Menu().Choose("telex");
-    EXPECT_FALSE(form.Shell().MenuOpen);
-    EXPECT_EQ(form.Settings().Effect, Transition::Telex);
+    EXPECT_FALSE(app.Shell().MenuOpen);
+    EXPECT_EQ(app.Settings().Effect, Transition::Telex);
 
     // Single-click mode: a click opens the shown headline's link; the logo does not.
     Menu().Choose("singleClick");
@@ -140,8 +140,8 @@ TEST_F(BandBehaviour, FallsAsleepWithNothingNewAndWakesForANewHeadline) {
     EXPECT_EQ(platform.band.alphaValue, 92);
 
     http.answers["http://site/news/"] = {FrontPage("Nouveau", "Second")};
-    form.RunFetchCycle();
-    EXPECT_FALSE(form.Display().Sleep().State().Asleep);
+    app.RunFetchCycle();
+    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
     EXPECT_EQ(platform.band.alphaValue, 210);
     EXPECT_TRUE(UntilShown("Un Nouveau"));
 }
@@ -150,10 +150,10 @@ TEST_F(BandBehaviour, DesactiveWakesASleepingBandAndKeepsItAwake) {
     Start();
     ASSERT_TRUE(UntilAsleep());
     Menu().Choose("sleepOff");
-    EXPECT_FALSE(form.Display().Sleep().State().Asleep);
+    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
     EXPECT_EQ(platform.band.alphaValue, 210);
     platform.Advance(120000);
-    EXPECT_FALSE(form.Display().Sleep().State().Asleep);
+    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
 
     Menu().Choose("sleepInvisible");
     ASSERT_TRUE(UntilAsleep());
@@ -166,14 +166,14 @@ TEST_F(BandBehaviour, WithoutBlendingTheSleepHidesTheBandAndItsShowingMovesTheRo
     ASSERT_TRUE(UntilAsleep());
     EXPECT_FALSE(platform.band.visible);
     ASSERT_LT(platform.NowMs(), 60100) << "asleep before the next automatic cycle";
-    const int shown = form.Display().State().DisplayIndex;
+    const int shown = app.Display().State().DisplayIndex;
 
     // The new headline wakes the band: shown again, one step of the rotation on.
     http.answers["http://site/news/"] = {FrontPage("Premier", "Nouveau")};
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_FALSE(form.Display().Sleep().State().Asleep);
-    EXPECT_EQ(form.Display().State().DisplayIndex, shown == 1 ? 3 : 1);
+    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
+    EXPECT_EQ(app.Display().State().DisplayIndex, shown == 1 ? 3 : 1);
 
     // Showing the band again keeps the countdown to the next cycle.
     const auto requests = http.requests.size();

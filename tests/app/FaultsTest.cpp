@@ -26,21 +26,21 @@ class Faults : public testing::Test {
 protected:
     void RunAndQuit(const fs::path& folder) {
         http.answers["http://site/news"] = {"<h1>Titre</h1><a href='/a1'>"};
-        Application form(platform, folder, {http, http, http});
-        ASSERT_TRUE(form.Start());
-        EXPECT_EQ(form.Cycle().Board().At(1).Text, "Titre");
-        EXPECT_FALSE(form.Cycle().State().CycleBusy);
+        Application app(platform, folder, {http, http, http});
+        ASSERT_TRUE(app.Start());
+        EXPECT_EQ(app.Cycle().Board().At(1).Text, "Titre");
+        EXPECT_FALSE(app.Cycle().State().CycleBusy);
 
         http.answers["http://site/news"] = {"<h1>Suite</h1><a href='/a2'>"};
         // As the menu delivers it: an error the cycle does not catch stops there.
-        platform.Post([&form] { form.RunFetchCycle(); });
+        platform.Post([&app] { app.RunFetchCycle(); });
         platform.Advance(1);
-        EXPECT_EQ(form.Cycle().Board().At(1).Text, "Suite") << "the next cycle runs";
-        EXPECT_FALSE(form.Cycle().State().CycleBusy);
-        EXPECT_EQ(form.History().Rows().Count(), 2u);
+        EXPECT_EQ(app.Cycle().Board().At(1).Text, "Suite") << "the next cycle runs";
+        EXPECT_FALSE(app.Cycle().State().CycleBusy);
+        EXPECT_EQ(app.History().Rows().Count(), 2u);
 
-        form.Quit();
-        EXPECT_TRUE(form.Shell().ShutdownDone);
+        app.Quit();
+        EXPECT_TRUE(app.Shell().ShutdownDone);
         EXPECT_TRUE(platform.processEnded);
         EXPECT_EQ(test::LeftBeside(folder / "Config.ini"), std::set<std::string>{})
             << "no half-written file left";
@@ -117,8 +117,8 @@ TEST_F(Faults, SessionEndingDuringTheStartUpErrorKeepsThePreferences) {
         SCOPED_TRACE(script);
         if (*script) folder.Write("Zorvel.ini", script);
         FakePlatform fake;
-        Application form(fake, folder.Path(), {http, http, http});
-        EXPECT_FALSE(form.Start());
+        Application app(fake, folder.Path(), {http, http, http});
+        EXPECT_FALSE(app.Start());
         // The signal or the log-off comes while the error box is up.
         fake.EndSession();
         EXPECT_EQ(folder.Read("Config.ini"), kOldPreferences);

@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
-    Application form(platform, folder.Path(), {http, http, http});
-    EXPECT_FALSE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    EXPECT_FALSE(app.Start());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_EQ(platform.errors[0], "Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouv\xE9 !");
     EXPECT_EQ(platform.offers, std::vector<std::string>{"&Ajouter une page\x85"});
@@ -59,16 +59,16 @@ TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
 
 TEST_F(Startup, BadNumberShowsTheErrorAndEnds) {
     folder.Write("Zorvel.ini", "SEARCHTYPE=deux\r\n");
-    Application form(platform, folder.Path(), {http, http, http});
-    EXPECT_FALSE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    EXPECT_FALSE(app.Start());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_NE(platform.errors[0].find("SEARCHTYPE"), std::string::npos);
 }
 
 TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(platform.band.size, (Size{320, 69}));
     EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
@@ -80,10 +80,10 @@ TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     EXPECT_TRUE(platform.FindTimer("refresh")->Enabled());
     EXPECT_TRUE(platform.FindTimer("clock")->Enabled());
     EXPECT_FALSE(platform.FindTimer("goToBed")->Enabled());
-    EXPECT_EQ(form.Service().Version().Text, ReadAppVersion().Text);
-    EXPECT_EQ(form.Service().Record().LastConfigFile, "1");
-    EXPECT_EQ(form.Settings().Refresh, 1);
-    EXPECT_EQ(form.Settings().MaxDisplay, 2);
+    EXPECT_EQ(app.Service().Version().Text, ReadAppVersion().Text);
+    EXPECT_EQ(app.Service().Record().LastConfigFile, "1");
+    EXPECT_EQ(app.Settings().Refresh, 1);
+    EXPECT_EQ(app.Settings().MaxDisplay, 2);
 }
 
 // The order the start-up depends on: timers made first, the preferences applied before the
@@ -98,8 +98,8 @@ TEST_F(Startup, RunsItsStepsInOrder) {
         platform.trace.push_back("band at " + std::to_string(platform.band.position.x) + "," +
                                  std::to_string(platform.band.position.y));
     };
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     auto at = [this](const std::string& line) {
         auto found = std::find(platform.trace.begin(), platform.trace.end(), line);
         EXPECT_NE(found, platform.trace.end()) << line;
@@ -112,23 +112,23 @@ TEST_F(Startup, RunsItsStepsInOrder) {
     EXPECT_LT(at("band show"), at("first request"));
     EXPECT_EQ(platform.trace[at("first request") + 1], "tray icons 1");
     EXPECT_EQ(platform.trace[at("first request") + 2], "band at 10,20");
-    EXPECT_TRUE(form.Cycle().State().TitlesSeen && !form.Cycle().State().CycleBusy)
+    EXPECT_TRUE(app.Cycle().State().TitlesSeen && !app.Cycle().State().CycleBusy)
         << "the cycle ran to its end";
 }
 
 TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
     folder.Write("Zorvel.ini", kOnePage);
     platform.canBlend = false;
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
-    EXPECT_FALSE(form.Menu().Model().Item("transparency").Visible);
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
+    EXPECT_FALSE(app.Menu().Model().Item("transparency").Visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 }
 
 TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 100);
     platform.Advance(100);
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 60000);
@@ -137,44 +137,44 @@ TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
 TEST_F(Startup, RefreshTooLongForTheTimerIsHeldAtTheLongestInterval) {
     folder.Write("Zorvel.ini", kOnePage);
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=40000\r\n");
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
-    form.RefreshTimerTick();
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
+    app.RefreshTimerTick();
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), std::numeric_limits<int>::max());
 }
 
 TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     platform.EndSession();
-    EXPECT_TRUE(form.Shell().ShutdownDone);
-    EXPECT_TRUE(form.Shell().Closing);
+    EXPECT_TRUE(app.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().Closing);
     EXPECT_FALSE(platform.band.visible);
     EXPECT_FALSE(platform.FindTimer("effect")->Enabled());
     EXPECT_FALSE(platform.FindTimer("refresh")->Enabled());
     EXPECT_FALSE(platform.FindTimer("clock")->Enabled());
     const auto requests = http.requests.size();
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(http.requests.size(), requests) << "the shutdown stopped the cycle";
     const auto traceAfterShutdown = platform.trace;
 
     platform.EndSession();
-    form.Quit();
+    app.Quit();
     EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band hide"), 1);
     EXPECT_TRUE(platform.processEnded);
 }
 
 TEST_F(Startup, DefaultsWithoutConfigIni) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
-    const auto& menu = form.Menu();
-    EXPECT_EQ(form.Settings().Refresh, 1);
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
+    const auto& menu = app.Menu();
+    EXPECT_EQ(app.Settings().Refresh, 1);
     EXPECT_TRUE(menu.Model().Item("refreshEvery1").Checked);
-    EXPECT_EQ(form.Settings().MaxDisplay, 2);
+    EXPECT_EQ(app.Settings().MaxDisplay, 2);
     EXPECT_TRUE(menu.Model().Item("show2Times").Checked);
-    EXPECT_EQ(form.Settings().NewsLength, 0);
+    EXPECT_EQ(app.Settings().NewsLength, 0);
     EXPECT_TRUE(menu.Model().Item("cutAuto").Checked);
     EXPECT_TRUE(menu.Model().Item("scroll").Checked);
     EXPECT_TRUE(menu.Model().Item("doubleClick").Checked);
@@ -183,7 +183,7 @@ TEST_F(Startup, DefaultsWithoutConfigIni) {
     EXPECT_TRUE(menu.Model().Item("transparent20").Checked);
     EXPECT_TRUE(platform.band.alphaBlend);
     EXPECT_EQ(platform.band.alphaValue, 210);
-    EXPECT_TRUE(form.Settings().AutoSleepOn());
+    EXPECT_TRUE(app.Settings().AutoSleepOn());
     EXPECT_TRUE(menu.Model().Item("sleepTransparent").Checked);
     EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
 }
@@ -194,17 +194,17 @@ TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
                  "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nWinX=10\r\nWinY=-20\r\nRefresh=5\r\n"
                  "Titre=0\r\nAlwaysOnTop=0\r\nTransparence=4\r\nZorvelFontSize=11\r\n"
                  "AutoSleep=1\r\n");
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     EXPECT_EQ(platform.band.position, (Point{10, -20}));
     EXPECT_EQ(platform.band.size, (Size{320, 42}));
     EXPECT_FALSE(platform.band.stayOnTop);
     EXPECT_EQ(platform.band.alphaValue, 64);
-    EXPECT_EQ(form.Display().Sleep().State().SavedAlphaValue, 64) << "the opacity to return to after a sleep";
+    EXPECT_EQ(app.Display().Sleep().State().SavedAlphaValue, 64) << "the opacity to return to after a sleep";
     EXPECT_EQ(platform.band.headline.fontPixels, 15);
-    EXPECT_TRUE(form.Menu().Model().Item("refreshEvery5").Checked);
-    EXPECT_TRUE(form.Menu().Model().Item("bandFont11").Checked);
-    EXPECT_FALSE(form.Settings().AutoSleepOn());
+    EXPECT_TRUE(app.Menu().Model().Item("refreshEvery5").Checked);
+    EXPECT_TRUE(app.Menu().Model().Item("bandFont11").Checked);
+    EXPECT_FALSE(app.Settings().AutoSleepOn());
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 5 * 60000) << "no 100 ms first tick";
 }
 
@@ -243,10 +243,10 @@ TEST_F(Startup, TheBandStartsOnAScreen) {
                                         "\r\nWinY=" + std::to_string(c.saved->y) + "\r\n");
         FakePlatform fake;
         fake.screens = c.screens;
-        Application form(fake, run.Path(), {http, http, http});
-        ASSERT_TRUE(form.Start());
+        Application app(fake, run.Path(), {http, http, http});
+        ASSERT_TRUE(app.Start());
         EXPECT_EQ(fake.band.position, c.expected);
-        form.Quit();
+        app.Quit();
         EXPECT_NE(run.Read("Config.ini").find("WinX=" + std::to_string(c.expected.x) + "\r\n"),
                   std::string::npos)
             << "the place the band was shown at is the one saved";
@@ -260,10 +260,10 @@ TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
         test::TempFolder run;
         run.Write("Zorvel.ini", kOnePage);
         FakePlatform fake;
-        Application form(fake, run.Path(), {http, http, http});
-        ASSERT_TRUE(form.Start());
+        Application app(fake, run.Path(), {http, http, http});
+        ASSERT_TRUE(app.Start());
         auto take = [&](Way way) {
-            if (way == Quit) form.Quit();
+            if (way == Quit) app.Quit();
             if (way == Close) fake.RequestClose();
             if (way == SessionEnd) fake.EndSession();
         };
@@ -279,14 +279,14 @@ TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
 TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
     folder.Write("Zorvel.ini", kOnePage);
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     {
         // The new file cannot grow past a few bytes: the write fails, even for root.
         test::FileSizeLimit limit(8);
-        form.Quit();
+        app.Quit();
     }
-    EXPECT_TRUE(form.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().ShutdownDone);
     EXPECT_TRUE(platform.processEnded);
     EXPECT_EQ(folder.Read("Config.ini"), "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
 }
@@ -299,10 +299,10 @@ TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
     test::MakeReadOnlyBut(folder.Path(), "Config.ini");
     const bool endedNormally = test::RunUnprivileged([&] {
         FakePlatform fake;
-        Application form(fake, folder.Path(), {http, http, http});
-        if (!form.Start()) return false;
-        form.Quit();
-        return form.Shell().ShutdownDone && fake.processEnded;
+        Application app(fake, folder.Path(), {http, http, http});
+        if (!app.Start()) return false;
+        app.Quit();
+        return app.Shell().ShutdownDone && fake.processEnded;
     });
     EXPECT_TRUE(endedNormally);
     EXPECT_EQ(folder.Read("Config.ini"), old);
@@ -319,14 +319,14 @@ TEST_F(Startup, AConfigIniThatCannotBeReadIsLeftAsItIs) {
     std::filesystem::permissions(folder.Path() / "Config.ini", perms::none);
     const bool ranWithTheDefaults = test::RunUnprivileged([&] {
         FakePlatform fake;
-        Application form(fake, folder.Path(), {http, http, http});
-        if (!form.Start()) return false;
-        const bool defaults = form.Settings().Refresh == 1 &&
+        Application app(fake, folder.Path(), {http, http, http});
+        if (!app.Start()) return false;
+        const bool defaults = app.Settings().Refresh == 1 &&
                               fake.band.position == Point{(1024 - 320) / 2, (768 - 69) / 2} &&
-                              form.Menu().Model().Item("refreshEvery1").Checked;
+                              app.Menu().Model().Item("refreshEvery1").Checked;
         fake.Advance(100);
-        form.Quit();
-        return defaults && form.Shell().ShutdownDone && fake.processEnded;
+        app.Quit();
+        return defaults && app.Shell().ShutdownDone && fake.processEnded;
     });
     EXPECT_TRUE(ranWithTheDefaults);
     EXPECT_EQ(std::filesystem::status(folder.Path() / "Config.ini").permissions(), perms::none);
@@ -337,34 +337,34 @@ TEST_F(Startup, AConfigIniThatCannotBeReadIsLeftAsItIs) {
 
 TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     // The band's menu is made first, the tray's after it.
     ASSERT_EQ(platform.PopupMenus().size(), 2u);
     auto& menu = *platform.PopupMenus()[0];
 
-    form.PopupBandMenu({40, 50});
+    app.PopupBandMenu({40, 50});
     EXPECT_EQ(menu.Popups(), std::vector<Point>{(Point{40, 50})});
-    EXPECT_TRUE(form.Shell().MenuOpen);
+    EXPECT_TRUE(app.Shell().MenuOpen);
     menu.Dismiss();
-    EXPECT_FALSE(form.Shell().MenuOpen);
+    EXPECT_FALSE(app.Shell().MenuOpen);
 
-    form.PopupBandMenu({40, 50});
+    app.PopupBandMenu({40, 50});
     menu.Choose("sleepOff");
-    EXPECT_FALSE(form.Shell().MenuOpen);
-    EXPECT_FALSE(form.Settings().AutoSleepOn());
+    EXPECT_FALSE(app.Shell().MenuOpen);
+    EXPECT_FALSE(app.Settings().AutoSleepOn());
     menu.Choose("quit");
-    EXPECT_TRUE(form.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().ShutdownDone);
     EXPECT_NE(folder.Read("Config.ini").find("AutoSleep=1\r\n"), std::string::npos);
 }
 
 TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
     folder.Write("Zorvel.ini", kOnePage);
     platform.canBlend = false;
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     auto& menu = *platform.PopupMenus()[0];
-    EXPECT_TRUE(form.Menu().Model().Item("sleepInvisible").Checked);
+    EXPECT_TRUE(app.Menu().Model().Item("sleepInvisible").Checked);
     EXPECT_THROW(menu.Choose("transparent50"), std::logic_error);
     EXPECT_THROW(menu.Choose("sleepTransparent"), std::logic_error);
     EXPECT_FALSE(platform.band.alphaBlend);
@@ -372,10 +372,10 @@ TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
 
 TEST_F(Startup, CloseByTheWindowSystemShutsDownAndEnds) {
     folder.Write("Zorvel.ini", kOnePage);
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     platform.RequestClose();
-    EXPECT_TRUE(form.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().ShutdownDone);
     EXPECT_TRUE(platform.processEnded);
 }
 

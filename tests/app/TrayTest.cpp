@@ -31,15 +31,15 @@ TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
     // Two pages: the first fails, the second answers.
     folder.Write("Zorvel.ini", Script() + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("a"));
     pageHttp.answers["http://down/"].fails = true;
-    auto& form = Start();
+    auto& app = Start();
     EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 1 page en échec : down/ (erreur 404)")})
         << "one failed request makes the cycle red";
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
 
     Icons whileWaiting;
     pageHttp.answers["http://down/"] = {"back"};
     pageHttp.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(whileWaiting, Icons{Lamp(TrayState::Green)});
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
@@ -58,26 +58,26 @@ TEST_F(Tray, TheTipNamesTheFailedPagesWithoutPasswordsUntilTheyWorkAgain) {
                                    "SEARCHTYPE=2\r\nSEARCHURL=gone/x\r\n" + Section("b"));
     pageHttp.answers["http://moi:secret@down/"].fails = true;
     // Nothing answers at gone/x.
-    auto& form = Start();
+    auto& app = Start();
     EXPECT_EQ(
         TrayShown(),
         Icons{RedWithTip("Zorvel — 2 pages en échec : down/ (erreur 404), gone/x (connexion refusée)")});
 
     // One comes back: the tip names only the other.
     pageHttp.answers["http://moi:secret@down/"] = {"back"};
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 1 page en échec : gone/x (connexion refusée)")});
 
     pageHttp.answers["http://gone/x"] = {"back"};
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, WithoutATrayHostTheBandRunsAllTheSame) {
     platform.tray.StopHost();
-    auto& form = Start();
+    auto& app = Start();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_EQ(form.History().Rows().Count(), 2u);
+    EXPECT_EQ(app.History().Rows().Count(), 2u);
     EXPECT_EQ(TrayShown(), Icons{});
     // A host that appears later shows the icon as it stands.
     platform.tray.StartHost();
@@ -86,18 +86,18 @@ TEST_F(Tray, WithoutATrayHostTheBandRunsAllTheSame) {
 
 // What the always-on-top command does around the change of the band's window, on and off.
 TEST_F(Tray, RemovingAndAddingAgainLeavesExactlyOneIcon) {
-    auto& form = Start();
+    auto& app = Start();
     for (int switching = 0; switching < 2; ++switching) {
-        form.RemoveTrayIcon();
-        form.AddTrayIcon();
+        app.RemoveTrayIcon();
+        app.AddTrayIcon();
     }
-    form.AddTrayIcon();
+    app.AddTrayIcon();
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, DoubleClickShowsTheHiddenBandAndTheHistory) {
-    auto& form = Start();
-    form.HideBand();
+    auto& app = Start();
+    app.HideBand();
     EXPECT_FALSE(platform.band.visible);
     EXPECT_EQ(TrayShown().size(), 1u) << "the icon is the way back";
     platform.tray.DoubleClick();
@@ -108,20 +108,20 @@ TEST_F(Tray, DoubleClickShowsTheHiddenBandAndTheHistory) {
 }
 
 TEST_F(Tray, RightClickShowsTheBandThenOpensTheMenuAtTheCursor) {
-    auto& form = Start();
-    form.HideBand();
+    auto& app = Start();
+    app.HideBand();
     platform.cursor = {1000, 12};
     platform.tray.RightButtonDown();
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(TrayMenu().Popups(), std::vector<Point>{(Point{1000, 12})});
-    EXPECT_TRUE(form.Shell().MenuOpen);
+    EXPECT_TRUE(app.Shell().MenuOpen);
     TrayMenu().Dismiss();
-    EXPECT_FALSE(form.Shell().MenuOpen);
+    EXPECT_FALSE(app.Shell().MenuOpen);
 }
 
 TEST_F(Tray, AHostThatDrawsTheMenuItselfHasTheTrayMenuAndTheBandShownFirst) {
-    auto& form = Start();
-    form.HideBand();
+    auto& app = Start();
+    app.HideBand();
     platform.trace.clear();
     EXPECT_EQ(platform.tray.HostOpensMenu(), &TrayMenu());
     EXPECT_TRUE(platform.band.visible);
@@ -130,8 +130,8 @@ TEST_F(Tray, AHostThatDrawsTheMenuItselfHasTheTrayMenuAndTheBandShownFirst) {
 }
 
 TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
-    auto& form = Start();
-    const auto& menu = form.TrayMenu();
+    auto& app = Start();
+    const auto& menu = app.TrayMenu();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"help", "Ai&de"},
         {"hide", "&Cacher la fen\xEAtre"},
@@ -151,7 +151,7 @@ TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
 }
 
 TEST_F(Tray, TrayMenuCommands) {
-    auto& form = Start();
+    auto& app = Start();
     TrayMenu().Choose("hide");
     EXPECT_FALSE(platform.band.visible);
     EXPECT_EQ(TrayShown().size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(Tray, TrayMenuCommands) {
     EXPECT_EQ(pageHttp.requests.size(), requests + 1);
 
     TrayMenu().Choose("quit");
-    EXPECT_TRUE(form.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().ShutdownDone);
     EXPECT_TRUE(platform.processEnded);
     EXPECT_EQ(TrayShown(), Icons{});
     EXPECT_EQ(folder.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
@@ -185,27 +185,27 @@ TEST_F(Tray, TheBandMenusMinimiseHidesTheBandAndLeavesTheIcon) {
 
 // The tray and the refresh command act while the cycle waits for a page.
 TEST_F(Tray, ClicksWhileACycleWaits) {
-    auto& form = Start();
-    form.HideBand();
+    auto& app = Start();
+    app.HideBand();
     pageHttp.answers[kFront].whileWaiting = [&] {
         platform.tray.RightButtonDown();
         TrayMenu().Choose("refresh");
     };
     const auto requests = pageHttp.requests.size();
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(pageHttp.requests.size(), requests + 1) << "no second cycle while one runs";
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
 TEST_F(Tray, QuitFromTheTrayMenuWhileAPageWaits) {
-    auto& form = Start();
+    auto& app = Start();
     pageHttp.answers[kFront].whileWaiting = [&] {
         platform.tray.RightButtonDown();
         TrayMenu().Choose("quit");
     };
-    form.RunFetchCycle();
-    EXPECT_TRUE(form.Shell().ShutdownDone);
+    app.RunFetchCycle();
+    EXPECT_TRUE(app.Shell().ShutdownDone);
     EXPECT_EQ(TrayShown(), Icons{});
     const auto& calls = platform.tray.calls;
     EXPECT_EQ(calls.back(), "remove") << "the cycle leaves the removed icon alone";

@@ -16,8 +16,8 @@ TEST(BandAtStart, TheFirstScrollStartsFromTheDesignedPlace) {
     folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\nSEARCHTYPE=0\r\nCAPTION=Demo\r\n");
     FakePlatform platform;
     test::ScriptedHttp http;
-    Application form(platform, folder.Path(), {http, http, http});
-    ASSERT_TRUE(form.Start());
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
     const auto& headline = platform.band.headline;
     EXPECT_EQ(headline.text, FromUtf8("Obtention des données..."));
     EXPECT_EQ(headline.position.y, 40);
@@ -27,7 +27,7 @@ TEST(BandAtStart, TheFirstScrollStartsFromTheDesignedPlace) {
     EXPECT_EQ(headline.position.y, 39);
     platform.Advance(75 * 53);
     EXPECT_EQ(headline.position.y, 60) << "40 to -14 in 54 ticks, then from the start";
-    EXPECT_EQ(form.Display().State().DisplayIndex, 1) << "the first cycle has seen the title entry";
+    EXPECT_EQ(app.Display().State().DisplayIndex, 1) << "the first cycle has seen the title entry";
 }
 
 } // namespace

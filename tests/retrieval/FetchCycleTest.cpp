@@ -1,6 +1,6 @@
 #include "retrieval/FetchCycle.h"
 
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "history/RowDate.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/ScriptedHttp.h"
@@ -69,7 +69,7 @@ protected:
     SearchScript script;
     FakeHistoryView view;
     std::vector<std::string> opened;
-    HistoryWindow history{view, [this](const std::string& link) { opened.push_back(link); }};
+    HistoryList history{view, [this](const std::string& link) { opened.push_back(link); }};
     ScriptedHttp http;
     FakePlatform platform;
     FetchCycleHooks hooks;

@@ -1,5 +1,5 @@
 #include "config/SearchScriptReader.h"
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "history/RowDate.h"
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/FetchCycle.h"
@@ -64,7 +64,7 @@ struct World {
     ShellState shell;
     SearchScript script;
     FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    HistoryList history{view, [](const std::string&) {}};
     ScriptedHttp http;
     FakePlatform platform;
     std::vector<int> tray;

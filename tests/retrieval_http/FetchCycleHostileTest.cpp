@@ -1,4 +1,4 @@
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
@@ -93,7 +93,7 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         ShellState shell;
         auto script = Script(c.page);
         FakeHistoryView view;
-        HistoryWindow history{view, [](const std::string&) {}};
+        HistoryList history{view, [](const std::string&) {}};
         std::vector<TrayState> tray;
         FetchCycleHooks hooks;
         hooks.SetTrayState = [&tray](TrayState trayState) { tray.push_back(trayState); };

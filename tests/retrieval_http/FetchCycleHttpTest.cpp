@@ -1,5 +1,5 @@
 #include "base/Cp1252.h"
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
@@ -139,7 +139,7 @@ protected:
     ShellState shell;
     SearchScript script;
     FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    HistoryList history{view, [](const std::string&) {}};
     std::vector<TrayState> tray;
     HttpClient client{kFetchUserAgent, [] {}};
     std::optional<FetchCycle> cycle;
@@ -370,7 +370,7 @@ TEST(FetchCycleHttps, HttpsAddressesAreRequestedAsWrittenAndVerified) {
     SearchScript script = {PageEntry("HTTPS://127.0.0.1:" + std::to_string(secure.Port()) + "/news"),
                            TitleEntry()};
     FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    HistoryList history{view, [](const std::string&) {}};
     std::vector<TrayState> tray;
     FetchCycleHooks hooks;
     hooks.SetTrayState = [&](TrayState trayState) { tray.push_back(trayState); };

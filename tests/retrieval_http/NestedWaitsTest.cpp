@@ -1,4 +1,4 @@
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "platform/fake/FakeHistoryView.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HttpClient.h"
@@ -76,7 +76,7 @@ protected:
     ShellState shell;
     SearchScript script;
     FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    HistoryList history{view, [](const std::string&) {}};
     std::vector<TrayState> tray;
     std::optional<std::string> suggested;
     std::string headline;

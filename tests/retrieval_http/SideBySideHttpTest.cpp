@@ -1,7 +1,7 @@
 #include "config/SearchScriptReader.h"
 #include "history/ArchiveText.h"
 #include "history/DiskArchive.h"
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 #include "history/RowDate.h"
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/FetchCycle.h"
@@ -58,7 +58,7 @@ struct Surroundings {
     ShellState shell;
     FakePlatform platform;
     FakeHistoryView view;
-    HistoryWindow history{view, [](const std::string&) {}};
+    HistoryList history{view, [](const std::string&) {}};
     std::optional<DiskArchive> archive;
     std::vector<int> tray;
     FetchCycleHooks hooks;

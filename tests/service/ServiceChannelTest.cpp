@@ -57,9 +57,9 @@ protected:
 
 TEST_F(ServiceChannelTest, WithoutAServiceHostNothingGoesToTheNetwork) {
     Configure("");
-    auto& form = Start();
+    auto& app = Start();
     EXPECT_EQ(http.requests, std::vector<std::string>{kPage});
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "no check-in, so no failure";
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue) << "no check-in, so no failure";
 
     BandMenu().Choose("updateScript");
     EXPECT_TRUE(platform.questions.empty());
@@ -75,26 +75,26 @@ TEST_F(ServiceChannelTest, WithoutAServiceHostNothingGoesToTheNetwork) {
 TEST_F(ServiceChannelTest, CheckInSendsTheSavedValuesAndTheReplyReachesConfigIni) {
     Configure("ServiceHost=svc\r\nClient=0\r\nLastServerMsg=a b\r\nLastConfigFile=3\r\n");
     http.answers[CheckIn(0, "a%20b", "3")] = {"[VER]\r\n1234\r\n0\r\n"};
-    auto& form = Start();
+    auto& app = Start();
     EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(0, "a%20b", "3")}));
     EXPECT_EQ(http.credentials.back(), "//off");
-    EXPECT_EQ(form.Service().Record().Client, 1234);
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
-    form.Quit();
+    EXPECT_EQ(app.Service().Record().Client, 1234);
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue);
+    app.Quit();
     EXPECT_NE(folder.Read("Config.ini").find("\r\nClient=1234\r\n"), std::string::npos);
 }
 
 TEST_F(ServiceChannelTest, AReplyThatFailsTurnsTheTrayRedAndIsNotAskedForAgain) {
     http.answers[CheckIn()] = {"[INFO]\r\n44\r\n3\r\n"};
-    auto& form = Start();
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
-    EXPECT_TRUE(form.Cycle().State().CheckInDone);
+    auto& app = Start();
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
+    EXPECT_TRUE(app.Cycle().State().CheckInDone);
     EXPECT_EQ(platform.informationWindows.size(), 1u);
     EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band to front"), 0)
         << "the handling stopped before putting the band back on top";
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(Requests(CheckIn()), 1);
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue);
 }
 
 TEST_F(ServiceChannelTest, AMessageOpensTheInformationWindowWithItsLink) {
@@ -122,17 +122,17 @@ TEST_F(ServiceChannelTest, YesToAnOfferedScriptDownloadsItAtOnce) {
     http.answers[CheckIn()] = {"[CONF]\r\n7\r\n12\r\n"};
     http.answers[kDownload] = {kNewScript};
     platform.answers = {true};
-    auto& form = Start();
+    auto& app = Start();
     EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(), kDownload}));
     EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
     EXPECT_EQ(folder.Read("monzorvel.ini"), "; the user's own additions stay\r\n");
     EXPECT_EQ(
         platform.informations,
         std::vector<std::string>{"Mise \xE0 jour r\xE9ussie, vous devez quitter puis relancer Zorvel."});
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
-    EXPECT_EQ(form.Script()[0].Value, "site/news/") << "the running band keeps the script it read";
-    EXPECT_EQ(form.Service().Record().LastConfigFile, "7");
-    EXPECT_EQ(form.Service().Record().Client, 12);
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(app.Script()[0].Value, "site/news/") << "the running band keeps the script it read";
+    EXPECT_EQ(app.Service().Record().LastConfigFile, "7");
+    EXPECT_EQ(app.Service().Record().Client, 12);
 }
 
 TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
@@ -142,30 +142,30 @@ TEST_F(ServiceChannelTest, ABodyThatIsNotASearchScriptKeepsTheOldOne) {
         FakePlatform fake;
         http.answers[kDownload] = {body};
         fake.answers = {true};
-        Application form(fake, folder.Path(), {http, http, http});
-        ASSERT_TRUE(form.Start());
+        Application app(fake, folder.Path(), {http, http, http});
+        ASSERT_TRUE(app.Start());
         fake.PopupMenus()[0]->Choose("updateScript");
         EXPECT_EQ(folder.Read("Zorvel.ini"), kScript) << body;
         EXPECT_TRUE(fake.informations.empty()) << body;
-        EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red) << body;
+        EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red) << body;
     }
 }
 
 TEST_F(ServiceChannelTest, AFailedDownloadOrWriteKeepsTheOldScript) {
-    auto& form = Start();
+    auto& app = Start();
     platform.answers = {true, true};
     BandMenu().Choose("updateScript"); // the service host does not answer
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
 
-    form.RunFetchCycle();
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue);
+    app.RunFetchCycle();
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue);
     http.answers[kDownload] = {kNewScript};
     {
         // The new file cannot grow past a few bytes: the write fails, even for root.
         test::FileSizeLimit limit(8);
         BandMenu().Choose("updateScript");
     }
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
 }
@@ -194,7 +194,7 @@ TEST_F(ServiceChannelTest, TheMenuAsksFirstAndNoChangesNothing) {
 }
 
 TEST_F(ServiceChannelTest, ADownloadAskedForDuringACycleRunsWhenTheCycleHasEnded) {
-    auto& form = Start();
+    auto& app = Start();
     http.answers[kDownload] = {kNewScript};
     platform.answers = {true};
     std::vector<std::string> requestsWhenAsked;
@@ -202,27 +202,27 @@ TEST_F(ServiceChannelTest, ADownloadAskedForDuringACycleRunsWhenTheCycleHasEnded
         BandMenu().Choose("updateScript");
         requestsWhenAsked = http.requests;
     };
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(platform.questions.size(), 1u) << "the question comes at once";
     EXPECT_EQ(requestsWhenAsked.back(), kPage) << "but the download waits";
     EXPECT_EQ(http.requests.back(), kDownload);
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "the page request was not disturbed";
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue) << "the page request was not disturbed";
     EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
 }
 
 TEST_F(ServiceChannelTest, ACycleDuringADownloadReturnsAtOnce) {
-    auto& form = Start();
+    auto& app = Start();
     const auto pagesBefore = Requests(kPage);
     http.answers[kDownload] = {kNewScript};
     http.answers[kDownload].whileWaiting = [&] {
-        form.RunFetchCycle();
+        app.RunFetchCycle();
         platform.Advance(61000); // a Refresher tick too
     };
     platform.answers = {true};
     BandMenu().Choose("updateScript");
     EXPECT_EQ(Requests(kPage), pagesBefore);
     EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(Requests(kPage), pagesBefore + 1) << "cycles run again once the download is done";
 }
 
@@ -234,7 +234,7 @@ TEST_F(ServiceChannelTest, ARefreshWhileTheOfferIsOpenRunsACycleWithoutCheckIn) 
 }
 
 TEST_F(ServiceChannelTest, ShutdownDuringADownloadBreaksItOffAndWritesNothing) {
-    auto& form = Start();
+    auto& app = Start();
     http.answers[kDownload] = {kNewScript};
     int disconnectsByShutdown = 0;
     http.answers[kDownload].whileWaiting = [&] {
@@ -247,7 +247,7 @@ TEST_F(ServiceChannelTest, ShutdownDuringADownloadBreaksItOffAndWritesNothing) {
     EXPECT_EQ(disconnectsByShutdown, 1) << "the waiting request is broken off";
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
-    EXPECT_EQ(form.Cycle().State().Tray, TrayState::Blue) << "the tray is gone: left as it was";
+    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue) << "the tray is gone: left as it was";
 }
 
 TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
@@ -270,13 +270,13 @@ TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
 }
 
 TEST_F(ServiceChannelTest, HelpOpensTheScriptFileWhenThereIsOne) {
-    auto& form = Start();
+    auto& app = Start();
     BandMenu().Choose("help");
-    form.Menu().Help();
+    app.Menu().Help();
     EXPECT_EQ(platform.openedFiles, (std::vector<std::filesystem::path>(2, folder.Path() / "Zorvel.ini")));
 
     std::filesystem::rename(folder.Path() / "Zorvel.ini", folder.Path() / "monzorvel.ini");
-    form.Menu().Help();
+    app.Menu().Help();
     EXPECT_EQ(platform.openedFiles.size(), 2u) << "no script file, nothing to open";
 }
 

@@ -82,22 +82,22 @@ protected:
 // script, holds no client number but one the host really gave, and the next cycle runs.
 TEST_P(HostileServiceHost, TheBandGoesOnWithItsFilesAsTheyWere) {
     const auto script = work.Read("Zorvel.ini");
-    Application form(platform, work.Path(), {pageHttp, archiveHttp, pageHttp});
+    Application app(platform, work.Path(), {pageHttp, archiveHttp, pageHttp});
     platform.answers = {true, true};
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(form.Start());
+    ASSERT_TRUE(app.Start());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(misbehaved, 1);
-    EXPECT_GT(form.History().Rows().Count(), 0u) << "the headlines came before the check-in";
-    EXPECT_EQ(form.Cycle().State().CheckInDone, GetParam().checkInDone);
-    EXPECT_EQ(form.Service().Record().Client, GetParam().client);
+    EXPECT_GT(app.History().Rows().Count(), 0u) << "the headlines came before the check-in";
+    EXPECT_EQ(app.Cycle().State().CheckInDone, GetParam().checkInDone);
+    EXPECT_EQ(app.Service().Record().Client, GetParam().client);
     EXPECT_EQ(work.Read("Zorvel.ini"), script);
-    EXPECT_EQ(form.Cycle().State().Tray, static_cast<TrayState>(GetParam().tray));
+    EXPECT_EQ(app.Cycle().State().Tray, static_cast<TrayState>(GetParam().tray));
     EXPECT_TRUE(platform.informations.empty()) << "no success is told";
 
-    form.RunFetchCycle();
+    app.RunFetchCycle();
     EXPECT_EQ(misbehaved, GetParam().checkInDone ? 1 : 2) << "a failed check-in is tried again";
-    form.Quit();
+    app.Quit();
     EXPECT_EQ(work.Read("Zorvel.ini"), script);
     EXPECT_NE(work.Read("Config.ini").find("\r\nClient=" + std::to_string(GetParam().client) + "\r\n"),
               std::string::npos);

@@ -43,10 +43,10 @@ protected:
         explicit Run(const TempFolder& work)
             : pageHttp(kFetchUserAgent, [this] { platform.ProcessMessages(); }),
               archiveHttp(kPageSaveUserAgent, [this] { platform.ProcessMessages(); }),
-              form(platform, work.Path(), {pageHttp, archiveHttp, pageHttp}) {}
+              app(platform, work.Path(), {pageHttp, archiveHttp, pageHttp}) {}
         FakePlatform platform;
         HttpClient pageHttp, archiveHttp;
-        Application form;
+        Application app;
     };
 
     std::vector<std::string> CheckIns() {
@@ -72,36 +72,36 @@ TEST_F(ServiceOverHttp, AFirstRunGetsAClientNumberThatTheNextRunSendsBack) {
     StartHost("counter = clients.counter\n");
     {
         Run run(work);
-        ASSERT_TRUE(run.form.Start());
+        ASSERT_TRUE(run.app.Start());
         EXPECT_EQ(CheckIns(), std::vector<std::string>{Query("c=0&lastmsg=&conf=1")});
-        EXPECT_EQ(run.form.Service().Record().Client, 1);
-        EXPECT_EQ(run.form.Cycle().State().Tray, TrayState::Blue);
-        run.form.Quit();
+        EXPECT_EQ(run.app.Service().Record().Client, 1);
+        EXPECT_EQ(run.app.Cycle().State().Tray, TrayState::Blue);
+        run.app.Quit();
     }
     EXPECT_NE(work.Read("Config.ini").find("\r\nClient=1\r\n"), std::string::npos);
     EXPECT_EQ(hostFolder.Read("clients.counter"), "1\n");
 
     Run next(work);
-    ASSERT_TRUE(next.form.Start());
+    ASSERT_TRUE(next.app.Start());
     EXPECT_EQ(CheckIns().back(), Query("c=1&lastmsg=&conf=1"));
-    EXPECT_EQ(next.form.Service().Record().Client, 1);
+    EXPECT_EQ(next.app.Service().Record().Client, 1);
 }
 
 TEST_F(ServiceOverHttp, AFailedCheckInIsTriedAgainAfterTheNextCycleOnly) {
     failures = 1;
     StartHost("counter = clients.counter\n");
     Run run(work);
-    ASSERT_TRUE(run.form.Start());
+    ASSERT_TRUE(run.app.Start());
     EXPECT_EQ(CheckIns().size(), 1u);
-    EXPECT_EQ(run.form.Cycle().State().Tray, TrayState::Red);
-    EXPECT_EQ(run.form.Service().Record().Client, 0);
+    EXPECT_EQ(run.app.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(run.app.Service().Record().Client, 0);
 
-    run.form.RunFetchCycle();
+    run.app.RunFetchCycle();
     EXPECT_EQ(CheckIns().size(), 2u);
-    EXPECT_EQ(run.form.Cycle().State().Tray, TrayState::Blue);
-    EXPECT_EQ(run.form.Service().Record().Client, 1);
+    EXPECT_EQ(run.app.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(run.app.Service().Record().Client, 1);
 
-    run.form.RunFetchCycle();
+    run.app.RunFetchCycle();
     run.platform.Advance(60'000);
     EXPECT_EQ(CheckIns().size(), 2u) << "never again after one success";
 }
@@ -113,14 +113,14 @@ TEST_F(ServiceOverHttp, AnOfferedScriptIsDownloadedAndTheOfferRemembered) {
     {
         Run run(work);
         run.platform.answers = {true};
-        ASSERT_TRUE(run.form.Start());
+        ASSERT_TRUE(run.app.Start());
         ASSERT_EQ(run.platform.questions.size(), 1u);
         EXPECT_EQ(work.Read("Zorvel.ini"), oldScript + "\r\n") << "the host's script, followed by CR LF";
         EXPECT_EQ(run.platform.informations.size(), 1u);
-        run.form.Quit();
+        run.app.Quit();
     }
     Run next(work);
-    ASSERT_TRUE(next.form.Start());
+    ASSERT_TRUE(next.app.Start());
     EXPECT_EQ(CheckIns().back(), Query("c=1&lastmsg=&conf=2"));
     EXPECT_TRUE(next.platform.questions.empty());
     ASSERT_EQ(next.platform.informationWindows.size(), 1u) << "the message comes next";

@@ -8,12 +8,12 @@
 
 namespace zorvel {
 
-// The history window "Précédentes dépêches": the rows, which are also the fetch cycle's memory
-// of known headlines, mirrored into the platform's list.
-class HistoryWindow : public HistoryPort {
+// The model of the history list shown in the window "Précédentes dépêches": the rows, which are
+// also the fetch cycle's memory of known headlines, mirrored into the platform's list.
+class HistoryList : public HistoryPort {
 public:
     // `openLink` opens a completed link in the browser.
-    HistoryWindow(HistoryView& view, std::function<void(const std::string&)> openLink);
+    HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink);
 
     const HistoryRows& Rows() const { return rows_; }
 

@@ -1,38 +1,38 @@
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 
 namespace zorvel {
 
-HistoryWindow::HistoryWindow(HistoryView& view, std::function<void(const std::string&)> openLink)
+HistoryList::HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink)
     : view_(view), openLink_(std::move(openLink)) {
     view_.SetEvents(
         {[this](int row) { RowDoubleClicked(row); }, [this] { Reset(); }, [this] { ToggleAlwaysOnTop(); }});
 }
 
-HistoryWindow::RowId HistoryWindow::InsertAtTop(std::string dateText, std::string headlineText) {
+HistoryList::RowId HistoryList::InsertAtTop(std::string dateText, std::string headlineText) {
     view_.InsertRowAtTop(dateText, headlineText);
     return rows_.InsertAtTop(std::move(dateText), std::move(headlineText));
 }
 
-bool HistoryWindow::AttachLink(RowId row, std::string link) {
+bool HistoryList::AttachLink(RowId row, std::string link) {
     return rows_.AttachLink(row, std::move(link));
 }
 
-void HistoryWindow::RowDoubleClicked(int row) {
+void HistoryList::RowDoubleClicked(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.Count()) return;
     // A row whose hand-off is still under way has no link yet.
     if (const auto* link = rows_.Link(static_cast<std::size_t>(row))) openLink_(*link);
 }
 
-void HistoryWindow::Reset() {
+void HistoryList::Reset() {
     rows_.Clear();
     view_.RemoveAllRows();
 }
 
-void HistoryWindow::ToggleAlwaysOnTop() {
+void HistoryList::ToggleAlwaysOnTop() {
     SetAlwaysOnTop(!alwaysOnTop_);
 }
 
-void HistoryWindow::SetAlwaysOnTop(bool onTop) {
+void HistoryList::SetAlwaysOnTop(bool onTop) {
     alwaysOnTop_ = onTop;
     view_.SetAlwaysOnTop(onTop);
 }

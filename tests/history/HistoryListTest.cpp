@@ -1,4 +1,4 @@
-#include "history/HistoryWindow.h"
+#include "history/HistoryList.h"
 
 #include "platform/fake/FakeHistoryView.h"
 
@@ -7,14 +7,14 @@
 namespace zorvel {
 namespace {
 
-class HistoryWindowTest : public testing::Test {
+class HistoryListTest : public testing::Test {
 protected:
     FakeHistoryView view;
     std::vector<std::string> opened;
-    HistoryWindow window{view, [this](const std::string& link) { opened.push_back(link); }};
+    HistoryList window{view, [this](const std::string& link) { opened.push_back(link); }};
 };
 
-TEST_F(HistoryWindowTest, DoubleClickOpensOnlyARowWithItsLink) {
+TEST_F(HistoryListTest, DoubleClickOpensOnlyARowWithItsLink) {
     auto pending = window.InsertAtTop("15/12/2026", " sans titre");
     auto done = window.InsertAtTop("15/12/2026 10:00:00", "Monde Un titre");
     window.AttachLink(done, "http://site/1.html");
@@ -31,7 +31,7 @@ TEST_F(HistoryWindowTest, DoubleClickOpensOnlyARowWithItsLink) {
     EXPECT_EQ(opened.back(), "http://site/2.html");
 }
 
-TEST_F(HistoryWindowTest, ResetEmptiesListAndViewAndForgetsHeadlines) {
+TEST_F(HistoryListTest, ResetEmptiesListAndViewAndForgetsHeadlines) {
     auto row = window.InsertAtTop("d", "Monde Un titre");
     window.AttachLink(row, "http://site/1.html");
     EXPECT_TRUE(window.Rows().HoldsHeadline("http://site/1.html", "Monde Un titre"));
@@ -41,7 +41,7 @@ TEST_F(HistoryWindowTest, ResetEmptiesListAndViewAndForgetsHeadlines) {
     EXPECT_FALSE(window.Rows().HoldsHeadline("http://site/1.html", "Monde Un titre"));
 }
 
-TEST_F(HistoryWindowTest, ResetDuringAHandOffLeavesTheHandOffNothingToAttach) {
+TEST_F(HistoryListTest, ResetDuringAHandOffLeavesTheHandOffNothingToAttach) {
     auto row = window.InsertAtTop("d", "Monde Un titre");
     window.Reset();
     EXPECT_FALSE(window.AttachLink(row, "http://site/1.html"));
@@ -50,7 +50,7 @@ TEST_F(HistoryWindowTest, ResetDuringAHandOffLeavesTheHandOffNothingToAttach) {
     EXPECT_TRUE(window.AttachLink(next, "http://site/2.html"));
 }
 
-TEST_F(HistoryWindowTest, AlwaysOnTopTogglesWithItsItem) {
+TEST_F(HistoryListTest, AlwaysOnTopTogglesWithItsItem) {
     view.events.alwaysOnTopChosen();
     EXPECT_TRUE(view.alwaysOnTop);
     EXPECT_TRUE(window.AlwaysOnTop());
