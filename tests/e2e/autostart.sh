@@ -7,7 +7,8 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
 ZORVEL=$1
 e2e_start_desktop
-parent=$(e2e_workdir)
+e2e_workdir >/dev/null
+parent=$E2E_WORK
 E2E_WORK="$parent/Mes dépêches 100 % \"vraies\" \$HOME l'été"
 mkdir "$E2E_WORK"
 # The session's configuration, without the system's own autostart entries.
@@ -19,10 +20,13 @@ e2e_start_demo_site
 e2e_write_headline_script
 e2e_write_preferences WinX=300 WinY=200
 
-# "Configuration" is the first item; the switch is third from its end.
+# "Configuration" is the first item; the switch is third from its end. The menu is known open
+# by its window, which is quicker to see than its text.
 switch_over() {
     e2e_geometry "$band"
-    e2e_open_band_menu
+    xdotool mousemove $((X + 140)) $((Y + 40)) click 3
+    e2e_wait_menus 1
+    xdotool mousemove 5 700
     xdotool key --delay 200 Down Right Up Up Up Return
 }
 
