@@ -9,7 +9,9 @@ namespace zorvel {
 Application::Application(Platform& platform, std::filesystem::path workingFolder, HttpClients http)
     : platform_(platform), folder_(std::move(workingFolder)),
       history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
-      pageHttp_(http.pages), archiveHttp_(http.archive), pageAdder_(platform_, folder_, http.suggestion),
+      pageHttp_(http.pages), archiveHttp_(http.archive),
+      pageAdder_(platform_, folder_, http.suggestion,
+                 [this](const SearchScript& added) { PagesAdded(added); }),
       cycle_(shell_, script_, pageHttp_, *this, *this, *this),
       service_(platform_, shell_, folder_, pageHttp_, cycle_,
                {.AlwaysOnTop = [this] { return settings_.AlwaysOnTop; }}) {
@@ -42,14 +44,16 @@ bool Application::Start() {
     settings_.TitleShown = true;
     display_->TitleShownChanged();
     try {
-        if (ReadSearchScript(folder_, script_) == 0) {
-            platform_.ShowError(FromUtf8(kNoScriptMessage));
-            return false;
-        }
+        if (ReadSearchScript(folder_, script_) == 0) return OfferFirstPage();
     } catch (const ScriptError& error) {
         platform_.ShowError(error.what());
         return false;
     }
+    StartBand();
+    return true;
+}
+
+void Application::StartBand() {
     ReadPreferencesAtStart();
     // The look the band returns to after the automatic sleep.
     display_->Sleep().SaveLook();
@@ -66,7 +70,6 @@ bool Application::Start() {
     display_->Sleep().WakeUp();
     // The first cycle: an error it does not catch ends it, as in any handler, not the program.
     Deliver("the first fetch cycle", [this] { RunFetchCycle(); });
-    return true;
 }
 
 // The band's show event: at the first showing and at each one after it was hidden.
@@ -84,12 +87,12 @@ void Application::RefreshTimerTick() {
 
 // The script download and the cycles take turns on the page client: a cycle that comes during
 // a download does nothing, and a download asked for during a cycle runs once the cycle has ended.
-void Application::RunFetchCycle() {
+void Application::RunFetchCycle(std::size_t first) {
     auto& download = service_.Download();
     if (download.Running()) return;
     {
         const auto holdsHttp = download.HoldForCycle();
-        cycle_.Run();
+        cycle_.Run(first);
         // The pages saved in the cycle kept their connections for one another, not for the next.
         archiveHttp_.EndCycle();
     }

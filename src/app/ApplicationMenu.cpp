@@ -50,6 +50,7 @@ void BandMenuWiring::AddPage() {
 }
 void BandMenuWiring::MenuOpening() {
     app_.display_->Window().MenuOpening();
+    app_.ReadStartsWithSession();
 }
 
 // The preferences' followers.
@@ -79,6 +80,9 @@ void BandMenuWiring::SetTransparency(bool alphaBlend, int alphaValue) {
 }
 void BandMenuWiring::WakeUp() {
     app_.display_->Sleep().WakeUp();
+}
+void BandMenuWiring::StartsWithSessionChanged() {
+    app_.StartsWithSessionChanged();
 }
 
 void Application::ReadPreferencesAtStart() {

@@ -8,12 +8,14 @@
 
 namespace zorvel {
 
-PageAdder::PageAdder(Dialogs& dialogs, std::filesystem::path folder, HttpPort& http)
-    : dialogs_(dialogs), folder_(std::move(folder)), http_(http) {}
+PageAdder::PageAdder(Dialogs& dialogs, std::filesystem::path folder, HttpPort& http,
+                     std::function<void(const SearchScript& entries)> added)
+    : dialogs_(dialogs), folder_(std::move(folder)), http_(http), added_(std::move(added)) {}
 
-void PageAdder::OpenDialog() {
+void PageAdder::OpenDialog(std::function<void()> closed) {
     dialogs_.ShowNewPageDialog({[this](const NewPageFields& fields) { return Suggest(fields); },
-                                [this](const NewPageFields& fields) { return Add(fields); }});
+                                [this](const NewPageFields& fields) { return Add(fields); },
+                                std::move(closed)});
 }
 
 void PageAdder::Abort() {
@@ -45,9 +47,10 @@ bool PageAdder::Add(const NewPageFields& fields) {
         dialogs_.ShowError(error.what());
         return false;
     }
+    const SearchScript entries = suggestion.entries;
     last_.reset();
-    dialogs_.ShowInformation(
-        FromUtf8("La page est ajoutée à monzorvel.ini. Zorvel la lira à son prochain démarrage."));
+    if (added_) added_(entries);
+    dialogs_.ShowInformation(FromUtf8("La page est ajoutée : son titre arrive dans le bandeau."));
     return true;
 }
 

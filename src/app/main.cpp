@@ -24,5 +24,6 @@ int main(int argc, char** argv) {
     zorvel::LocalFolderClaim claim;
     if (!application.ClaimFolder(claim)) return 0;
     if (!application.Start()) return 1;
-    return toolkit.Run();
+    const int status = toolkit.Run();
+    return status != 0 ? status : application.ExitStatus();
 }

@@ -340,6 +340,10 @@ const Preference kPreferences[] = {
     // stop the archive (see Settings::ArchiveNothing). SaveOnDisk keeps it.
     Choices<&Settings::ArchiveNothing, kArchiveNothingItem>(
         {.menuOrder = 70, .name = "archive", .caption = "Archivage", .autoCheck = false}),
+    Switch<&Settings::StartsWithSession>({.menuOrder = 130,
+                                          .name = "startWithSession",
+                                          .caption = "Démarrer avec la session",
+                                          .follow = Tell<&PreferenceFollowers::StartsWithSessionChanged>}),
 };
 
 } // namespace

@@ -44,20 +44,23 @@ void FetchCycle::SetTrayState(TrayState trayState) {
     around_.ShowTrayState(trayState);
 }
 
-void FetchCycle::Run() {
+void FetchCycle::Run(std::size_t first) {
     if (state_.CycleBusy || stopped_) return;
     state_.CycleBusy = true;
     BusyUnlessReleased busy(state_.CycleBusy);
-    state_.FailedPages.clear();
+    // A batch ends the client's cycle, which forgets what the pages left out last answered.
+    const bool whole = first == 0;
+    const bool failedBefore = !whole && state_.Tray == TrayState::Red;
+    if (whole) state_.FailedPages.clear();
     state_.Board.Follow(script_);
     SetTrayState(TrayState::Green);
     std::optional<PageBatch> batch;
-    if (sideBySide_ && !shell_.Closing) batch.emplace(http_, script_);
+    if (whole && sideBySide_ && !shell_.Closing) batch.emplace(http_, script_);
 
     std::string pageText;
     std::optional<std::size_t> lastTitle;
     const SearchEntry* lastPage = nullptr;
-    for (std::size_t index = 0; index < script_.size(); ++index) {
+    for (std::size_t index = first; index < script_.size(); ++index) {
         if (Stopping()) return busy.Release();
         const auto& entry = script_[index];
         switch (entry.SearchType) {
@@ -91,8 +94,8 @@ void FetchCycle::Run() {
     }
     // A shutdown in the last step: the icon it removed must not be touched, nor the cycle freed.
     if (Stopping()) return busy.Release();
-    if (CheckIn() == Outcome::Return) return busy.Release();
-    if (state_.Tray != TrayState::Red) SetTrayState(TrayState::Blue);
+    if (whole && CheckIn() == Outcome::Return) return busy.Release();
+    if (state_.Tray != TrayState::Red) SetTrayState(failedBefore ? TrayState::Red : TrayState::Blue);
 }
 
 // A page of a batch is already on its way: disconnecting would break off the others.

@@ -1,5 +1,6 @@
 #include "app/AppFixture.h"
 #include "base/Cp1252.h"
+#include "config/SearchScriptReader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,8 +25,19 @@ protected:
         return platform.newPageDialog.value();
     }
     bool HasUserScript() const { return std::filesystem::exists(folder.Path() / "monzorvel.ini"); }
+    // The band's cycles read the added page too.
+    void PageServed() { pageHttp.answers[kOther] = suggestionHttp.answers[kOther]; }
+    // Lets the band run until it shows that text; false if it never does within the time.
+    bool UntilShown(const std::string& text, int withinMs) {
+        for (int waited = 0; waited < withinMs; waited += 10) {
+            if (platform.band.headline.text == text) return true;
+            platform.Advance(10);
+        }
+        return false;
+    }
 
     const NewPageFields fields{"site/other/", "Autre & titre", FromUtf8("Sélection")};
+    const std::string shown = FromUtf8("Sélection Autre & titre");
 };
 
 TEST_F(AddPage, TheSuggestedEntriesAreAddedAndReadAtTheNextStart) {
@@ -47,7 +59,7 @@ TEST_F(AddPage, TheSuggestedEntriesAreAddedAndReadAtTheNextStart) {
     EXPECT_EQ(folder.Read("Zorvel.ini"), script);
     EXPECT_EQ(suggestionHttp.requests, std::vector<std::string>{kOther}) << "Add fetched the page again";
     EXPECT_EQ(platform.informations.back(),
-              FromUtf8("La page est ajoutée à monzorvel.ini. Zorvel la lira à son prochain démarrage."));
+              FromUtf8("La page est ajoutée : son titre arrive dans le bandeau."));
 
     FakePlatform next;
     test::ScriptedHttp pages = pageHttp;
@@ -164,6 +176,93 @@ INSTANTIATE_TEST_SUITE_P(
                                "monzorvel.ini : mise à jour impossible (fichier en lecture seule)."}),
     [](const testing::TestParamInfo<Unwritable>& row) { return std::string(row.param.name); });
 
+// The added entries join the script and are fetched in a cycle of their own; the others keep
+// their headlines, counts and history rows, and their pages are not asked for again.
+TEST_F(AddPage, TheAddedPageReachesTheBandAtOnceAndNothingElseChanges) {
+    PageServed();
+    Start();
+    ASSERT_TRUE(UntilShown("a Premier", 10000));
+    const auto before = application->Script().size();
+    std::vector<BoardLine> lines;
+    for (std::size_t i = 0; i < before; ++i)
+        lines.push_back(application->Cycle().Board().At(i));
+    const auto rows = platform.history.rows;
+    pageHttp.requests.clear();
+    const int clientCycles = pageHttp.endCycles;
+
+    ASSERT_TRUE(Dialog().Add(fields));
+    EXPECT_EQ(platform.informations.back(),
+              FromUtf8("La page est ajoutée : son titre arrive dans le bandeau."));
+    platform.Advance(100);
+    EXPECT_EQ(pageHttp.requests, std::vector<std::string>{kOther});
+    EXPECT_EQ(pageHttp.endCycles, clientCycles) << "the pages left out would lose their last answers";
+    ASSERT_EQ(application->Script().size(), before + 3);
+    for (std::size_t i = 0; i < before; ++i) {
+        const auto& line = application->Cycle().Board().At(i);
+        EXPECT_EQ(line.Text, lines[i].Text) << i;
+        EXPECT_EQ(line.Changes, lines[i].Changes) << i;
+        EXPECT_EQ(line.NewHeadlines, lines[i].NewHeadlines) << i;
+        EXPECT_EQ(line.Link, lines[i].Link) << i;
+    }
+    ASSERT_EQ(platform.history.rows.size(), rows.size() + 1);
+    EXPECT_TRUE(platform.history.rows.front().ends_with(shown)) << platform.history.rows.front();
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), platform.history.rows.begin() + 1));
+    EXPECT_TRUE(UntilShown(shown, 20000)) << platform.band.headline.text;
+    EXPECT_EQ(TrayShown().back(), test::Lamp(TrayState::Blue));
+}
+
+// The script must not grow under a cycle, which holds its entries: the added ones wait for it
+// to end, then are fetched at once.
+TEST_F(AddPage, EntriesAddedDuringACycleAreFetchedRightAfterIt) {
+    PageServed();
+    Start();
+    pageHttp.requests.clear();
+    std::size_t entriesDuringTheCycle = 0;
+    pageHttp.answers[kFront].whileWaiting = [&] {
+        EXPECT_TRUE(Dialog().Add(fields));
+        platform.Advance(500);
+        entriesDuringTheCycle = application->Script().size();
+    };
+    BandMenu().Choose("refresh");
+    EXPECT_EQ(entriesDuringTheCycle, 5u);
+    platform.Advance(100);
+    EXPECT_EQ(pageHttp.requests, (std::vector<std::string>{kFront, kOther}));
+    EXPECT_EQ(application->Script().size(), 8u);
+    EXPECT_TRUE(platform.history.rows.front().ends_with(shown)) << platform.history.rows.front();
+}
+
+// The tray shows how the added page went without forgetting the pages that failed before it.
+TEST_F(AddPage, TheTrayKeepsTheFailuresOfTheLastCycle) {
+    const struct {
+        const char* name;
+        bool frontFails, addedFails;
+        TrayState after;
+        std::size_t failedPages;
+    } cases[] = {
+        {"AllAnswer", false, false, TrayState::Blue, 0},
+        {"TheAddedPageFails", false, true, TrayState::Red, 1},
+        {"AnotherPageFailedBefore", true, false, TrayState::Red, 1},
+    };
+    for (const auto& c : cases) {
+        FakePlatform fake;
+        test::ScriptedHttp pages = pageHttp;
+        pages.answers[kFront].fails = c.frontFails;
+        pages.answers[kOther] = suggestionHttp.answers[kOther];
+        pages.answers[kOther].fails = c.addedFails;
+        test::TempFolder own;
+        own.Write("Zorvel.ini", Script());
+        Application band(fake, own.Path(), {pages, archiveHttp, suggestionHttp});
+        ASSERT_TRUE(band.Start());
+        fake.PopupMenus().at(0)->Choose("addPage");
+        ASSERT_TRUE(fake.newPageDialog.value().Add(fields)) << c.name;
+        // The first refresh comes at the same time, and the added entries wait for it.
+        fake.Advance(200);
+        EXPECT_EQ(pages.requests.back(), kOther) << c.name;
+        EXPECT_EQ(fake.tray.Shown().back().picture, c.after) << c.name;
+        EXPECT_EQ(band.Cycle().State().FailedPages.size(), c.failedPages) << c.name;
+    }
+}
+
 TEST_F(AddPage, AShutdownWhileThePageIsReadBreaksTheReadingOff) {
     suggestionHttp.answers[kOther].whileWaiting = [this] { application->Quit(); };
     Start();
@@ -171,6 +270,64 @@ TEST_F(AddPage, AShutdownWhileThePageIsReadBreaksTheReadingOff) {
     EXPECT_FALSE(check.found);
     EXPECT_EQ(suggestionHttp.aborts, 1);
     EXPECT_TRUE(platform.processEnded);
+}
+
+// No script at start: the error box offers "Ajouter une page…".
+class FirstRun : public AddPage {
+protected:
+    FirstRun() { std::filesystem::remove(folder.Path() / "Zorvel.ini"); }
+};
+
+TEST_F(FirstRun, TheBandStartsOnThePageAddedAsIfItsScriptHadBeenThere) {
+    PageServed();
+    platform.takeOffer = true;
+    Start();
+    EXPECT_EQ(platform.errors, std::vector<std::string>{FromUtf8(kNoScriptMessage)});
+    EXPECT_EQ(platform.offers, std::vector<std::string>{FromUtf8("&Ajouter une page…")});
+    ASSERT_TRUE(platform.newPageDialog);
+    EXPECT_FALSE(platform.band.visible);
+
+    ASSERT_TRUE(platform.newPageDialog->Add(fields));
+    platform.newPageDialog->Closed();
+    platform.Advance(100);
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_EQ(application->Script().size(), 3u);
+    ASSERT_FALSE(platform.history.rows.empty());
+    EXPECT_TRUE(platform.history.rows.front().ends_with(shown)) << platform.history.rows.front();
+    EXPECT_TRUE(UntilShown(shown, 20000)) << platform.band.headline.text;
+
+    application->Quit();
+    EXPECT_TRUE(platform.processEnded);
+    EXPECT_EQ(application->ExitStatus(), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Config.ini"));
+}
+
+// Closed without a page added, the dialog ends the program as the error box's OK does: status 1
+// and nothing written.
+TEST_F(FirstRun, ClosingTheDialogWithoutAPageEndsAsOkDoes) {
+    const struct {
+        const char* name;
+        std::function<void(NewPageActions&)> before;
+    } cases[] = {
+        {"AtOnce", [](NewPageActions&) {}},
+        {"AfterASuggestion", [this](NewPageActions& dialog) { EXPECT_TRUE(dialog.Suggest(fields).found); }},
+        {"AfterAFailedAdd",
+         [](NewPageActions& dialog) {
+             EXPECT_FALSE(dialog.Add({"", "x", ""}));
+         }},
+    };
+    for (const auto& c : cases) {
+        FakePlatform fake;
+        fake.takeOffer = true;
+        Application band(fake, folder.Path(), {pageHttp, archiveHttp, suggestionHttp});
+        ASSERT_TRUE(band.Start()) << c.name;
+        c.before(fake.newPageDialog.value());
+        fake.newPageDialog->Closed();
+        EXPECT_TRUE(fake.processEnded) << c.name;
+        EXPECT_EQ(band.ExitStatus(), 1) << c.name;
+        EXPECT_FALSE(fake.band.visible) << c.name;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << c.name;
+    }
 }
 
 } // namespace

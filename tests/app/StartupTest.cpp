@@ -51,6 +51,8 @@ TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
     EXPECT_FALSE(app.Start());
     ASSERT_EQ(platform.errors.size(), 1u);
     EXPECT_EQ(platform.errors[0], "Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouv\xE9 !");
+    EXPECT_EQ(platform.offers, std::vector<std::string>{"&Ajouter une page\x85"});
+    EXPECT_FALSE(platform.newPageDialog) << "OK chosen, the page is not offered further";
     EXPECT_FALSE(platform.band.visible);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }

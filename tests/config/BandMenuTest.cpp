@@ -23,7 +23,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
     EXPECT_EQ(ChildNames(model, "configuration"),
               (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop",
                      "notifications", "archive", "refreshInterval", "maxDisplay", "bandFontSize",
-                     "historyFontSize", "newsLength", "updateScript", "addPage"}));
+                     "historyFontSize", "newsLength", "startWithSession", "updateScript", "addPage"}));
 
     // Windows-1252 bytes, mnemonics kept.
     const std::pair<const char*, const char*> captions[] = {
@@ -32,6 +32,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         {"minimise", "&Minimiser"},
         {"addPage", "Ajouter une page\x85"},
         {"notifications", "&Notifications"},
+        {"startWithSession", "D\xE9marrer avec la session"},
         {"sleepOff", "D\xE9sactiv\xE9"},
         {"activeWindow", "&Affichage fen\xEAtre active"},
         {"cutAt70", "70 caract\xE8res"},

@@ -63,6 +63,9 @@ public:
                         std::to_string(alphaValue));
     }
     void WakeUp() override { calls.emplace_back("WakeUp"); }
+    void StartsWithSessionChanged() override {
+        RecordFlag("StartsWithSessionChanged", settings.StartsWithSession);
+    }
 
     FakePlatform platform;
     int cycles = 0;

@@ -99,3 +99,49 @@ e2e_open_band_menu() {
     e2e_wait_text root "Configuration" 15
     xdotool mousemove 5 700
 }
+
+# Accented text is pasted, as users often do: xdotool types a letter the key map lacks by
+# remapping a key for a moment, and the band may read the key before the map has changed. The
+# paste is over once the band has asked for the targets and the text, after the check's own
+# request: a band slow to ask would otherwise get the next paste's text.
+e2e_paste_text() {
+    local served
+    served=$(mktemp)
+    printf '%s' "$1" | xclip -selection clipboard -quiet >"$served" 2>&1 &
+    E2E_PIDS+=("$!")
+    e2e_until 5 e2e_clipboard_holds "$1" || fail "xclip did not take the clipboard"
+    xdotool key ctrl+v
+    e2e_until 5 grep -q "request number 3" "$served" || echo "the paste of '$1' was not seen read" >&2
+    rm -f "$served"
+}
+
+e2e_clipboard_holds() {
+    [ "$(xclip -selection clipboard -o 2>/dev/null)" = "$1" ]
+}
+
+# In the open "Ajouter une page" dialog, asks for entries for a headline of the demo site's
+# "Sciences" section, waits until the dialog reads it back, and adds them; waits for the box
+# that says so, and sets told to it. Windows given after the dialog are not taken for that box.
+e2e_add_demo_page() {
+    local dialog=$1 text
+    shift
+    xdotool windowactivate --sync "$dialog"
+    xdotool type --delay 30 "127.0.0.1:$SERVICE_PORT/news/"
+    xdotool key Tab
+    e2e_paste_text "La marée d'équinoxe attire les curieux sur la côte"
+    xdotool key Tab
+    e2e_paste_text "Sélection"
+    xdotool key alt+s
+    e2e_until 20 e2e_shows_text "$dialog" "Titre extrait" || {
+        e2e_screenshot add-page-no-suggestion
+        fail "the dialog shows no suggestion: $(e2e_window_text "$dialog")"
+    }
+    text=$(e2e_window_text "$dialog")
+    echo "$text" >&2
+    grep -q "attire les curieux" <<<"$text" || fail "the dialog does not read the headline back: $text"
+    grep -q "news/4.html" <<<"$text" || fail "the dialog does not read the link back: $text"
+    e2e_screenshot add-page-suggested
+    xdotool windowactivate --sync "$dialog" key alt+a
+    told=$(e2e_wait_dialog Zorvel 10 "$@")
+    e2e_wait_text "$told" "bandeau" 10
+}

@@ -24,6 +24,12 @@ void FakePlatform::ShowError(const std::string& text) {
     Record("error " + text);
 }
 
+bool FakePlatform::ShowErrorOffering(const std::string& text, const std::string& offer) {
+    ShowError(text);
+    offers.push_back(offer);
+    return takeOffer;
+}
+
 void FakePlatform::EndProcess() {
     processEnded = true;
     Record("end process");

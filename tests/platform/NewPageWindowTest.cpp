@@ -1,6 +1,9 @@
 #include "platform/qt/NewPageWindow.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace zorvel {
@@ -27,7 +30,8 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
                        [&](const NewPageFields& fields) {
                            added.push_back(fields);
                            return addWorks;
-                       }});
+                       },
+                       {}});
     window.ShowInFront();
     EXPECT_FALSE(window.AddButton()->isEnabled());
 
@@ -54,6 +58,7 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
                            QTest::keyClicks(window.Caption(), "s");
                            return NewPageCheck{true, "Titre", "http://site/a", ""};
                        },
+                       {},
                        {}});
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     EXPECT_FALSE(window.AddButton()->isEnabled()) << "the suggestion was for the fields before the typing";
@@ -65,7 +70,8 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
                        [&](const NewPageFields& fields) {
                            added.push_back(fields);
                            return addWorks;
-                       }});
+                       },
+                       {}});
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     QTest::mouseClick(window.AddButton(), Qt::LeftButton);
     EXPECT_TRUE(window.isVisible()) << "a failed add keeps the fields";
@@ -75,6 +81,37 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
     EXPECT_EQ(added.size(), 2u);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.Address()->text().isEmpty());
+}
+
+// At the first run, the dialog closed without a page ends the program: every way of closing it
+// is reported, "Ajouter" that worked included.
+TEST(NewPageWindow, EveryWayOfClosingItIsReported) {
+    NewPageWindow window;
+    std::vector<std::string> closed;
+    std::string how;
+    window.SetActions({[](const NewPageFields&) {
+                           return NewPageCheck{true, "Titre", "http://site/a", ""};
+                       },
+                       [](const NewPageFields&) { return true; }, [&] { closed.push_back(how); }});
+    const std::vector<std::pair<std::string, std::function<void()>>> ways = {
+        {"Escape", [&] { QTest::keyClick(&window, Qt::Key_Escape); }},
+        {"WindowClosed", [&] { window.close(); }},
+        {"CloseButton",
+         [&] { window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close)->click(); }},
+        {"Added",
+         [&] {
+             window.Address()->setText("site/news/");
+             QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
+             QTest::mouseClick(window.AddButton(), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [name, close] : ways) {
+        window.ShowInFront();
+        how = name;
+        close();
+        EXPECT_FALSE(window.isVisible()) << name;
+    }
+    EXPECT_EQ(closed, (std::vector<std::string>{"Escape", "WindowClosed", "CloseButton", "Added"}));
 }
 
 } // namespace

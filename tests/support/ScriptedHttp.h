@@ -110,7 +110,8 @@ public:
         for (auto& request : started_)
             if (!request.arrived) request.aborted = true;
     }
-    void EndCycle() override {}
+    void EndCycle() override { ++endCycles; }
+    int endCycles = 0;
 
     std::string proxy;
 

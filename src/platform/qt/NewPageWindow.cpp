@@ -56,7 +56,9 @@ NewPageWindow::NewPageWindow()
 
     connect(suggest_, &QPushButton::clicked, this, [this] { Deliver("Suggest", [this] { Suggest(); }); });
     connect(add_, &QPushButton::clicked, this, [this] { Deliver("Add", [this] { Add(); }); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    // Every way of closing it (the button, Escape, the window's own) ends in `finished`.
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, [this] { Deliver("Closed", actions_.Closed); });
     // Edited fields no longer match the suggestion shown.
     for (auto* field : {address_, headline_, caption_})
         connect(field, &QLineEdit::textEdited, add_, [this] { add_->setEnabled(false); });
@@ -104,7 +106,7 @@ void NewPageWindow::Add() {
         field->clear();
     add_->setEnabled(false);
     result_->clear();
-    hide();
+    accept();
 }
 
 } // namespace zorvel

@@ -25,16 +25,26 @@ void QtPlatform::ShowError(const std::string& text) {
     RunMessageBox(QMessageBox::Critical, text, QMessageBox::Ok);
 }
 
+bool QtPlatform::ShowErrorOffering(const std::string& text, const std::string& offer) {
+    return RunMessageBox(QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok, offer) ==
+           kOfferChosen;
+}
+
 // Message boxes show what scripts, pages and the service host wrote: as plain text, since a
 // tag taken as markup would vanish from the message.
 int QtPlatform::RunMessageBox(QMessageBox::Icon icon, const std::string& text,
-                              QMessageBox::StandardButtons buttons,
-                              QMessageBox::StandardButton defaultButton) {
+                              QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                              const std::string& offer) {
     LoadDialogTranslation();
     QMessageBox box(icon, QApplication::applicationName(), ToQParagraphs(text), buttons);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
-    return box.exec();
+    if (offer.empty()) return box.exec();
+    // Escape and the window's close button then stand for the default, not for the offer.
+    const auto* offered = box.addButton(ToQString(offer), QMessageBox::ActionRole);
+    box.setEscapeButton(defaultButton);
+    const int chosen = box.exec();
+    return box.clickedButton() == offered ? kOfferChosen : chosen;
 }
 
 bool QtPlatform::AskYesNo(const std::string& text) {

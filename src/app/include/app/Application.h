@@ -42,7 +42,12 @@ public:
 
     // The whole start-up, the first fetch cycle included. False when the program must end
     // at once (no search entry, or a script that cannot be read): the message has been shown.
+    // Without a search entry the message offers to add a page; the band then starts once one
+    // is added, and true is returned meanwhile.
     bool Start();
+    // The status the process ends with once its message loop has: 1 when the page offered at
+    // the start was not added, as when the start-up ends at its message.
+    int ExitStatus() const { return startAbandoned_ ? 1 : 0; }
 
     // Holds the working folder for this band (ApplicationDesktop.cpp); false when a band already
     // runs there, which has been asked to show itself. A later start there shows and wakes this
@@ -57,8 +62,9 @@ public:
     // The session ends: the shutdown only, since the platform ends the process.
     void ShutDownAtSessionEnd();
 
-    // A fetch cycle now, unless one or the script download runs.
-    void RunFetchCycle();
+    // A fetch cycle now, unless one or the script download runs; from `first` on, a cycle of
+    // the entries just added only.
+    void RunFetchCycle(std::size_t first = 0);
     void RefreshTimerTick();
 
     // Opens the band's popup menu at a point of the screen: the band's right click.
@@ -90,6 +96,8 @@ public:
 
 private:
     void CreateTimers();
+    // The start-up once the script has entries.
+    void StartBand();
     void BandShown();
     void UpdateBand() { platform_.UpdateBand(band_); }
     // The fetch cycle's roles (ApplicationCycle.cpp).
@@ -121,6 +129,14 @@ private:
     void TrayIconRightButtonDown();
     void TrayMenuOpening();
     void TrayMenuChosen(MenuItemId item);
+    // "Ajouter une page…" at the first run and while the band runs (ApplicationPages.cpp).
+    bool OfferFirstPage();
+    void PagesAdded(const SearchScript& entries);
+    void AddedPagesTick();
+    void FirstPageDialogClosed();
+    // The switch "Démarrer avec la session" (ApplicationSession.cpp).
+    void ReadStartsWithSession();
+    void StartsWithSessionChanged();
 
     Platform& platform_;
     std::filesystem::path folder_;
@@ -157,6 +173,15 @@ private:
     // Check-in, service reply, script download, about and help.
     ServiceChannel service_;
     HeadlineNotice notice_{platform_, platform_, script_};
+
+
+    // Entries added by "Ajouter une page…" that wait for the script to take them, and the timer
+    // that brings them in once no cycle holds the script.
+    SearchScript addedEntries_;
+    std::unique_ptr<Timer> addedPagesTimer_;
+    // The first run: no script at start, and "Ajouter une page…" chosen in the message.
+    enum class FirstPage { None, Awaited, Added } firstPage_ = FirstPage::None;
+    bool startAbandoned_ = false;
 };
 
 } // namespace zorvel

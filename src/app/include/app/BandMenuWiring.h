@@ -32,6 +32,7 @@ public:
     void HistoryFontSizeChanged() override;
     void SetTransparency(bool alphaBlend, int alphaValue) override;
     void WakeUp() override;
+    void StartsWithSessionChanged() override;
 
 private:
     Application& app_;

@@ -5,21 +5,24 @@
 #include "retrieval/MarkerSuggestion.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace zorvel {
 
 // "Ajouter une page…": suggests entries for a page the user names, tried on the page itself,
-// and adds them to monzorvel.ini, which the band reads at its next start.
+// adds them to monzorvel.ini and hands them to the band, which fetches them at once.
 class PageAdder {
 public:
     // `http` is this command's own client, so that a suggestion never waits on a cycle's
-    // requests nor a cycle on it.
-    PageAdder(Dialogs& dialogs, std::filesystem::path folder, HttpPort& http);
+    // requests nor a cycle on it. `added` gets the entries once they are written.
+    PageAdder(Dialogs& dialogs, std::filesystem::path folder, HttpPort& http,
+              std::function<void(const SearchScript& entries)> added);
     PageAdder(const PageAdder&) = delete;
     PageAdder& operator=(const PageAdder&) = delete;
 
-    void OpenDialog();
+    // `closed` runs when the dialog closes, whether entries were added or not.
+    void OpenDialog(std::function<void()> closed = {});
     // Breaks off a suggestion waiting for its page, at the shutdown.
     void Abort();
 
@@ -32,6 +35,7 @@ private:
     Dialogs& dialogs_;
     std::filesystem::path folder_;
     HttpPort& http_;
+    std::function<void(const SearchScript& entries)> added_;
     bool fetching_ = false;
     struct Suggested {
         NewPageFields fields;

@@ -53,6 +53,8 @@ public:
     virtual void SetTransparency(bool alphaBlend, int alphaValue) = 0;
     // Brings the band out of its sleep.
     virtual void WakeUp() = 0;
+    // Writes or removes the entry that starts the band with the session.
+    virtual void StartsWithSessionChanged() = 0;
 
 protected:
     ~PreferenceFollowers() = default;

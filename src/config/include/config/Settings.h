@@ -36,6 +36,9 @@ struct Settings {
     bool AlwaysOnTop = true;
     // Copies the band's texts into the active window's title bar; not kept in the file.
     bool ActiveWindow = false;
+    // Whether the band starts with the desktop session in its folder. Not kept in the file: the
+    // entry in the user's autostart folder is the state, read again each time the menu opens.
+    bool StartsWithSession = false;
     Transition Effect = Transition::Scroll;
     ClickMode ClickToOpen = ClickMode::Double;
     Archiving Archive = Archiving::Titles;

@@ -19,6 +19,9 @@ public:
 
     // A modal error box with one OK button.
     virtual void ShowError(const std::string& text) = 0;
+    // A modal error box with OK, the default, and a second button offering a way on (its
+    // caption may mark a shortcut letter with "&"); true when that one was chosen.
+    virtual bool ShowErrorOffering(const std::string& text, const std::string& offer) = 0;
     // A modal question with the buttons Yes and No; true for Yes. Window messages keep running
     // while it is open.
     virtual bool AskYesNo(const std::string& text) = 0;

@@ -25,10 +25,12 @@ struct NewPageCheck {
 
 // The program behind the dialog. Suggest fetches the page (window messages keep flowing
 // meanwhile) and tries entries on it. Add writes the suggested entries and tells the user how
-// it went; true when they are written, and the dialog then closes.
+// it went; true when they are written, and the dialog then closes. Closed runs each time the
+// dialog closes, after a successful Add or by the user; it may be left empty.
 struct NewPageActions {
     std::function<NewPageCheck(const NewPageFields&)> Suggest;
     std::function<bool(const NewPageFields&)> Add;
+    std::function<void()> Closed;
 };
 
 } // namespace zorvel

@@ -24,7 +24,10 @@ public:
     FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http, CycleShell& around,
                HeadlineSink& sink, CheckInHost& service);
 
-    void Run();
+    // From `first` on, a cycle of those entries only, as for entries just added: each page is
+    // asked for alone, the failures of the last whole cycle stay in the tray, and no check-in
+    // is made. `first` must start at a page entry.
+    void Run(std::size_t first = 0);
     // The shutdown: a cycle under way returns at its next step, and no other starts.
     void Stop() { stopped_ = true; }
 

@@ -28,14 +28,16 @@ struct BoardLine {
 // stays as the user wrote it. The cycle is its only writer; the band reads it.
 class HeadlineBoard {
 public:
-    // One line for each entry of the script, holding what the script itself writes for it;
-    // kept as it is while the script keeps its length.
+    // One line for each entry of the script, holding what the script itself writes for it. The
+    // lines of the entries already there are kept: entries added while the band runs come at the
+    // script's end, and the others keep their headlines and counts.
     void Follow(const SearchScript& script) {
-        if (lines_.size() == script.size()) return;
-        lines_.assign(script.size(), BoardLine{});
-        for (std::size_t i = 0; i < script.size(); ++i)
+        if (lines_.size() > script.size()) lines_.resize(script.size());
+        for (std::size_t i = lines_.size(); i < script.size(); ++i) {
+            auto& line = lines_.emplace_back();
             if (script[i].SearchType == TitleEntry || script[i].SearchType == LinkEntry)
-                lines_[i].Text = script[i].Value;
+                line.Text = script[i].Value;
+        }
     }
 
     // An empty line past the end, as before any cycle.

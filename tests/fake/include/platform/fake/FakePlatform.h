@@ -36,6 +36,7 @@ public:
     void OpenUrl(const std::string& url) override { openedUrls.push_back(url); }
     std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) override;
     void ShowError(const std::string& text) override;
+    bool ShowErrorOffering(const std::string& text, const std::string& offer) override;
     void EndProcess() override;
     void SetBandEvents(BandEvents events) override { bandEvents_ = std::move(events); }
     Point CursorPos() override { return cursor; }
@@ -93,6 +94,9 @@ public:
     // The service channel's dialogs. Answers to the Yes/No questions, in order; No once none is
     // left. The modal boxes run `whileDialogOpen` once, as window messages arrive while one waits.
     std::deque<bool> answers;
+    // Whether an error box that offers a way on has it chosen; the offers made, in order.
+    bool takeOffer = false;
+    std::vector<std::string> offers;
     std::function<void()> whileDialogOpen;
     std::vector<std::string> questions;
     std::vector<std::string> informations;

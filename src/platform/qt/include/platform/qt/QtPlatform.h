@@ -38,6 +38,7 @@ public:
     void OpenUrl(const std::string& url) override;
     std::unique_ptr<PopupMenu> CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) override;
     void ShowError(const std::string& text) override;
+    bool ShowErrorOffering(const std::string& text, const std::string& offer) override;
     void EndProcess() override;
     void SetBandEvents(BandEvents events) override;
     Point CursorPos() override;
@@ -60,8 +61,11 @@ private:
     void WatchTerminationSignals();
     void OnTerminationSignal();
     void LoadDialogTranslation();
+    // The button chosen; kOfferChosen for `offer`, a button after the others when not empty.
+    static constexpr int kOfferChosen = -1;
     int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
-                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                      QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                      const std::string& offer = {});
 
     ApplicationEvents events_;
     BandWindow band_;

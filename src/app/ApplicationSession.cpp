@@ -1,0 +1,29 @@
+// "Démarrer avec la session": the entry in the user's autostart folder is the switch's state, so
+// that it reads true whatever wrote or removed the entry since.
+#include "app/Application.h"
+#include "base/Cp1252.h"
+#include "config/Autostart.h"
+
+namespace zorvel {
+
+void Application::ReadStartsWithSession() {
+    const auto entry = AutostartEntryOf(RunningProgram(), folder_);
+    settings_.StartsWithSession = entry && AutostartIsOn(*entry);
+    menu_->ShowSettings();
+}
+
+void Application::StartsWithSessionChanged() {
+    try {
+        const auto entry = AutostartEntryOf(RunningProgram(), folder_);
+        if (!entry)
+            throw AutostartError(
+                FromUtf8("Démarrage avec la session impossible : ni XDG_CONFIG_HOME ni HOME ne "
+                         "donnent un chemin absolu."));
+        SetAutostart(*entry, settings_.StartsWithSession);
+    } catch (const AutostartError& error) {
+        platform_.ShowError(error.what());
+    }
+    ReadStartsWithSession();
+}
+
+} // namespace zorvel

@@ -1,0 +1,187 @@
+#include "config/Autostart.h"
+
+#include "base/Cp1252.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace zorvel {
+namespace {
+
+constexpr std::string_view kGroup = "[Desktop Entry]";
+// Characters that make an Exec argument need quotes.
+constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+// Characters escaped with a backslash inside the quotes.
+constexpr std::string_view kEscapedInQuotes = "\"`$\\";
+
+// The escapes of a string value; the only control characters a path can keep are refused before.
+std::string EscapeString(std::string_view text) {
+    std::string escaped;
+    for (char c : text) {
+        if (c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string UnescapeString(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            plain += text[i];
+            continue;
+        }
+        switch (text[++i]) {
+        case 's':
+            plain += ' ';
+            break;
+        case 'n':
+            plain += '\n';
+            break;
+        case 't':
+            plain += '\t';
+            break;
+        case 'r':
+            plain += '\r';
+            break;
+        default:
+            plain += text[i];
+            break;
+        }
+    }
+    return plain;
+}
+
+// Desktop entries are UTF-8 and hold no control characters in their values.
+void CheckWritable(const std::filesystem::path& path) {
+    const std::string& bytes = path.native();
+    const bool control =
+        bytes.find_first_of(std::string_view("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C"
+                                             "\x0D\x0E\x0F\x10\x11\x12\x13\x14\x15\x16\x17"
+                                             "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F")) != std::string::npos;
+    if (control || !IsValidUtf8(bytes))
+        throw AutostartError(
+            Utf8ToCp1252(bytes) +
+            FromUtf8(" : ce chemin ne peut pas s'écrire dans une entrée de démarrage (caractère de "
+                     "contrôle ou nom qui n'est pas en UTF-8)."));
+}
+
+std::string ExecOf(const AutostartEntry& entry) {
+    return ExecArgument(entry.program.native());
+}
+
+std::string FileError(const AutostartEntry& entry, const std::error_code& code) {
+    return Utf8ToCp1252(entry.file.native()) + FromUtf8(" : mise à jour impossible (") + SystemReason(code) +
+           ").";
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> AutostartFolder(const char* configHome, const char* home) {
+    if (configHome && std::filesystem::path(configHome).is_absolute())
+        return std::filesystem::path(configHome) / "autostart";
+    if (home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".config" / "autostart";
+    return std::nullopt;
+}
+
+std::optional<AutostartEntry> AutostartEntryOf(const std::filesystem::path& program,
+                                               const std::filesystem::path& folder) {
+    const auto autostart = AutostartFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    if (!autostart) return std::nullopt;
+    return AutostartEntry{*autostart / AutostartFileName(folder), program, folder};
+}
+
+std::filesystem::path RunningProgram() {
+    std::string path = std::filesystem::read_symlink("/proc/self/exe").native();
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
+    return path;
+}
+
+std::string AutostartFileName(const std::filesystem::path& folder) {
+    // FNV-1a: stable from one build and one run to the next, unlike std::hash.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : folder.native()) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return std::string("zorvel-") + hex + ".desktop";
+}
+
+std::string ExecArgument(std::string_view argument) {
+    std::string quoted;
+    const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos;
+    if (quote) quoted += '"';
+    for (char c : argument) {
+        if (quote && kEscapedInQuotes.find(c) != std::string_view::npos) quoted += '\\';
+        if (c == '%') quoted += '%';
+        quoted += c;
+    }
+    if (quote) quoted += '"';
+    return EscapeString(quoted);
+}
+
+std::string AutostartEntryText(const AutostartEntry& entry) {
+    CheckWritable(entry.program);
+    CheckWritable(entry.folder);
+    std::string text;
+    for (const std::string& line :
+         {std::string(kGroup), std::string("Type=Application"), std::string("Name=Zorvel"),
+          std::string("Comment=Bandeau de dépêches, démarré avec la session"),
+          std::string("Comment[en]=Headline band, started with the session"), "Exec=" + ExecOf(entry),
+          "Path=" + EscapeString(entry.folder.native()), std::string("Icon=zorvel"),
+          std::string("Terminal=false"), std::string("StartupNotify=false")})
+        text += line + '\n';
+    return text;
+}
+
+bool AutostartIsOn(const AutostartEntry& entry) {
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(entry.file);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    bool inGroup = false, hidden = false;
+    std::optional<std::string> exec, path;
+    for (const auto& line : SplitLines(bytes)) {
+        if (line.starts_with('[')) {
+            inGroup = line == kGroup;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inGroup || equals == std::string::npos) continue;
+        const auto key = TrimSpaces(line.substr(0, equals));
+        const auto value = TrimSpaces(line.substr(equals + 1));
+        if (key == "Exec")
+            exec = value;
+        else if (key == "Path")
+            path = UnescapeString(value);
+        else if (key == "Hidden")
+            hidden = value == "true";
+    }
+    return !hidden && exec == ExecOf(entry) && path == entry.folder.native();
+}
+
+void SetAutostart(const AutostartEntry& entry, bool on) {
+    try {
+        if (on) {
+            const auto text = AutostartEntryText(entry);
+            std::filesystem::create_directories(entry.file.parent_path());
+            ReplaceFileAtomically(entry.file, text);
+        } else if (AutostartIsOn(entry)) {
+            std::filesystem::remove(entry.file);
+        }
+    } catch (const std::system_error& error) {
+        throw AutostartError(FileError(entry, error.code()));
+    }
+}
+
+} // namespace zorvel

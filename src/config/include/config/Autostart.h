@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zorvel {
+
+// A desktop entry in the user's autostart folder that starts the band with the session, in the
+// working folder it runs in now. Each working folder has an entry of its own, so that switching
+// one band off leaves the bands of other folders starting.
+struct AutostartEntry {
+    std::filesystem::path file;    // in the autostart folder, named after the working folder
+    std::filesystem::path program; // the band's program, by its full path
+    std::filesystem::path folder;  // the working folder it starts in
+};
+
+// The user's autostart folder: $XDG_CONFIG_HOME/autostart, or $HOME/.config/autostart when the
+// first is unset, empty or relative (a relative one is not valid); none when no absolute path is
+// given at all.
+std::optional<std::filesystem::path> AutostartFolder(const char* configHome, const char* home);
+
+// The entry of a band in `folder` started by `program`, in the autostart folder of this
+// process's environment; none when there is no such folder.
+std::optional<AutostartEntry> AutostartEntryOf(const std::filesystem::path& program,
+                                               const std::filesystem::path& folder);
+
+// The running program's own file. A program replaced on disk while it runs (a package update)
+// is named by the path it was started from, where its successor now lies.
+std::filesystem::path RunningProgram();
+
+// The entry's file name for a working folder: "zorvel-" and a hash of the folder's path.
+std::string AutostartFileName(const std::filesystem::path& folder);
+
+// One argument of an Exec key as it is written in the file: quoted when it holds a reserved
+// character, with the quote's own escapes, "%" doubled and the string escapes applied after.
+std::string ExecArgument(std::string_view argument);
+
+// A path that no desktop entry can hold (not UTF-8, or a control character in it), or a file
+// that cannot be written or removed. The message is the French text for the user, in
+// Windows-1252.
+class AutostartError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The entry's text, UTF-8 as desktop entries are. Throws AutostartError.
+std::string AutostartEntryText(const AutostartEntry& entry);
+
+// Whether the entry's file is there, not hidden, and starts this program in this folder.
+bool AutostartIsOn(const AutostartEntry& entry);
+
+// On: writes the entry whole, the autostart folder made first when missing. Off: removes the
+// file when it is this entry; one that starts another folder or program is left as it is.
+// Throws AutostartError.
+void SetAutostart(const AutostartEntry& entry, bool on);
+
+} // namespace zorvel

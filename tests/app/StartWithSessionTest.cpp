@@ -1,0 +1,79 @@
+#include "app/AppFixture.h"
+#include "base/Cp1252.h"
+#include "config/Autostart.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace zorvel {
+namespace {
+
+// "Démarrer avec la session" with the user's configuration folder in a folder of the test's own.
+class StartWithSession : public test::AppFixture {
+protected:
+    StartWithSession() {
+        if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
+        ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    }
+    ~StartWithSession() override {
+        if (saved_)
+            ::setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+    }
+    AutostartEntry Entry(const std::filesystem::path& workingFolder) const {
+        return {config.Path() / "autostart" / AutostartFileName(workingFolder), RunningProgram(),
+                workingFolder};
+    }
+    // The tick as the menu shows it once opened.
+    bool Ticked() {
+        BandMenu().Popup({0, 0});
+        const bool ticked =
+            application->Menu().Model().Item(application->Menu().Find("startWithSession")).Checked;
+        BandMenu().Dismiss();
+        return ticked;
+    }
+
+    test::TempFolder config;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(StartWithSession, TheSwitchFollowsThisFoldersEntryAndLeavesTheOthers) {
+    Start();
+    const auto here = Entry(folder.Path());
+    EXPECT_FALSE(Ticked()) << "off by default";
+
+    BandMenu().Choose("startWithSession");
+    EXPECT_TRUE(AutostartIsOn(here));
+    EXPECT_TRUE(Ticked());
+    // Removed by something else, the entry is missed at the next opening.
+    std::filesystem::remove(here.file);
+    EXPECT_FALSE(Ticked());
+
+    const auto there = Entry(folder.Path() / "autre");
+    SetAutostart(there, true);
+    std::ofstream(config.Path() / "autostart" / "autre.desktop") << "[Desktop Entry]\nType=Application\n";
+    BandMenu().Choose("startWithSession");
+    EXPECT_TRUE(Ticked());
+    BandMenu().Choose("startWithSession");
+    EXPECT_FALSE(Ticked());
+    EXPECT_FALSE(std::filesystem::exists(here.file));
+    EXPECT_TRUE(AutostartIsOn(there));
+    EXPECT_TRUE(std::filesystem::exists(config.Path() / "autostart" / "autre.desktop"));
+    EXPECT_TRUE(platform.errors.empty());
+}
+
+TEST_F(StartWithSession, AnEntryThatCannotBeWrittenIsToldAndTheSwitchStaysOff) {
+    std::ofstream(config.Path() / "autostart") << "";
+    Start();
+    BandMenu().Choose("startWithSession");
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_NE(platform.errors[0].find(FromUtf8(" : mise à jour impossible (")), std::string::npos)
+        << platform.errors[0];
+    EXPECT_FALSE(Ticked());
+}
+
+} // namespace
+} // namespace zorvel
