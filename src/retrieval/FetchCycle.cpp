@@ -29,9 +29,7 @@ private:
 
 FetchCycle::FetchCycle(const ShellState& shell, SearchScript& script, HistoryPort& history, HttpPort& http,
                        FetchCycleHooks hooks)
-    : shell_(shell), script_(script), history_(history), http_(http), hooks_(std::move(hooks)) {
-    http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
-}
+    : shell_(shell), script_(script), history_(history), http_(http), hooks_(std::move(hooks)) {}
 
 std::string PageUrl(const std::string& searchUrl) {
     // An address written with its scheme is taken as written; the usual form has none.
@@ -51,7 +49,7 @@ void FetchCycle::Run() {
     state_.FailedPages.clear();
     SetTrayState(TrayState::Green);
     std::optional<PageBatch> batch;
-    if (sideBySide_ && !shell_.Closing) batch.emplace(http_, script_);
+    if (sideBySide_ && !shell_.Closing) batch.emplace(http_, script_, proxyInForce_);
 
     std::string pageText;
     SearchEntry* lastTitle = nullptr;
@@ -96,18 +94,16 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, 
                                           PageBatch* batch) {
     ProcessMessages();
     if (shell_.Closing) return Outcome::Return;
-    if (!batch) http_.Disconnect();
-    UseEntrySettings(http_, page);
+    const auto settings = EntrySettings(page, proxyInForce_);
     const std::string url = PageUrl(page.Value);
     PageOutcome outcome;
-    try {
-        const auto response = batch ? batch->Take(index, proxyAuthRequested_)
-                                    : GetOnceMoreForProxy(http_, url, proxyAuthRequested_, shell_);
-        if (shell_.Closing) return Outcome::Return;
-        pageText = PageToCp1252(response.body, response.contentType);
-        outcome = {true, response.status, response.body.size(), "", pageText};
-    } catch (const HttpError& error) {
-        if (shell_.Closing) return Outcome::Return;
+    const auto response = batch ? batch->Take(index) : GetOnceMoreForProxy(http_, url, settings, shell_);
+    if (shell_.Closing) return Outcome::Return;
+    if (response) {
+        pageText = PageToCp1252(response->body, response->contentType);
+        outcome = {true, response->status, response->body.size(), "", pageText};
+    } else {
+        const auto& error = response.error();
         pageText.clear();
         // Recorded before the tray turns red, so that the tip shown with it names the page.
         state_.FailedPages.push_back({url, error.Kind(), error.Status()});
@@ -115,7 +111,6 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, SearchEntry& page, 
         outcome.error = ShownError(url, error);
     }
     if (hooks_.PageDone) hooks_.PageDone(index, outcome);
-    if (!batch) http_.Disconnect();
     ProcessMessages();
     return Outcome::Continue;
 }
@@ -142,22 +137,18 @@ FetchCycle::Outcome FetchCycle::HandOff(SearchEntry& title, const std::string& l
 FetchCycle::Outcome FetchCycle::CheckIn() {
     const std::string url = hooks_.CheckInUrl ? hooks_.CheckInUrl() : std::string();
     if (state_.CheckInDone || !state_.TitlesSeen || url.empty()) return Outcome::Continue;
-    http_.Disconnect();
-    http_.SetCredentials("", "", false);
     ProcessMessages();
-    try {
-        std::string reply;
-        if (!shell_.Closing) reply = http_.Get(url).body;
-        state_.CycleBusy = false;
-        if (shell_.Closing) return Outcome::Return;
+    std::optional<HttpResult<HttpResponse>> reply;
+    // Without credentials, through the proxy the pages left in force.
+    if (!shell_.Closing) reply.emplace(http_.Get(url, {"", "", false, proxyInForce_, false}));
+    state_.CycleBusy = false;
+    if (shell_.Closing) return Outcome::Return;
+    if (*reply) {
         state_.CheckInDone = true;
-        if (!reply.empty() && hooks_.HandleServiceReply) hooks_.HandleServiceReply(reply);
-    } catch (const std::exception&) {
-        state_.CycleBusy = false;
-        if (shell_.Closing) return Outcome::Return;
+        if (!(*reply)->body.empty() && hooks_.HandleServiceReply) hooks_.HandleServiceReply((*reply)->body);
+    } else {
         SetTrayState(TrayState::Red);
     }
-    http_.Disconnect();
     ProcessMessages();
     return shell_.Closing ? Outcome::Return : Outcome::Continue;
 }
