@@ -13,9 +13,7 @@ namespace zorvel {
 
 DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell,
                          HttpPort& http, const Settings& settings)
-    : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http), settings_(settings) {
-    http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
-}
+    : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http), settings_(settings) {}
 
 void DiskArchive::AppendArchiveLine(const std::string& line) {
     const auto path = folder_ / kArchiveFileName;
@@ -53,20 +51,13 @@ void DiskArchive::SavePageToDisk(const std::string& link, const std::string& hea
     const std::string pagePath = std::string(kPagesFolderName) + "/" + month + "/" + PageName(stampedTitle);
     OutputFile page(folder_ / (Cp1252ToUtf8(pagePath) + ".html"), OutputFile::Mode::Replace);
 
-    http_.Disconnect();
-    UseEntrySettings(http_, pageEntry ? *pageEntry : SearchEntry{});
-    std::string body;
-    try {
-        body = GetOnceMoreForProxy(http_, link, proxyAuthRequested_, shell_).body;
-    } catch (const HttpError&) {
-        // A page that cannot be had still gets its file, holding a line end only, and its line.
-        body.clear();
-    }
+    const auto settings = EntrySettings(pageEntry ? *pageEntry : SearchEntry{}, proxyInForce_);
+    const auto answer = GetOnceMoreForProxy(http_, link, settings, shell_);
     // The program is ending: whether the request went through or not, no file is written after
     // the preferences were. The page file stays empty.
     if (shell_.Closing) return;
-    http_.Disconnect();
-    page.Write(body);
+    // A page that cannot be had still gets its file, holding a line end only, and its line.
+    if (answer) page.Write(answer->body);
     page.Write("\r\n");
     page.Close();
     AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(platform_), stampedTitle));

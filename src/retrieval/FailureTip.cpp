@@ -39,7 +39,7 @@ std::string Reason(HttpFailure failure, int status) {
 } // namespace
 
 std::string ShownError(std::string_view url, const HttpError& error) {
-    return HostReadAsShown(url) ? error.what() : Reason(error.Kind(), error.Status());
+    return HostReadAsShown(url) ? error.Message() : Reason(error.Kind(), error.Status());
 }
 
 std::string TrayTip(const std::vector<FailedPage>& failed) {

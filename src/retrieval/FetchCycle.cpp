@@ -29,9 +29,7 @@ private:
 
 FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http,
                        CycleShell& around, HeadlineSink& sink, CheckInHost& service)
-    : shell_(shell), script_(script), http_(http), around_(around), sink_(sink), service_(service) {
-    http_.SetProxyAuthorizationHandler([this] { proxyAuthRequested_ = true; });
-}
+    : shell_(shell), script_(script), http_(http), around_(around), sink_(sink), service_(service) {}
 
 std::string PageUrl(const std::string& searchUrl) {
     // An address written with its scheme is taken as written; the usual form has none.
@@ -55,7 +53,7 @@ void FetchCycle::Run(std::size_t first) {
     state_.Board.Follow(script_);
     SetTrayState(TrayState::Green);
     std::optional<PageBatch> batch;
-    if (whole && sideBySide_ && !shell_.Closing) batch.emplace(http_, script_);
+    if (whole && sideBySide_ && !shell_.Closing) batch.emplace(http_, script_, proxyInForce_);
 
     std::string pageText;
     std::optional<std::size_t> lastTitle;
@@ -103,18 +101,16 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
                                           PageBatch* batch) {
     around_.ProcessMessages();
     if (shell_.Closing) return Outcome::Return;
-    if (!batch) http_.Disconnect();
-    UseEntrySettings(http_, page);
+    const auto settings = EntrySettings(page, proxyInForce_);
     const std::string url = PageUrl(page.Value);
     PageOutcome outcome;
-    try {
-        const auto response = batch ? batch->Take(index, proxyAuthRequested_)
-                                    : GetOnceMoreForProxy(http_, url, proxyAuthRequested_, shell_);
-        if (shell_.Closing) return Outcome::Return;
-        pageText = PageToCp1252(response.body, response.contentType);
-        outcome = {true, response.status, response.body.size(), "", pageText};
-    } catch (const HttpError& error) {
-        if (shell_.Closing) return Outcome::Return;
+    const auto response = batch ? batch->Take(index) : GetOnceMoreForProxy(http_, url, settings, shell_);
+    if (shell_.Closing) return Outcome::Return;
+    if (response) {
+        pageText = PageToCp1252(response->body, response->contentType);
+        outcome = {true, response->status, response->body.size(), "", pageText};
+    } else {
+        const auto& error = response.error();
         pageText.clear();
         // Recorded before the tray turns red, so that the tip shown with it names the page.
         state_.FailedPages.push_back({url, error.Kind(), error.Status()});
@@ -122,7 +118,6 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
         outcome.error = ShownError(url, error);
     }
     sink_.PageRead(index, outcome);
-    if (!batch) http_.Disconnect();
     around_.ProcessMessages();
     return Outcome::Continue;
 }
@@ -147,22 +142,18 @@ FetchCycle::Outcome FetchCycle::HandOff(NewHeadline headline) {
 FetchCycle::Outcome FetchCycle::CheckIn() {
     const std::string url = service_.CheckInUrl();
     if (state_.CheckInDone || !state_.TitlesSeen || url.empty()) return Outcome::Continue;
-    http_.Disconnect();
-    http_.SetCredentials("", "", false);
     around_.ProcessMessages();
-    try {
-        std::string reply;
-        if (!shell_.Closing) reply = http_.Get(url).body;
-        state_.CycleBusy = false;
-        if (shell_.Closing) return Outcome::Return;
+    std::optional<HttpResult<HttpResponse>> reply;
+    // Without credentials, through the proxy the pages left in force.
+    if (!shell_.Closing) reply.emplace(http_.Get(url, {"", "", false, proxyInForce_, false}));
+    state_.CycleBusy = false;
+    if (shell_.Closing) return Outcome::Return;
+    if (*reply) {
         state_.CheckInDone = true;
-        if (!reply.empty()) service_.HandleServiceReply(reply);
-    } catch (const std::exception&) {
-        state_.CycleBusy = false;
-        if (shell_.Closing) return Outcome::Return;
+        if (!(*reply)->body.empty()) service_.HandleServiceReply((*reply)->body);
+    } else {
         SetTrayState(TrayState::Red);
     }
-    http_.Disconnect();
     around_.ProcessMessages();
     return shell_.Closing ? Outcome::Return : Outcome::Continue;
 }

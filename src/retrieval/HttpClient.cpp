@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 #include <optional>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <utility>
 
@@ -22,7 +23,7 @@ constexpr int kMaxConnections = 8;
 
 void InitCurlOnce() {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    if (!done) throw HttpError("the network library did not start");
+    if (!done) throw std::runtime_error("the network library did not start");
 }
 
 // Addresses come from hand-written scripts in Windows-1252; libcurl refuses spaces and would
@@ -115,8 +116,12 @@ struct HttpClient::Transfer {
     bool revalidate = false;                  // remembers its answer, and takes a 304 as it
     std::shared_ptr<const KnownAnswer> known; // what it asks with, when revalidating
 
+    // One with no handle has failed before it started.
     Transfer(HttpClient& owner, CURLM* m) : client(owner), multi(m) {
-        if (!easy) throw HttpError("no memory for a request");
+        if (!easy) {
+            done = true;
+            result = CURLE_OUT_OF_MEMORY;
+        }
     }
     ~Transfer() {
         if (added) curl_multi_remove_handle(multi, easy);
@@ -179,7 +184,7 @@ HttpClient::HttpClient(std::unique_ptr<TransferGroup> ownGroup, TransferGroup* g
 // The multi handle holds the connections kept between requests: a new one starts with none.
 void HttpClient::OpenMulti() {
     CURLM* multi = curl_multi_init();
-    if (!multi) throw HttpError("no memory for the network client");
+    if (!multi) throw std::runtime_error("no memory for the network client");
     // StartWhatFits keeps within these itself, so that no request spends its time limits in
     // libcurl's queue; they stay as a second guard. libcurl counts a proxy as the one host of
     // every request through it, which StartWhatFits lets have all the connections.
@@ -197,22 +202,6 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-void HttpClient::SetCredentials(const std::string& user, const std::string& password,
-                                bool basicAuthentication) {
-    settings_.user = user;
-    settings_.password = password;
-    settings_.basicAuthentication = basicAuthentication;
-}
-
-void HttpClient::SetProxy(const std::string& server, int port, const std::string& user,
-                          const std::string& password) {
-    settings_.proxy = ProxySettings{server, port, user, password};
-}
-
-void HttpClient::SetProxyAuthorizationHandler(std::function<void()> handler) {
-    proxyAuthorizationHandler_ = std::move(handler);
-}
-
 void HttpClient::Disconnect() {
     // A request broken off closes its connection; idle ones stay for the cycle's next requests
     // until EndCycle. A waiting request breaks off every started one on its way out.
@@ -228,15 +217,13 @@ void HttpClient::EndCycle() {
     if (!busy_ && transfers_.empty()) OpenMulti();
 }
 
-HttpResponse HttpClient::Get(const std::string& url) {
-    if (busy_) throw HttpError("another request of this client is still waiting");
-    return Collect(Launch(url, settings_, Mode::Alone));
+HttpResult<HttpResponse> HttpClient::Get(const std::string& url, const RequestSettings& settings) {
+    if (busy_) return HttpError("another request of this client is still waiting");
+    return Collect(Launch(url, settings, Mode::Alone));
 }
 
 std::size_t HttpClient::Start(const std::string& url, const RequestSettings& settings) {
-    RequestSettings resolved = settings;
-    if (!resolved.proxy) resolved.proxy = settings_.proxy;
-    return Launch(url, resolved, Mode::Batched);
+    return Launch(url, settings, Mode::Batched);
 }
 
 std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, Mode mode) {
@@ -246,13 +233,10 @@ std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& se
         transfer->key = KnownAnswers::KeyOf(EscapeUnsafeBytes(url), settings);
         transfer->known = knownAnswers_.Find(transfer->key);
     }
-    Configure(*transfer, url, settings);
+    if (transfer->easy) Configure(*transfer, url, settings);
     transfer->site = SiteKey(EscapeUnsafeBytes(url));
     transfer->repeatForProxy = mode == Mode::Batched;
-    if (mode == Mode::Alone) {
-        transfer->Add();
-        if (!transfer->added) throw HttpError("the request could not start");
-    }
+    if (mode == Mode::Alone && !transfer->done) transfer->Add();
     const auto request = nextRequest_++;
     transfers_.emplace(request, std::move(transfer));
     StartWhatFits();
@@ -328,24 +312,23 @@ void HttpClient::ResumeWithinBudget() {
         }
 }
 
-HttpResponse HttpClient::Collect(std::size_t request) {
-    if (busy_) throw HttpError("another request of this client is still waiting");
+HttpResult<HttpResponse> HttpClient::Collect(std::size_t request) {
+    if (busy_) return HttpError("another request of this client is still waiting");
     const auto found = transfers_.find(request);
-    if (found == transfers_.end()) throw HttpError("request aborted", HttpFailure::Aborted);
+    if (found == transfers_.end()) return HttpError("request aborted", HttpFailure::Aborted);
     std::unique_ptr<Transfer> transfer;
     {
         FlagGuard idle(busy_);
         abortRequested_ = false;
         awaited_ = found->second.get();
         ResumeWithinBudget();
-        try {
-            Wait(*found->second);
-        } catch (const HttpError&) {
-            awaited_ = nullptr;
-            transfers_.clear();
-            throw;
-        }
+        auto broken = Wait(*found->second);
         awaited_ = nullptr;
+        // A wait broken off ends every request of the client.
+        if (broken) {
+            transfers_.clear();
+            return *std::move(broken);
+        }
         transfer = std::move(found->second);
         transfers_.erase(found);
     }
@@ -408,21 +391,23 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
 
 // Moves every client of the group on, not this one alone: the pump may have started a wait on
 // another client inside this one, or this one inside another's.
-void HttpClient::Wait(Transfer& transfer) {
+std::optional<HttpError> HttpClient::Wait(Transfer& transfer) {
     auto nextPump = std::chrono::steady_clock::now() + kPumpInterval;
     for (;;) {
-        group_->Drive(*this);
-        if (transfer.done) return;
+        if (auto broken = group_->Drive(*this)) return broken;
+        if (transfer.done) return std::nullopt;
 
         auto now = std::chrono::steady_clock::now();
         if (now >= nextPump) {
             group_->Pump();
-            if (abortRequested_) throw HttpError("request aborted", HttpFailure::Aborted);
+            if (abortRequested_) return HttpError("request aborted", HttpFailure::Aborted);
             nextPump = std::chrono::steady_clock::now() + kPumpInterval;
             continue;
         }
-        group_->Poll(*this, std::chrono::duration_cast<std::chrono::milliseconds>(nextPump - now) +
-                                std::chrono::milliseconds(1));
+        if (auto broken =
+                group_->Poll(*this, std::chrono::duration_cast<std::chrono::milliseconds>(nextPump - now) +
+                                        std::chrono::milliseconds(1)))
+            return broken;
     }
 }
 
@@ -457,43 +442,51 @@ void HttpClient::TakeFinished() {
     ResumeWithinBudget();
 }
 
-HttpResponse HttpClient::Finish(Transfer& transfer) {
+HttpResult<HttpResponse> HttpClient::Finish(Transfer& transfer) {
+    if (!transfer.easy) return HttpError("no memory for a request");
+    if (!transfer.added && transfer.result == CURLE_FAILED_INIT)
+        return HttpError("the request could not start");
     const CURLcode result = transfer.result;
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    // The handler hears of a proxy's request for authorization when the answer is taken, as it
-    // would after a request made alone.
+    // A proxy's request for authorization is told with the failure, as after a request made alone;
+    // the repeat of a started one may have failed otherwise.
     const bool asksNow = ProxyAskedForAuthorization(transfer.easy);
-    if ((transfer.proxyAsked || asksNow) && proxyAuthorizationHandler_) proxyAuthorizationHandler_();
-    if (asksNow) throw HttpError("the proxy asks for authorization", HttpFailure::ProxyRefused);
+    const bool proxyAsked = transfer.proxyAsked || asksNow;
+    auto failed = [proxyAsked](HttpError error) -> HttpResult<HttpResponse> {
+        if (proxyAsked) error.ProxyAsked();
+        return error;
+    };
+    if (asksNow) return failed(HttpError("the proxy asks for authorization", HttpFailure::ProxyRefused));
     // The status decides first: an error page is no less an error for being large or cut.
     if (status == 304 && transfer.known && result == CURLE_OK) return transfer.known->response;
     if (status >= 300)
-        throw HttpError("the server answered with status " + std::to_string(status), HttpFailure::Status,
-                        static_cast<int>(status));
+        return failed(HttpError("the server answered with status " + std::to_string(status),
+                                HttpFailure::Status, static_cast<int>(status)));
     const auto fault = transfer.Fault();
     if (fault == BodyDecoder::Fault::TooLarge || result == CURLE_FILESIZE_EXCEEDED)
-        throw HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes",
-                        HttpFailure::TooLarge);
+        return failed(HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes",
+                                HttpFailure::TooLarge));
     if (fault == BodyDecoder::Fault::Unsupported)
-        throw HttpError("the answer is encoded as " + transfer.decoder->Encoding() +
-                        ", which is not read here");
+        return failed(HttpError("the answer is encoded as " + transfer.decoder->Encoding() +
+                                ", which is not read here"));
     if (fault == BodyDecoder::Fault::Damaged)
-        throw HttpError("the answer's " + transfer.decoder->Encoding() + " stream is damaged",
-                        HttpFailure::Incomplete);
+        return failed(HttpError("the answer's " + transfer.decoder->Encoding() + " stream is damaged",
+                                HttpFailure::Incomplete));
     if (result != CURLE_OK) {
         std::string detail = transfer.error[0] ? transfer.error : curl_easy_strerror(result);
-        if (result != CURLE_OPERATION_TIMEDOUT) throw HttpError(detail, FailureOf(result));
+        if (result != CURLE_OPERATION_TIMEDOUT) return failed(HttpError(detail, FailureOf(result)));
         // A connection kept from an earlier request took no time to make: a request sent tells.
         long sent = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_REQUEST_SIZE, &sent);
-        throw HttpError((sent == 0 ? "no connection in time: " : "no complete answer in time: ") + detail,
-                        HttpFailure::TimedOut);
+        return failed(
+            HttpError((sent == 0 ? "no connection in time: " : "no complete answer in time: ") + detail,
+                      HttpFailure::TimedOut));
     }
     // The transfer ended as the server meant it to, but the page was cut before it was sent.
     if (transfer.decoder && !transfer.decoder->Whole())
-        throw HttpError("the answer's " + transfer.decoder->Encoding() + " stream is cut short",
-                        HttpFailure::Incomplete);
+        return failed(HttpError("the answer's " + transfer.decoder->Encoding() + " stream is cut short",
+                                HttpFailure::Incomplete));
 
     HttpResponse response;
     response.status = static_cast<int>(status);

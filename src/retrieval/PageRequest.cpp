@@ -2,35 +2,20 @@
 
 namespace zorvel {
 
-RequestSettings EntrySettings(const SearchEntry& entry) {
-    RequestSettings settings{entry.User, entry.Password, !entry.User.empty(), std::nullopt, false};
+RequestSettings EntrySettings(const SearchEntry& entry, std::optional<ProxySettings>& proxyInForce) {
     if (entry.UseProxy == 1)
-        settings.proxy =
+        proxyInForce =
             ProxySettings{entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword};
-    return settings;
+    return {entry.User, entry.Password, !entry.User.empty(), proxyInForce, false};
 }
 
-void UseEntrySettings(HttpPort& http, const SearchEntry& entry) {
-    const auto settings = EntrySettings(entry);
-    http.SetCredentials(settings.user, settings.password, settings.basicAuthentication);
-    if (const auto& proxy = settings.proxy)
-        http.SetProxy(proxy->server, proxy->port, proxy->user, proxy->password);
-}
-
-HttpResponse GetOnceMoreForProxy(HttpPort& http, const std::string& url, bool& proxyAuthRequested,
-                                 const ShellState& shell) {
-    proxyAuthRequested = false;
-    HttpResponse response;
-    if (!shell.Closing) {
-        try {
-            response = http.Get(url);
-        } catch (const HttpError&) {
-            // A proxy that asks for authorization fails the first request; it is tried once more.
-            if (!proxyAuthRequested) throw;
-        }
-    }
-    if (proxyAuthRequested) response = http.Get(url);
-    return response;
+HttpResult<HttpResponse> GetOnceMoreForProxy(HttpPort& http, const std::string& url,
+                                             const RequestSettings& settings, const ShellState& shell) {
+    if (shell.Closing) return HttpResponse{};
+    auto answer = http.Get(url, settings);
+    // A proxy that asks for authorization fails the first request; it is tried once more.
+    if (!answer && answer.error().ProxyAskedForAuthorization()) return http.Get(url, settings);
+    return answer;
 }
 
 } // namespace zorvel

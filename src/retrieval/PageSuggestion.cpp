@@ -23,16 +23,14 @@ Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
         return refused;
     }
     const std::string url = SuggestionPageUrl(request);
-    std::string pageText;
-    try {
-        const auto response = http.Get(url);
-        pageText = PageToCp1252(response.body, response.contentType);
-    } catch (const HttpError& error) {
+    // Straight to the site, with no credentials: the page is one anybody may read.
+    const auto response = http.Get(url, {});
+    if (!response) {
         Suggestion failed;
-        failed.reason = FromUtf8("La page n'a pas pu être lue : ") + ShownError(url, error);
+        failed.reason = FromUtf8("La page n'a pas pu être lue : ") + ShownError(url, response.error());
         return failed;
     }
-    return SuggestMarkers(request, pageText);
+    return SuggestMarkers(request, PageToCp1252(response->body, response->contentType));
 }
 
 } // namespace zorvel

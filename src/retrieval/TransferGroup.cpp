@@ -12,17 +12,19 @@ void TransferGroup::Leave(HttpClient& client) {
     clients_.erase(std::remove(clients_.begin(), clients_.end(), &client), clients_.end());
 }
 
-void TransferGroup::Drive(HttpClient& waiting) {
+std::optional<HttpError> TransferGroup::Drive(HttpClient& waiting) {
+    std::optional<HttpError> broken;
     for (HttpClient* client : clients_) {
         const auto code = static_cast<CURLMcode>(client->Perform());
-        if (code != CURLM_OK && client == &waiting) throw HttpError(curl_multi_strerror(code));
+        if (code != CURLM_OK && client == &waiting) broken.emplace(curl_multi_strerror(code));
     }
+    return broken;
 }
 
 // Polls the waiting client's multi handle with the sockets of the others beside it, and wakes
 // when another's time-outs are due. A socket beyond select's range is left out: its client then
 // moves on at the next round, within the pump interval.
-void TransferGroup::Poll(HttpClient& waiting, std::chrono::milliseconds longest) {
+std::optional<HttpError> TransferGroup::Poll(HttpClient& waiting, std::chrono::milliseconds longest) {
     long timeout = static_cast<long>(longest.count());
     std::vector<curl_waitfd> others;
     for (HttpClient* client : clients_) {
@@ -47,7 +49,8 @@ void TransferGroup::Poll(HttpClient& waiting, std::chrono::milliseconds longest)
     const CURLMcode code =
         curl_multi_poll(static_cast<CURLM*>(waiting.multi_), others.data(),
                         static_cast<unsigned>(others.size()), static_cast<int>(timeout), nullptr);
-    if (code != CURLM_OK) throw HttpError(curl_multi_strerror(code));
+    if (code != CURLM_OK) return HttpError(curl_multi_strerror(code));
+    return std::nullopt;
 }
 
 } // namespace zorvel

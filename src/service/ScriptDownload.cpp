@@ -37,29 +37,34 @@ void ScriptDownload::DownloadSearchScript() {
     deferred_ = false;
     const auto url = ScriptDownloadUrl(record_.ServiceHost);
     if (running_ || url.empty()) return;
-    try {
-        std::string body;
-        {
-            // Only the request holds the page client; the cycles run again while the message box is open.
-            FlagGuard busy(running_);
-            http_.Disconnect();
-            http_.SetCredentials("", "", false);
-            if (!shell_.Closing) body = http_.Get(url).body;
-        }
-        if (shell_.Closing) return;
-        if (CountSearchEntries(body, kScriptFileName) < 1)
-            throw ScriptError("the service host sent no search entry");
-        ReplaceFileAtomically(ScriptPath(), body + "\r\n");
+    std::optional<HttpResult<HttpResponse>> answer;
+    {
+        // Only the request holds the page client; the cycles run again while the message box is open.
+        FlagGuard busy(running_);
+        // Without credentials, through the proxy the cycle's pages left in force.
+        if (!shell_.Closing) answer.emplace(http_.Get(url, {"", "", false, cycle_.ProxyInForce(), false}));
+    }
+    if (shell_.Closing) return;
+    // A failed request, a body that is not a search script, or a file that cannot be replaced:
+    // the old script stays, and only the tray tells.
+    if (*answer && TakeScript((*answer)->body)) {
         platform_.ShowInformation(FromUtf8(service_text::kUpdateDone));
         if (shell_.Closing) return;
-    } catch (const std::runtime_error&) {
-        // A failed request, a body that is not a search script, or a file that cannot be
-        // replaced: the old script stays, and only the tray tells.
-        if (shell_.Closing) return;
+    } else {
         cycle_.SetTrayState(TrayState::Red);
     }
-    http_.Disconnect();
     if (cycle_.State().Tray != TrayState::Red) cycle_.SetTrayState(TrayState::Blue);
+}
+
+bool ScriptDownload::TakeScript(const std::string& body) const {
+    try {
+        if (CountSearchEntries(body, kScriptFileName) < 1) return false;
+        ReplaceFileAtomically(ScriptPath(), body + "\r\n");
+        return true;
+    } catch (const std::runtime_error&) {
+        // A ScriptError of a line that does not read, or the std::system_error of the file.
+        return false;
+    }
 }
 
 } // namespace zorvel

@@ -11,7 +11,7 @@ namespace zorvel {
 
 ServiceChannel::ServiceChannel(Platform& platform, const ShellState& shell, std::filesystem::path folder,
                                HttpPort& http, FetchCycle& cycle, ServiceHooks hooks)
-    : platform_(platform), shell_(shell), folder_(std::move(folder)), hooks_(std::move(hooks)),
+    : platform_(platform), shell_(shell), folder_(std::move(folder)), hooks_(std::move(hooks)), cycle_(cycle),
       download_(shell, record_, http, platform, folder_, cycle) {}
 
 bool ServiceChannel::HostConfigured() const {
@@ -24,16 +24,21 @@ std::string ServiceChannel::CheckInUrl() const {
 }
 
 void ServiceChannel::HandleServiceReply(const std::string& reply) {
-    zorvel::HandleServiceReply(
-        reply, record_, version_.Text, shell_,
-        {.Ask = [this](const std::string& question) { return platform_.AskYesNo(question); },
-         .DownloadSearchScript = [this] { download_.DownloadSearchScript(); },
-         .ShowServiceMessage = [this](const std::string& text,
-                                      bool bringToFront) { ShowServiceMessage(text, bringToFront); },
-         .KeepBandOnTop =
-             [this] {
-                 if (hooks_.AlwaysOnTop && hooks_.AlwaysOnTop()) platform_.BringBandToFront();
-             }});
+    try {
+        zorvel::HandleServiceReply(
+            reply, record_, version_.Text, shell_,
+            {.Ask = [this](const std::string& question) { return platform_.AskYesNo(question); },
+             .DownloadSearchScript = [this] { download_.DownloadSearchScript(); },
+             .ShowServiceMessage = [this](const std::string& text,
+                                          bool bringToFront) { ShowServiceMessage(text, bringToFront); },
+             .KeepBandOnTop =
+                 [this] {
+                     if (hooks_.AlwaysOnTop && hooks_.AlwaysOnTop()) platform_.BringBandToFront();
+                 }});
+    } catch (const ServiceReplyError&) {
+        // A reply that does not read as one shows nothing; the tray tells, as for a failed check-in.
+        if (!shell_.Closing) cycle_.SetTrayState(TrayState::Red);
+    }
 }
 
 void ServiceChannel::ShowServiceMessage(const std::string& text, bool bringToFront) {

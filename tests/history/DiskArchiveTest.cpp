@@ -232,18 +232,17 @@ TEST_F(DiskArchiveTest, TheRequestUsesThePageEntrysCredentialsAndProxy) {
 
     archive.SavePageToDisk(kLink, "a", &withProxy);
     EXPECT_EQ(http.credentials.back(), "anne/s3cret/on");
-    EXPECT_EQ(http.proxy, "proxy.local:3128");
+    EXPECT_EQ(http.proxies.back(), "proxy.local:3128");
 
     // Without a user no credentials go; without UseProxy the proxy stays.
     archive.SavePageToDisk(kLink, "b", &plain);
     EXPECT_EQ(http.credentials.back(), "//off");
-    EXPECT_EQ(http.proxy, "proxy.local:3128");
+    EXPECT_EQ(http.proxies.back(), "proxy.local:3128");
 
     // No page entry came before the headline: as a page entry with no settings of its own.
-    http.SetCredentials("left", "over", true);
     archive.SavePageToDisk(kLink, "c", nullptr);
     EXPECT_EQ(http.credentials.back(), "//off");
-    EXPECT_EQ(http.proxy, "proxy.local:3128");
+    EXPECT_EQ(http.proxies.back(), "proxy.local:3128");
     EXPECT_EQ(http.requests, (std::vector<std::string>{kLink, kLink, kLink}));
 }
 

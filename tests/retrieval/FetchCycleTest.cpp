@@ -125,7 +125,7 @@ TEST_F(FetchCycleTest, CredentialsOnlyWhereTheEntryHasAUserAndTheProxyStays) {
     script[0].ProxyPort = 3128;
     Cycle().Run();
     EXPECT_EQ(http.credentials, (std::vector<std::string>{"alice/secret/on", "//off", "//off"}));
-    EXPECT_EQ(http.proxy, "proxy:3128");
+    EXPECT_EQ(http.proxies, (std::vector<std::string>(3, "proxy:3128")));
 }
 
 TEST_F(FetchCycleTest, ProxyAskingForAuthorizationGetsOneRepeat) {

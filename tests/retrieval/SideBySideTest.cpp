@@ -16,6 +16,11 @@ using test::ScriptedHttp;
 using test::Section;
 using test::Story;
 
+std::string ProxyName(const FetchCycle& cycle) {
+    const auto& proxy = cycle.ProxyInForce();
+    return proxy ? proxy->server + ":" + std::to_string(proxy->port) : std::string();
+}
+
 // Pages of one host and of others, a page that fails, a proxy that asks for authorization once,
 // a page after it that keeps its proxy, and a headline read before any page.
 const std::string kScript =
@@ -72,7 +77,8 @@ TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) 
         EXPECT_EQ(sideBySide.replies, sequential.replies) << trace;
         EXPECT_EQ(sideBySide.tray, sequential.tray) << trace;
         EXPECT_EQ(sideBySide.current->State().CheckInDone, sequential.current->State().CheckInDone) << trace;
-        EXPECT_EQ(sideBySide.http.proxy, sequential.http.proxy) << "the proxy left in force" << trace;
+        EXPECT_EQ(ProxyName(*sideBySide.current), ProxyName(*sequential.current))
+            << "the proxy left in force" << trace;
         // The same requests with the same settings; only the moment of the repeat differs.
         auto made = sideBySide.Requests(), expected = sequential.Requests();
         std::sort(made.begin(), made.end());
@@ -83,14 +89,22 @@ TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) 
 
 TEST(SideBySide, TheStartedRequestsCarryEachPageEntrysOwnSettings) {
     World world(true);
-    world.http.SetProxy("earlier", 8080, "", "");
     world.current->Run();
-    EXPECT_EQ(world.Requests(),
-              (std::vector<std::string>{
-                  "http://one/a alice/secret/on earlier:8080", "http://down/ //off earlier:8080",
-                  "http://one/b //off relay:3128", "http://two/c //off relay:3128",
-                  "http://one/b //off relay:3128", // the proxy asked: once more, when taken
-                  "http://service/updatezorvel.jsp //off relay:3128"}));
+    EXPECT_EQ(world.Requests(), (std::vector<std::string>{
+                                    "http://one/a alice/secret/on ", "http://down/ //off ",
+                                    "http://one/b //off relay:3128", "http://two/c //off relay:3128",
+                                    "http://one/b //off relay:3128", // the proxy asked: once more, when taken
+                                    "http://service/updatezorvel.jsp //off relay:3128"}));
+
+    // The next cycle's first pages go through the proxy that the last one left in force.
+    world.http.requests.clear();
+    world.http.credentials.clear();
+    world.http.proxies.clear();
+    world.current->Run();
+    EXPECT_EQ(
+        world.Requests(),
+        (std::vector<std::string>{"http://one/a alice/secret/on relay:3128", "http://down/ //off relay:3128",
+                                  "http://one/b //off relay:3128", "http://two/c //off relay:3128"}));
 }
 
 // Three pages whose answers come last first; what runs while one waits may come with any.

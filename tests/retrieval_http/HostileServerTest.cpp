@@ -1,5 +1,6 @@
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/HostileServers.h"
+#include "support/HttpResults.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -59,11 +60,12 @@ TEST_F(HostileServerTest, EveryRequestEndsWithinTheLimits) {
         std::optional<std::string> body;
         std::optional<HttpFailure> failure;
         std::string error;
-        try {
-            body = client.Get(c.url).body;
-        } catch (const HttpError& thrown) {
-            error = thrown.what();
-            failure = thrown.Kind();
+        const auto answer = client.Get(c.url, {});
+        if (answer) {
+            body = answer->body;
+        } else {
+            error = answer.error().Message();
+            failure = answer.error().Kind();
         }
         EXPECT_EQ(body, c.body) << c.url << " " << error;
         if (!c.body) {
@@ -79,11 +81,9 @@ TEST_F(HostileServerTest, AGzipBombFailsAsTooLargeAsSoonAsItsDecodedBytesPassThe
     HttpClient client(
         kFetchUserAgent, {},
         {.connect = std::chrono::seconds(5), .total = std::chrono::seconds(30), .maxBody = kBodyLimit});
-    try {
-        client.Get(server.Url("/gzip-bomb"));
-        ADD_FAILURE() << "the bomb was taken";
-    } catch (const HttpError& error) {
-        EXPECT_EQ(error.Kind(), HttpFailure::TooLarge) << error.what();
+    if (const auto error = test::Failed(client.Get(server.Url("/gzip-bomb"), {}),
+                                        testing::Message() << "the bomb was taken")) {
+        EXPECT_EQ(error->Kind(), HttpFailure::TooLarge) << error->Message();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "retrieval_http/Sockets.h"
 #include "retrieval_http/TestServer.h"
 #include "support/RowName.h"
+#include "support/HttpResults.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -110,7 +111,7 @@ class EachAgent : public HttpClientTest, public testing::WithParamInterface<Agen
 TEST_P(EachAgent, SendsAnHttp11GetWithTheClientsHeaders) {
     const char* agent = GetParam().userAgent;
     HttpClient client(agent, {});
-    HttpResponse response = client.Get(server.Url("/page"));
+    HttpResponse response = test::Answered(client.Get(server.Url("/page"), {}));
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "<p>caf\xE9</p>");
     EXPECT_EQ(response.contentType, "text/html; charset=windows-1252");
@@ -132,21 +133,22 @@ TEST(UserAgents, NameTheProgram) {
 
 TEST_F(HttpClientTest, UrlsWithSpacesAndAccentsAreSentEscaped) {
     HttpClient client(kFetchUserAgent, {});
-    EXPECT_EQ(client
-                  .Get(server.Url("/echo/caf\xE9 page?q=cr\xE8"
-                                  "me br\xFBl\xE9"
-                                  "e"))
+    EXPECT_EQ(test::Answered(client.Get(server.Url("/echo/caf\xE9 page?q=cr\xE8"
+                                                   "me br\xFBl\xE9"
+                                                   "e"),
+                                        {}))
                   .body,
               "/echo/caf\xE9 page|cr\xE8"
               "me br\xFBl\xE9"
               "e");
-    EXPECT_EQ(client.Get(server.Url("/echo/%41?q=a%20b")).body, "/echo/A|a b") << "escapes stay as they are";
+    EXPECT_EQ(test::Answered(client.Get(server.Url("/echo/%41?q=a%20b"), {})).body, "/echo/A|a b")
+        << "escapes stay as they are";
 }
 
 TEST_F(HttpClientTest, CookiesAreNeitherKeptNorSent) {
     HttpClient client(kFetchUserAgent, {});
-    client.Get(server.Url("/page"));
-    client.Get(server.Url("/page"));
+    test::Answered(client.Get(server.Url("/page"), {}));
+    test::Answered(client.Get(server.Url("/page"), {}));
     EXPECT_EQ(LastSeen().hits, 2);
     EXPECT_EQ(LastSeen().cookie, "");
 }
@@ -158,7 +160,7 @@ TEST_F(HttpClientTest, CredentialsGoOnlyWhenBasicAuthenticationIsOn) {
         bool basic;
         const char* authorization;
     };
-    // One client throughout: each setting replaces the one before.
+    // One client throughout: no request's credentials go with the next.
     const Case cases[] = {
         {"joe", "secret", true, "Basic am9lOnNlY3JldA=="},
         {"joe", "secret", false, ""},
@@ -167,46 +169,41 @@ TEST_F(HttpClientTest, CredentialsGoOnlyWhenBasicAuthenticationIsOn) {
     };
     HttpClient client(kFetchUserAgent, {});
     for (const auto& c : cases) {
-        client.SetCredentials(c.user, c.password, c.basic);
-        client.Get(server.Url("/page"));
+        test::Answered(client.Get(server.Url("/page"), {c.user, c.password, c.basic, std::nullopt, false}));
         EXPECT_EQ(LastSeen().authorization, c.authorization) << c.user << " " << c.basic;
     }
 }
 
-TEST_F(HttpClientTest, ErrorStatusesAndRefusedConnectionsThrow) {
+TEST_F(HttpClientTest, ErrorStatusesAndRefusedConnectionsFail) {
     HttpClient client(kFetchUserAgent, {});
     for (int status : {400, 401, 403, 404, 500, 503}) {
-        try {
-            client.Get(server.Url("/status/" + std::to_string(status)));
-            ADD_FAILURE() << status << " did not throw";
-        } catch (const HttpError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(std::to_string(status)));
-            EXPECT_EQ(error.Kind(), HttpFailure::Status);
-            EXPECT_EQ(error.Status(), status);
+        if (const auto error = test::Failed(client.Get(server.Url("/status/" + std::to_string(status)), {}),
+                                            testing::Message() << status << " did not fail")) {
+            EXPECT_THAT(error->Message(), HasSubstr(std::to_string(status)));
+            EXPECT_EQ(error->Kind(), HttpFailure::Status);
+            EXPECT_EQ(error->Status(), status);
         }
     }
     LocalPort refusing;
-    try {
-        client.Get("http://127.0.0.1:" + std::to_string(refusing.Port()) + "/");
-        ADD_FAILURE() << "a refused connection did not throw";
-    } catch (const HttpError& error) {
-        EXPECT_EQ(error.Kind(), HttpFailure::Refused) << error.what();
+    if (const auto error =
+            test::Failed(client.Get("http://127.0.0.1:" + std::to_string(refusing.Port()) + "/", {}),
+                         testing::Message() << "a refused connection did not fail")) {
+        EXPECT_EQ(error->Kind(), HttpFailure::Refused) << error->Message();
     }
-    EXPECT_THROW(client.Get("not a url at all"), HttpError);
-    EXPECT_THROW(client.Get("file:///etc/hostname"), HttpError) << "only http and https";
-    EXPECT_EQ(client.Get(server.Url("/page")).status, 200) << "the client works after failures";
+    EXPECT_FALSE(client.Get("not a url at all", {}).has_value());
+    EXPECT_FALSE(client.Get("file:///etc/hostname", {}).has_value()) << "only http and https";
+    EXPECT_EQ(test::Answered(client.Get(server.Url("/page"), {})).status, 200)
+        << "the client works after failures";
 }
 
 TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
     HttpClient client(kFetchUserAgent, {});
     for (int status : {301, 302, 303, 307}) {
-        try {
-            client.Get(server.Url("/moved/" + std::to_string(status)));
-            ADD_FAILURE() << status << " did not throw";
-        } catch (const HttpError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(std::to_string(status)));
-            EXPECT_EQ(error.Kind(), HttpFailure::Status);
-            EXPECT_EQ(error.Status(), status);
+        if (const auto error = test::Failed(client.Get(server.Url("/moved/" + std::to_string(status)), {}),
+                                            testing::Message() << status << " did not fail")) {
+            EXPECT_THAT(error->Message(), HasSubstr(std::to_string(status)));
+            EXPECT_EQ(error->Kind(), HttpFailure::Status);
+            EXPECT_EQ(error->Status(), status);
         }
     }
     EXPECT_EQ(LastSeen().hits, 0) << "the target of a redirect is never requested";
@@ -214,7 +211,7 @@ TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
 
 TEST_F(HttpClientTest, PumpRunsWhileTheRequestWaits) {
     HttpClient client(kFetchUserAgent, [&] { ++pumps; });
-    EXPECT_EQ(client.Get(server.Url("/after-pump")).body, "pumped");
+    EXPECT_EQ(test::Answered(client.Get(server.Url("/after-pump"), {})).body, "pumped");
 }
 
 TEST_F(HttpClientTest, DisconnectFromThePumpAbortsTheWaitingRequest) {
@@ -223,7 +220,7 @@ TEST_F(HttpClientTest, DisconnectFromThePumpAbortsTheWaitingRequest) {
         if (onPump) onPump();
     });
     client.Disconnect(); // nothing to abort: harmless
-    EXPECT_EQ(client.Get(server.Url("/page")).status, 200);
+    EXPECT_EQ(test::Answered(client.Get(server.Url("/page"), {})).status, 200);
 
     int pumpsAfterDisconnect = 0;
     bool disconnected = false;
@@ -232,17 +229,16 @@ TEST_F(HttpClientTest, DisconnectFromThePumpAbortsTheWaitingRequest) {
         client.Disconnect();
         disconnected = true;
     };
-    try {
-        client.Get(server.Url("/stall"));
-        ADD_FAILURE() << "the request was not aborted";
-    } catch (const HttpError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("aborted"));
-        EXPECT_EQ(error.Kind(), HttpFailure::Aborted);
+    if (const auto error = test::Failed(client.Get(server.Url("/stall"), {}),
+                                        testing::Message() << "the request was not aborted")) {
+        EXPECT_THAT(error->Message(), HasSubstr("aborted"));
+        EXPECT_EQ(error->Kind(), HttpFailure::Aborted);
     }
     EXPECT_EQ(pumpsAfterDisconnect, 0) << "the wait ends right after the pump that disconnected";
 
     onPump = nullptr;
-    EXPECT_EQ(client.Get(server.Url("/page")).status, 200) << "an abort does not carry over";
+    EXPECT_EQ(test::Answered(client.Get(server.Url("/page"), {})).status, 200)
+        << "an abort does not carry over";
 }
 
 TEST_F(HttpClientTest, AGetFromInsideThePumpFailsAndLeavesTheWaitingOneAlone) {
@@ -253,40 +249,33 @@ TEST_F(HttpClientTest, AGetFromInsideThePumpFailsAndLeavesTheWaitingOneAlone) {
     });
     onPump = [&] {
         if (nestedError) return;
-        try {
-            client.Get(server.Url("/page"));
-            nestedError = "";
-        } catch (const HttpError& error) {
-            nestedError = error.what();
-        }
+        const auto nested = client.Get(server.Url("/page"), {});
+        nestedError = nested ? "" : nested.error().Message();
     };
-    EXPECT_EQ(client.Get(server.Url("/slow")).body, "slow page");
+    EXPECT_EQ(test::Answered(client.Get(server.Url("/slow"), {})).body, "slow page");
     ASSERT_TRUE(nestedError.has_value());
     EXPECT_THAT(*nestedError, HasSubstr("still waiting"));
 }
 
 TEST_F(HttpClientTest, AnswersThatTakeTooLongFailAndTheNextRequestWorks) {
     HttpClient client(kFetchUserAgent, {}, {.connect = std::chrono::seconds(5), .total = kShort});
-    try {
-        client.Get(server.Url("/stall"));
-        ADD_FAILURE() << "no time limit";
-    } catch (const HttpError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("no complete answer in time"));
-        EXPECT_EQ(error.Kind(), HttpFailure::TimedOut);
+    if (const auto error =
+            test::Failed(client.Get(server.Url("/stall"), {}), testing::Message() << "no time limit")) {
+        EXPECT_THAT(error->Message(), HasSubstr("no complete answer in time"));
+        EXPECT_EQ(error->Kind(), HttpFailure::TimedOut);
     }
-    EXPECT_EQ(client.Get(server.Url("/page")).status, 200);
+    EXPECT_EQ(test::Answered(client.Get(server.Url("/page"), {})).status, 200);
 }
 
 TEST_F(HttpClientTest, AServerThatNeverAcceptsFailsAtTheConnectLimit) {
     LocalPort stalled(true);
     // The total limit is far off, so only the connect limit can end this request.
     HttpClient client(kFetchUserAgent, {}, {.connect = kShort, .total = std::chrono::seconds(60)});
-    try {
-        client.Get("http://127.0.0.1:" + std::to_string(stalled.Port()) + "/");
-        ADD_FAILURE() << "no connect limit";
-    } catch (const HttpError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("no connection in time"));
-        EXPECT_EQ(error.Kind(), HttpFailure::TimedOut);
+    if (const auto error =
+            test::Failed(client.Get("http://127.0.0.1:" + std::to_string(stalled.Port()) + "/", {}),
+                         testing::Message() << "no connect limit")) {
+        EXPECT_THAT(error->Message(), HasSubstr("no connection in time"));
+        EXPECT_EQ(error->Kind(), HttpFailure::TimedOut);
     }
 }
 
@@ -294,24 +283,23 @@ TEST_F(HttpClientTest, BodiesOverTheSizeLimitFail) {
     constexpr std::size_t kLimit = 64 * 1024;
     HttpClient client(kFetchUserAgent, {}, {.maxBody = kLimit});
     for (std::string kind : {"/sized/", "/streamed/"}) {
-        EXPECT_EQ(client.Get(server.Url(kind + std::to_string(kLimit))).body.size(), kLimit) << kind;
-        try {
-            client.Get(server.Url(kind + std::to_string(kLimit + 1)));
-            ADD_FAILURE() << kind << " over the limit did not throw";
-        } catch (const HttpError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("larger than 65536 bytes")) << kind;
-            EXPECT_EQ(error.Kind(), HttpFailure::TooLarge) << kind;
+        EXPECT_EQ(test::Answered(client.Get(server.Url(kind + std::to_string(kLimit)), {})).body.size(),
+                  kLimit)
+            << kind;
+        if (const auto error = test::Failed(client.Get(server.Url(kind + std::to_string(kLimit + 1)), {}),
+                                            testing::Message() << kind << " over the limit")) {
+            EXPECT_THAT(error->Message(), HasSubstr("larger than 65536 bytes")) << kind;
+            EXPECT_EQ(error->Kind(), HttpFailure::TooLarge) << kind;
         }
     }
     // The status is judged before the size its page announces.
     for (int status : {404, 503}) {
-        try {
-            client.Get(
-                server.Url("/status/" + std::to_string(status) + "?size=" + std::to_string(kLimit + 1)));
-            ADD_FAILURE() << status << " did not throw";
-        } catch (const HttpError& error) {
-            EXPECT_EQ(error.Kind(), HttpFailure::Status) << status << " " << error.what();
-            EXPECT_EQ(error.Status(), status);
+        if (const auto error = test::Failed(client.Get(server.Url("/status/" + std::to_string(status) +
+                                                                  "?size=" + std::to_string(kLimit + 1)),
+                                                       {}),
+                                            testing::Message() << status << " did not fail")) {
+            EXPECT_EQ(error->Kind(), HttpFailure::Status) << status << " " << error->Message();
+            EXPECT_EQ(error->Status(), status);
         }
     }
     EXPECT_EQ(HttpLimits{}.maxBody, 16u * 1024 * 1024);
@@ -344,10 +332,12 @@ TEST_F(HttpClientTest, TheEnvironmentsProxySettingsAreNeverUsed) {
     EnvironmentVariable exceptions("no_proxy", "127.0.0.1,localhost");
 
     HttpClient client(kFetchUserAgent, {});
-    EXPECT_NO_THROW(client.Get(server.Url("/page"))) << "no proxy until one is set";
-    client.SetProxy("127.0.0.1", deadProxy.Port(), "", "");
-    EXPECT_THROW(client.Get(server.Url("/page")), HttpError) << "a proxy that is set is used for every host";
-    EXPECT_THROW(client.Get(server.Url("/page")), HttpError) << "and it stays";
+    const RequestSettings throughDeadProxy{"", "", false,
+                                           ProxySettings{"127.0.0.1", deadProxy.Port(), "", ""}, false};
+    EXPECT_TRUE(client.Get(server.Url("/page"), {}).has_value()) << "no proxy unless the request names one";
+    EXPECT_FALSE(client.Get(server.Url("/page"), throughDeadProxy).has_value())
+        << "a proxy that is named is used for every host";
+    EXPECT_TRUE(client.Get(server.Url("/page"), {}).has_value()) << "and only for the request that names it";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestCertificate.h"
 #include "retrieval_http/TestServer.h"
+#include "support/HttpResults.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -46,7 +47,7 @@ TempFolder* HttpsTest::folder = nullptr;
 TEST_F(HttpsTest, ATrustedCertificatePasses) {
     HttpClient client(kFetchUserAgent, {});
     client.SetCaFile(File("server.pem"));
-    EXPECT_EQ(client.Get(Url()).body, "secure HTTP/1.1");
+    EXPECT_EQ(test::Answered(client.Get(Url(), {})).body, "secure HTTP/1.1");
 }
 
 TEST_F(HttpsTest, CertificatesAreVerified) {
@@ -63,11 +64,9 @@ TEST_F(HttpsTest, CertificatesAreVerified) {
     for (const auto& c : cases) {
         HttpClient client(kFetchUserAgent, {});
         client.SetCaFile(c.caFile);
-        try {
-            client.Get(Url(c.host));
-            ADD_FAILURE() << c.what << ": passed";
-        } catch (const HttpError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("certificate")) << c.what;
+        if (const auto error =
+                test::Failed(client.Get(Url(c.host), {}), testing::Message() << c.what << ": passed")) {
+            EXPECT_THAT(error->Message(), HasSubstr("certificate")) << c.what;
         }
     }
 }

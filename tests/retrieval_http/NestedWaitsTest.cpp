@@ -49,11 +49,8 @@ protected:
     }
 
     void AskSuggestion(const std::string& path) {
-        try {
-            suggested = suggestion.Get(site.Url(path)).body;
-        } catch (const HttpError& error) {
-            suggested = error.what();
-        }
+        const auto answer = suggestion.Get(site.Url(path), {});
+        suggested = answer ? answer->body : answer.error().Message();
     }
 
     static HttpLimits Limits(bool outer) { return outer ? HttpLimits{1000ms, 1000ms} : HttpLimits{5s, 5s}; }

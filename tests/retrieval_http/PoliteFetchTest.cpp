@@ -1,5 +1,6 @@
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
+#include "support/HttpResults.h"
 
 #include <gtest/gtest.h>
 #include <mutex>
@@ -66,7 +67,7 @@ protected:
     static HttpResponse Revalidate(HttpClient& client, const std::string& url,
                                    RequestSettings settings = {}) {
         settings.revalidate = true;
-        return client.Collect(client.Start(url, settings));
+        return test::Answered(client.Collect(client.Start(url, settings)));
     }
 
     TestServer<> server;
@@ -111,7 +112,7 @@ TEST_F(PoliteFetchTest, ThePagesNextRequestAsksWithTheValidatorsOfItsLastFullAns
         EXPECT_EQ(Last().ifNoneMatch, cases[i].ifNoneMatch) << cases[i].name;
         EXPECT_EQ(Last().ifModifiedSince, cases[i].ifModifiedSince) << cases[i].name;
         // A check-in or a script download asks plainly, whatever the page's answers were.
-        client.Get(url);
+        test::Answered(client.Get(url, {}));
         EXPECT_EQ(Last().ifNoneMatch, "") << cases[i].name;
         EXPECT_EQ(Last().ifModifiedSince, "") << cases[i].name;
     }
@@ -134,15 +135,14 @@ TEST_F(PoliteFetchTest, A304StandsForTheLastFullAnswerAndForNothingElse) {
 
     // Nothing was asked with: the 304 is an unexpected status.
     for (bool revalidate : {true, false}) {
-        try {
-            if (revalidate)
-                Revalidate(client, server.Url("/unmodified"));
-            else
-                client.Get(server.Url("/unmodified"));
-            ADD_FAILURE() << "a 304 out of the blue was taken, revalidate=" << revalidate;
-        } catch (const HttpError& error) {
-            EXPECT_EQ(error.Kind(), HttpFailure::Status);
-            EXPECT_EQ(error.Status(), 304);
+        const auto url = server.Url("/unmodified");
+        const auto answer = revalidate
+                                ? client.Collect(client.Start(url, {"", "", false, std::nullopt, true}))
+                                : client.Get(url, {});
+        if (const auto error = test::Failed(
+                answer, testing::Message() << "a 304 out of the blue was taken, revalidate=" << revalidate)) {
+            EXPECT_EQ(error->Kind(), HttpFailure::Status);
+            EXPECT_EQ(error->Status(), 304);
         }
     }
 }
@@ -171,7 +171,7 @@ TEST_F(PoliteFetchTest, GzipBodiesArriveDecoded) {
     HttpClient client(kFetchUserAgent, {});
     for (bool gzipped : {true, false}) {
         SetPage({body, "text/html", "", "", gzipped ? test::Gzip(body) : ""});
-        EXPECT_EQ(client.Get(server.Url("/page")).body, body) << gzipped;
+        EXPECT_EQ(test::Answered(client.Get(server.Url("/page"), {})).body, body) << gzipped;
         EXPECT_EQ(Last().acceptEncoding, "gzip, deflate");
     }
 }

@@ -1,6 +1,7 @@
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
+#include "support/HttpResults.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,46 +49,47 @@ private:
 
 std::unique_ptr<Tinyproxy> ProxyTest::proxy;
 
-TEST_F(ProxyTest, A407CallsTheHandlerAndFailsThenTheRepeatWithCredentialsPasses) {
-    int asked = 0;
-    HttpClient client(kFetchUserAgent, {});
-    client.SetProxyAuthorizationHandler([&] { ++asked; });
+RequestSettings ThroughProxy(int port, const std::string& user, const std::string& password) {
+    return {"", "", false, ProxySettings{"127.0.0.1", port, user, password}, false};
+}
 
-    client.SetProxy("127.0.0.1", proxy->Port(), "", "");
-    try {
-        client.Get(site.Url("/page"));
-        ADD_FAILURE() << "the proxy let an unauthorised request through";
-    } catch (const HttpError& error) {
-        EXPECT_EQ(error.Kind(), HttpFailure::ProxyRefused);
+TEST_F(ProxyTest, A407FailsSayingTheProxyAskedThenTheRepeatWithCredentialsPasses) {
+    HttpClient client(kFetchUserAgent, {});
+    if (const auto error =
+            test::Failed(client.Get(site.Url("/page"), ThroughProxy(proxy->Port(), "", "")),
+                         testing::Message() << "the proxy let an unauthorised request through")) {
+        EXPECT_EQ(error->Kind(), HttpFailure::ProxyRefused);
+        EXPECT_TRUE(error->ProxyAskedForAuthorization());
     }
-    EXPECT_EQ(asked, 1);
     EXPECT_EQ(LastSeen().hits, 0);
 
-    client.SetProxy("127.0.0.1", proxy->Port(), "relay", "s3cret");
-    EXPECT_EQ(client.Get(site.Url("/page")).body, "headline");
-    EXPECT_EQ(asked, 1) << "no request for authorization when the credentials are right";
+    EXPECT_EQ(
+        test::Answered(client.Get(site.Url("/page"), ThroughProxy(proxy->Port(), "relay", "s3cret"))).body,
+        "headline");
     EXPECT_NE(LastSeen().via, "") << "the request went through the proxy";
 }
 
-TEST_F(ProxyTest, TheProxyStaysUntilReplacedAndTheSitesCredentialsPassThrough) {
+TEST_F(ProxyTest, EachRequestGoesThroughItsOwnProxyAndTheSitesCredentialsPassThrough) {
     HttpClient client(kFetchUserAgent, {});
-    client.SetProxy("127.0.0.1", proxy->Port(), "relay", "s3cret");
-    client.SetCredentials("joe", "secret", true);
+    auto settings = ThroughProxy(proxy->Port(), "relay", "s3cret");
+    settings.user = "joe";
+    settings.password = "secret";
+    settings.basicAuthentication = true;
     for (int request = 0; request < 2; ++request) {
-        client.Get(site.Url("/page"));
+        test::Answered(client.Get(site.Url("/page"), settings));
         EXPECT_NE(LastSeen().via, "") << request;
         EXPECT_EQ(LastSeen().authorization, "Basic am9lOnNlY3JldA==") << request;
     }
-    client.SetProxy("", 0, "", "");
-    client.Get(site.Url("/page"));
-    EXPECT_EQ(LastSeen().via, "") << "a proxy replaced by none is no longer used";
+    test::Answered(client.Get(site.Url("/page"), {}));
+    EXPECT_EQ(LastSeen().via, "") << "a request that names no proxy goes straight";
+    EXPECT_EQ(LastSeen().authorization, "") << "nor does it carry the last request's credentials";
     EXPECT_EQ(LastSeen().hits, 3);
 }
 
 TEST_F(ProxyTest, AWrongProxyPasswordFails) {
     HttpClient client(kFetchUserAgent, {});
-    client.SetProxy("127.0.0.1", proxy->Port(), "relay", "wrong");
-    EXPECT_THROW(client.Get(site.Url("/page")), HttpError);
+    const auto answer = client.Get(site.Url("/page"), ThroughProxy(proxy->Port(), "relay", "wrong"));
+    EXPECT_FALSE(answer.has_value());
     EXPECT_EQ(LastSeen().hits, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "retrieval_http/Tinyproxy.h"
 #include "support/CycleRecord.h"
 #include "support/CycleWorld.h"
+#include "support/HttpResults.h"
 #include "support/ScriptText.h"
 #include "support/TempFolder.h"
 
@@ -379,7 +380,7 @@ TEST_F(SideBySideHttp, AnAnswerCollectedOutOfOrderIsNotHeldBehindPausedOnes) {
     for (int page = 0; page < 4; ++page)
         requests.push_back(http.Start(site.Url("/large/" + std::to_string(page)), {}));
     for (auto request : {requests[3], requests[0], requests[1], requests[2]})
-        EXPECT_EQ(http.Collect(request).body.size(), large.size());
+        EXPECT_EQ(test::Answered(http.Collect(request)).body.size(), large.size());
 }
 
 TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {

@@ -4,6 +4,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
+#include "support/HttpResults.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,8 @@ TEST_F(ServiceOverHttp, TheHostServesItsPages) {
     FakePlatform platform;
     HttpClient client(kFetchUserAgent, [&] { platform.ProcessMessages(); });
     for (const char* path : {"/", "/generic/51/"})
-        EXPECT_NE(client.Get(server.Url(path)).body.find("Zorvel"), std::string::npos) << path;
+        EXPECT_NE(test::Answered(client.Get(server.Url(path), {})).body.find("Zorvel"), std::string::npos)
+            << path;
 }
 
 } // namespace

@@ -38,46 +38,30 @@ public:
     int disconnects = 0;
     int aborts = 0; // requests broken off by Disconnect while they waited
 
-    void SetCredentials(const std::string& user, const std::string& password, bool basic) override {
-        settings_.user = user;
-        settings_.password = password;
-        settings_.basicAuthentication = basic;
-    }
-    void SetProxy(const std::string& server, int port, const std::string& user,
-                  const std::string& password) override {
-        settings_.proxy = ProxySettings{server, port, user, password};
-        proxy = server + ":" + std::to_string(port);
-    }
-    void SetProxyAuthorizationHandler(std::function<void()> handler) override {
-        proxyHandler_ = std::move(handler);
-    }
-
-    HttpResponse Get(const std::string& url) override {
-        Record(url, settings_);
+    HttpResult<HttpResponse> Get(const std::string& url, const RequestSettings& settings) override {
+        Record(url, settings);
         aborted_ = false;
         Arrive(url);
         if (aborted_) {
             ++aborts;
-            throw HttpError("aborted");
+            return HttpError("aborted");
         }
-        auto& answer = Find(url);
-        if (answer.asksProxyAuthorization && proxyHandler_) {
-            answer.asksProxyAuthorization = false;
-            proxyHandler_();
-            throw HttpError("407 proxy authentication required");
+        auto* answer = Find(url);
+        if (!answer) return Refused();
+        if (answer->asksProxyAuthorization) {
+            answer->asksProxyAuthorization = false;
+            return HttpError("407 proxy authentication required", HttpFailure::ProxyRefused).ProxyAsked();
         }
-        return Respond(answer);
+        return Respond(*answer);
     }
 
     std::size_t Start(const std::string& url, const RequestSettings& settings) override {
-        auto resolved = settings;
-        if (!resolved.proxy) resolved.proxy = settings_.proxy;
-        Record(url, resolved);
-        started_.push_back({url, resolved});
+        Record(url, settings);
+        started_.push_back({url, settings});
         return started_.size() - 1;
     }
 
-    HttpResponse Collect(std::size_t request) override {
+    HttpResult<HttpResponse> Collect(std::size_t request) override {
         // Earlier arrivals come in while this request waits. Indices, not references: what
         // runs on an arrival may start requests.
         for (const auto& url : arrivals) {
@@ -92,16 +76,16 @@ public:
         const Started awaited = started_[request];
         if (awaited.aborted) {
             ++aborts;
-            throw HttpError("aborted");
+            return HttpError("aborted");
         }
-        auto& answer = Find(awaited.url);
-        if (answer.asksProxyAuthorization) {
-            // The client repeats it once by itself, and says so when the answer is taken.
-            answer.asksProxyAuthorization = false;
+        auto* answer = Find(awaited.url);
+        if (!answer) return Refused();
+        if (answer->asksProxyAuthorization) {
+            // The client repeats it once by itself.
+            answer->asksProxyAuthorization = false;
             Record(awaited.url, awaited.settings);
-            if (proxyHandler_) proxyHandler_();
         }
-        return Respond(answer);
+        return Respond(*answer);
     }
 
     void Disconnect() override {
@@ -112,8 +96,6 @@ public:
     }
     void EndCycle() override { ++endCycles; }
     int endCycles = 0;
-
-    std::string proxy;
 
 private:
     struct Started {
@@ -131,11 +113,11 @@ private:
                                          : std::string());
     }
 
-    Answer& Find(const std::string& url) {
+    Answer* Find(const std::string& url) {
         auto found = answers.find(url);
-        if (found == answers.end()) throw HttpError("connection refused", HttpFailure::Refused);
-        return found->second;
+        return found == answers.end() ? nullptr : &found->second;
     }
+    static HttpError Refused() { return HttpError("connection refused", HttpFailure::Refused); }
 
     void ArriveStarted(std::size_t request) {
         started_[request].arrived = true;
@@ -151,14 +133,12 @@ private:
         action();
     }
 
-    HttpResponse Respond(const Answer& answer) {
-        if (answer.fails) throw HttpError("404", HttpFailure::Status, 404);
-        return {200, answer.body, answer.contentType};
+    static HttpResult<HttpResponse> Respond(const Answer& answer) {
+        if (answer.fails) return HttpError("404", HttpFailure::Status, 404);
+        return HttpResponse{200, answer.body, answer.contentType};
     }
 
-    RequestSettings settings_;
     bool aborted_ = false;
-    std::function<void()> proxyHandler_;
     std::vector<Started> started_;
 };
 

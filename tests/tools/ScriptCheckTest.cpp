@@ -31,28 +31,27 @@ SearchScript ScriptFor(const std::string& address) {
 // Fails every request as libcurl does when it cannot find the host it reads in the address.
 class UnknownHosts : public HttpPort {
 public:
-    void SetCredentials(const std::string&, const std::string&, bool) override {}
-    void SetProxy(const std::string&, int, const std::string&, const std::string&) override {}
-    void SetProxyAuthorizationHandler(std::function<void()>) override {}
-    HttpResponse Get(const std::string& url) override { Fail(url); }
+    HttpResult<HttpResponse> Get(const std::string& url, const RequestSettings&) override {
+        return Fail(url);
+    }
     std::size_t Start(const std::string& url, const RequestSettings&) override {
         started_.push_back(url);
         return started_.size() - 1;
     }
-    HttpResponse Collect(std::size_t request) override { Fail(started_.at(request)); }
+    HttpResult<HttpResponse> Collect(std::size_t request) override { return Fail(started_.at(request)); }
     void Disconnect() override {}
     void EndCycle() override {}
 
 private:
-    [[noreturn]] static void Fail(const std::string& url) {
+    static HttpError Fail(const std::string& url) {
         const std::unique_ptr<CURLU, void (*)(CURLU*)> parts(curl_url(), curl_url_cleanup);
         char* host = nullptr;
         if (curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
             curl_url_get(parts.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
-            throw HttpError("URL rejected: Port number was not a decimal number between 0 and 65535");
+            return HttpError("URL rejected: Port number was not a decimal number between 0 and 65535");
         const std::string named = host;
         curl_free(host);
-        throw HttpError("Could not resolve host: " + named, HttpFailure::UnknownHost);
+        return HttpError("Could not resolve host: " + named, HttpFailure::UnknownHost);
     }
     std::vector<std::string> started_;
 };

@@ -7,6 +7,7 @@
 #include "retrieval/HttpPort.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zorvel {
@@ -43,7 +44,8 @@ private:
     Platform& platform_;
     const ShellState& shell_;
     HttpPort& http_;
-    bool proxyAuthRequested_ = false;
+    // The proxy of the last page entry that named one, which a page without its own goes through.
+    std::optional<ProxySettings> proxyInForce_;
     const Settings& settings_;
 };
 

@@ -7,6 +7,7 @@
 #include "retrieval/HeadlineSink.h"
 #include "retrieval/HttpPort.h"
 
+#include <optional>
 #include <string>
 
 namespace zorvel {
@@ -39,6 +40,8 @@ public:
     // page is asked for when its turn comes. Both give the same results; only side by side do
     // pages ask whether they changed since the last cycle.
     void SetSideBySide(bool on) { sideBySide_ = on; }
+    // The proxy of the last page entry that named one, which the client's other requests go through.
+    const std::optional<ProxySettings>& ProxyInForce() const { return proxyInForce_; }
 
 private:
     enum class Outcome { Continue, Return };
@@ -51,7 +54,7 @@ private:
 
     const ShellState& shell_;
     CycleState state_;
-    bool proxyAuthRequested_ = false;
+    std::optional<ProxySettings> proxyInForce_;
     const SearchScript& script_;
     HttpPort& http_;
     CycleShell& around_;

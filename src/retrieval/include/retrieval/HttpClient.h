@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zorvel {
@@ -49,7 +50,8 @@ struct HttpLimits {
 // the order started, as a cycle takes its pages, no answer waits on a paused one; one collected
 // earlier lifts the budget until it has started.
 // One wait at a time on each client: a Get or Collect called from inside its own wait fails at
-// once; the client must outlive a request that waits.
+// once; the client must outlive a request that waits. The client keeps no settings between
+// requests: each comes with its own.
 class HttpClient final : public HttpPort {
 public:
     // A client alone, in a group of its own whose pump is `pump`.
@@ -59,15 +61,9 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    void SetCredentials(const std::string& user, const std::string& password,
-                        bool basicAuthentication) override;
-    void SetProxy(const std::string& server, int port, const std::string& user,
-                  const std::string& password) override;
-    void SetProxyAuthorizationHandler(std::function<void()> handler) override;
-
-    HttpResponse Get(const std::string& url) override;
+    HttpResult<HttpResponse> Get(const std::string& url, const RequestSettings& settings) override;
     std::size_t Start(const std::string& url, const RequestSettings& settings) override;
-    HttpResponse Collect(std::size_t request) override;
+    HttpResult<HttpResponse> Collect(std::size_t request) override;
     void Disconnect() override;
     void EndCycle() override;
 
@@ -99,9 +95,10 @@ private:
     bool RoomFor(Transfer& transfer, std::size_t bytes);
     void ResumeWithinBudget();
     void Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const;
-    void Wait(Transfer& transfer);
+    // Until the transfer is done; the failure that broke the wait off, if one did.
+    std::optional<HttpError> Wait(Transfer& transfer);
     void TakeFinished();
-    HttpResponse Finish(Transfer& transfer);
+    HttpResult<HttpResponse> Finish(Transfer& transfer);
 
     friend class TransferGroup;
 
@@ -111,8 +108,6 @@ private:
     HttpLimits limits_;
     std::string caFile_;
 
-    RequestSettings settings_; // no proxy until one is set
-    std::function<void()> proxyAuthorizationHandler_;
     KnownAnswers knownAnswers_; // of the pages asked with `revalidate`
 
     void* multi_ = nullptr; // CURLM*, kept so that curl stays out of this header; holds the idle connections

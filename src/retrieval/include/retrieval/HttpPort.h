@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
 
 namespace zorvel {
 
@@ -22,19 +22,50 @@ enum class HttpFailure {
     // Kept last: the tray tip's fuzzer takes every kind up to it.
 };
 
-// A failed request: network error, time-out, error status, refused proxy, too large or cut
-// a body, or an abort by Disconnect.
-class HttpError : public std::runtime_error {
+// Why a request failed: network error, time-out, error status, refused proxy, too large or cut
+// a body, or an abort by Disconnect. A value, handed back in place of the answer.
+class HttpError {
 public:
-    explicit HttpError(const std::string& what, HttpFailure kind = HttpFailure::Other, int status = 0)
-        : std::runtime_error(what), kind_(kind), status_(status) {}
+    explicit HttpError(std::string message, HttpFailure kind = HttpFailure::Other, int status = 0)
+        : message_(std::move(message)), kind_(kind), status_(status) {}
 
     HttpFailure Kind() const { return kind_; }
     int Status() const { return status_; }
+    // The client's own words, with their detail.
+    const std::string& Message() const { return message_; }
+    // The proxy asked for authorization: a request made alone is then worth making once more.
+    bool ProxyAskedForAuthorization() const { return proxyAsked_; }
+    HttpError& ProxyAsked() {
+        proxyAsked_ = true;
+        return *this;
+    }
 
 private:
+    std::string message_;
     HttpFailure kind_;
     int status_;
+    bool proxyAsked_ = false;
+};
+
+// A request's answer or its failure. Its observers are std::expected's, which the language
+// level in use does not have yet.
+template <class T> class [[nodiscard]] HttpResult {
+public:
+    HttpResult(T value) : state_(std::in_place_index<0>, std::move(value)) {}
+    HttpResult(HttpError error) : state_(std::in_place_index<1>, std::move(error)) {}
+
+    bool has_value() const { return state_.index() == 0; }
+    explicit operator bool() const { return has_value(); }
+    // Only when has_value().
+    T& operator*() { return std::get<0>(state_); }
+    const T& operator*() const { return std::get<0>(state_); }
+    T* operator->() { return &std::get<0>(state_); }
+    const T* operator->() const { return &std::get<0>(state_); }
+    // Only when !has_value().
+    const HttpError& error() const { return std::get<1>(state_); }
+
+private:
+    std::variant<T, HttpError> state_;
 };
 
 struct HttpResponse {
@@ -49,11 +80,11 @@ struct ProxySettings {
     std::string user, password;
 };
 
-// What one request is sent with.
+// What one request is sent with; the client keeps none of it for the next.
 struct RequestSettings {
     std::string user, password;
     bool basicAuthentication = false;
-    // None: the proxy in force on the client when the request starts.
+    // None: straight to the server.
     std::optional<ProxySettings> proxy;
     // Asks with the ETag and Last-Modified of the request's last full answer, and takes a
     // "304 Not Modified" as that answer again. Only the fetch cycle's pages ask so: a script
@@ -66,23 +97,17 @@ struct RequestSettings {
 // Every request accepts gzip and deflate bodies; callers see the decoded bytes, and the limit
 // on a body's size counts those. A body is whole or its request fails: one cut short, even at a
 // compressed stream's middle where the transfer itself looks complete, fails as Incomplete.
+// A failure comes back as a value; a proxy that asked for authorization says so in it.
 class HttpPort {
 public:
     virtual ~HttpPort() = default;
 
-    // Credentials for the next requests; basic authentication is sent only when switched on.
-    virtual void SetCredentials(const std::string& user, const std::string& password,
-                                bool basicAuthentication) = 0;
-    // The proxy stays in force until replaced; there is none until one is set.
-    virtual void SetProxy(const std::string& server, int port, const std::string& user,
-                          const std::string& password) = 0;
-    // Called when a proxy asks for authorization during a request.
-    virtual void SetProxyAuthorizationHandler(std::function<void()> handler) = 0;
-
-    // Blocking GET that keeps the window messages flowing while it waits. Throws HttpError.
-    virtual HttpResponse Get(const std::string& url) = 0;
+    // Blocking GET that keeps the window messages flowing while it waits. Basic authentication
+    // is sent only when the settings switch it on.
+    virtual HttpResult<HttpResponse> Get(const std::string& url, const RequestSettings& settings) = 0;
     // Starts a GET and returns at once; requests started together run side by side, a few to a
-    // host. One that a proxy refuses for want of authorization is made once more.
+    // host. One that a proxy refuses for want of authorization is made once more. One that
+    // cannot start fails when collected.
     // With `revalidate`, the client remembers each request's last 200 answer that had a body
     // and an ETag or a Last-Modified, sends them back as If-None-Match and If-Modified-Since,
     // and collects a 304 as that answer, status 200. A request is its address (as libcurl
@@ -91,8 +116,8 @@ public:
     // other status; the answer of a request that failed is never kept.
     virtual std::size_t Start(const std::string& url, const RequestSettings& settings) = 0;
     // Waits, keeping the window messages flowing, for the answer of a started request, in any
-    // order. The proxy authorization handler runs here when the proxy asked. Throws HttpError.
-    virtual HttpResponse Collect(std::size_t request) = 0;
+    // order.
+    virtual HttpResult<HttpResponse> Collect(std::size_t request) = 0;
 
     // Aborts a request waiting in Get or Collect and every started one not yet collected
     // (callable from inside the message pump); harmless otherwise.

@@ -16,27 +16,21 @@ class PageBatch {
 public:
     // Starts the request of every page entry with the settings it would have had when its turn
     // came: its own credentials, and the proxy of the last entry before it that named one (or
-    // the client's, when none did). Each asks whether its page changed since its last answer.
-    PageBatch(HttpPort& http, const SearchScript& script);
+    // `proxyInForce`, when none did). Each asks whether its page changed since its last answer.
+    PageBatch(HttpPort& http, const SearchScript& script, std::optional<ProxySettings> proxyInForce);
     // A cycle that ends early breaks off what it did not take; every cycle ends on the client,
     // which forgets the answers of pages no longer in the script.
     ~PageBatch();
     PageBatch(const PageBatch&) = delete;
     PageBatch& operator=(const PageBatch&) = delete;
 
-    // Waits, keeping the messages flowing, for the page entry at `index`. `proxyAuthRequested`
-    // tells afterwards whether a proxy asked for authorization, as after a page asked alone.
-    // Throws HttpError.
-    HttpResponse Take(std::size_t index, bool& proxyAuthRequested);
+    // Waits, keeping the messages flowing, for the answer to the page entry at `index`.
+    HttpResult<HttpResponse> Take(std::size_t index);
 
 private:
-    struct Started {
-        std::size_t request = 0;
-        std::optional<HttpError> failure; // the request could not even start
-    };
-
     HttpPort& http_;
-    std::map<std::size_t, Started> started_; // by the page entry's index, until taken
+    std::map<std::size_t, std::size_t>
+        started_; // the client's request, by the page entry's index, until taken
 };
 
 } // namespace zorvel

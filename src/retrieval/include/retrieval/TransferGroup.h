@@ -1,7 +1,10 @@
 #pragma once
 
+#include "retrieval/HttpPort.h"
+
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,7 +19,8 @@ class HttpClient;
 // clients.
 class TransferGroup {
 public:
-    // `pump` keeps the program's events flowing; it runs every 50 ms while any client waits.
+    // `pump` keeps the program's events flowing; it runs every 50 ms while any client waits. A
+    // callback rather than an interface: it is one call, the event loop's, and may be empty.
     explicit TransferGroup(std::function<void()> pump) : pump_(std::move(pump)) {}
     TransferGroup(const TransferGroup&) = delete;
     TransferGroup& operator=(const TransferGroup&) = delete;
@@ -26,11 +30,12 @@ private:
 
     void Join(HttpClient& client) { clients_.push_back(&client); }
     void Leave(HttpClient& client);
-    // Reads what has come in for every client and starts what now fits. Throws HttpError when
+    // Reads what has come in for every client and starts what now fits. Gives the failure when
     // the waiting client's own transfers cannot go on; another's fail when they are collected.
-    void Drive(HttpClient& waiting);
-    // Waits at most `longest` for anything to come in on any client's connections.
-    void Poll(HttpClient& waiting, std::chrono::milliseconds longest);
+    std::optional<HttpError> Drive(HttpClient& waiting);
+    // Waits at most `longest` for anything to come in on any client's connections; gives the
+    // failure when the wait itself cannot be made.
+    std::optional<HttpError> Poll(HttpClient& waiting, std::chrono::milliseconds longest);
     void Pump() {
         if (pump_) pump_();
     }

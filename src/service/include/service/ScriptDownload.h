@@ -50,6 +50,8 @@ public:
 private:
     // The script file the program reads at start, whatever the case of its name.
     std::filesystem::path ScriptPath() const;
+    // Writes `body` over the script when it reads as one with at least one entry; whether it did.
+    bool TakeScript(const std::string& body) const;
 
     const ShellState& shell_;
     const ServiceRecord& record_;

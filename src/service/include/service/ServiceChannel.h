@@ -55,6 +55,7 @@ private:
     VersionNumber version_ = ReadAppVersion();
     std::filesystem::path folder_;
     ServiceHooks hooks_;
+    FetchCycle& cycle_; // keeps the tray's state
     ScriptDownload download_;
 };
 
