@@ -17,7 +17,7 @@
 namespace zorvel {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 constexpr int kPages = 20;
 constexpr int kHosts = 4;
 constexpr int kRounds = 51;
@@ -115,9 +115,9 @@ int main() {
             auto& run = *runs[w];
             way = static_cast<int>(w);
             bytes = 0;
-            const auto start = Clock::now();
+            const auto start = SteadyClock::now();
             run.current->Run();
-            run.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            run.seconds.push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
             run.bytes = bytes;
             if (run.history.Rows().Count() != kPages || run.current->State().Tray != TrayState::Blue)
                 std::fprintf(stderr, "%s: %zu headlines of %d, tray %d\n", kWays[w].name,

@@ -159,8 +159,8 @@ public:
             time.whole = std::min(time.whole, Seconds([&] { suggestion = SuggestFromPage(http_, request); }));
             std::string text;
             time.fetchAndFind = std::min(time.fetchAndFind, Seconds([&] {
-                                             const auto response = http_.Get("http://" + request.address);
-                                             text = PageToCp1252(response.body, response.contentType);
+                                             const auto response = http_.Get("http://" + request.address, {});
+                                             if (response) text = PageToCp1252(response->body, response->contentType);
                                              Find(text, headline);
                                          }));
             time.markers = std::min(time.markers, Seconds([&] { SuggestMarkers(request, text); }));
@@ -178,7 +178,6 @@ public:
         EveryHeadlineNew around;
         FetchCycle cycle(shell, entries, http_, around, around, around);
         cycle.Run();
-        http_.SetProxyAuthorizationHandler({}); // the cycle's own is gone with it
         return {cycle.Board().At(1).Text, cycle.Board().At(2).Text};
     }
 

@@ -13,12 +13,12 @@ constexpr std::size_t kListedHeadlines = 3;
 
 // The address a click on the band would open for this headline: the first title entry that
 // shows it. The history's own link stands in when the script has none to give.
-std::string ClickAddress(const SearchScript& script, const std::string& headline,
+std::string ClickAddress(const SearchScript& script, const HeadlineBoard& board, const std::string& headline,
                          const std::string& fallback) {
     for (std::size_t index = 0; index < script.size(); ++index) {
         const auto& entry = script[index];
-        if (entry.SearchType != TitleEntry || entry.Caption + " " + entry.Value != headline) continue;
-        auto link = HeadlineLink(script, static_cast<int>(index));
+        if (entry.SearchType != TitleEntry || entry.Caption + " " + board.At(index).Text != headline) continue;
+        auto link = HeadlineLink(script, board, static_cast<int>(index));
         if (!link.empty()) return link;
         break;
     }
@@ -27,11 +27,12 @@ std::string ClickAddress(const SearchScript& script, const std::string& headline
 
 } // namespace
 
-HeadlineNotice::HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script)
-    : notifier_(notifier), desktop_(desktop), script_(script) {}
+HeadlineNotice::HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script,
+                               const HeadlineBoard& board)
+    : notifier_(notifier), desktop_(desktop), script_(script), board_(board) {}
 
 void HeadlineNotice::Arrived(const std::string& headline, const std::string& historyLink) {
-    arrivals_.push_back({headline, ClickAddress(script_, headline, historyLink)});
+    arrivals_.push_back({headline, ClickAddress(script_, board_, headline, historyLink)});
 }
 
 // The newest headline is the one handed off last, as the history lists it at the top.

@@ -70,13 +70,13 @@ class SleepToEachLook : public Sleep, public testing::WithParamInterface<SleepLo
 TEST_P(SleepToEachLook, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToIt) {
     const auto look = GetParam().look;
     settings.Sleep = look;
-    script[0].ShowCount = 0;
+    ShowCount(0) = 0;
     display.Sleep().WakeUp();
     Choose(Transition::Scroll);
     AlphaSteps();
     // The pass that shows the headline ends woken; the next, all empty slots, starts the timer.
     ASSERT_TRUE(UntilTheSleepTimerStarts());
-    EXPECT_EQ(script[0].ShowCount, 1);
+    EXPECT_EQ(ShowCount(0), 1);
     EXPECT_FALSE(display.State().ShownThisPass);
 
     // Empty slots go on passing: the timer keeps its count.

@@ -121,8 +121,8 @@ TEST_P(EndlessRotation, ShowsEveryHeadlineAtEveryPass) {
         EXPECT_EQ(Step(), "A") << "pass " << pass;
         EXPECT_EQ(Step(), "B") << "pass " << pass;
     }
-    EXPECT_EQ(script[0].ShowCount, 5);
-    EXPECT_EQ(script[2].ShowCount, 5);
+    EXPECT_EQ(ShowCount(0), 5);
+    EXPECT_EQ(ShowCount(2), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotation, EndlessRotation,

@@ -124,7 +124,7 @@ TEST_P(EachAgent, SendsAnHttp11GetWithTheClientsHeaders) {
 INSTANTIATE_TEST_SUITE_P(HttpClientTest, EachAgent,
                          testing::Values(Agent{"Fetch", kFetchUserAgent},
                                          Agent{"PageSave", kPageSaveUserAgent}),
-                         RowName{});
+                         test::RowName{});
 
 TEST(UserAgents, NameTheProgram) {
     EXPECT_THAT(kFetchUserAgent, HasSubstr("Windows NT 5.1; Zorvel)"));

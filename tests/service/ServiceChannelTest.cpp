@@ -40,9 +40,9 @@ protected:
 
     // Starts the program: its first fetch cycle runs, with the check-in when one is due.
     Application& Start() {
-        app = std::make_unique<Application>(platform, folder.Path(), HttpClients{http, http, http});
-        EXPECT_TRUE(app->Start());
-        return *app;
+        started = std::make_unique<Application>(platform, folder.Path(), HttpClients{http, http, http});
+        EXPECT_TRUE(started->Start());
+        return *started;
     }
 
     FakePopupMenu& BandMenu() { return *platform.PopupMenus().at(0); }
@@ -53,7 +53,7 @@ protected:
     TempFolder folder;
     FakePlatform platform;
     ScriptedHttp http;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<Application> started;
 };
 
 TEST_F(ServiceChannelTest, WithoutAServiceHostNothingGoesToTheNetwork) {
@@ -237,7 +237,7 @@ TEST_F(ServiceChannelTest, ACycleDuringADownloadReturnsAtOnce) {
 
 TEST_F(ServiceChannelTest, ARefreshWhileTheOfferIsOpenRunsACycleWithoutCheckIn) {
     http.answers[CheckIn()] = {"[CONF]\r\n7\r\n12\r\n"};
-    platform.whileDialogOpen = [&] { app->RunFetchCycle(); };
+    platform.whileDialogOpen = [&] { started->RunFetchCycle(); };
     Start();
     EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(), kPage}));
 }

@@ -172,7 +172,7 @@ private:
     DiskArchive archive_{folder_, platform_, shell_, archiveHttp_, settings_};
     // Check-in, service reply, script download, about and help.
     ServiceChannel service_;
-    HeadlineNotice notice_{platform_, platform_, script_};
+    HeadlineNotice notice_{platform_, platform_, script_, cycle_.Board()};
 
 
     // Entries added by "Ajouter une page…" that wait for the script to take them, and the timer

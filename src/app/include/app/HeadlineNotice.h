@@ -3,6 +3,7 @@
 #include "config/SearchEntry.h"
 #include "platform/Desktop.h"
 #include "platform/Notifier.h"
+#include "retrieval/HeadlineBoard.h"
 
 #include <cstddef>
 #include <string>
@@ -15,7 +16,7 @@ namespace zorvel {
 // the newest one's link as a click on the band does.
 class HeadlineNotice {
 public:
-    HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script);
+    HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script, const HeadlineBoard& board);
 
     // A new headline handed off by the cycle, its caption in front, with the link the history
     // keeps for it.
@@ -33,6 +34,7 @@ private:
     Notifier& notifier_;
     Desktop& desktop_;
     const SearchScript& script_;
+    const HeadlineBoard& board_;
     std::vector<Arrival> arrivals_;
 };
 
