@@ -160,7 +160,8 @@ public:
             std::string text;
             time.fetchAndFind = std::min(time.fetchAndFind, Seconds([&] {
                                              const auto response = http_.Get("http://" + request.address, {});
-                                             if (response) text = PageToCp1252(response->body, response->contentType);
+                                             if (response)
+                                                 text = PageToCp1252(response->body, response->contentType);
                                              Find(text, headline);
                                          }));
             time.markers = std::min(time.markers, Seconds([&] { SuggestMarkers(request, text); }));

@@ -17,7 +17,8 @@ std::string ClickAddress(const SearchScript& script, const HeadlineBoard& board,
                          const std::string& fallback) {
     for (std::size_t index = 0; index < script.size(); ++index) {
         const auto& entry = script[index];
-        if (entry.SearchType != TitleEntry || entry.Caption + " " + board.At(index).Text != headline) continue;
+        if (entry.SearchType != TitleEntry || entry.Caption + " " + board.At(index).Text != headline)
+            continue;
         auto link = HeadlineLink(script, board, static_cast<int>(index));
         if (!link.empty()) return link;
         break;

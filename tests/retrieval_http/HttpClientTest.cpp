@@ -2,8 +2,8 @@
 
 #include "retrieval_http/Sockets.h"
 #include "retrieval_http/TestServer.h"
-#include "support/RowName.h"
 #include "support/HttpResults.h"
+#include "support/RowName.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -174,7 +174,6 @@ private:
     ServiceChannel service_;
     HeadlineNotice notice_{platform_, platform_, script_, cycle_.Board()};
 
-
     // Entries added by "Ajouter une page…" that wait for the script to take them, and the timer
     // that brings them in once no cycle holds the script.
     SearchScript addedEntries_;

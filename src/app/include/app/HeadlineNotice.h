@@ -16,7 +16,8 @@ namespace zorvel {
 // the newest one's link as a click on the band does.
 class HeadlineNotice {
 public:
-    HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script, const HeadlineBoard& board);
+    HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script,
+                   const HeadlineBoard& board);
 
     // A new headline handed off by the cycle, its caption in front, with the link the history
     // keeps for it.

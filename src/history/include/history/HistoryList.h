@@ -8,8 +8,8 @@
 
 namespace zorvel {
 
-// The model of the history list shown in the window "Précédentes dépêches": the rows, which are also the fetch cycle's memory
-// of known headlines, mirrored into the platform's list.
+// The model of the history list shown in the window "Précédentes dépêches": the rows, which are also the
+// fetch cycle's memory of known headlines, mirrored into the platform's list.
 class HistoryList {
 public:
     // `openLink` opens a completed link in the browser.
