@@ -7,6 +7,23 @@
 
 using namespace zorvel;
 
+namespace {
+
+// Does nothing the reply asks but answer its question.
+class AnsweringActions final : public ServiceReplyActions {
+public:
+    explicit AnsweringActions(bool yes) : yes_(yes) {}
+    bool Ask(const std::string&) override { return yes_; }
+    void DownloadSearchScript() override {}
+    void ShowServiceMessage(const std::string&, bool) override {}
+    void KeepBandOnTop() override {}
+
+private:
+    bool yes_;
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     // The first byte: whether the program already has a client number, and the user's answer.
@@ -14,11 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     record.Client = data[0] & 1 ? 42 : 0;
     const ShellState shell;
     const bool yes = data[0] & 2;
-    ServiceReplyActions actions;
-    actions.Ask = [yes](const std::string&) { return yes; };
-    actions.DownloadSearchScript = [] {};
-    actions.ShowServiceMessage = [](const std::string&, bool) {};
-    actions.KeepBandOnTop = [] {};
+    AnsweringActions actions(yes);
     try {
         HandleServiceReply(std::string(fuzz::AsText(data + 1, size - 1)), record, "2.1.0.0", shell, actions);
     } catch (const ServiceReplyError&) {

@@ -13,8 +13,7 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
       pageAdder_(platform_, folder_, http.suggestion,
                  [this](const SearchScript& added) { PagesAdded(added); }),
       cycle_(shell_, script_, pageHttp_, *this, *this, *this),
-      service_(platform_, shell_, folder_, pageHttp_, cycle_,
-               {.AlwaysOnTop = [this] { return settings_.AlwaysOnTop; }}) {
+      service_(platform_, shell_, folder_, pageHttp_, cycle_, settings_) {
     platform_.SetApplicationEvents({[this] { ShutDownAtSessionEnd(); }, [this] { Quit(); }});
 }
 

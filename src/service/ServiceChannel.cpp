@@ -10,8 +10,8 @@
 namespace zorvel {
 
 ServiceChannel::ServiceChannel(Platform& platform, const ShellState& shell, std::filesystem::path folder,
-                               HttpPort& http, FetchCycle& cycle, ServiceHooks hooks)
-    : platform_(platform), shell_(shell), folder_(std::move(folder)), hooks_(std::move(hooks)), cycle_(cycle),
+                               HttpPort& http, FetchCycle& cycle, const Settings& settings)
+    : platform_(platform), shell_(shell), folder_(std::move(folder)), settings_(settings), cycle_(cycle),
       download_(shell, record_, http, platform, folder_, cycle) {}
 
 bool ServiceChannel::HostConfigured() const {
@@ -25,20 +25,23 @@ std::string ServiceChannel::CheckInUrl() const {
 
 void ServiceChannel::HandleServiceReply(const std::string& reply) {
     try {
-        zorvel::HandleServiceReply(
-            reply, record_, version_.Text, shell_,
-            {.Ask = [this](const std::string& question) { return platform_.AskYesNo(question); },
-             .DownloadSearchScript = [this] { download_.DownloadSearchScript(); },
-             .ShowServiceMessage = [this](const std::string& text,
-                                          bool bringToFront) { ShowServiceMessage(text, bringToFront); },
-             .KeepBandOnTop =
-                 [this] {
-                     if (hooks_.AlwaysOnTop && hooks_.AlwaysOnTop()) platform_.BringBandToFront();
-                 }});
+        zorvel::HandleServiceReply(reply, record_, version_.Text, shell_, *this);
     } catch (const ServiceReplyError&) {
         // A reply that does not read as one shows nothing; the tray tells, as for a failed check-in.
         if (!shell_.Closing) cycle_.SetTrayState(TrayState::Red);
     }
+}
+
+bool ServiceChannel::Ask(const std::string& question) {
+    return platform_.AskYesNo(question);
+}
+
+void ServiceChannel::DownloadSearchScript() {
+    download_.DownloadSearchScript();
+}
+
+void ServiceChannel::KeepBandOnTop() {
+    if (settings_.AlwaysOnTop) platform_.BringBandToFront();
 }
 
 void ServiceChannel::ShowServiceMessage(const std::string& text, bool bringToFront) {

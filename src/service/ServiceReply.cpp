@@ -73,7 +73,7 @@ std::vector<std::string> SplitReplyLines(const std::string& reply) {
 }
 
 void HandleServiceReply(const std::string& reply, ServiceRecord& record, const std::string& appVersion,
-                        const ShellState& shell, const ServiceReplyActions& actions) {
+                        const ShellState& shell, ServiceReplyActions& actions) {
     ReplyLines lines(reply);
     if (lines.Count() >= 3) {
         // Each section is tried in turn on the first line as it stands then: a message whose own

@@ -25,7 +25,7 @@ e2e_until 20 e2e_shows_text "$band" "curieux" || {
 e2e_screenshot add-page-shown
 
 printf '%s\r\n' "SEARCHTYPE=2" "SEARCHURL=127.0.0.1:$SERVICE_PORT/news/" "SEARCHTYPE=0" \
-    "CAPTION=S$(printf '\xe9')lection" 'SEARCHITEM="sciences">' "SEARCHITEMEND=</h2>" "SEARCHTYPE=1" \
+    "CAPTION=S$(printf '\xe9')lection" 'SEARCHITEM="sciences"><h2>' "SEARCHITEMEND=</h2>" "SEARCHTYPE=1" \
     'SEARCHITEM="sciences"><h2>' "SEARCHITEM=href='" "SEARCHITEMEND='" >"$E2E_WORK.expected"
 cmp "$E2E_WORK.expected" "$E2E_WORK/monzorvel.ini" ||
     fail "monzorvel.ini: $(od -c "$E2E_WORK/monzorvel.ini" | head -20)"

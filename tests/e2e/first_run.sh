@@ -19,6 +19,8 @@ xdotool windowactivate --sync "$told" key Return
 e2e_wait_window_gone "$told" 10
 e2e_wait_window_gone "$dialog" 10
 band=$(e2e_wait_window Zorvel 10)
+# The band opens where the dialog stood, under the pointer, which holds its headline still.
+xdotool mousemove 5 700
 e2e_wait_text "$band" "curieux" 20
 e2e_screenshot first-run-band
 [ -f "$E2E_WORK/monzorvel.ini" ] || fail "no monzorvel.ini written"

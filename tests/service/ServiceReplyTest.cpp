@@ -133,6 +133,33 @@ const ReplyCase kReplies[] = {
      .done = {"show: [UPDATE]\r\n2.1.0.0\r\n", "keep on top"}},
 };
 
+// Writes down what the handling asked for, in order, and answers its question; the shell given
+// is closed while the question is open.
+class RecordedActions final : public ServiceReplyActions {
+public:
+    explicit RecordedActions(bool answerYes, ShellState* closedWhileAsking = nullptr)
+        : answerYes_(answerYes), closedWhileAsking_(closedWhileAsking) {}
+
+    bool Ask(const std::string& question) override {
+        done.push_back("ask");
+        asked = question;
+        if (closedWhileAsking_) closedWhileAsking_->Closing = true;
+        return answerYes_;
+    }
+    void DownloadSearchScript() override { done.push_back("download"); }
+    void ShowServiceMessage(const std::string& text, bool front) override {
+        done.push_back((front ? "show in front: " : "show: ") + text);
+    }
+    void KeepBandOnTop() override { done.push_back("keep on top"); }
+
+    std::vector<std::string> done;
+    std::string asked;
+
+private:
+    bool answerYes_;
+    ShellState* closedWhileAsking_;
+};
+
 class ServiceReplyRules : public testing::TestWithParam<ReplyCase> {};
 
 TEST_P(ServiceReplyRules, Table) {
@@ -142,18 +169,7 @@ TEST_P(ServiceReplyRules, Table) {
     record.Client = row.client;
     record.LastServerMsg = row.lastServerMsg;
     record.LastConfigFile = row.lastConfigFile;
-    std::vector<std::string> done;
-    const ServiceReplyActions actions{.Ask =
-                                          [&](const std::string&) {
-                                              done.push_back("ask");
-                                              return row.answerYes;
-                                          },
-                                      .DownloadSearchScript = [&] { done.push_back("download"); },
-                                      .ShowServiceMessage =
-                                          [&](const std::string& text, bool front) {
-                                              done.push_back((front ? "show in front: " : "show: ") + text);
-                                          },
-                                      .KeepBandOnTop = [&] { done.push_back("keep on top"); }};
+    RecordedActions actions(row.answerYes);
 
     bool failed = false;
     try {
@@ -165,7 +181,7 @@ TEST_P(ServiceReplyRules, Table) {
     EXPECT_EQ(record.Client, row.clientAfter);
     EXPECT_EQ(record.LastServerMsg, row.lastServerMsgAfter);
     EXPECT_EQ(record.LastConfigFile, row.lastConfigFileAfter);
-    EXPECT_EQ(done, row.done);
+    EXPECT_EQ(actions.done, row.done);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, ServiceReplyRules, testing::ValuesIn(kReplies),
@@ -179,27 +195,18 @@ INSTANTIATE_TEST_SUITE_P(Replies, ServiceReplyRules, testing::ValuesIn(kReplies)
 TEST(ServiceReply, TheExactQuestionAndAShutdownWhileItIsOpen) {
     ShellState shell;
     ServiceRecord record;
-    std::string asked;
-    bool downloaded = false, keptOnTop = false;
-    HandleServiceReply("[CONF]\r\n9\r\n5\r\n", record, "", shell,
-                       {.Ask =
-                            [&](const std::string& question) {
-                                asked = question;
-                                shell.Closing = true;
-                                return true;
-                            },
-                        .DownloadSearchScript = [&] { downloaded = true; },
-                        .ShowServiceMessage = {},
-                        .KeepBandOnTop = [&] { keptOnTop = true; }});
-    EXPECT_EQ(asked, "Un nouveau fichier de param\xE9trage (Zorvel.ini) est disponible. \r\n"
-                     "Souhaitez-vous le t\xE9l\xE9"
-                     "charger et remplacer celui existant ?\r\n"
-                     "(Vous pouvez aussi t\xE9l\xE9"
-                     "charger ce fichier manuellement en cliquant\r\n"
-                     " sur \"Mettre \xE0 jour Zorvel.ini\" dans le menu Configuration accessible en \r\n"
-                     "cliquant avec le bouton droit sur la fen\xEAtre de Zorvel)");
-    EXPECT_FALSE(downloaded) << "the program is closing: nothing more is done";
-    EXPECT_FALSE(keptOnTop);
+    RecordedActions actions(true, &shell);
+    HandleServiceReply("[CONF]\r\n9\r\n5\r\n", record, "", shell, actions);
+    EXPECT_EQ(actions.asked,
+              "Un nouveau fichier de param\xE9trage (Zorvel.ini) est disponible. \r\n"
+              "Souhaitez-vous le t\xE9l\xE9"
+              "charger et remplacer celui existant ?\r\n"
+              "(Vous pouvez aussi t\xE9l\xE9"
+              "charger ce fichier manuellement en cliquant\r\n"
+              " sur \"Mettre \xE0 jour Zorvel.ini\" dans le menu Configuration accessible en \r\n"
+              "cliquant avec le bouton droit sur la fen\xEAtre de Zorvel)");
+    EXPECT_EQ(actions.done, std::vector<std::string>{"ask"})
+        << "the program is closing: nothing more is done";
 }
 
 TEST(ServiceReply, SplitsAtEveryKindOfLineBreak) {

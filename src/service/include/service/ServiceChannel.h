@@ -3,30 +3,25 @@
 #include "base/AppVersion.h"
 #include "base/ShellState.h"
 #include "config/ServiceRecord.h"
+#include "config/Settings.h"
 #include "platform/Platform.h"
 #include "retrieval/HttpPort.h"
 #include "service/ScriptDownload.h"
+#include "service/ServiceReply.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace zorvel {
 
-// What the service channel reads of the band's settings.
-struct ServiceHooks {
-    // "Toujours &visible" is ticked.
-    std::function<bool()> AlwaysOnTop;
-};
-
 // The check-in's address and reply, the script download, the information window, the about
 // box, help and the link to the service host's site. With no usable service host configured,
 // nothing here goes to the network.
-class ServiceChannel {
+class ServiceChannel : private ServiceReplyActions {
 public:
     // `http` is the fetch cycle's client, which the script download shares with it.
     ServiceChannel(Platform& platform, const ShellState& shell, std::filesystem::path folder, HttpPort& http,
-                   FetchCycle& cycle, ServiceHooks hooks);
+                   FetchCycle& cycle, const Settings& settings);
 
     // What the preferences keep of the channel: read at start, written at the end.
     ServiceRecord& Record() { return record_; }
@@ -36,7 +31,7 @@ public:
     // The check-in address for the record now; empty when no service host is configured.
     std::string CheckInUrl() const;
     void HandleServiceReply(const std::string& reply);
-    void ShowServiceMessage(const std::string& text, bool bringToFront);
+    void ShowServiceMessage(const std::string& text, bool bringToFront) override;
 
     void OfferScriptUpdate();
     void ShowAbout();
@@ -48,13 +43,17 @@ public:
 
 private:
     bool HostConfigured() const;
+    // What a reply asks of the band.
+    bool Ask(const std::string& question) override;
+    void DownloadSearchScript() override;
+    void KeepBandOnTop() override;
 
     Platform& platform_;
     const ShellState& shell_;
     ServiceRecord record_;
     VersionNumber version_ = ReadAppVersion();
     std::filesystem::path folder_;
-    ServiceHooks hooks_;
+    const Settings& settings_;
     FetchCycle& cycle_; // keeps the tray's state
     ScriptDownload download_;
 };

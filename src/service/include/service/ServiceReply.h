@@ -3,7 +3,6 @@
 #include "base/ShellState.h"
 #include "config/ServiceRecord.h"
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,14 +17,17 @@ public:
 };
 
 // What the handling of a reply asks of the rest of the program.
-struct ServiceReplyActions {
+class ServiceReplyActions {
+public:
+    virtual ~ServiceReplyActions() = default;
+
     // A modal Yes/No question; true for Yes.
-    std::function<bool(const std::string& question)> Ask;
-    std::function<void()> DownloadSearchScript;
-    std::function<void(const std::string& text, bool bringToFront)> ShowServiceMessage;
+    virtual bool Ask(const std::string& question) = 0;
+    virtual void DownloadSearchScript() = 0;
+    virtual void ShowServiceMessage(const std::string& text, bool bringToFront) = 0;
     // Puts the band back above a window the handling may have opened over it, when the band
     // is always on top.
-    std::function<void()> KeepBandOnTop;
+    virtual void KeepBandOnTop() = 0;
 };
 
 // Splits at CR LF, CR or LF; lines keep their spaces, and a final break adds no empty line.
@@ -36,6 +38,6 @@ std::vector<std::string> SplitReplyLines(const std::string& reply);
 // a version announcement while the versions differ. Throws ServiceReplyError.
 // `appVersion` is the running program's version text.
 void HandleServiceReply(const std::string& reply, ServiceRecord& record, const std::string& appVersion,
-                        const ShellState& shell, const ServiceReplyActions& actions);
+                        const ShellState& shell, ServiceReplyActions& actions);
 
 } // namespace zorvel
