@@ -45,6 +45,7 @@ public:
     void HistoryFontSizeChanged() override {}
     void SetTransparency(bool, int) override {}
     void WakeUp() override {}
+    void StartsWithSessionChanged() override {}
 
 private:
     Timer& refresher_;
