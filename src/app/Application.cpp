@@ -14,7 +14,7 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
                  [this](const SearchScript& added) { PagesAdded(added); }),
       cycle_(shell_, script_, pageHttp_, *this, *this, *this),
       service_(platform_, shell_, folder_, pageHttp_, cycle_, settings_) {
-    platform_.SetApplicationEvents({[this] { ShutDownAtSessionEnd(); }, [this] { Quit(); }});
+    platform_.SetApplicationEvents(*this);
 }
 
 Application::~Application() {}

@@ -36,10 +36,7 @@ void Application::CreateTrayIcon() {
                                            .closed = [this] { shell_.MenuOpen = false; },
                                            .submenuOpening = nullptr,
                                            .chosen = [this](MenuItemId item) { TrayMenuChosen(item); }});
-    trayIcon_ = platform_.CreateTrayIcon({.doubleClicked = [this] { TrayIconDoubleClicked(); },
-                                          .rightButtonDown = [this] { TrayIconRightButtonDown(); },
-                                          .menuOpening = [this] { TrayMenuOpening(); },
-                                          .hostStarted = [this] { TrayHostStarted(); }});
+    trayIcon_ = platform_.CreateTrayIcon(*this);
     trayIcon_->SetMenu(*trayMenu_);
 }
 

@@ -12,10 +12,14 @@ PageAdder::PageAdder(Dialogs& dialogs, std::filesystem::path folder, HttpPort& h
                      std::function<void(const SearchScript& entries)> added)
     : dialogs_(dialogs), folder_(std::move(folder)), http_(http), added_(std::move(added)) {}
 
+// Opened again while a page is read, the dialog keeps the closing it was opened with.
 void PageAdder::OpenDialog(std::function<void()> closed) {
-    dialogs_.ShowNewPageDialog({[this](const NewPageFields& fields) { return Suggest(fields); },
-                                [this](const NewPageFields& fields) { return Add(fields); },
-                                std::move(closed)});
+    if (!fetching_) closed_ = std::move(closed);
+    dialogs_.ShowNewPageDialog(*this);
+}
+
+void PageAdder::Closed() {
+    if (closed_) closed_();
 }
 
 void PageAdder::Abort() {

@@ -13,21 +13,31 @@ BandDisplay::BandDisplay(Platform& platform, const ShellState& shell, const Cycl
       rotation_(state_, cycle, settings, script, band, sleep_, mirror_),
       effects_(platform, state_, settings, sleep_, cycle.Board, band, effectTimer, rotation_) {
     band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
-    ConnectBandEvents();
+    platform_.SetBandMouse(*this);
 }
 
-void BandDisplay::ConnectBandEvents() {
-    BandEvents events;
-    events.headlineEnter = [this] { state_.MouseOverHeadline = true; };
-    events.headlineLeave = [this] { state_.MouseOverHeadline = false; };
-    events.press = [this](BandPart part, MouseButton button, Point screen) {
-        window_.MousePress(part, button, screen);
-    };
-    events.move = [this](BandPart part, Point screen) { window_.MouseMove(part, screen); };
-    events.release = [this](BandPart part, MouseButton button, Point) { window_.MouseRelease(part, button); };
-    events.doubleClick = [this](BandPart part) { DoubleClick(part); };
-    events.contextMenu = [this](Point screen) { around_.PopupBandMenu(screen); };
-    platform_.SetBandEvents(std::move(events));
+void BandDisplay::HeadlineEnter() {
+    state_.MouseOverHeadline = true;
+}
+
+void BandDisplay::HeadlineLeave() {
+    state_.MouseOverHeadline = false;
+}
+
+void BandDisplay::Press(BandPart part, MouseButton button, Point screen) {
+    window_.MousePress(part, button, screen);
+}
+
+void BandDisplay::Move(BandPart part, Point screen) {
+    window_.MouseMove(part, screen);
+}
+
+void BandDisplay::Release(BandPart part, MouseButton button, Point) {
+    window_.MouseRelease(part, button);
+}
+
+void BandDisplay::ContextMenu(Point screen) {
+    around_.PopupBandMenu(screen);
 }
 
 // Only the headline and the logo answer a double click; elsewhere it is a press like any other.

@@ -4,8 +4,7 @@ namespace zorvel {
 
 HistoryList::HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink)
     : view_(view), openLink_(std::move(openLink)) {
-    view_.SetEvents(
-        {[this](int row) { RowDoubleClicked(row); }, [this] { Reset(); }, [this] { ToggleAlwaysOnTop(); }});
+    view_.SetEvents(*this);
 }
 
 HistoryList::RowId HistoryList::InsertAtTop(std::string dateText, std::string headlineText) {
@@ -26,10 +25,6 @@ void HistoryList::RowDoubleClicked(int row) {
 void HistoryList::Reset() {
     rows_.Clear();
     view_.RemoveAllRows();
-}
-
-void HistoryList::ToggleAlwaysOnTop() {
-    SetAlwaysOnTop(!alwaysOnTop_);
 }
 
 void HistoryList::SetAlwaysOnTop(bool onTop) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 
 namespace zorvel {
 namespace {
@@ -22,7 +23,8 @@ protected:
     }
     NewPageActions& Dialog() {
         if (!platform.newPageDialog) BandMenu().Choose("addPage");
-        return platform.newPageDialog.value();
+        if (!platform.newPageDialog) throw std::logic_error("the dialog did not open");
+        return *platform.newPageDialog;
     }
     bool HasUserScript() const { return std::filesystem::exists(folder.Path() / "monzorvel.ini"); }
     // The band's cycles read the added page too.
@@ -254,7 +256,8 @@ TEST_F(AddPage, TheTrayKeepsTheFailuresOfTheLastCycle) {
         Application band(fake, own.Path(), {pages, archiveHttp, suggestionHttp});
         ASSERT_TRUE(band.Start());
         fake.PopupMenus().at(0)->Choose("addPage");
-        ASSERT_TRUE(fake.newPageDialog.value().Add(fields)) << c.name;
+        ASSERT_TRUE(fake.newPageDialog) << c.name;
+        ASSERT_TRUE(fake.newPageDialog->Add(fields)) << c.name;
         // The first refresh comes at the same time, and the added entries wait for it.
         fake.Advance(200);
         EXPECT_EQ(pages.requests.back(), kOther) << c.name;
@@ -321,7 +324,8 @@ TEST_F(FirstRun, ClosingTheDialogWithoutAPageEndsAsOkDoes) {
         fake.takeOffer = true;
         Application band(fake, folder.Path(), {pageHttp, archiveHttp, suggestionHttp});
         ASSERT_TRUE(band.Start()) << c.name;
-        c.before(fake.newPageDialog.value());
+        ASSERT_TRUE(fake.newPageDialog) << c.name;
+        c.before(*fake.newPageDialog);
         fake.newPageDialog->Closed();
         EXPECT_TRUE(fake.processEnded) << c.name;
         EXPECT_EQ(band.ExitStatus(), 1) << c.name;

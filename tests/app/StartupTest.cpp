@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileSizeLimit.h"
+#include "support/RowName.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
@@ -209,72 +210,89 @@ TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
 }
 
 // Two monitors side by side, the primary one on the right with a panel along its top.
-TEST_F(Startup, TheBandStartsOnAScreen) {
-    const Screens twoMonitors{{1920, 32, 3200, 1024}, {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}}};
-    const Screens primaryOnly{{1920, 32, 3200, 1024}, {{1920, 0, 3200, 1024}}};
-    const Point centred{2400, 493};
-    constexpr int kLargest = std::numeric_limits<int>::max();
-    constexpr int kSmallest = std::numeric_limits<int>::min();
-    const struct {
-        const char* when;
-        Screens screens;
-        std::optional<Point> saved;
-        Point expected;
-    } cases[] = {
-        {"no saved place: centred on the primary screen's free area", twoMonitors, std::nullopt, centred},
-        {"saved on the other monitor", twoMonitors, Point{100, 200}, {100, 200}},
-        {"saved on a monitor unplugged since", primaryOnly, Point{100, 200}, centred},
-        {"its right edge touching the screen's left edge", primaryOnly, Point{1600, 200}, centred},
-        {"one column on the screen", primaryOnly, Point{1601, 200}, {1601, 200}},
-        {"below the screen", primaryOnly, Point{2000, 1024}, centred},
-        {"partly below the screen", primaryOnly, Point{2000, 1000}, {2000, 1000}},
-        {"at the largest whole numbers", primaryOnly, Point{kLargest, kLargest}, centred},
-        {"at the smallest whole numbers", primaryOnly, Point{kSmallest, kSmallest}, centred},
-        {"at the largest x, a y on the screen", primaryOnly, Point{kLargest, 200}, centred},
-        {"at the smallest y, an x on the screen", primaryOnly, Point{2000, kSmallest}, centred},
-        {"at the largest y, just left of the screen", primaryOnly, Point{1600, kLargest - 10}, centred},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.when);
-        test::TempFolder run;
-        run.Write("Zorvel.ini", kOnePage);
-        if (c.saved)
-            run.Write("Config.ini", "NE PAS MODIFIER\r\nWinX=" + std::to_string(c.saved->x) +
-                                        "\r\nWinY=" + std::to_string(c.saved->y) + "\r\n");
-        FakePlatform fake;
-        fake.screens = c.screens;
-        Application app(fake, run.Path(), {http, http, http});
-        ASSERT_TRUE(app.Start());
-        EXPECT_EQ(fake.band.position, c.expected);
-        app.Quit();
-        EXPECT_NE(run.Read("Config.ini").find("WinX=" + std::to_string(c.expected.x) + "\r\n"),
-                  std::string::npos)
-            << "the place the band was shown at is the one saved";
-    }
+const Screens kTwoMonitors{{1920, 32, 3200, 1024}, {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}}};
+const Screens kPrimaryOnly{{1920, 32, 3200, 1024}, {{1920, 0, 3200, 1024}}};
+// The centre of the primary screen's free area.
+constexpr Point kCentred{2400, 493};
+constexpr int kLargest = std::numeric_limits<int>::max();
+constexpr int kSmallest = std::numeric_limits<int>::min();
+
+struct SavedPlace {
+    const char* name;
+    Screens screens;
+    std::optional<Point> saved;
+    Point expected;
+};
+
+class StartupPlace : public Startup, public testing::WithParamInterface<SavedPlace> {};
+
+TEST_P(StartupPlace, TheBandStartsOnAScreen) {
+    const auto& c = GetParam();
+    folder.Write("Zorvel.ini", kOnePage);
+    if (c.saved)
+        folder.Write("Config.ini", "NE PAS MODIFIER\r\nWinX=" + std::to_string(c.saved->x) +
+                                       "\r\nWinY=" + std::to_string(c.saved->y) + "\r\n");
+    platform.screens = c.screens;
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
+    EXPECT_EQ(platform.band.position, c.expected);
+    app.Quit();
+    EXPECT_NE(folder.Read("Config.ini").find("WinX=" + std::to_string(c.expected.x) + "\r\n"),
+              std::string::npos)
+        << "the place the band was shown at is the one saved";
 }
 
-TEST_F(Startup, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
-    enum Way { Quit, Close, SessionEnd };
-    const std::vector<Way> sequences[] = {{Quit, SessionEnd}, {SessionEnd, Close}, {SessionEnd, SessionEnd}};
-    for (const auto& ways : sequences) {
-        test::TempFolder run;
-        run.Write("Zorvel.ini", kOnePage);
-        FakePlatform fake;
-        Application app(fake, run.Path(), {http, http, http});
-        ASSERT_TRUE(app.Start());
-        auto take = [&](Way way) {
-            if (way == Quit) app.Quit();
-            if (way == Close) fake.RequestClose();
-            if (way == SessionEnd) fake.EndSession();
-        };
-        take(ways[0]);
-        EXPECT_EQ(run.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
-        // Any later write would replace this.
-        run.Write("Config.ini", "written once");
-        take(ways[1]);
-        EXPECT_EQ(run.Read("Config.ini"), "written once") << "ways " << ways[0] << ", " << ways[1];
+INSTANTIATE_TEST_SUITE_P(
+    Startup, StartupPlace,
+    testing::Values(
+        SavedPlace{"NoSavedPlaceCentresOnThePrimaryFreeArea", kTwoMonitors, std::nullopt, kCentred},
+        SavedPlace{"SavedOnTheOtherMonitor", kTwoMonitors, Point{100, 200}, {100, 200}},
+        SavedPlace{"SavedOnAMonitorUnpluggedSince", kPrimaryOnly, Point{100, 200}, kCentred},
+        SavedPlace{"RightEdgeTouchingTheScreensLeftEdge", kPrimaryOnly, Point{1600, 200}, kCentred},
+        SavedPlace{"OneColumnOnTheScreen", kPrimaryOnly, Point{1601, 200}, {1601, 200}},
+        SavedPlace{"BelowTheScreen", kPrimaryOnly, Point{2000, 1024}, kCentred},
+        SavedPlace{"PartlyBelowTheScreen", kPrimaryOnly, Point{2000, 1000}, {2000, 1000}},
+        SavedPlace{"AtTheLargestWholeNumbers", kPrimaryOnly, Point{kLargest, kLargest}, kCentred},
+        SavedPlace{"AtTheSmallestWholeNumbers", kPrimaryOnly, Point{kSmallest, kSmallest}, kCentred},
+        SavedPlace{"AtTheLargestXAYOnTheScreen", kPrimaryOnly, Point{kLargest, 200}, kCentred},
+        SavedPlace{"AtTheSmallestYAnXOnTheScreen", kPrimaryOnly, Point{2000, kSmallest}, kCentred},
+        SavedPlace{"AtTheLargestYJustLeftOfTheScreen", kPrimaryOnly, Point{1600, kLargest - 10}, kCentred}),
+    test::RowName{});
+
+// Two ways out, one after the other: the first writes Config.ini, the second writes nothing.
+enum class WayOut { Quit, Close, SessionEnd };
+struct WaysOut {
+    const char* name;
+    WayOut first, second;
+};
+
+class StartupWaysOut : public Startup, public testing::WithParamInterface<WaysOut> {
+protected:
+    void Take(Application& app, WayOut way) {
+        if (way == WayOut::Quit) app.Quit();
+        if (way == WayOut::Close) platform.RequestClose();
+        if (way == WayOut::SessionEnd) platform.EndSession();
     }
+};
+
+TEST_P(StartupWaysOut, ConfigIniIsWrittenOnceWhateverTheOrderOfTheWaysOut) {
+    const auto& c = GetParam();
+    folder.Write("Zorvel.ini", kOnePage);
+    Application app(platform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
+    Take(app, c.first);
+    EXPECT_EQ(folder.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
+    // Any later write would replace this.
+    folder.Write("Config.ini", "written once");
+    Take(app, c.second);
+    EXPECT_EQ(folder.Read("Config.ini"), "written once");
 }
+
+INSTANTIATE_TEST_SUITE_P(Startup, StartupWaysOut,
+                         testing::Values(WaysOut{"QuitThenSessionEnd", WayOut::Quit, WayOut::SessionEnd},
+                                         WaysOut{"SessionEndThenClose", WayOut::SessionEnd, WayOut::Close},
+                                         WaysOut{"SessionEndTwice", WayOut::SessionEnd, WayOut::SessionEnd}),
+                         test::RowName{});
 
 TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
     folder.Write("Zorvel.ini", kOnePage);

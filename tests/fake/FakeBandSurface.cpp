@@ -18,32 +18,26 @@ std::unique_ptr<PopupMenu> FakePlatform::CreatePopupMenu(const MenuModel& model,
 }
 
 void FakePlatform::EnterHeadline() {
-    Deliver("headlineEnter", bandEvents_.headlineEnter);
+    ReportMouse("headlineEnter", [](BandMouse& mouse) { mouse.HeadlineEnter(); });
 }
 
 void FakePlatform::LeaveHeadline() {
-    Deliver("headlineLeave", bandEvents_.headlineLeave);
+    ReportMouse("headlineLeave", [](BandMouse& mouse) { mouse.HeadlineLeave(); });
 }
 
 void FakePlatform::MouseMove(BandPart part, Point at) {
     cursor = at;
-    Deliver("move", [&] {
-        if (bandEvents_.move) bandEvents_.move(part, at);
-    });
+    ReportMouse("move", [&](BandMouse& mouse) { mouse.Move(part, at); });
 }
 
 void FakePlatform::MousePress(BandPart part, Point at, MouseButton button) {
     cursor = at;
-    Deliver("press", [&] {
-        if (bandEvents_.press) bandEvents_.press(part, button, at);
-    });
+    ReportMouse("press", [&](BandMouse& mouse) { mouse.Press(part, button, at); });
 }
 
 void FakePlatform::MouseRelease(BandPart part, Point at, MouseButton button) {
     cursor = at;
-    Deliver("release", [&] {
-        if (bandEvents_.release) bandEvents_.release(part, button, at);
-    });
+    ReportMouse("release", [&](BandMouse& mouse) { mouse.Release(part, button, at); });
 }
 
 void FakePlatform::Click(BandPart part, Point at) {
@@ -53,17 +47,20 @@ void FakePlatform::Click(BandPart part, Point at) {
 
 void FakePlatform::MouseDoubleClick(BandPart part, Point at) {
     cursor = at;
-    Deliver("doubleClick", [&] {
-        if (bandEvents_.doubleClick) bandEvents_.doubleClick(part);
-    });
+    ReportMouse("doubleClick", [&](BandMouse& mouse) { mouse.DoubleClick(part); });
     MousePress(part, at);
 }
 
 void FakePlatform::RightClick(BandPart part, Point at) {
     MousePress(part, at, MouseButton::Right);
     MouseRelease(part, at, MouseButton::Right);
-    Deliver("contextMenu", [&] {
-        if (bandEvents_.contextMenu) bandEvents_.contextMenu(at);
+    ReportMouse("contextMenu", [&](BandMouse& mouse) { mouse.ContextMenu(at); });
+}
+
+// Nothing is reported before the application has said where the mouse goes.
+void FakePlatform::ReportMouse(std::string_view handler, const std::function<void(BandMouse&)>& report) {
+    Deliver(handler, [&] {
+        if (bandMouse_) report(*bandMouse_);
     });
 }
 

@@ -15,10 +15,6 @@ void FakePlatform::SetApplicationTitle(const std::string& title) {
     Record("title " + title);
 }
 
-void FakePlatform::SetApplicationEvents(ApplicationEvents events) {
-    events_ = std::move(events);
-}
-
 void FakePlatform::ShowError(const std::string& text) {
     errors.push_back(text);
     Record("error " + text);
@@ -36,11 +32,15 @@ void FakePlatform::EndProcess() {
 }
 
 void FakePlatform::EndSession() {
-    Deliver("endOfSession", events_.endOfSession);
+    Deliver("endOfSession", [this] {
+        if (events_) events_->EndOfSession();
+    });
 }
 
 void FakePlatform::RequestClose() {
-    Deliver("closeRequested", events_.closeRequested);
+    Deliver("closeRequested", [this] {
+        if (events_) events_->CloseRequested();
+    });
 }
 
 std::string FakePlatform::WindowTitle(WindowId window) {
@@ -53,8 +53,8 @@ void FakePlatform::SetWindowTitle(WindowId window, const std::string& title) {
     if (found != windows.end()) found->second = title;
 }
 
-std::unique_ptr<TrayIcon> FakePlatform::CreateTrayIcon(TrayIconEvents events) {
-    return tray.CreateIcon(std::move(events));
+std::unique_ptr<TrayIcon> FakePlatform::CreateTrayIcon(TrayIconEvents& events) {
+    return tray.CreateIcon(events);
 }
 
 bool FakePlatform::AskYesNo(const std::string& text) {
@@ -78,8 +78,8 @@ void FakePlatform::ShowInformationWindow(InformationWindow window, bool bringToF
     Record("information window");
 }
 
-void FakePlatform::ShowNewPageDialog(NewPageActions actions) {
-    newPageDialog = std::move(actions);
+void FakePlatform::ShowNewPageDialog(NewPageActions& actions) {
+    newPageDialog = &actions;
     Record("new page dialog");
 }
 

@@ -7,8 +7,8 @@
 
 namespace zorvel {
 
-std::unique_ptr<TrayIcon> FakeTrayArea::CreateIcon(TrayIconEvents events) {
-    return std::make_unique<FakeTrayIcon>(*this, std::move(events));
+std::unique_ptr<TrayIcon> FakeTrayArea::CreateIcon(TrayIconEvents& events) {
+    return std::make_unique<FakeTrayIcon>(*this, events);
 }
 
 std::vector<TrayIconData> FakeTrayArea::Shown() const {
@@ -29,7 +29,7 @@ void FakeTrayArea::StartHost() {
     // A copy: a handler may make or drop icons.
     const auto icons = icons_;
     for (auto* icon : icons)
-        Deliver("hostStarted", icon->events_.hostStarted);
+        Deliver("hostStarted", [icon] { icon->events_.TrayHostStarted(); });
 }
 
 FakeTrayIcon& FakeTrayArea::FirstShown() const {
@@ -39,21 +39,22 @@ FakeTrayIcon& FakeTrayArea::FirstShown() const {
 }
 
 void FakeTrayArea::DoubleClick() {
-    Deliver("doubleClicked", FirstShown().events_.doubleClicked);
+    auto& icon = FirstShown();
+    Deliver("doubleClicked", [&icon] { icon.events_.TrayIconDoubleClicked(); });
 }
 
 void FakeTrayArea::RightButtonDown() {
-    Deliver("rightButtonDown", FirstShown().events_.rightButtonDown);
+    auto& icon = FirstShown();
+    Deliver("rightButtonDown", [&icon] { icon.events_.TrayIconRightButtonDown(); });
 }
 
 PopupMenu* FakeTrayArea::HostOpensMenu() {
     auto& icon = FirstShown();
-    Deliver("menuOpening", icon.events_.menuOpening);
+    Deliver("menuOpening", [&icon] { icon.events_.TrayMenuOpening(); });
     return icon.menu_;
 }
 
-FakeTrayIcon::FakeTrayIcon(FakeTrayArea& area, TrayIconEvents events)
-    : area_(area), events_(std::move(events)) {
+FakeTrayIcon::FakeTrayIcon(FakeTrayArea& area, TrayIconEvents& events) : area_(area), events_(events) {
     area_.icons_.push_back(this);
 }
 

@@ -19,15 +19,15 @@ TEST_F(HistoryListTest, DoubleClickOpensOnlyARowWithItsLink) {
     auto done = window.InsertAtTop("15/12/2026 10:00:00", "Monde Un titre");
     window.AttachLink(done, "http://site/1.html");
 
-    view.events.rowDoubleClicked(-1); // the empty area below the rows
-    view.events.rowDoubleClicked(1);  // its hand-off is still under way
-    view.events.rowDoubleClicked(7);  // no such row
+    view.events->RowDoubleClicked(-1); // the empty area below the rows
+    view.events->RowDoubleClicked(1);  // its hand-off is still under way
+    view.events->RowDoubleClicked(7);  // no such row
     EXPECT_TRUE(opened.empty());
-    view.events.rowDoubleClicked(0);
+    view.events->RowDoubleClicked(0);
     EXPECT_EQ(opened, (std::vector<std::string>{"http://site/1.html"}));
 
     window.AttachLink(pending, "http://site/2.html");
-    view.events.rowDoubleClicked(1);
+    view.events->RowDoubleClicked(1);
     EXPECT_EQ(opened.back(), "http://site/2.html");
 }
 
@@ -35,7 +35,7 @@ TEST_F(HistoryListTest, ResetEmptiesListAndViewAndForgetsHeadlines) {
     auto row = window.InsertAtTop("d", "Monde Un titre");
     window.AttachLink(row, "http://site/1.html");
     EXPECT_TRUE(window.Rows().HoldsHeadline("http://site/1.html", "Monde Un titre"));
-    view.events.resetChosen();
+    view.events->ResetChosen();
     EXPECT_EQ(window.Rows().Count(), 0u);
     EXPECT_TRUE(view.rows.empty());
     EXPECT_FALSE(window.Rows().HoldsHeadline("http://site/1.html", "Monde Un titre"));
@@ -51,10 +51,10 @@ TEST_F(HistoryListTest, ResetDuringAHandOffLeavesTheHandOffNothingToAttach) {
 }
 
 TEST_F(HistoryListTest, AlwaysOnTopTogglesWithItsItem) {
-    view.events.alwaysOnTopChosen();
+    view.events->AlwaysOnTopChosen();
     EXPECT_TRUE(view.alwaysOnTop);
     EXPECT_TRUE(window.AlwaysOnTop());
-    view.events.alwaysOnTopChosen();
+    view.events->AlwaysOnTopChosen();
     EXPECT_FALSE(view.alwaysOnTop);
 }
 

@@ -26,7 +26,7 @@ const char* NameOf(BandPart part) {
 
 // The band under the offscreen platform, with a headline where the fade and the telex put it
 // and the clock showing: the events its children get must reach the application named by part.
-class BandWindowTest : public testing::Test {
+class BandWindowTest : public testing::Test, public BandMouse {
 protected:
     BandWindowTest() {
         BandState state;
@@ -36,14 +36,18 @@ protected:
         state.headline.position = {5, 19};
         state.clock.text = "12:34:56";
         band.Apply(state);
-        band.events.press = [this](BandPart part, MouseButton, Point at) { Record("press", part, at); };
-        band.events.move = [this](BandPart part, Point at) { Record("move", part, at); };
-        band.events.release = [this](BandPart part, MouseButton, Point at) { Record("release", part, at); };
-        band.events.doubleClick = [this](BandPart part) {
-            events.push_back(std::string("double ") + NameOf(part));
-        };
-        band.events.contextMenu = [this](Point at) { Record("menu", BandPart::Window, at); };
+        band.SetMouse(*this);
     }
+
+    // The headline's enter and leave come from the window system's own cursor, not from the
+    // events these tests send.
+    void HeadlineEnter() override {}
+    void HeadlineLeave() override {}
+    void Press(BandPart part, MouseButton, Point at) override { Record("press", part, at); }
+    void Move(BandPart part, Point at) override { Record("move", part, at); }
+    void Release(BandPart part, MouseButton, Point at) override { Record("release", part, at); }
+    void DoubleClick(BandPart part) override { events.push_back(std::string("double ") + NameOf(part)); }
+    void ContextMenu(Point at) override { Record("menu", BandPart::Window, at); }
 
     QWidget* Child(const char* name) { return band.findChild<QWidget*>(name); }
 

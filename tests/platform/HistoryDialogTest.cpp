@@ -16,10 +16,13 @@ QTreeWidget* ShownList() {
 
 // The window is made at its first showing: what was given before must be there, in order.
 TEST(DeferredHistoryDialog, WhatCameBeforeTheWindowExistsIsInItWhenShown) {
+    struct : HistoryViewEvents {
+        int doubleClickedRow = -2;
+        void RowDoubleClicked(int row) override { doubleClickedRow = row; }
+        void ResetChosen() override {}
+        void AlwaysOnTopChosen() override {}
+    } events;
     DeferredHistoryDialog history;
-    int doubleClickedRow = -2;
-    HistoryViewEvents events;
-    events.rowDoubleClicked = [&](int row) { doubleClickedRow = row; };
     history.SetEvents(events);
     history.InsertRowAtTop("01/12/2026", "Effac\xE9");
     history.RemoveAllRows();
@@ -40,7 +43,7 @@ TEST(DeferredHistoryDialog, WhatCameBeforeTheWindowExistsIsInItWhenShown) {
     EXPECT_EQ(list->columnWidth(0), 160);
     EXPECT_EQ(list->font().pointSize(), 11);
     emit list->itemDoubleClicked(list->topLevelItem(1), 1);
-    EXPECT_EQ(doubleClickedRow, 1) << "the events given before reach the window";
+    EXPECT_EQ(events.doubleClickedRow, 1) << "the events given before reach the window";
 
     history.InsertRowAtTop("04/12/2026", "Troisi\xE8me");
     EXPECT_EQ(list->topLevelItem(0)->text(1), QString::fromUtf8("Troisième"));

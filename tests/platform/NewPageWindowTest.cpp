@@ -15,23 +15,36 @@ void Type(QWidget* field, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// The program behind the buttons as a test scripts it; an Add left unscripted fails.
+struct ScriptedActions : NewPageActions {
+    std::function<NewPageCheck(const NewPageFields&)> suggest;
+    std::function<bool(const NewPageFields&)> add;
+    std::function<void()> closed;
+
+    NewPageCheck Suggest(const NewPageFields& fields) override { return suggest(fields); }
+    bool Add(const NewPageFields& fields) override { return add && add(fields); }
+    void Closed() override {
+        if (closed) closed();
+    }
+};
+
 // "Ajouter" is offered only for fields whose suggestion extracted something, and the dialog
 // shows what the page wrote as plain text.
 TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
+    ScriptedActions actions, typing;
     NewPageWindow window;
     std::vector<NewPageFields> suggested, added;
     bool addWorks = false;
-    window.SetActions({[&](const NewPageFields& fields) {
-                           suggested.push_back(fields);
-                           if (fields.headline == "absent")
-                               return NewPageCheck{false, "", "", "Introuvable <b>"};
-                           return NewPageCheck{true, "<b>Titre \xE9t\xE9</b>", "http://site/a", ""};
-                       },
-                       [&](const NewPageFields& fields) {
-                           added.push_back(fields);
-                           return addWorks;
-                       },
-                       {}});
+    actions.suggest = [&](const NewPageFields& fields) {
+        suggested.push_back(fields);
+        if (fields.headline == "absent") return NewPageCheck{false, "", "", "Introuvable <b>"};
+        return NewPageCheck{true, "<b>Titre \xE9t\xE9</b>", "http://site/a", ""};
+    };
+    actions.add = [&](const NewPageFields& fields) {
+        added.push_back(fields);
+        return addWorks;
+    };
+    window.SetActions(actions);
     window.ShowInFront();
     EXPECT_FALSE(window.AddButton()->isEnabled());
 
@@ -54,24 +67,19 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
 
     // Typed while the page is read, the fields no longer match what comes back.
     window.Headline()->setText("Titre");
-    window.SetActions({[&](const NewPageFields&) {
-                           QTest::keyClicks(window.Caption(), "s");
-                           return NewPageCheck{true, "Titre", "http://site/a", ""};
-                       },
-                       {},
-                       {}});
+    typing.suggest = [&](const NewPageFields&) {
+        QTest::keyClicks(window.Caption(), "s");
+        return NewPageCheck{true, "Titre", "http://site/a", ""};
+    };
+    window.SetActions(typing);
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     EXPECT_FALSE(window.AddButton()->isEnabled()) << "the suggestion was for the fields before the typing";
     window.Caption()->setText("Une");
-    window.SetActions({[&](const NewPageFields& fields) {
-                           suggested.push_back(fields);
-                           return NewPageCheck{true, "Titre", "http://site/a", ""};
-                       },
-                       [&](const NewPageFields& fields) {
-                           added.push_back(fields);
-                           return addWorks;
-                       },
-                       {}});
+    actions.suggest = [&](const NewPageFields& fields) {
+        suggested.push_back(fields);
+        return NewPageCheck{true, "Titre", "http://site/a", ""};
+    };
+    window.SetActions(actions);
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     QTest::mouseClick(window.AddButton(), Qt::LeftButton);
     EXPECT_TRUE(window.isVisible()) << "a failed add keeps the fields";
@@ -86,13 +94,14 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
 // At the first run, the dialog closed without a page ends the program: every way of closing it
 // is reported, "Ajouter" that worked included.
 TEST(NewPageWindow, EveryWayOfClosingItIsReported) {
+    ScriptedActions actions;
     NewPageWindow window;
     std::vector<std::string> closed;
     std::string how;
-    window.SetActions({[](const NewPageFields&) {
-                           return NewPageCheck{true, "Titre", "http://site/a", ""};
-                       },
-                       [](const NewPageFields&) { return true; }, [&] { closed.push_back(how); }});
+    actions.suggest = [](const NewPageFields&) { return NewPageCheck{true, "Titre", "http://site/a", ""}; };
+    actions.add = [](const NewPageFields&) { return true; };
+    actions.closed = [&] { closed.push_back(how); };
+    window.SetActions(actions);
     const std::vector<std::pair<std::string, std::function<void()>>> ways = {
         {"Escape", [&] { QTest::keyClick(&window, Qt::Key_Escape); }},
         {"WindowClosed", [&] { window.close(); }},

@@ -1,6 +1,7 @@
 #include "retrieval/FetchCycle.h"
 
 #include "support/CycleWorld.h"
+#include "support/RowName.h"
 #include "support/ScriptedHttp.h"
 #include "support/TrayStateNames.h"
 
@@ -160,41 +161,44 @@ TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
 
 // The shutdown comes as a window message while the cycle pumps them: it removes the tray icon
 // and stops the cycle. Whatever entry was to follow, the cycle touches neither again.
-TEST_F(FetchCycleTest, ShutdownInThePumpLeavesTheRemovedIconAlone) {
-    enum Moment { BeforeThePage, AfterThePage, InTheHandOff };
-    const struct {
-        const char* when;
-        Moment moment;
-        std::size_t rows;
-    } cases[] = {{"before the page is asked for", BeforeThePage, 0},
-                 {"after a page fetch, a title entry following", AfterThePage, 0},
-                 {"in the first hand-off", InTheHandOff, 1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.when);
-        script = {Page("site/news/"), Title("a"), Link("a"), Title("b"), Link("b")};
-        history.Reset();
-        tray.clear();
-        shell = ShellState{};
-        std::optional<std::size_t> trayCallsWhenRemoved;
-        auto postShutdown = [&] {
-            platform.Post([&] {
-                shell.Closing = true;
-                trayCallsWhenRemoved = tray.size();
-                current->Stop();
-            });
-        };
-        http.answers["http://site/news/"].whileWaiting = nullptr;
-        onWakeUp = nullptr;
-        if (c.moment == BeforeThePage) postShutdown();
-        if (c.moment == AfterThePage) http.answers["http://site/news/"].whileWaiting = postShutdown;
-        if (c.moment == InTheHandOff) onWakeUp = postShutdown;
-        Cycle().Run();
-        ASSERT_TRUE(trayCallsWhenRemoved);
-        EXPECT_EQ(tray.size(), *trayCallsWhenRemoved) << "no tray call after the icon is removed";
-        EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
-        EXPECT_EQ(history.Rows().Count(), c.rows);
-    }
+// The moment in the cycle at which the shutdown's message runs, and the history rows it leaves.
+enum class ShutdownMoment { BeforeThePage, AfterThePage, InTheHandOff };
+struct ShutdownInThePump {
+    const char* name;
+    ShutdownMoment moment;
+    std::size_t rows;
+};
+
+class ShutdownInTheCycle : public FetchCycleTest, public testing::WithParamInterface<ShutdownInThePump> {};
+
+TEST_P(ShutdownInTheCycle, LeavesTheRemovedIconAlone) {
+    const auto& c = GetParam();
+    std::optional<std::size_t> trayCallsWhenRemoved;
+    auto postShutdown = [&] {
+        platform.Post([&] {
+            shell.Closing = true;
+            trayCallsWhenRemoved = tray.size();
+            current->Stop();
+        });
+    };
+    if (c.moment == ShutdownMoment::BeforeThePage) postShutdown();
+    if (c.moment == ShutdownMoment::AfterThePage)
+        http.answers["http://site/news/"].whileWaiting = postShutdown;
+    if (c.moment == ShutdownMoment::InTheHandOff) onWakeUp = postShutdown;
+    Cycle().Run();
+    ASSERT_TRUE(trayCallsWhenRemoved);
+    EXPECT_EQ(tray.size(), *trayCallsWhenRemoved) << "no tray call after the icon is removed";
+    EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
+    EXPECT_EQ(history.Rows().Count(), c.rows);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FetchCycle, ShutdownInTheCycle,
+    testing::Values(ShutdownInThePump{"BeforeThePageIsAskedFor", ShutdownMoment::BeforeThePage, 0},
+                    // A title entry follows the page fetch.
+                    ShutdownInThePump{"AfterAPageFetch", ShutdownMoment::AfterThePage, 0},
+                    ShutdownInThePump{"InTheFirstHandOff", ShutdownMoment::InTheHandOff, 1}),
+    test::RowName{});
 
 TEST_F(FetchCycleTest, HistoryEmptiedDuringAHandOffKeepsNoHalfRow) {
     script.resize(3);

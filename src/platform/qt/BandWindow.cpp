@@ -142,9 +142,9 @@ void BandWindow::showEvent(QShowEvent* event) {
 }
 
 bool BandWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == headline_) {
-        if (event->type() == QEvent::Enter) Deliver("headlineEnter", events.headlineEnter);
-        if (event->type() == QEvent::Leave) Deliver("headlineLeave", events.headlineLeave);
+    if (watched == headline_ && mouse_) {
+        if (event->type() == QEvent::Enter) Deliver("headlineEnter", [this] { mouse_->HeadlineEnter(); });
+        if (event->type() == QEvent::Leave) Deliver("headlineLeave", [this] { mouse_->HeadlineLeave(); });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -181,28 +181,28 @@ BandPart BandWindow::PartAt(QPoint position) const {
     return BandPart::Window;
 }
 
-void BandWindow::ReportButton(QMouseEvent* event, const decltype(BandEvents::press)& handler) {
+void BandWindow::ReportButton(QMouseEvent* event, void (BandMouse::*report)(BandPart, MouseButton, Point)) {
     event->accept();
     const auto button = ButtonOf(event);
-    if (!button || !handler) return;
+    if (!button || !mouse_) return;
     const auto part = PartAt(event->position().toPoint());
-    Deliver("mouse button", [&] { handler(part, *button, ScreenPosition(event)); });
+    Deliver("mouse button", [&] { (mouse_->*report)(part, *button, ScreenPosition(event)); });
 }
 
 void BandWindow::mousePressEvent(QMouseEvent* event) {
-    ReportButton(event, events.press);
+    ReportButton(event, &BandMouse::Press);
 }
 
 void BandWindow::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     const auto part = PartAt(event->position().toPoint());
     Deliver("move", [&] {
-        if (events.move) events.move(part, ScreenPosition(event));
+        if (mouse_) mouse_->Move(part, ScreenPosition(event));
     });
 }
 
 void BandWindow::mouseReleaseEvent(QMouseEvent* event) {
-    ReportButton(event, events.release);
+    ReportButton(event, &BandMouse::Release);
 }
 
 // The toolkit sends a double click in place of the second press: it is reported, then the
@@ -211,7 +211,7 @@ void BandWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const auto part = PartAt(event->position().toPoint());
         Deliver("doubleClick", [&] {
-            if (events.doubleClick) events.doubleClick(part);
+            if (mouse_) mouse_->DoubleClick(part);
         });
     }
     mousePressEvent(event);
@@ -221,7 +221,7 @@ void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     const Point at{event->globalPos().x(), event->globalPos().y()};
     Deliver("contextMenu", [&] {
-        if (events.contextMenu) events.contextMenu(at);
+        if (mouse_) mouse_->ContextMenu(at);
     });
 }
 

@@ -2,11 +2,11 @@
 
 namespace zorvel {
 
-void DeferredHistoryDialog::SetEvents(HistoryViewEvents events) {
+void DeferredHistoryDialog::SetEvents(HistoryViewEvents& events) {
     if (dialog_)
-        dialog_->SetEvents(std::move(events));
+        dialog_->SetEvents(events);
     else
-        events_ = std::move(events);
+        events_ = &events;
 }
 
 void DeferredHistoryDialog::InsertRowAtTop(const std::string& dateText, const std::string& headlineText) {
@@ -26,7 +26,7 @@ void DeferredHistoryDialog::RemoveAllRows() {
 void DeferredHistoryDialog::Show() {
     if (!dialog_) {
         dialog_ = std::make_unique<HistoryDialog>();
-        dialog_->SetEvents(std::move(events_));
+        if (events_) dialog_->SetEvents(*events_);
         dialog_->SetFontPoints(fontPoints_);
         dialog_->SetDateColumnWidth(dateColumnWidth_);
         dialog_->SetAlwaysOnTop(alwaysOnTop_);

@@ -54,18 +54,27 @@ HistoryDialog::HistoryDialog()
             });
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         const int row = item ? list_->indexOfTopLevelItem(item) : -1;
-        Deliver("rowDoubleClicked", [this, row] { events_.rowDoubleClicked(row); });
+        Deliver("rowDoubleClicked", [this, row] {
+            if (events_) events_->RowDoubleClicked(row);
+        });
     });
 
     menu_->setObjectName("historyMenu");
     auto* reset = menu_->addAction(Text("&Vider la liste des dépêches"));
     reset->setObjectName("historyReset");
-    connect(reset, &QAction::triggered, this, [this] { Deliver("resetChosen", events_.resetChosen); });
+    connect(reset, &QAction::triggered, this, [this] {
+        Deliver("resetChosen", [this] {
+            if (events_) events_->ResetChosen();
+        });
+    });
     alwaysOnTop_ = menu_->addAction(Text("Toujours &visible"));
     alwaysOnTop_->setObjectName("historyAlwaysOnTop");
     alwaysOnTop_->setCheckable(true);
-    connect(alwaysOnTop_, &QAction::triggered, this,
-            [this] { Deliver("alwaysOnTopChosen", events_.alwaysOnTopChosen); });
+    connect(alwaysOnTop_, &QAction::triggered, this, [this] {
+        Deliver("alwaysOnTopChosen", [this] {
+            if (events_) events_->AlwaysOnTopChosen();
+        });
+    });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });

@@ -58,14 +58,14 @@ NewPageWindow::NewPageWindow()
     connect(add_, &QPushButton::clicked, this, [this] { Deliver("Add", [this] { Add(); }); });
     // Every way of closing it (the button, Escape, the window's own) ends in `finished`.
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, [this] { Deliver("Closed", actions_.Closed); });
+    connect(this, &QDialog::finished, this, [this] {
+        Deliver("Closed", [this] {
+            if (actions_) actions_->Closed();
+        });
+    });
     // Edited fields no longer match the suggestion shown.
     for (auto* field : {address_, headline_, caption_})
         connect(field, &QLineEdit::textEdited, add_, [this] { add_->setEnabled(false); });
-}
-
-void NewPageWindow::SetActions(NewPageActions actions) {
-    if (!busy_) actions_ = std::move(actions);
 }
 
 void NewPageWindow::ShowInFront() {
@@ -81,7 +81,7 @@ NewPageFields NewPageWindow::Fields() const {
 
 // The fetch keeps window messages flowing, so the buttons wait until it is over, however it ends.
 void NewPageWindow::Suggest() {
-    if (busy_ || !actions_.Suggest) return;
+    if (busy_ || !actions_) return;
     add_->setEnabled(false);
     result_->setText(QString::fromUtf8("Lecture de la page…"));
     const NewPageFields asked = Fields();
@@ -91,7 +91,7 @@ void NewPageWindow::Suggest() {
         const std::unique_ptr<QPushButton, void (*)(QPushButton*)> held(
             suggest_, [](QPushButton* button) { button->setEnabled(true); });
         suggest_->setEnabled(false);
-        check = actions_.Suggest(asked);
+        check = actions_->Suggest(asked);
     }
     // Fields typed into while the page was read are not those the entries were made for.
     add_->setEnabled(check.found && Fields() == asked);
@@ -101,7 +101,7 @@ void NewPageWindow::Suggest() {
 }
 
 void NewPageWindow::Add() {
-    if (busy_ || !actions_.Add || !actions_.Add(Fields())) return;
+    if (busy_ || !actions_ || !actions_->Add(Fields())) return;
     for (auto* field : {address_, headline_, caption_})
         field->clear();
     add_->setEnabled(false);

@@ -63,10 +63,10 @@ void QtPlatform::ShowInformationWindow(InformationWindow window, bool) {
     dialog->setFocus();
 }
 
-void QtPlatform::ShowNewPageDialog(NewPageActions actions) {
+void QtPlatform::ShowNewPageDialog(NewPageActions& actions) {
     LoadDialogTranslation();
     if (!newPage_) newPage_ = std::make_unique<NewPageWindow>();
-    newPage_->SetActions(std::move(actions));
+    newPage_->SetActions(actions);
     newPage_->ShowInFront();
 }
 

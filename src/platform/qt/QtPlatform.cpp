@@ -38,10 +38,14 @@ Rect ToRect(const QRect& area) {
 // The clock shows the time as the system writes it, without the time zone the long format names.
 QtPlatform::QtPlatform()
     : clockFormat_(TimeFormatWithoutZone(QLocale::system().timeFormat(QLocale::LongFormat))) {
-    band_.onCloseRequested = [this] { Deliver("closeRequested", events_.closeRequested); };
+    band_.onCloseRequested = [this] {
+        Deliver("closeRequested", [this] {
+            if (events_) events_->CloseRequested();
+        });
+    };
     WatchTerminationSignals();
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
-                     [this](QSessionManager&) { Deliver("endOfSession", events_.endOfSession); });
+                     [this](QSessionManager&) { ReportEndOfSession(); });
 }
 
 QtPlatform::~QtPlatform() = default;
@@ -62,7 +66,7 @@ void QtPlatform::WatchTerminationSignals() {
 void QtPlatform::OnTerminationSignal() {
     char byte;
     [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
-    Deliver("endOfSession", events_.endOfSession);
+    ReportEndOfSession();
     EndProcess();
 }
 
@@ -70,8 +74,10 @@ void QtPlatform::SetApplicationTitle(const std::string& title) {
     QApplication::setApplicationName(ToQString(title));
 }
 
-void QtPlatform::SetApplicationEvents(ApplicationEvents events) {
-    events_ = std::move(events);
+void QtPlatform::ReportEndOfSession() {
+    Deliver("endOfSession", [this] {
+        if (events_) events_->EndOfSession();
+    });
 }
 
 // Window opacity works only where a compositing manager runs. Away from X11 the window system
@@ -111,8 +117,8 @@ void QtPlatform::EndProcess() {
     QCoreApplication::exit(0);
 }
 
-void QtPlatform::SetBandEvents(BandEvents events) {
-    band_.events = std::move(events);
+void QtPlatform::SetBandMouse(BandMouse& mouse) {
+    band_.SetMouse(mouse);
 }
 
 Point QtPlatform::CursorPos() {
@@ -139,8 +145,8 @@ void QtPlatform::SetWindowTitle(WindowId window, const std::string& title) {
         X11SetWindowTitle(window, Cp1252ToUtf8(title));
 }
 
-std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents events) {
-    return std::make_unique<QtTrayIcon>(std::move(events));
+std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents& events) {
+    return std::make_unique<QtTrayIcon>(events);
 }
 
 // Raised, not activated: on X11 the window manager hands the focus over later, and the tray's

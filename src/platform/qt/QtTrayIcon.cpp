@@ -12,10 +12,10 @@
 
 namespace zorvel {
 
-QtTrayIcon::QtTrayIcon(TrayIconEvents events)
-    : events_(std::move(events)), lamps_{QIcon(ReadBuiltInPicture(":/tray/lamp-red.png")),
-                                         QIcon(ReadBuiltInPicture(":/tray/lamp-green.png")),
-                                         QIcon(ReadBuiltInPicture(":/tray/lamp-blue.png"))} {
+QtTrayIcon::QtTrayIcon(TrayIconEvents& events)
+    : events_(events), lamps_{QIcon(ReadBuiltInPicture(":/tray/lamp-red.png")),
+                              QIcon(ReadBuiltInPicture(":/tray/lamp-green.png")),
+                              QIcon(ReadBuiltInPicture(":/tray/lamp-blue.png"))} {
     QPixmap transparent(32, 32);
     transparent.fill(Qt::transparent);
     empty_ = QIcon(transparent);
@@ -25,10 +25,10 @@ QtTrayIcon::QtTrayIcon(TrayIconEvents events)
         // icon's single click (Trigger) and the middle button are not the icon's business; over
         // D-Bus, Trigger is the host's primary click, which stands for the double click there.
         if (reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && menuExported_))
-            Deliver("doubleClicked", events_.doubleClicked);
+            Deliver("doubleClicked", [this] { events_.TrayIconDoubleClicked(); });
         if (reason == QSystemTrayIcon::Context) {
             poppingUp_ = true;
-            Deliver("rightButtonDown", events_.rightButtonDown);
+            Deliver("rightButtonDown", [this] { events_.TrayIconRightButtonDown(); });
             poppingUp_ = false;
         }
     });
@@ -73,14 +73,15 @@ void QtTrayIcon::SetMenu(PopupMenu& menu) {
         return;
     }
     popupMenu.SetBeforeOpening([this] {
-        if (!poppingUp_) Deliver("menuOpening", events_.menuOpening);
+        if (!poppingUp_) Deliver("menuOpening", [this] { events_.TrayMenuOpening(); });
     });
 }
 
 bool QtTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     // Reported once the event has been handled, outside the toolkit's event processing.
     if (eventType == "xcb_generic_event_t" && X11TrayHostAnnounced(message))
-        QTimer::singleShot(0, &icon_, [this] { Deliver("hostStarted", events_.hostStarted); });
+        QTimer::singleShot(0, &icon_,
+                           [this] { Deliver("hostStarted", [this] { events_.TrayHostStarted(); }); });
     return false;
 }
 

@@ -33,7 +33,12 @@ struct HttpClients {
 // wires the subsystems together, runs the start-up in its fixed order and the one-shot
 // shutdown. Its own state is the shell's guards. To the fetch cycle it is the sink of new
 // headlines, the shell that runs window messages and shows the tray lamp, and the service host.
-class Application : private HeadlineSink, private CycleShell, private CheckInHost, private BandShell {
+class Application : private HeadlineSink,
+                    private CycleShell,
+                    private CheckInHost,
+                    private BandShell,
+                    private TrayIconEvents,
+                    private ApplicationEvents {
 public:
     Application(Platform& platform, std::filesystem::path workingFolder, HttpClients http);
     ~Application();
@@ -109,6 +114,9 @@ private:
     void ShowTrayState(TrayState state) override;
     std::string CheckInUrl() const override;
     void HandleServiceReply(const std::string& reply) override;
+    // The desktop's ways out.
+    void EndOfSession() override { ShutDownAtSessionEnd(); }
+    void CloseRequested() override { Quit(); }
     // Whether the headlines of a cycle that has just ended go to the desktop's notices.
     bool NoticeWanted() const;
 
@@ -124,10 +132,10 @@ private:
     void AlwaysOnTopChanged();
     // The tray icon and its menu (ApplicationTray.cpp).
     void CreateTrayIcon();
-    void TrayHostStarted();
-    void TrayIconDoubleClicked();
-    void TrayIconRightButtonDown();
-    void TrayMenuOpening();
+    void TrayHostStarted() override;
+    void TrayIconDoubleClicked() override;
+    void TrayIconRightButtonDown() override;
+    void TrayMenuOpening() override;
     void TrayMenuChosen(MenuItemId item);
     // "Ajouter une page…" at the first run and while the band runs (ApplicationPages.cpp).
     bool OfferFirstPage();

@@ -12,7 +12,7 @@ namespace zorvel {
 
 // "Ajouter une page…": suggests entries for a page the user names, tried on the page itself,
 // adds them to monzorvel.ini and hands them to the band, which fetches them at once.
-class PageAdder {
+class PageAdder : private NewPageActions {
 public:
     // `http` is this command's own client, so that a suggestion never waits on a cycle's
     // requests nor a cycle on it. `added` gets the entries once they are written.
@@ -27,15 +27,17 @@ public:
     void Abort();
 
 private:
-    NewPageCheck Suggest(const NewPageFields& fields);
+    NewPageCheck Suggest(const NewPageFields& fields) override;
     // Writes the entries suggested for these fields, suggesting them first if the last
     // suggestion was for other fields. The user is told how it went.
-    bool Add(const NewPageFields& fields);
+    bool Add(const NewPageFields& fields) override;
+    void Closed() override;
 
     Dialogs& dialogs_;
     std::filesystem::path folder_;
     HttpPort& http_;
     std::function<void(const SearchScript& entries)> added_;
+    std::function<void()> closed_;
     bool fetching_ = false;
     struct Suggested {
         NewPageFields fields;

@@ -18,7 +18,8 @@ namespace zorvel {
 // layouts, the active-window mirror, the mouse and the automatic sleep. The shell holds
 // one and forwards its events here; every command leaves the band as the platform must show it.
 // The settings are read as they stand; the commands below say that one of them has changed.
-class BandDisplay {
+// It takes the mouse over the band itself.
+class BandDisplay : private BandMouse {
 public:
     BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
                 const Settings& settings, const SearchScript& script, BandState& band, Timer& effectTimer,
@@ -43,8 +44,13 @@ public:
 
 private:
     void Publish() { platform_.UpdateBand(band_); }
-    void ConnectBandEvents();
-    void DoubleClick(BandPart part);
+    void HeadlineEnter() override;
+    void HeadlineLeave() override;
+    void Press(BandPart part, MouseButton button, Point screen) override;
+    void Move(BandPart part, Point screen) override;
+    void Release(BandPart part, MouseButton button, Point screen) override;
+    void DoubleClick(BandPart part) override;
+    void ContextMenu(Point screen) override;
 
     Platform& platform_;
     const Settings& settings_;

@@ -10,7 +10,7 @@ namespace zorvel {
 
 // The model of the history list shown in the window "Précédentes dépêches": the rows, which are also the
 // fetch cycle's memory of known headlines, mirrored into the platform's list.
-class HistoryList {
+class HistoryList : private HistoryViewEvents {
 public:
     // `openLink` opens a completed link in the browser.
     HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink);
@@ -30,9 +30,8 @@ public:
 
     // "Historique des &dépêches": shows the window in front.
     void Show() { view_.Show(); }
-    void RowDoubleClicked(int row);
+    void RowDoubleClicked(int row) override;
     void Reset();
-    void ToggleAlwaysOnTop();
     // Releases the rows at shutdown.
     void ReleaseLinks() { rows_.Clear(); }
 
@@ -41,6 +40,9 @@ public:
     HistoryView& View() { return view_; }
 
 private:
+    void ResetChosen() override { Reset(); }
+    void AlwaysOnTopChosen() override { SetAlwaysOnTop(!alwaysOnTop_); }
+
     HistoryView& view_;
     std::function<void(const std::string&)> openLink_;
     HistoryRows rows_;

@@ -3,7 +3,6 @@
 #include "platform/BandState.h"
 #include "platform/PopupMenu.h"
 
-#include <functional>
 #include <memory>
 
 namespace zorvel {
@@ -13,21 +12,24 @@ namespace zorvel {
 enum class BandPart { Window, Headline, Logo, Clock };
 enum class MouseButton { Left, Right, Middle };
 
-// Handlers the application gives the platform for the mouse over the band. Positions are in
+// The mouse over the band, as the platform reports it to the application. Positions are in
 // screen coordinates.
-struct BandEvents {
+class BandMouse {
+public:
+    virtual ~BandMouse() = default;
+
     // The cursor enters or leaves the headline.
-    std::function<void()> headlineEnter;
-    std::function<void()> headlineLeave;
-    std::function<void(BandPart part, MouseButton button, Point screen)> press;
+    virtual void HeadlineEnter() = 0;
+    virtual void HeadlineLeave() = 0;
+    virtual void Press(BandPart part, MouseButton button, Point screen) = 0;
     // With or without a button held.
-    std::function<void(BandPart part, Point screen)> move;
-    std::function<void(BandPart part, MouseButton button, Point screen)> release;
+    virtual void Move(BandPart part, Point screen) = 0;
+    virtual void Release(BandPart part, MouseButton button, Point screen) = 0;
     // A left double click: it comes in place of the second press, and the press is reported
     // right after it.
-    std::function<void(BandPart part)> doubleClick;
+    virtual void DoubleClick(BandPart part) = 0;
     // The band's context menu is asked for (a right click).
-    std::function<void(Point screen)> contextMenu;
+    virtual void ContextMenu(Point screen) = 0;
 };
 
 // The band's window as the platform shows it, its mouse, and the menus that open over it.
@@ -37,7 +39,9 @@ public:
 
     // Mirrors the band as the application holds it: position, size, visibility, labels.
     virtual void UpdateBand(const BandState& band) = 0;
-    virtual void SetBandEvents(BandEvents events) = 0;
+    // Where the mouse over the band is reported from now on; it must outlive the surface's use
+    // of it.
+    virtual void SetBandMouse(BandMouse& mouse) = 0;
     // Brings the band's window in front of the others (nothing while it is hidden).
     virtual void BringBandToFront() = 0;
     // A popup menu mirrored from the model, which must outlive it.

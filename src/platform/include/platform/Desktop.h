@@ -3,7 +3,6 @@
 #include "platform/BandState.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,15 @@ struct Screens {
     std::vector<Rect> all;
 };
 
-// Handlers the application gives the platform for events that do not belong to one control.
-struct ApplicationEvents {
+// What the desktop reports to the application that does not belong to one control.
+class ApplicationEvents {
+public:
+    virtual ~ApplicationEvents() = default;
+
     // The session ends (log-off, shut-down, or a termination signal).
-    std::function<void()> endOfSession;
+    virtual void EndOfSession() = 0;
     // The band is being closed by the window system (not by the program itself).
-    std::function<void()> closeRequested;
+    virtual void CloseRequested() = 0;
 };
 
 // A window of the desktop, as the platform names it; 0 is no window.
@@ -36,7 +38,8 @@ public:
     virtual ~Desktop() = default;
 
     virtual void SetApplicationTitle(const std::string& title) = 0;
-    virtual void SetApplicationEvents(ApplicationEvents events) = 0;
+    // Where the desktop reports from now on; the events must outlive the desktop's use of them.
+    virtual void SetApplicationEvents(ApplicationEvents& events) = 0;
     // Ends the message loop and the process once the current handler has returned.
     virtual void EndProcess() = 0;
 

@@ -30,8 +30,8 @@ public:
     // Makes and shows a new information window (not modal), which then takes the keyboard focus.
     virtual void ShowInformationWindow(InformationWindow window, bool bringToFront) = 0;
     // Shows "Ajouter une page…", not modal, or brings it forward with what it holds when it is
-    // already open.
-    virtual void ShowNewPageDialog(NewPageActions actions) = 0;
+    // already open. The actions must outlive the dialog's use of them.
+    virtual void ShowNewPageDialog(NewPageActions& actions) = 0;
 };
 
 } // namespace zorvel

@@ -1,16 +1,18 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace zorvel {
 
 // What the history window's list reports to the application.
-struct HistoryViewEvents {
+class HistoryViewEvents {
+public:
+    virtual ~HistoryViewEvents() = default;
+
     // A double click on the list; -1 when no row is selected.
-    std::function<void(int row)> rowDoubleClicked;
-    std::function<void()> resetChosen;
-    std::function<void()> alwaysOnTopChosen;
+    virtual void RowDoubleClicked(int row) = 0;
+    virtual void ResetChosen() = 0;
+    virtual void AlwaysOnTopChosen() = 0;
 };
 
 // The history window as the platform shows it: a list of two columns, newest row first.
@@ -18,7 +20,8 @@ struct HistoryViewEvents {
 class HistoryView {
 public:
     virtual ~HistoryView() = default;
-    virtual void SetEvents(HistoryViewEvents events) = 0;
+    // Where the list reports from now on; the events must outlive the view's use of them.
+    virtual void SetEvents(HistoryViewEvents& events) = 0;
     virtual void InsertRowAtTop(const std::string& dateText, const std::string& headlineText) = 0;
     virtual void RemoveAllRows() = 0;
     // Shows the window and brings it to the front.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 namespace zorvel {
@@ -23,14 +22,18 @@ struct NewPageCheck {
     std::string reason;
 };
 
-// The program behind the dialog. Suggest fetches the page (window messages keep flowing
-// meanwhile) and tries entries on it. Add writes the suggested entries and tells the user how
-// it went; true when they are written, and the dialog then closes. Closed runs each time the
-// dialog closes, after a successful Add or by the user; it may be left empty.
-struct NewPageActions {
-    std::function<NewPageCheck(const NewPageFields&)> Suggest;
-    std::function<bool(const NewPageFields&)> Add;
-    std::function<void()> Closed;
+// The program behind the dialog.
+class NewPageActions {
+public:
+    virtual ~NewPageActions() = default;
+
+    // Fetches the page (window messages keep flowing meanwhile) and tries entries on it.
+    virtual NewPageCheck Suggest(const NewPageFields& fields) = 0;
+    // Writes the suggested entries and tells the user how it went; true when they are written,
+    // and the dialog then closes.
+    virtual bool Add(const NewPageFields& fields) = 0;
+    // Each time the dialog closes, after a successful Add or by the user.
+    virtual void Closed() {}
 };
 
 } // namespace zorvel

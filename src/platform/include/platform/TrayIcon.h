@@ -2,7 +2,6 @@
 
 #include "platform/PopupMenu.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,19 +19,22 @@ struct TrayIconData {
     bool operator==(const TrayIconData&) const = default;
 };
 
-// What the tray icon reports.
-struct TrayIconEvents {
+// What the tray icon reports, to the part of the program that answers it.
+class TrayIconEvents {
+public:
+    virtual ~TrayIconEvents() = default;
+
     // A double click with the left button, or the primary click of a tray host that knows no
     // double click (a StatusNotifierItem host's Activate).
-    std::function<void()> doubleClicked;
+    virtual void TrayIconDoubleClicked() = 0;
     // The right button goes down on the icon, or the tray host asks the program for its menu.
-    std::function<void()> rightButtonDown;
+    virtual void TrayIconRightButtonDown() = 0;
     // A tray host that draws the icon's menu itself is about to show it; the menu's own events
     // follow.
-    std::function<void()> menuOpening;
+    virtual void TrayMenuOpening() = 0;
     // A tray host has taken over the notification area (it started, or started again after it
     // ended) and knows no icon of this program.
-    std::function<void()> hostStarted;
+    virtual void TrayHostStarted() = 0;
 };
 
 // The program's one icon in the notification area of the desktop. Calls that the tray host
@@ -46,7 +48,7 @@ public:
     // Changes the registered icon; nothing when it is not registered.
     virtual void Modify(const TrayIconData& data) = 0;
     // The icon's menu, for a tray host that draws menus itself. Where the program pops the menu
-    // up on `rightButtonDown`, this changes nothing.
+    // up on `TrayIconRightButtonDown`, this changes nothing.
     virtual void SetMenu(PopupMenu& menu) = 0;
 };
 
@@ -55,8 +57,8 @@ class TrayArea {
 public:
     virtual ~TrayArea() = default;
 
-    // The icon, made unregistered.
-    virtual std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) = 0;
+    // The icon, made unregistered; it reports to `events`, which must outlive it.
+    virtual std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents& events) = 0;
 };
 
 } // namespace zorvel

@@ -10,7 +10,7 @@ namespace zorvel {
 // The history list as plain data, with its events for a test to raise.
 class FakeHistoryView : public HistoryView {
 public:
-    void SetEvents(HistoryViewEvents newEvents) override { events = std::move(newEvents); }
+    void SetEvents(HistoryViewEvents& newEvents) override { events = &newEvents; }
     void InsertRowAtTop(const std::string& dateText, const std::string& headlineText) override {
         rows.insert(rows.begin(), dateText + " | " + headlineText);
     }
@@ -23,7 +23,7 @@ public:
     void SetDateColumnWidth(int pixels) override { dateColumnWidth = pixels; }
     int DateColumnWidth() const override { return dateColumnWidth; }
 
-    HistoryViewEvents events;
+    HistoryViewEvents* events = nullptr;
     std::vector<std::string> rows;
     bool visible = false;
     bool alwaysOnTop = false;

@@ -6,9 +6,10 @@
 #include "platform/fake/FakeTrayArea.h"
 
 #include <deque>
+#include <functional>
 #include <map>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvel {
@@ -21,7 +22,7 @@ public:
     ~FakePlatform() override;
 
     void SetApplicationTitle(const std::string& title) override;
-    void SetApplicationEvents(ApplicationEvents events) override;
+    void SetApplicationEvents(ApplicationEvents& events) override { events_ = &events; }
     std::unique_ptr<Timer> CreateTimer(const std::string& name, int intervalMs, bool enabled,
                                        std::function<void()> onTick) override;
     void ProcessMessages() override;
@@ -38,18 +39,18 @@ public:
     void ShowError(const std::string& text) override;
     bool ShowErrorOffering(const std::string& text, const std::string& offer) override;
     void EndProcess() override;
-    void SetBandEvents(BandEvents events) override { bandEvents_ = std::move(events); }
+    void SetBandMouse(BandMouse& mouse) override { bandMouse_ = &mouse; }
     Point CursorPos() override { return cursor; }
     void Pause(int milliseconds) override;
     WindowId ForegroundWindow() override { return foreground; }
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
-    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents& events) override;
     void BringBandToFront() override;
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
-    void ShowNewPageDialog(NewPageActions actions) override;
+    void ShowNewPageDialog(NewPageActions& actions) override;
     void OpenFile(const std::filesystem::path& path) override { openedFiles.push_back(path); }
     void Notify(DesktopNotice notice) override { notices.push_back(std::move(notice)); }
 
@@ -106,7 +107,7 @@ public:
     };
     std::vector<ShownInformationWindow> informationWindows;
     // What the last "Ajouter une page…" dialog shown calls, for a test to fill in and press.
-    std::optional<NewPageActions> newPageDialog;
+    NewPageActions* newPageDialog = nullptr;
     std::vector<std::filesystem::path> openedFiles;
 
     // What the application did.
@@ -135,14 +136,15 @@ private:
     bool RunNextDue(std::int64_t until);
     void RunWhileDialogOpen();
     void Record(std::string line) { trace.push_back(std::move(line)); }
+    void ReportMouse(std::string_view handler, const std::function<void(BandMouse&)>& report);
 
     std::int64_t now_ = 0;
     long sequence_ = 0;
     std::vector<FakeTimer*> timers_;
     std::vector<Posted> posted_;
     std::vector<FakePopupMenu*> popupMenus_;
-    ApplicationEvents events_;
-    BandEvents bandEvents_;
+    ApplicationEvents* events_ = nullptr;
+    BandMouse* bandMouse_ = nullptr;
 };
 
 } // namespace zorvel

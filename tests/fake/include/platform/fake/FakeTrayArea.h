@@ -18,7 +18,7 @@ public:
     FakeTrayArea(const FakeTrayArea&) = delete;
     FakeTrayArea& operator=(const FakeTrayArea&) = delete;
 
-    std::unique_ptr<TrayIcon> CreateIcon(TrayIconEvents events);
+    std::unique_ptr<TrayIcon> CreateIcon(TrayIconEvents& events);
 
     // The icons shown now, oldest first.
     std::vector<TrayIconData> Shown() const;
@@ -47,7 +47,7 @@ private:
 
 class FakeTrayIcon : public TrayIcon {
 public:
-    FakeTrayIcon(FakeTrayArea& area, TrayIconEvents events);
+    FakeTrayIcon(FakeTrayArea& area, TrayIconEvents& events);
     ~FakeTrayIcon() override;
 
     void Add(const TrayIconData& data) override;
@@ -58,7 +58,7 @@ public:
 private:
     friend class FakeTrayArea;
     FakeTrayArea& area_;
-    TrayIconEvents events_;
+    TrayIconEvents& events_;
     bool shown_ = false;
     TrayIconData data_;
     PopupMenu* menu_ = nullptr;

@@ -21,8 +21,8 @@ public:
     void Apply(const BandState& state);
 
     std::function<void()> onCloseRequested;
-    // The application's handlers, read as each event comes.
-    BandEvents events;
+    // Where the mouse is reported from now on; nothing is reported before.
+    void SetMouse(BandMouse& mouse) { mouse_ = &mouse; }
 
     // The part of the band at a point of the window, as the mouse handlers name their sender.
     BandPart PartAt(QPoint position) const;
@@ -39,11 +39,12 @@ protected:
 
 private:
     void BuildChildren();
-    void ReportButton(QMouseEvent* event, const decltype(BandEvents::press)& handler);
+    void ReportButton(QMouseEvent* event, void (BandMouse::*report)(BandPart, MouseButton, Point));
     void Update(const BandState& state, bool all);
     void ApplyLayout(const BandState& state);
     void ApplyMask();
 
+    BandMouse* mouse_ = nullptr;
     BandState shown_;
     Region shape_;
     QLabel* background_ = nullptr;

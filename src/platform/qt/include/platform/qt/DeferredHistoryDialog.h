@@ -14,7 +14,7 @@ namespace zorvel {
 // here, as many users never open it.
 class DeferredHistoryDialog : public HistoryView {
 public:
-    void SetEvents(HistoryViewEvents events) override;
+    void SetEvents(HistoryViewEvents& events) override;
     void InsertRowAtTop(const std::string& dateText, const std::string& headlineText) override;
     void RemoveAllRows() override;
     void Show() override;
@@ -26,7 +26,7 @@ public:
     int DateColumnWidth() const override;
 
 private:
-    HistoryViewEvents events_;
+    HistoryViewEvents* events_ = nullptr;
     // Oldest first, as they came.
     std::vector<std::pair<std::string, std::string>> rows_;
     bool alwaysOnTop_ = false;

@@ -19,7 +19,7 @@ class HistoryDialog : public QWidget, public HistoryView {
 public:
     HistoryDialog();
 
-    void SetEvents(HistoryViewEvents events) override { events_ = std::move(events); }
+    void SetEvents(HistoryViewEvents& events) override { events_ = &events; }
     void InsertRowAtTop(const std::string& dateText, const std::string& headlineText) override;
     void RemoveAllRows() override;
     void Show() override;
@@ -33,7 +33,7 @@ public:
 private:
     void KeepDateColumnInBounds(int column, int oldWidth, int newWidth);
 
-    HistoryViewEvents events_;
+    HistoryViewEvents* events_ = nullptr;
     QTreeWidget* list_;
     QMenu* menu_;
     QAction* alwaysOnTop_;

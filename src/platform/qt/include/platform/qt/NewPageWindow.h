@@ -16,8 +16,8 @@ class NewPageWindow : public QDialog {
 public:
     NewPageWindow();
 
-    // Takes the program behind the buttons, unless a suggestion is under way with the old one.
-    void SetActions(NewPageActions actions);
+    // The program behind the buttons from now on; it must outlive the window's use of it.
+    void SetActions(NewPageActions& actions) { actions_ = &actions; }
     void ShowInFront();
 
     QLineEdit* Address() const { return address_; }
@@ -32,7 +32,7 @@ private:
     void Suggest();
     void Add();
 
-    NewPageActions actions_;
+    NewPageActions* actions_ = nullptr;
     QLineEdit* address_;
     QLineEdit* headline_;
     QLineEdit* caption_;

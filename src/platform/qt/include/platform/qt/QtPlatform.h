@@ -23,7 +23,7 @@ public:
     ~QtPlatform() override;
 
     void SetApplicationTitle(const std::string& title) override;
-    void SetApplicationEvents(ApplicationEvents events) override;
+    void SetApplicationEvents(ApplicationEvents& events) override { events_ = &events; }
     std::unique_ptr<Timer> CreateTimer(const std::string& name, int intervalMs, bool enabled,
                                        std::function<void()> onTick) override;
     void ProcessMessages() override;
@@ -40,18 +40,18 @@ public:
     void ShowError(const std::string& text) override;
     bool ShowErrorOffering(const std::string& text, const std::string& offer) override;
     void EndProcess() override;
-    void SetBandEvents(BandEvents events) override;
+    void SetBandMouse(BandMouse& mouse) override;
     Point CursorPos() override;
     void Pause(int milliseconds) override;
     WindowId ForegroundWindow() override;
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
-    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents events) override;
+    std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents& events) override;
     void BringBandToFront() override;
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
-    void ShowNewPageDialog(NewPageActions actions) override;
+    void ShowNewPageDialog(NewPageActions& actions) override;
     void OpenFile(const std::filesystem::path& path) override;
     void Notify(DesktopNotice notice) override { notices_.Notify(std::move(notice)); }
 
@@ -60,6 +60,7 @@ public:
 private:
     void WatchTerminationSignals();
     void OnTerminationSignal();
+    void ReportEndOfSession();
     void LoadDialogTranslation();
     // The button chosen; kOfferChosen for `offer`, a button after the others when not empty.
     static constexpr int kOfferChosen = -1;
@@ -67,7 +68,7 @@ private:
                       QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                       const std::string& offer = {});
 
-    ApplicationEvents events_;
+    ApplicationEvents* events_ = nullptr;
     BandWindow band_;
     DeferredHistoryDialog history_;
     DesktopNotices notices_;

@@ -16,7 +16,7 @@ namespace zorvel {
 // exported there for the host to draw.
 class QtTrayIcon : public TrayIcon, private QAbstractNativeEventFilter {
 public:
-    explicit QtTrayIcon(TrayIconEvents events);
+    explicit QtTrayIcon(TrayIconEvents& events);
     ~QtTrayIcon() override;
 
     void Add(const TrayIconData& data) override;
@@ -28,7 +28,7 @@ private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void Show(const TrayIconData& data);
 
-    TrayIconEvents events_;
+    TrayIconEvents& events_;
     QSystemTrayIcon icon_;
     // Whether the tray host draws the menu (StatusNotifierItem over D-Bus) rather than docking
     // the icon (XEmbed).
