@@ -273,6 +273,38 @@ bool MarkerFinder::SharedByMany(const std::string& marker, std::size_t after) {
     return known->second;
 }
 
+bool MarkerFinder::FoundAgain(const std::string& text, std::size_t after) {
+    const auto [known, added] = recurs_.try_emplace(std::make_pair(text, after), true);
+    if (added) known->second = Find(text, after) != std::string_view::npos;
+    return known->second;
+}
+
+// A marker walked from inside an element that repeats belongs to this element alone when its
+// text is found no more where the element repeats, or when it takes in attributes of a tag that
+// no later element begins the same way ("<title type=\"xhtml\">" on the first feed entry alone):
+// then only the tag's name and its closing ">" can find the same place in the next element.
+bool MarkerFinder::OnlyHere(const std::string& marker, std::size_t begin, std::size_t from) {
+    const auto repeat = repeats_.find(from);
+    if (repeat == repeats_.end()) return false;
+    if (!FoundAgain(marker, repeat->second)) return true;
+    const std::string_view page = markup_.Page();
+    const std::size_t end = begin + marker.size();
+    for (std::size_t tag = page.rfind('<', begin); tag != std::string_view::npos && tag < end;
+         tag = page.find('<', tag + 1)) {
+        const std::size_t close = page.find('>', tag);
+        if (close == std::string_view::npos) break;
+        std::size_t nameEnd = tag + 1;
+        while (nameEnd < close && std::isspace(static_cast<unsigned char>(page[nameEnd])) == 0 &&
+               page[nameEnd] != '/')
+            ++nameEnd;
+        const bool takesInAttributes = nameEnd < close && begin < close && end > nameEnd;
+        const std::size_t upTo = std::min(close + 1, end);
+        if (takesInAttributes && !FoundAgain(std::string(page.substr(tag, upTo - tag)), repeat->second))
+            return true;
+    }
+    return false;
+}
+
 // The best chain of at most `length` markers that stops at `at`, walking from `from`. When the
 // last marker is also found earlier, the markers before it must stop between that earlier place
 // and this one.
@@ -292,7 +324,9 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
             const auto earlier = Earlier(ending, begin);
             first = earlier && (*earlier == std::string_view::npos || *earlier < from);
         }
-        if (!first || (from == 0 && Generic(ending.marker) && SharedByMany(ending.marker, at))) continue;
+        if (!first || (from == 0 && Generic(ending.marker) && SharedByMany(ending.marker, at)) ||
+            OnlyHere(ending.marker, begin, from))
+            continue;
         MarkerChain chain{ending.marker};
         if (!best || BetterChain(chain, *best)) best = std::move(chain);
     }
@@ -303,6 +337,7 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
         if (begin < from) break;
         const auto earlier = Earlier(endings[i], begin);
         if (!earlier) break;
+        if (OnlyHere(marker, begin, from)) continue;
         const std::size_t lowest = std::max(*earlier == std::string_view::npos ? 0 : *earlier + 1, from + 1);
         if (lowest > begin) continue;
         // Looking for anchors over the stretch back to the earlier occurrence.

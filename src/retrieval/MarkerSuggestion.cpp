@@ -423,6 +423,9 @@ public:
         const auto teaser = Around(page, std::min(begin, spot.tagBegin), kContainers);
         if (teaser && teaser->end >= std::max(end, spot.end)) {
             const std::size_t inside = page.find('>', teaser->begin) + 1;
+            // Where the next element of its kind opens, markers of this one alone are left out.
+            if (const std::size_t next = NextOfItsKind(*teaser); next != std::string_view::npos)
+                finder_.Repeats(inside, next);
             if (const auto lead =
                     inside <= std::min(begin, spot.tagBegin) ? finder_.ChainTo(inside) : std::nullopt) {
                 std::vector<SearchMarker> prefix;
@@ -445,6 +448,21 @@ public:
         if (kept == leading.size()) return Tied{title, std::move(*link)};
         auto again = TitleMarkers(begin, end, headline, BeginMarkers(*link), spot.begin);
         return Tied{again ? std::move(*again) : title, std::move(*link)};
+    }
+
+    // Where the next element with the same name as this one opens after it; npos when none does.
+    std::size_t NextOfItsKind(Element element) {
+        const std::string_view page = markup_.Page();
+        std::size_t nameEnd = element.begin + 1;
+        while (nameEnd < page.size() && !IsLooseSpace(page[nameEnd]) && page[nameEnd] != '>' &&
+               page[nameEnd] != '/')
+            ++nameEnd;
+        const std::string opening(page.substr(element.begin, nameEnd - element.begin));
+        const std::string_view name = std::string_view(opening).substr(1);
+        std::size_t at = finder_.Find(opening, element.end);
+        while (at != std::string_view::npos && !OpensTag(page, at, AsciiLower(name)))
+            at = finder_.Find(opening, at + 1);
+        return at;
     }
 
     // The links that belong to the headline, best first: the anchor around it; else, in a feed,

@@ -104,6 +104,10 @@ const PageCase kPages[] = {
      "Des éoliennes en mer au large de l'île", "https://revue.exemple.org/2026/12/eoliennes",
      "https://revue.exemple.org/2026/12/eoliennes", "Les grandes marées de décembre",
      "https://revue.exemple.org/2026/12/marees"},
+    {"TitleTagOfTheFirstEntryAlone", "entry-only.xml", "entry-only-next.xml", "potager.exemple.org/atom.xml",
+     "Semer les fèves avant l'hiver", "https://potager.exemple.org/2026/12/feves",
+     "https://potager.exemple.org/2026/12/feves", "Pailler les fraisiers",
+     "https://potager.exemple.org/2026/12/paillage"},
 };
 
 void PrintTo(const PageCase& c, std::ostream* out) {
@@ -169,7 +173,7 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     const std::string nextDay = Page(c.nextDay);
     ExtractTitle(title, nextDay);
     ExtractLink(link, nextDay);
-    EXPECT_EQ(title.Value, FromUtf8(c.nextHeadline)) << "the next day";
+    EXPECT_EQ(title.Value, FromUtf8(c.nextHeadline)) << "the next day, with\n" << suggestion.fragment;
     EXPECT_EQ(link.Value, c.nextLink) << "the next day";
 }
 

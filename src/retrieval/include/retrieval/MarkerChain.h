@@ -52,6 +52,11 @@ public:
     // spent, and then every later search finds nothing.
     bool Spend(std::size_t bytes);
 
+    // Walks from `from` are inside an element that repeats from `after` on (a feed item, a
+    // teaser): a marker found no more from there belongs to this element alone, and would miss
+    // the next one, so such walks leave it out. Told before the first walk from `from`.
+    void Repeats(std::size_t from, std::size_t after) { repeats_.try_emplace(from, after); }
+
 private:
     // A marker that ends at a place, and where it occurs last before that place: npos when
     // nowhere, so that a walk from the top of the page finds it there first. Unknown until
@@ -66,6 +71,8 @@ private:
     std::vector<Ending>& EndingsAt(std::size_t at);
     std::optional<std::size_t> Earlier(Ending& ending, std::size_t begin);
     bool SharedByMany(const std::string& marker, std::size_t after);
+    bool FoundAgain(const std::string& text, std::size_t after);
+    bool OnlyHere(const std::string& marker, std::size_t begin, std::size_t from);
 
     const PageMarkup& markup_;
     std::map<std::tuple<std::size_t, int, std::size_t>, std::optional<MarkerChain>> known_;
@@ -73,6 +80,9 @@ private:
     std::map<std::size_t, std::vector<Ending>> endings_;
     // Whether a generic marker stands on many other elements of the page, once counted.
     std::map<std::string, bool> shared_;
+    std::map<std::size_t, std::size_t> repeats_;
+    // Whether a marker or a tag is found again from where an element repeats, once looked for.
+    std::map<std::pair<std::string, std::size_t>, bool> recurs_;
     // Enough to read a large page a few hundred times over, which common pages never need.
     std::size_t bytesLeft_ = std::size_t{256} << 20;
 };
