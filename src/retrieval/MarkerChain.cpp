@@ -100,10 +100,14 @@ bool IsHash(std::string_view word) {
     return std::count_if(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) >= 2;
 }
 
+// A styling class, also behind the screen sizes and states it holds for ("lg:w-1/2",
+// "dark:hover:text-white").
 bool IsStyling(std::string_view word) {
+    const std::string_view style =
+        word.substr(word.rfind(':') == std::string_view::npos ? 0 : word.rfind(':') + 1);
     return !IsContentWord(word) &&
            std::any_of(kStylingPrefixes.begin(), kStylingPrefixes.end(),
-                       [word](std::string_view prefix) { return StartsWith(word, prefix); });
+                       [style](std::string_view prefix) { return StartsWith(style, prefix); });
 }
 
 enum class WordKind { Tag, Attribute, Value };

@@ -382,12 +382,26 @@ public:
         return link.Value;
     }
 
+    // Markers for the link at `spot`, or for the same link earlier, from `sameFrom` on: a teaser
+    // whose picture and heading are each wrapped in the same link is best walked to the first.
     std::optional<std::vector<SearchMarker>> LinkMarkers(const PageMarkup::LinkSpot& spot,
                                                          const std::vector<SearchMarker>& prefix,
-                                                         std::size_t prefixEnd) {
+                                                         std::size_t prefixEnd,
+                                                         std::size_t sameFrom = std::string_view::npos) {
         const std::string_view wanted = markup_.Page().substr(spot.begin, spot.end - spot.begin);
+        std::vector<std::size_t> begins;
+        std::vector<std::size_t> ends;
+        for (auto same = sameFrom < spot.tagBegin ? markup_.LinkFrom(sameFrom) : std::nullopt;
+             same && same->tagBegin < spot.tagBegin && begins.size() < kLinksTried;
+             same = markup_.LinkFrom(same->tagBegin + 1)) {
+            if (markup_.Page().substr(same->begin, same->end - same->begin) != wanted) continue;
+            begins.push_back(same->begin);
+            ends.push_back(same->end);
+        }
+        begins.push_back(spot.begin);
+        ends.push_back(spot.end);
         return Cut(
-            {spot.begin}, {spot.end},
+            begins, ends,
             [&](const std::vector<SearchMarker>& items, std::string_view text) {
                 return ExtractedLink(items, text) == wanted ? std::optional<std::size_t>(0) : std::nullopt;
             },
@@ -431,7 +445,7 @@ public:
                 std::vector<SearchMarker> prefix;
                 for (const auto& marker : *lead)
                     prefix.push_back({marker, false, false});
-                auto link = LinkMarkers(spot, prefix, inside);
+                auto link = LinkMarkers(spot, prefix, inside, inside);
                 auto again = link ? TitleMarkers(begin, end, headline, prefix, inside) : std::nullopt;
                 if (again) return Tied{std::move(*again), std::move(*link)};
             }

@@ -108,6 +108,12 @@ const PageCase kPages[] = {
      "Semer les fèves avant l'hiver", "https://potager.exemple.org/2026/12/feves",
      "https://potager.exemple.org/2026/12/feves", "Pailler les fraisiers",
      "https://potager.exemple.org/2026/12/paillage"},
+    {"SameLinkOnPictureAndHeading", "overlay.html", "overlay-next.html", "veilleur.exemple.fr/",
+     "Les disques durs tiennent plus longtemps", "/d/401", "http://veilleur.exemple.fr/d/401",
+     "Un correcteur d'orthographe libre", "/d/407"},
+    {"StylingClassForOneScreenSize", "screen-size.html", "screen-size-next.html", "montagne.exemple.fr/",
+     "Le téléphérique rouvre samedi", "/m/51", "http://montagne.exemple.fr/m/51",
+     "La station ouvre une piste de luge", "/m/52"},
 };
 
 void PrintTo(const PageCase& c, std::ostream* out) {
