@@ -228,10 +228,10 @@ std::size_t MarkerFinder::Find(const std::string& marker, std::size_t from) {
     return spent ? found : std::string::npos;
 }
 
-std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at, std::size_t from) {
+std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at, std::size_t from, bool distinct) {
     std::optional<MarkerChain> best;
     for (int length = 1; length <= kLongestChain; ++length) {
-        auto chain = ChainOf(at, length, from);
+        auto chain = ChainOf(at, length, from, distinct);
         if (chain && (!best || BetterChain(*chain, *best))) best = std::move(chain);
         // A longer chain is tried only for one that will not last.
         if (best && ChainLasting(*best) >= 0) break;
@@ -312,8 +312,9 @@ bool MarkerFinder::OnlyHere(const std::string& marker, std::size_t begin, std::s
 // The best chain of at most `length` markers that stops at `at`, walking from `from`. When the
 // last marker is also found earlier, the markers before it must stop between that earlier place
 // and this one.
-std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std::size_t from) {
-    const auto key = std::make_tuple(at, length, from);
+std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std::size_t from,
+                                                 bool distinct) {
+    const auto key = std::make_tuple(at, length, from, distinct);
     if (const auto known = known_.find(key); known != known_.end()) return known->second;
 
     std::vector<Ending>& endings = EndingsAt(at);
@@ -328,7 +329,8 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
             const auto earlier = Earlier(ending, begin);
             first = earlier && (*earlier == std::string_view::npos || *earlier < from);
         }
-        if (!first || (from == 0 && Generic(ending.marker) && SharedByMany(ending.marker, at)) ||
+        if (!first ||
+            ((from == 0 || distinct) && Generic(ending.marker) && SharedByMany(ending.marker, at)) ||
             OnlyHere(ending.marker, begin, from))
             continue;
         MarkerChain chain{ending.marker};
@@ -353,7 +355,7 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
              anchor-- > lowest && tried < kAnchorsTried && compared < kAnchorsCompared;) {
             if (!markup_.MarkerMayEndAt(anchor)) continue;
             ++tried;
-            if (auto before = ChainOf(anchor, length - 1, from)) {
+            if (auto before = ChainOf(anchor, length - 1, from, distinct)) {
                 ++compared;
                 before->push_back(marker);
                 if (!best || BetterChain(*before, *best)) best = std::move(before);

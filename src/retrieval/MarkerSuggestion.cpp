@@ -318,13 +318,13 @@ public:
     template <typename Check>
     std::optional<std::vector<SearchMarker>>
     Cut(const std::vector<std::size_t>& begins, const std::vector<std::size_t>& ends, Check check,
-        const std::vector<SearchMarker>& prefix = {}, std::size_t prefixEnd = 0) {
+        const std::vector<SearchMarker>& prefix = {}, std::size_t prefixEnd = 0, bool distinct = false) {
         std::optional<Candidate> best;
         for (const std::size_t from : begins) {
             if (from < prefixEnd) continue;
             const auto chain = from == prefixEnd && !prefix.empty()
                                    ? std::optional<MarkerChain>(MarkerChain{})
-                                   : finder_.ChainTo(from, prefixEnd);
+                                   : finder_.ChainTo(from, prefixEnd, distinct);
             if (!chain) continue;
             const std::string& last = chain->empty() ? prefix.back().Text : chain->back();
             const std::string_view fromLast = markup_.Page().substr(from - last.size());
@@ -384,10 +384,9 @@ public:
 
     // Markers for the link at `spot`, or for the same link earlier, from `sameFrom` on: a teaser
     // whose picture and heading are each wrapped in the same link is best walked to the first.
-    std::optional<std::vector<SearchMarker>> LinkMarkers(const PageMarkup::LinkSpot& spot,
-                                                         const std::vector<SearchMarker>& prefix,
-                                                         std::size_t prefixEnd,
-                                                         std::size_t sameFrom = std::string_view::npos) {
+    std::optional<std::vector<SearchMarker>>
+    LinkMarkers(const PageMarkup::LinkSpot& spot, const std::vector<SearchMarker>& prefix,
+                std::size_t prefixEnd, std::size_t sameFrom = std::string_view::npos, bool distinct = false) {
         const std::string_view wanted = markup_.Page().substr(spot.begin, spot.end - spot.begin);
         std::vector<std::size_t> begins;
         std::vector<std::size_t> ends;
@@ -405,7 +404,7 @@ public:
             [&](const std::vector<SearchMarker>& items, std::string_view text) {
                 return ExtractedLink(items, text) == wanted ? std::optional<std::size_t>(0) : std::nullopt;
             },
-            prefix, prefixEnd);
+            prefix, prefixEnd, distinct);
     }
 
     // Where the walk of these markers from the top of the page stops after each; npos past the
@@ -457,7 +456,12 @@ public:
             ++kept;
         const std::vector<SearchMarker> prefix(leading.begin(),
                                                leading.begin() + static_cast<std::ptrdiff_t>(kept));
-        auto link = LinkMarkers(spot, prefix, kept == 0 ? 0 : stops[kept - 1]);
+        const std::size_t linkFrom = kept == 0 ? 0 : stops[kept - 1];
+        // A link after the headline, outside its heading: the walk there passes over whatever
+        // the teaser holds in between, which may hold another link next time.
+        auto link = spot.begin >= end ? LinkMarkers(spot, prefix, linkFrom, std::string_view::npos, true)
+                                      : std::nullopt;
+        if (!link) link = LinkMarkers(spot, prefix, linkFrom);
         if (!link) return std::nullopt;
         if (kept == leading.size()) return Tied{title, std::move(*link)};
         auto again = TitleMarkers(begin, end, headline, BeginMarkers(*link), spot.begin);

@@ -114,6 +114,9 @@ const PageCase kPages[] = {
     {"StylingClassForOneScreenSize", "screen-size.html", "screen-size-next.html", "montagne.exemple.fr/",
      "Le téléphérique rouvre samedi", "/m/51", "http://montagne.exemple.fr/m/51",
      "La station ouvre une piste de luge", "/m/52"},
+    {"OverlayLinkAfterTheHeading", "overlay-after.html", "overlay-after-next.html", "vigie.exemple.fr/",
+     "Le tunnel du col sera percé en juin", "/article/5120.html", "http://vigie.exemple.fr/article/5120.html",
+     "Des crues attendues dans la vallée", "/article/5126.html"},
 };
 
 void PrintTo(const PageCase& c, std::ostream* out) {

@@ -41,8 +41,9 @@ public:
 
     // The best chain of at most three markers whose walk from `from` stops right at `at`;
     // nullopt when there is none. A walk from the top of the page never begins with a generic
-    // marker that many other elements of the page share.
-    std::optional<MarkerChain> ChainTo(std::size_t at, std::size_t from = 0);
+    // marker that many other elements of the page share, nor does a `distinct` walk from
+    // anywhere: one that passes over other elements, whose next version may hold one more.
+    std::optional<MarkerChain> ChainTo(std::size_t at, std::size_t from = 0, bool distinct = false);
 
     // The first occurrence of the marker at or after `from`; npos when absent or when the
     // budget is spent.
@@ -67,7 +68,7 @@ private:
         std::optional<std::size_t> earlier;
     };
 
-    std::optional<MarkerChain> ChainOf(std::size_t at, int length, std::size_t from);
+    std::optional<MarkerChain> ChainOf(std::size_t at, int length, std::size_t from, bool distinct);
     std::vector<Ending>& EndingsAt(std::size_t at);
     std::optional<std::size_t> Earlier(Ending& ending, std::size_t begin);
     bool SharedByMany(const std::string& marker, std::size_t after);
@@ -75,7 +76,7 @@ private:
     bool OnlyHere(const std::string& marker, std::size_t begin, std::size_t from);
 
     const PageMarkup& markup_;
-    std::map<std::tuple<std::size_t, int, std::size_t>, std::optional<MarkerChain>> known_;
+    std::map<std::tuple<std::size_t, int, std::size_t, bool>, std::optional<MarkerChain>> known_;
     // Each place's markers are read back once, however many chains are tried through it.
     std::map<std::size_t, std::vector<Ending>> endings_;
     // Whether a generic marker stands on many other elements of the page, once counted.
