@@ -108,20 +108,45 @@ int LastingOf(const std::vector<SearchMarker>& items) {
     return lasting;
 }
 
-// A cut and how much of the page it takes in besides what it extracts.
+// A cut, how much of the page it takes in besides what it extracts, and whether it ends where
+// the element it begins in closes.
 struct Candidate {
     std::size_t spread;
+    bool closesItsElement;
     std::vector<SearchMarker> items;
 };
 
-// The tightest cut wins, then the most lasting markers, then the fewest.
+// The tightest cut wins, then the one ending with the element the headline stands in: an outer
+// element may hold more than the headline next time (a summary after it). Then the most lasting
+// markers, then the fewest.
 bool Better(const Candidate& a, const Candidate& b) {
     if (a.spread != b.spread) return a.spread < b.spread;
+    if (a.closesItsElement != b.closesItsElement) return a.closesItsElement;
     const int lastingA = LastingOf(a.items);
     const int lastingB = LastingOf(b.items);
     if (lastingA != lastingB) return lastingA > lastingB;
     return a.items.size() != b.items.size() ? a.items.size() < b.items.size()
                                             : Bytes(a.items) < Bytes(b.items);
+}
+
+// The lower-case name of the element whose opening tag ends right at `at`; empty when none does.
+std::string OpenedAt(std::string_view page, std::size_t at) {
+    if (at == 0 || page[at - 1] != '>') return {};
+    const std::size_t open = page.rfind('<', at - 1);
+    if (open == std::string_view::npos || open + 1 >= at || page[open + 1] == '/' || page[open + 1] == '!')
+        return {};
+    std::size_t nameEnd = open + 1;
+    while (nameEnd < at && !IsLooseSpace(page[nameEnd]) && page[nameEnd] != '>' && page[nameEnd] != '/')
+        ++nameEnd;
+    return AsciiLower(page.substr(open + 1, nameEnd - open - 1));
+}
+
+// True when an end marker begins with the closing tag of this element.
+bool Closes(std::string_view endMarker, std::string_view name) {
+    if (name.empty() || endMarker.size() < name.size() + 2 || !endMarker.starts_with("</")) return false;
+    if (AsciiLower(endMarker.substr(2, name.size())) != name) return false;
+    return endMarker.size() == name.size() + 2 || endMarker[name.size() + 2] == '>' ||
+           IsLooseSpace(endMarker[name.size() + 2]);
 }
 
 std::vector<SearchMarker> BeginMarkers(const std::vector<SearchMarker>& items) {
@@ -328,6 +353,7 @@ public:
             if (!chain) continue;
             const std::string& last = chain->empty() ? prefix.back().Text : chain->back();
             const std::string_view fromLast = markup_.Page().substr(from - last.size());
+            const std::string element = OpenedAt(markup_.Page(), from);
             for (const std::size_t to : ends) {
                 for (const auto& endMarker : finder_.StartingAt(to)) {
                     if (finder_.Find(endMarker, from) != to) continue;
@@ -338,7 +364,8 @@ public:
                     const std::vector<SearchMarker> lastTwo = {{last, false, false},
                                                                {endMarker, false, true}};
                     if (const auto spread = check(lastTwo, fromLast)) {
-                        Candidate candidate{*spread, Items(prefix, *chain, endMarker)};
+                        Candidate candidate{*spread, Closes(endMarker, element),
+                                            Items(prefix, *chain, endMarker)};
                         if (!best || Better(candidate, *best)) best = std::move(candidate);
                     }
                     // A longer end marker at the same place makes the same cut.

@@ -117,6 +117,9 @@ const PageCase kPages[] = {
     {"OverlayLinkAfterTheHeading", "overlay-after.html", "overlay-after-next.html", "vigie.exemple.fr/",
      "Le tunnel du col sera percé en juin", "/article/5120.html", "http://vigie.exemple.fr/article/5120.html",
      "Des crues attendues dans la vallée", "/article/5126.html"},
+    {"EndsWithTheHeadlinesOwnElement", "own-element.html", "own-element-next.html", "relais.exemple.fr/",
+     "Une faille corrigée dans les routeurs", "/n/7702", "http://relais.exemple.fr/n/7702",
+     "Les antennes de la vallée changent de fréquence", "/n/7710"},
 };
 
 void PrintTo(const PageCase& c, std::ostream* out) {
