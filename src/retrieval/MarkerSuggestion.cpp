@@ -129,16 +129,21 @@ bool Better(const Candidate& a, const Candidate& b) {
                                             : Bytes(a.items) < Bytes(b.items);
 }
 
+// Where the name of the tag that opens at `at` ends.
+std::size_t TagNameEnd(std::string_view page, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < page.size() && !IsLooseSpace(page[end]) && page[end] != '>' && page[end] != '/')
+        ++end;
+    return end;
+}
+
 // The lower-case name of the element whose opening tag ends right at `at`; empty when none does.
 std::string OpenedAt(std::string_view page, std::size_t at) {
     if (at == 0 || page[at - 1] != '>') return {};
     const std::size_t open = page.rfind('<', at - 1);
     if (open == std::string_view::npos || open + 1 >= at || page[open + 1] == '/' || page[open + 1] == '!')
         return {};
-    std::size_t nameEnd = open + 1;
-    while (nameEnd < at && !IsLooseSpace(page[nameEnd]) && page[nameEnd] != '>' && page[nameEnd] != '/')
-        ++nameEnd;
-    return AsciiLower(page.substr(open + 1, nameEnd - open - 1));
+    return AsciiLower(page.substr(open + 1, TagNameEnd(page, open) - open - 1));
 }
 
 // True when an end marker begins with the closing tag of this element.
@@ -281,10 +286,7 @@ std::optional<PageMarkup::LinkSpot> ItemLink(std::string_view page, Element item
     for (std::size_t at = page.find('<', item.begin + 1); at < item.end; at = page.find('<', at + 1)) {
         const std::size_t close = page.find('>', at);
         if (close == std::string_view::npos) break;
-        std::size_t nameEnd = at + 1;
-        while (nameEnd < close && !IsLooseSpace(page[nameEnd]) && page[nameEnd] != '/')
-            ++nameEnd;
-        std::string_view name = page.substr(at + 1, nameEnd - at - 1);
+        std::string_view name = page.substr(at + 1, TagNameEnd(page, at) - at - 1);
         name = name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1);
         const std::string_view tag = page.substr(at, close + 1 - at);
         const std::size_t textEnd = std::min(page.find('<', close), page.size());
@@ -498,11 +500,8 @@ public:
     // Where the next element with the same name as this one opens after it; npos when none does.
     std::size_t NextOfItsKind(Element element) {
         const std::string_view page = markup_.Page();
-        std::size_t nameEnd = element.begin + 1;
-        while (nameEnd < page.size() && !IsLooseSpace(page[nameEnd]) && page[nameEnd] != '>' &&
-               page[nameEnd] != '/')
-            ++nameEnd;
-        const std::string opening(page.substr(element.begin, nameEnd - element.begin));
+        const std::string opening(
+            page.substr(element.begin, TagNameEnd(page, element.begin) - element.begin));
         const std::string_view name = std::string_view(opening).substr(1);
         std::size_t at = finder_.Find(opening, element.end);
         while (at != std::string_view::npos && !OpensTag(page, at, AsciiLower(name)))
