@@ -100,10 +100,14 @@ bool IsHash(std::string_view word) {
     return std::count_if(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }) >= 2;
 }
 
+// A styling class, also behind the screen sizes and states it holds for ("lg:w-1/2",
+// "dark:hover:text-white").
 bool IsStyling(std::string_view word) {
+    const std::string_view style =
+        word.substr(word.rfind(':') == std::string_view::npos ? 0 : word.rfind(':') + 1);
     return !IsContentWord(word) &&
            std::any_of(kStylingPrefixes.begin(), kStylingPrefixes.end(),
-                       [word](std::string_view prefix) { return StartsWith(word, prefix); });
+                       [style](std::string_view prefix) { return StartsWith(style, prefix); });
 }
 
 enum class WordKind { Tag, Attribute, Value };
@@ -224,10 +228,10 @@ std::size_t MarkerFinder::Find(const std::string& marker, std::size_t from) {
     return spent ? found : std::string::npos;
 }
 
-std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at, std::size_t from) {
+std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at, std::size_t from, bool distinct) {
     std::optional<MarkerChain> best;
     for (int length = 1; length <= kLongestChain; ++length) {
-        auto chain = ChainOf(at, length, from);
+        auto chain = ChainOf(at, length, from, distinct);
         if (chain && (!best || BetterChain(*chain, *best))) best = std::move(chain);
         // A longer chain is tried only for one that will not last.
         if (best && ChainLasting(*best) >= 0) break;
@@ -273,11 +277,44 @@ bool MarkerFinder::SharedByMany(const std::string& marker, std::size_t after) {
     return known->second;
 }
 
+bool MarkerFinder::FoundAgain(const std::string& text, std::size_t after) {
+    const auto [known, added] = recurs_.try_emplace(std::make_pair(text, after), true);
+    if (added) known->second = Find(text, after) != std::string_view::npos;
+    return known->second;
+}
+
+// A marker walked from inside an element that repeats belongs to this element alone when its
+// text is found no more where the element repeats, or when it takes in attributes of a tag that
+// no later element begins the same way ("<title type=\"xhtml\">" on the first feed entry alone):
+// then only the tag's name and its closing ">" can find the same place in the next element.
+bool MarkerFinder::OnlyHere(const std::string& marker, std::size_t begin, std::size_t from) {
+    const auto repeat = repeats_.find(from);
+    if (repeat == repeats_.end()) return false;
+    if (!FoundAgain(marker, repeat->second)) return true;
+    const std::string_view page = markup_.Page();
+    const std::size_t end = begin + marker.size();
+    for (std::size_t tag = page.rfind('<', begin); tag != std::string_view::npos && tag < end;
+         tag = page.find('<', tag + 1)) {
+        const std::size_t close = page.find('>', tag);
+        if (close == std::string_view::npos) break;
+        std::size_t nameEnd = tag + 1;
+        while (nameEnd < close && std::isspace(static_cast<unsigned char>(page[nameEnd])) == 0 &&
+               page[nameEnd] != '/')
+            ++nameEnd;
+        const bool takesInAttributes = nameEnd < close && begin < close && end > nameEnd;
+        const std::size_t upTo = std::min(close + 1, end);
+        if (takesInAttributes && !FoundAgain(std::string(page.substr(tag, upTo - tag)), repeat->second))
+            return true;
+    }
+    return false;
+}
+
 // The best chain of at most `length` markers that stops at `at`, walking from `from`. When the
 // last marker is also found earlier, the markers before it must stop between that earlier place
 // and this one.
-std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std::size_t from) {
-    const auto key = std::make_tuple(at, length, from);
+std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std::size_t from,
+                                                 bool distinct) {
+    const auto key = std::make_tuple(at, length, from, distinct);
     if (const auto known = known_.find(key); known != known_.end()) return known->second;
 
     std::vector<Ending>& endings = EndingsAt(at);
@@ -292,7 +329,10 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
             const auto earlier = Earlier(ending, begin);
             first = earlier && (*earlier == std::string_view::npos || *earlier < from);
         }
-        if (!first || (from == 0 && Generic(ending.marker) && SharedByMany(ending.marker, at))) continue;
+        if (!first ||
+            ((from == 0 || distinct) && Generic(ending.marker) && SharedByMany(ending.marker, at)) ||
+            OnlyHere(ending.marker, begin, from))
+            continue;
         MarkerChain chain{ending.marker};
         if (!best || BetterChain(chain, *best)) best = std::move(chain);
     }
@@ -303,6 +343,7 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
         if (begin < from) break;
         const auto earlier = Earlier(endings[i], begin);
         if (!earlier) break;
+        if (OnlyHere(marker, begin, from)) continue;
         const std::size_t lowest = std::max(*earlier == std::string_view::npos ? 0 : *earlier + 1, from + 1);
         if (lowest > begin) continue;
         // Looking for anchors over the stretch back to the earlier occurrence.
@@ -314,7 +355,7 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
              anchor-- > lowest && tried < kAnchorsTried && compared < kAnchorsCompared;) {
             if (!markup_.MarkerMayEndAt(anchor)) continue;
             ++tried;
-            if (auto before = ChainOf(anchor, length - 1, from)) {
+            if (auto before = ChainOf(anchor, length - 1, from, distinct)) {
                 ++compared;
                 before->push_back(marker);
                 if (!best || BetterChain(*before, *best)) best = std::move(before);

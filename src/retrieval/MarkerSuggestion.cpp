@@ -108,20 +108,50 @@ int LastingOf(const std::vector<SearchMarker>& items) {
     return lasting;
 }
 
-// A cut and how much of the page it takes in besides what it extracts.
+// A cut, how much of the page it takes in besides what it extracts, and whether it ends where
+// the element it begins in closes.
 struct Candidate {
     std::size_t spread;
+    bool closesItsElement;
     std::vector<SearchMarker> items;
 };
 
-// The tightest cut wins, then the most lasting markers, then the fewest.
+// The tightest cut wins, then the one ending with the element the headline stands in: an outer
+// element may hold more than the headline next time (a summary after it). Then the most lasting
+// markers, then the fewest.
 bool Better(const Candidate& a, const Candidate& b) {
     if (a.spread != b.spread) return a.spread < b.spread;
+    if (a.closesItsElement != b.closesItsElement) return a.closesItsElement;
     const int lastingA = LastingOf(a.items);
     const int lastingB = LastingOf(b.items);
     if (lastingA != lastingB) return lastingA > lastingB;
     return a.items.size() != b.items.size() ? a.items.size() < b.items.size()
                                             : Bytes(a.items) < Bytes(b.items);
+}
+
+// Where the name of the tag that opens at `at` ends.
+std::size_t TagNameEnd(std::string_view page, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < page.size() && !IsLooseSpace(page[end]) && page[end] != '>' && page[end] != '/')
+        ++end;
+    return end;
+}
+
+// The lower-case name of the element whose opening tag ends right at `at`; empty when none does.
+std::string OpenedAt(std::string_view page, std::size_t at) {
+    if (at == 0 || page[at - 1] != '>') return {};
+    const std::size_t open = page.rfind('<', at - 1);
+    if (open == std::string_view::npos || open + 1 >= at || page[open + 1] == '/' || page[open + 1] == '!')
+        return {};
+    return AsciiLower(page.substr(open + 1, TagNameEnd(page, open) - open - 1));
+}
+
+// True when an end marker begins with the closing tag of this element.
+bool Closes(std::string_view endMarker, std::string_view name) {
+    if (name.empty() || endMarker.size() < name.size() + 2 || !endMarker.starts_with("</")) return false;
+    if (AsciiLower(endMarker.substr(2, name.size())) != name) return false;
+    return endMarker.size() == name.size() + 2 || endMarker[name.size() + 2] == '>' ||
+           IsLooseSpace(endMarker[name.size() + 2]);
 }
 
 std::vector<SearchMarker> BeginMarkers(const std::vector<SearchMarker>& items) {
@@ -256,10 +286,7 @@ std::optional<PageMarkup::LinkSpot> ItemLink(std::string_view page, Element item
     for (std::size_t at = page.find('<', item.begin + 1); at < item.end; at = page.find('<', at + 1)) {
         const std::size_t close = page.find('>', at);
         if (close == std::string_view::npos) break;
-        std::size_t nameEnd = at + 1;
-        while (nameEnd < close && !IsLooseSpace(page[nameEnd]) && page[nameEnd] != '/')
-            ++nameEnd;
-        std::string_view name = page.substr(at + 1, nameEnd - at - 1);
+        std::string_view name = page.substr(at + 1, TagNameEnd(page, at) - at - 1);
         name = name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1);
         const std::string_view tag = page.substr(at, close + 1 - at);
         const std::size_t textEnd = std::min(page.find('<', close), page.size());
@@ -318,16 +345,17 @@ public:
     template <typename Check>
     std::optional<std::vector<SearchMarker>>
     Cut(const std::vector<std::size_t>& begins, const std::vector<std::size_t>& ends, Check check,
-        const std::vector<SearchMarker>& prefix = {}, std::size_t prefixEnd = 0) {
+        const std::vector<SearchMarker>& prefix = {}, std::size_t prefixEnd = 0, bool distinct = false) {
         std::optional<Candidate> best;
         for (const std::size_t from : begins) {
             if (from < prefixEnd) continue;
             const auto chain = from == prefixEnd && !prefix.empty()
                                    ? std::optional<MarkerChain>(MarkerChain{})
-                                   : finder_.ChainTo(from, prefixEnd);
+                                   : finder_.ChainTo(from, prefixEnd, distinct);
             if (!chain) continue;
             const std::string& last = chain->empty() ? prefix.back().Text : chain->back();
             const std::string_view fromLast = markup_.Page().substr(from - last.size());
+            const std::string element = OpenedAt(markup_.Page(), from);
             for (const std::size_t to : ends) {
                 for (const auto& endMarker : finder_.StartingAt(to)) {
                     if (finder_.Find(endMarker, from) != to) continue;
@@ -338,7 +366,8 @@ public:
                     const std::vector<SearchMarker> lastTwo = {{last, false, false},
                                                                {endMarker, false, true}};
                     if (const auto spread = check(lastTwo, fromLast)) {
-                        Candidate candidate{*spread, Items(prefix, *chain, endMarker)};
+                        Candidate candidate{*spread, Closes(endMarker, element),
+                                            Items(prefix, *chain, endMarker)};
                         if (!best || Better(candidate, *best)) best = std::move(candidate);
                     }
                     // A longer end marker at the same place makes the same cut.
@@ -382,16 +411,29 @@ public:
         return link.Value;
     }
 
-    std::optional<std::vector<SearchMarker>> LinkMarkers(const PageMarkup::LinkSpot& spot,
-                                                         const std::vector<SearchMarker>& prefix,
-                                                         std::size_t prefixEnd) {
+    // Markers for the link at `spot`, or for the same link earlier, from `sameFrom` on: a teaser
+    // whose picture and heading are each wrapped in the same link is best walked to the first.
+    std::optional<std::vector<SearchMarker>>
+    LinkMarkers(const PageMarkup::LinkSpot& spot, const std::vector<SearchMarker>& prefix,
+                std::size_t prefixEnd, std::size_t sameFrom = std::string_view::npos, bool distinct = false) {
         const std::string_view wanted = markup_.Page().substr(spot.begin, spot.end - spot.begin);
+        std::vector<std::size_t> begins;
+        std::vector<std::size_t> ends;
+        for (auto same = sameFrom < spot.tagBegin ? markup_.LinkFrom(sameFrom) : std::nullopt;
+             same && same->tagBegin < spot.tagBegin && begins.size() < kLinksTried;
+             same = markup_.LinkFrom(same->tagBegin + 1)) {
+            if (markup_.Page().substr(same->begin, same->end - same->begin) != wanted) continue;
+            begins.push_back(same->begin);
+            ends.push_back(same->end);
+        }
+        begins.push_back(spot.begin);
+        ends.push_back(spot.end);
         return Cut(
-            {spot.begin}, {spot.end},
+            begins, ends,
             [&](const std::vector<SearchMarker>& items, std::string_view text) {
                 return ExtractedLink(items, text) == wanted ? std::optional<std::size_t>(0) : std::nullopt;
             },
-            prefix, prefixEnd);
+            prefix, prefixEnd, distinct);
     }
 
     // Where the walk of these markers from the top of the page stops after each; npos past the
@@ -423,12 +465,15 @@ public:
         const auto teaser = Around(page, std::min(begin, spot.tagBegin), kContainers);
         if (teaser && teaser->end >= std::max(end, spot.end)) {
             const std::size_t inside = page.find('>', teaser->begin) + 1;
+            // Where the next element of its kind opens, markers of this one alone are left out.
+            if (const std::size_t next = NextOfItsKind(*teaser); next != std::string_view::npos)
+                finder_.Repeats(inside, next);
             if (const auto lead =
                     inside <= std::min(begin, spot.tagBegin) ? finder_.ChainTo(inside) : std::nullopt) {
                 std::vector<SearchMarker> prefix;
                 for (const auto& marker : *lead)
                     prefix.push_back({marker, false, false});
-                auto link = LinkMarkers(spot, prefix, inside);
+                auto link = LinkMarkers(spot, prefix, inside, inside);
                 auto again = link ? TitleMarkers(begin, end, headline, prefix, inside) : std::nullopt;
                 if (again) return Tied{std::move(*again), std::move(*link)};
             }
@@ -440,11 +485,28 @@ public:
             ++kept;
         const std::vector<SearchMarker> prefix(leading.begin(),
                                                leading.begin() + static_cast<std::ptrdiff_t>(kept));
-        auto link = LinkMarkers(spot, prefix, kept == 0 ? 0 : stops[kept - 1]);
+        const std::size_t linkFrom = kept == 0 ? 0 : stops[kept - 1];
+        // A link after the headline, outside its heading: the walk there passes over whatever
+        // the teaser holds in between, which may hold another link next time.
+        auto link = spot.begin >= end ? LinkMarkers(spot, prefix, linkFrom, std::string_view::npos, true)
+                                      : std::nullopt;
+        if (!link) link = LinkMarkers(spot, prefix, linkFrom);
         if (!link) return std::nullopt;
         if (kept == leading.size()) return Tied{title, std::move(*link)};
         auto again = TitleMarkers(begin, end, headline, BeginMarkers(*link), spot.begin);
         return Tied{again ? std::move(*again) : title, std::move(*link)};
+    }
+
+    // Where the next element with the same name as this one opens after it; npos when none does.
+    std::size_t NextOfItsKind(Element element) {
+        const std::string_view page = markup_.Page();
+        const std::string opening(
+            page.substr(element.begin, TagNameEnd(page, element.begin) - element.begin));
+        const std::string_view name = std::string_view(opening).substr(1);
+        std::size_t at = finder_.Find(opening, element.end);
+        while (at != std::string_view::npos && !OpensTag(page, at, AsciiLower(name)))
+            at = finder_.Find(opening, at + 1);
+        return at;
     }
 
     // The links that belong to the headline, best first: the anchor around it; else, in a feed,

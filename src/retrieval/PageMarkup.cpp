@@ -291,7 +291,8 @@ bool PageMarkup::MarkerMayStartAt(std::size_t at) const {
     if (at >= page_.size() || !stable_[at]) return false;
     const char first = page_[at];
     if (first == ' ') return false;
-    return at == 0 || !stable_[at - 1] || first == '<' || IsQuote(first) || page_[at - 1] == ' ';
+    return at == 0 || !stable_[at - 1] || first == '<' || first == '>' || IsQuote(first) ||
+           page_[at - 1] == ' ';
 }
 
 } // namespace zorvel

@@ -56,7 +56,7 @@ TEST_F(AddPage, TheSuggestedEntriesAreAddedAndReadAtTheNextStart) {
     EXPECT_EQ(folder.Read("monzorvel.ini"),
               "SEARCHTYPE=2\r\nSEARCHURL=site/other/\r\n"
               "SEARCHTYPE=0\r\nCAPTION=S\xE9lection\r\n"
-              "SEARCHITEM=\"top\">\r\nSEARCHITEMEND=</a>\r\n"
+              "SEARCHITEM=\"top\">\r\nSEARCHITEMEND=</li>\r\n"
               "SEARCHTYPE=1\r\nSEARCHITEM=\"top\">\r\nSEARCHITEM=href=\"\r\nSEARCHITEMEND=\"\r\n");
     EXPECT_EQ(folder.Read("Zorvel.ini"), script);
     EXPECT_EQ(suggestionHttp.requests, std::vector<std::string>{kOther}) << "Add fetched the page again";

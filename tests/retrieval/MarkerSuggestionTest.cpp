@@ -104,6 +104,22 @@ const PageCase kPages[] = {
      "Des éoliennes en mer au large de l'île", "https://revue.exemple.org/2026/12/eoliennes",
      "https://revue.exemple.org/2026/12/eoliennes", "Les grandes marées de décembre",
      "https://revue.exemple.org/2026/12/marees"},
+    {"TitleTagOfTheFirstEntryAlone", "entry-only.xml", "entry-only-next.xml", "potager.exemple.org/atom.xml",
+     "Semer les fèves avant l'hiver", "https://potager.exemple.org/2026/12/feves",
+     "https://potager.exemple.org/2026/12/feves", "Pailler les fraisiers",
+     "https://potager.exemple.org/2026/12/paillage"},
+    {"SameLinkOnPictureAndHeading", "overlay.html", "overlay-next.html", "veilleur.exemple.fr/",
+     "Les disques durs tiennent plus longtemps", "/d/401", "http://veilleur.exemple.fr/d/401",
+     "Un correcteur d'orthographe libre", "/d/407"},
+    {"StylingClassForOneScreenSize", "screen-size.html", "screen-size-next.html", "montagne.exemple.fr/",
+     "Le téléphérique rouvre samedi", "/m/51", "http://montagne.exemple.fr/m/51",
+     "La station ouvre une piste de luge", "/m/52"},
+    {"OverlayLinkAfterTheHeading", "overlay-after.html", "overlay-after-next.html", "vigie.exemple.fr/",
+     "Le tunnel du col sera percé en juin", "/article/5120.html", "http://vigie.exemple.fr/article/5120.html",
+     "Des crues attendues dans la vallée", "/article/5126.html"},
+    {"EndsWithTheHeadlinesOwnElement", "own-element.html", "own-element-next.html", "relais.exemple.fr/",
+     "Une faille corrigée dans les routeurs", "/n/7702", "http://relais.exemple.fr/n/7702",
+     "Les antennes de la vallée changent de fréquence", "/n/7710"},
 };
 
 void PrintTo(const PageCase& c, std::ostream* out) {
@@ -169,7 +185,7 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     const std::string nextDay = Page(c.nextDay);
     ExtractTitle(title, nextDay);
     ExtractLink(link, nextDay);
-    EXPECT_EQ(title.Value, FromUtf8(c.nextHeadline)) << "the next day";
+    EXPECT_EQ(title.Value, FromUtf8(c.nextHeadline)) << "the next day, with\n" << suggestion.fragment;
     EXPECT_EQ(link.Value, c.nextLink) << "the next day";
 }
 

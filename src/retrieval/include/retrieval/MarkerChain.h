@@ -41,8 +41,9 @@ public:
 
     // The best chain of at most three markers whose walk from `from` stops right at `at`;
     // nullopt when there is none. A walk from the top of the page never begins with a generic
-    // marker that many other elements of the page share.
-    std::optional<MarkerChain> ChainTo(std::size_t at, std::size_t from = 0);
+    // marker that many other elements of the page share, nor does a `distinct` walk from
+    // anywhere: one that passes over other elements, whose next version may hold one more.
+    std::optional<MarkerChain> ChainTo(std::size_t at, std::size_t from = 0, bool distinct = false);
 
     // The first occurrence of the marker at or after `from`; npos when absent or when the
     // budget is spent.
@@ -51,6 +52,11 @@ public:
     // Takes bytes of reading from the budget that bounds the whole search; false once it is
     // spent, and then every later search finds nothing.
     bool Spend(std::size_t bytes);
+
+    // Walks from `from` are inside an element that repeats from `after` on (a feed item, a
+    // teaser): a marker found no more from there belongs to this element alone, and would miss
+    // the next one, so such walks leave it out. Told before the first walk from `from`.
+    void Repeats(std::size_t from, std::size_t after) { repeats_.try_emplace(from, after); }
 
 private:
     // A marker that ends at a place, and where it occurs last before that place: npos when
@@ -62,17 +68,22 @@ private:
         std::optional<std::size_t> earlier;
     };
 
-    std::optional<MarkerChain> ChainOf(std::size_t at, int length, std::size_t from);
+    std::optional<MarkerChain> ChainOf(std::size_t at, int length, std::size_t from, bool distinct);
     std::vector<Ending>& EndingsAt(std::size_t at);
     std::optional<std::size_t> Earlier(Ending& ending, std::size_t begin);
     bool SharedByMany(const std::string& marker, std::size_t after);
+    bool FoundAgain(const std::string& text, std::size_t after);
+    bool OnlyHere(const std::string& marker, std::size_t begin, std::size_t from);
 
     const PageMarkup& markup_;
-    std::map<std::tuple<std::size_t, int, std::size_t>, std::optional<MarkerChain>> known_;
+    std::map<std::tuple<std::size_t, int, std::size_t, bool>, std::optional<MarkerChain>> known_;
     // Each place's markers are read back once, however many chains are tried through it.
     std::map<std::size_t, std::vector<Ending>> endings_;
     // Whether a generic marker stands on many other elements of the page, once counted.
     std::map<std::string, bool> shared_;
+    std::map<std::size_t, std::size_t> repeats_;
+    // Whether a marker or a tag is found again from where an element repeats, once looked for.
+    std::map<std::pair<std::string, std::size_t>, bool> recurs_;
     // Enough to read a large page a few hundred times over, which common pages never need.
     std::size_t bytesLeft_ = std::size_t{256} << 20;
 };
