@@ -1,6 +1,7 @@
 #include "app/AppFixture.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
+#include "support/RowName.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
                                },
                                "monzorvel.ini : mise à jour impossible (fichier en lecture seule)."}),
-    [](const testing::TestParamInfo<Unwritable>& row) { return std::string(row.param.name); });
+    test::RowName{});
 
 // The added entries join the script and are fetched in a cycle of their own; the others keep
 // their headlines, counts and history rows, and their pages are not asked for again.

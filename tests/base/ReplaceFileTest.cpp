@@ -1,5 +1,6 @@
 #include "base/TextFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/RowName.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -247,8 +248,7 @@ TEST_P(ReplaceFile, KeepsWhatTheFileWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFile, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceFile, testing::ValuesIn(kRows), test::RowName{});
 
 } // namespace
 } // namespace zorvel

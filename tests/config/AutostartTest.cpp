@@ -1,6 +1,7 @@
 #include "config/Autostart.h"
 
 #include "base/Cp1252.h"
+#include "support/RowName.h"
 #include "support/TempFolder.h"
 
 #include <array>
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Place{"Quotes", "/opt/\"z\"/l'été/zorvel", "/home/u/il dit \"oui\" l'été"},
                     Place{"Dollar", "/opt/$HOME/`z`/zorvel", "/home/u/$HOME/`date`"},
                     Place{"Backslash", "/opt/a\\b/zorvel", "/home/u/a\\b\\s"}),
-    [](const testing::TestParamInfo<Place>& row) { return std::string(row.param.name); });
+    test::RowName{});
 
 TEST_F(Autostart, SwitchingOffLeavesWhatIsNotThisEntry) {
     const auto here = EntryFor("/usr/bin/zorvel", "/home/u/Zorvel");

@@ -1,4 +1,5 @@
 #include "config/SearchScriptReader.h"
+#include "support/RowName.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -96,10 +97,7 @@ TEST_P(SearchScriptFiles, ReadsAsExpected) {
     EXPECT_EQ(Describe(script), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SearchScriptFiles, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ScriptCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, SearchScriptFiles, testing::ValuesIn(kCases), test::RowName{});
 
 TEST(SearchScriptFileNames, FoundWithoutRegardToCaseExactSpellingFirst) {
     TempFolder folder;

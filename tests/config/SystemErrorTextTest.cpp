@@ -1,6 +1,7 @@
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "config/UserScriptAppend.h"
+#include "support/RowName.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
@@ -80,8 +81,7 @@ TEST_P(SystemErrorText, ComesInTheProgramsEncoding) {
     EXPECT_TRUE(told) << "expected: " << expected;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, SystemErrorText, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, SystemErrorText, testing::ValuesIn(kRows), test::RowName{});
 
 } // namespace
 } // namespace zorvel

@@ -5,6 +5,7 @@
 #include "config/SearchScriptReader.h"
 #include "retrieval/PageEncoding.h"
 #include "retrieval/TextExtraction.h"
+#include "support/RowName.h"
 #include "support/TempFolder.h"
 
 #include <cctype>
@@ -189,10 +190,7 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     EXPECT_EQ(link.Value, c.nextLink) << "the next day";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, SuggestMarkersOnFixtures, ::testing::ValuesIn(kPages),
-                         [](const ::testing::TestParamInfo<PageCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Pages, SuggestMarkersOnFixtures, ::testing::ValuesIn(kPages), test::RowName{});
 
 TEST(SuggestMarkers, SaysWhyInFrenchWhenNothingCanBeFound) {
     struct Case {

@@ -2,6 +2,7 @@
 // operator new: it runs apart from the other tests so that they keep the usual one.
 #include "retrieval/MarkerSuggestion.h"
 #include "support/HostilePages.h"
+#include "support/RowName.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -106,10 +107,7 @@ TEST_P(SuggestionMemory, StaysUnderTheSizeOfThePage) {
     EXPECT_LE(peak, page.size()) << "heap bytes held at the peak, for a page of " << page.size();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SuggestionMemory, ::testing::ValuesIn(test::kPageShapes),
-                         [](const ::testing::TestParamInfo<test::PageShape>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, SuggestionMemory, ::testing::ValuesIn(test::kPageShapes), test::RowName{});
 
 } // namespace
 } // namespace zorvel

@@ -2,6 +2,7 @@
 #include "retrieval/TransferGroup.h"
 #include "retrieval_http/TestServer.h"
 #include "support/CycleWorld.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -89,9 +90,7 @@ TEST_P(NestedWaits, EveryWaitKeepsTheOtherClientsRequestsMoving) {
 INSTANTIATE_TEST_SUITE_P(Orders, NestedWaits,
                          testing::Values(Nesting{"ASuggestionWhileTheCycleWaits", true},
                                          Nesting{"ACycleWhileASuggestionWaits", false}),
-                         [](const testing::TestParamInfo<Nesting>& row) {
-                             return std::string(row.param.name);
-                         });
+                         test::RowName{});
 
 } // namespace
 } // namespace zorvel

@@ -12,6 +12,7 @@
 #include "support/CycleRecord.h"
 #include "support/CycleWorld.h"
 #include "support/HttpResults.h"
+#include "support/RowName.h"
 #include "support/ScriptText.h"
 #include "support/TempFolder.h"
 
@@ -275,9 +276,7 @@ TEST_P(HostSpellings, APageWaitingForAConnectionKeepsItsWholeTimeLimit) {
 INSTANTIATE_TEST_SUITE_P(SideBySideHttp, HostSpellings,
                          testing::Values(Spellings{"OneSpelling", {"127.0.0.1", "127.0.0.1", "127.0.0.1"}},
                                          Spellings{"LetterCase", {"localhost", "LOCALHOST", "LocalHost"}}),
-                         [](const testing::TestParamInfo<Spellings>& row) {
-                             return std::string(row.param.name);
-                         });
+                         test::RowName{});
 
 // Through a proxy each site still gets its two connections, and no more.
 TEST_F(SideBySideHttp, PagesThroughAProxyGoTwoToASite) {
@@ -361,11 +360,11 @@ TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SideBySideHttp, AnswersInWaiting,
-    testing::Values(Waiting{"LargerThanTheBudget", kTwoMiBInOneMiB, false, 1024 * 1024},
-                    Waiting{"InflatingPastTheLimit", kOneMiBInTwoMiB, true, 1024 * 1024}),
-    [](const testing::TestParamInfo<Waiting>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(SideBySideHttp, AnswersInWaiting,
+                         testing::Values(Waiting{"LargerThanTheBudget", kTwoMiBInOneMiB, false, 1024 * 1024},
+                                         Waiting{"InflatingPastTheLimit", kOneMiBInTwoMiB, true,
+                                                 1024 * 1024}),
+                         test::RowName{});
 
 // Collected before the requests started ahead of it, an answer must not wait for a connection
 // that a paused answer holds.

@@ -3,6 +3,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
+#include "support/RowName.h"
 #include "support/TempFolder.h"
 
 #include <atomic>
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"SilentScriptDownload", "/zorvel.ini", Misbehaviour::Silent, true, 1, 0},
                     Case{"HugeScript", "/zorvel.ini", Misbehaviour::OverTheSizeLimit, true, 1, 0},
                     Case{"GarbageScript", "/zorvel.ini", Misbehaviour::Garbage, true, 1, 0}),
-    [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+    test::RowName{});
 
 } // namespace
 } // namespace zorvel
