@@ -1,7 +1,7 @@
 #include "SuggestCorpus.h"
 
 #include "base/Cp1252.h"
-#include "retrieval/NamedReferences.h"
+#include "retrieval/EntityDecoding.h"
 
 #include <algorithm>
 #include <array>
@@ -199,13 +199,13 @@ std::string_view CharacterOf(std::uint32_t code) {
 // What a browser reads at an "&" (tail is what follows it): the text and how much of the tail
 // the reference took; nullopt for an "&" that stays.
 std::optional<std::pair<std::string_view, std::size_t>> BrowserReference(std::string_view tail) {
-    const std::size_t semicolon = tail.substr(0, kLongestReferenceName + 2).find(';');
+    const std::size_t semicolon = tail.substr(0, LongestReferenceName() + 2).find(';');
     if (semicolon == std::string_view::npos || semicolon == 0) return std::nullopt;
     const std::string_view body = tail.substr(0, semicolon);
     if (body.front() != '#') {
-        const auto* found = std::ranges::lower_bound(NamedReferences, body, {}, &NamedReference::Name);
-        if (found == NamedReferences.end() || found->Name != body) return std::nullopt;
-        return std::pair{found->Text, semicolon + 1};
+        const std::optional<std::string_view> text = NamedReferenceText(body);
+        if (!text) return std::nullopt;
+        return std::pair{*text, semicolon + 1};
     }
     const bool hexadecimal = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
     const std::string_view digits = body.substr(hexadecimal ? 2 : 1);

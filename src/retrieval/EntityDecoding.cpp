@@ -1,8 +1,8 @@
 #include "retrieval/EntityDecoding.h"
 
+#include "NamedReferences.h"
 #include "base/Cp1252.h"
 #include "retrieval/EntityTable.h"
-#include "retrieval/NamedReferences.h"
 
 #include <algorithm>
 #include <array>
@@ -150,9 +150,9 @@ std::optional<Decoded> DecodeReference(std::string_view tail) {
     if (semicolon == std::string_view::npos || semicolon == 0) return std::nullopt;
     const std::string_view body = tail.substr(0, semicolon);
     if (body.front() != '#') {
-        const auto* found = std::ranges::lower_bound(NamedReferences, body, {}, &NamedReference::Name);
-        if (found == NamedReferences.end() || found->Name != body) return std::nullopt;
-        return Decoded{found->Text, semicolon + 1};
+        const std::optional<std::string_view> text = NamedReferenceText(body);
+        if (!text) return std::nullopt;
+        return Decoded{*text, semicolon + 1};
     }
     const bool hexadecimal = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
     const std::string_view digits = body.substr(hexadecimal ? 2 : 1);
@@ -207,6 +207,16 @@ Decoded DecodeStretch(std::string_view tail) {
 }
 
 } // namespace
+
+std::optional<std::string_view> NamedReferenceText(std::string_view name) {
+    const auto* found = std::ranges::lower_bound(NamedReferences, name, {}, &NamedReference::Name);
+    if (found == NamedReferences.end() || found->Name != name) return std::nullopt;
+    return found->Text;
+}
+
+std::size_t LongestReferenceName() {
+    return kLongestReferenceName;
+}
 
 void EntityDecoder::Append(std::string_view text) {
     while (!text.empty()) {
