@@ -3,6 +3,7 @@
 #include "FuzzInput.h"
 #include "config/BandMenu.h"
 #include "config/Preferences.h"
+#include "retrieval/RefreshTiming.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -36,16 +37,9 @@ public:
     void UpdateScript() override {}
     void AddPage() override {}
     void MenuOpening() override {}
-    void RefreshChanged() override { FollowRefresh(refresher_, settings_); }
-    void TransitionChosen() override {}
-    void ActiveWindowChanged() override {}
-    void TitleShownChanged() override {}
-    void AlwaysOnTopChanged() override {}
-    void BandFontSizeChanged() override {}
-    void HistoryFontSizeChanged() override {}
-    void SetTransparency(bool, int) override {}
-    void WakeUp() override {}
-    void StartsWithSessionChanged() override {}
+    void Follow(const Preference& row) override {
+        if (row.follower == Follower::Refresh) FollowRefresh(refresher_, settings_);
+    }
 
 private:
     Timer& refresher_;

@@ -4,6 +4,7 @@
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "platform/Dispatch.h"
+#include "retrieval/RefreshTiming.h"
 
 namespace zorvel {
 Application::Application(Platform& platform, std::filesystem::path workingFolder, HttpClients http)

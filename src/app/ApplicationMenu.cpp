@@ -2,6 +2,7 @@
 // commands and the preferences' followers on to their owners and keeps the window settings the
 // preferences carry.
 #include "app/Application.h"
+#include "retrieval/RefreshTiming.h"
 
 #include <system_error>
 
@@ -53,36 +54,43 @@ void BandMenuWiring::MenuOpening() {
     app_.ReadStartsWithSession();
 }
 
-// The preferences' followers.
-void BandMenuWiring::RefreshChanged() {
-    FollowRefresh(*app_.refreshTimer_, app_.settings_);
-}
-void BandMenuWiring::TransitionChosen() {
-    app_.display_->TransitionChosen();
-}
-void BandMenuWiring::ActiveWindowChanged() {
-    app_.display_->ActiveWindowChanged();
-}
-void BandMenuWiring::TitleShownChanged() {
-    app_.display_->TitleShownChanged();
-}
-void BandMenuWiring::AlwaysOnTopChanged() {
-    app_.AlwaysOnTopChanged();
-}
-void BandMenuWiring::BandFontSizeChanged() {
-    app_.display_->BandFontSizeChanged();
-}
-void BandMenuWiring::HistoryFontSizeChanged() {
-    app_.history_.View().SetFontPoints(app_.settings_.HistoryFontSize);
-}
-void BandMenuWiring::SetTransparency(bool alphaBlend, int alphaValue) {
-    app_.display_->Window().SetTransparency(alphaBlend, alphaValue);
-}
-void BandMenuWiring::WakeUp() {
-    app_.display_->Sleep().WakeUp();
-}
-void BandMenuWiring::StartsWithSessionChanged() {
-    app_.StartsWithSessionChanged();
+void BandMenuWiring::Follow(const Preference& row) {
+    const Settings& settings = app_.settings_;
+    switch (row.follower) {
+    case Follower::None:
+        break;
+    case Follower::Refresh:
+        FollowRefresh(*app_.refreshTimer_, settings);
+        break;
+    case Follower::Transition:
+        app_.display_->TransitionChosen();
+        break;
+    case Follower::ActiveWindow:
+        app_.display_->ActiveWindowChanged();
+        break;
+    case Follower::TitleShown:
+        app_.display_->TitleShownChanged();
+        break;
+    case Follower::AlwaysOnTop:
+        app_.AlwaysOnTopChanged();
+        break;
+    case Follower::BandFontSize:
+        app_.display_->BandFontSizeChanged();
+        break;
+    case Follower::HistoryFontSize:
+        app_.history_.View().SetFontPoints(settings.HistoryFontSize);
+        break;
+    case Follower::Opacity:
+        if (const auto blend = BandBlend(settings, app_.platform_.CanBlendWindows()))
+            app_.display_->Window().SetTransparency(blend->alphaBlend, blend->alphaValue);
+        break;
+    case Follower::Sleep:
+        if (!settings.AutoSleepOn()) app_.display_->Sleep().WakeUp();
+        break;
+    case Follower::StartsWithSession:
+        app_.StartsWithSessionChanged();
+        break;
+    }
 }
 
 void Application::ReadPreferencesAtStart() {

@@ -146,23 +146,23 @@ void BandMenu::Click(MenuItemId id) {
     if (action.command) (commands_.*action.command)();
     if (const auto* row = action.preference) {
         row->set(settings_, action.turnOver ? !row->get(settings_) : action.value);
-        Follow(*row, settings_, followers_);
+        followers_.Follow(*row);
         ShowSettings();
     }
 }
 
 // A sleep switched off from elsewhere wakes the band when its submenu opens.
 void BandMenu::SubmenuOpening(MenuItemId id) {
-    if (id == Find("autoSleep")) Follow(PreferenceNamed("autoSleep"), settings_, followers_);
+    if (id == Find("autoSleep")) followers_.Follow(PreferenceNamed("autoSleep"));
 }
 
 void BandMenu::AdjustToTransparency(bool canBlend) {
     model_.SetVisible(Find("transparency"), canBlend);
     model_.SetVisible(Find("sleepTransparent"), canBlend);
     // Opaque, but the opacity chosen is kept for the next write.
-    if (!canBlend) followers_.SetTransparency(false, 255);
+    if (!canBlend) followers_.Follow(PreferenceNamed("transparency"));
     settings_.Sleep = canBlend ? SleepMode::Transparent : SleepMode::Invisible;
-    Follow(PreferenceNamed("autoSleep"), settings_, followers_);
+    followers_.Follow(PreferenceNamed("autoSleep"));
     ShowSettings();
 }
 

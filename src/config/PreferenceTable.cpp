@@ -1,5 +1,6 @@
 // The table of preferences. Adding a preference the band follows is one row here, its value in
-// Settings and its follower in PreferenceFollowers.
+// Settings, and, when something outside the settings applies it, its Follower and that case of
+// the application's Follow.
 #include "config/PreferenceTable.h"
 
 #include "base/TextHelpers.h"
@@ -9,11 +10,6 @@
 
 namespace zorvel {
 namespace {
-
-// The follower of a preference that only has to be told.
-template <void (PreferenceFollowers::*method)()> void Tell(const Settings&, PreferenceFollowers& followers) {
-    (followers.*method)();
-}
 
 // A preference that is on or off: written 1 or 0, read on for "1" only.
 template <bool Settings::*flag> constexpr Preference Switch(Preference row) {
@@ -124,10 +120,6 @@ constexpr MenuValue kTransparencyItems[] = {
     {"transparent50", "50 %", 3}, {"transparent75", "75 %", 4},
 };
 // The band's blending for each level of kTransparencyItems; 20 % is its long-standing default.
-struct Blend {
-    bool alphaBlend;
-    int alphaValue;
-};
 constexpr Blend kBlends[] = {{false, 255}, {true, kDesignOpacity}, {true, 192}, {true, 128}, {true, 64}};
 
 constexpr MenuValue kSleepItems[] = {
@@ -181,7 +173,7 @@ const Preference kPreferences[] = {
                               .name = "refreshInterval",
                               .caption = "Vérifier les nouvelles dépêches toutes les...",
                               .values = kRefreshItems,
-                              .follow = Tell<&PreferenceFollowers::RefreshChanged>}),
+                              .follower = Follower::Refresh}),
     Tags<&Settings::MaxDisplay>({.key = "MaxDisplay",
                                  .menuOrder = 90,
                                  .name = "maxDisplay",
@@ -192,13 +184,13 @@ const Preference kPreferences[] = {
                                       .name = "historyFontSize",
                                       .caption = "Taille police d'affichage de l'historique",
                                       .values = kHistoryFontItems,
-                                      .follow = Tell<&PreferenceFollowers::HistoryFontSizeChanged>}),
+                                      .follower = Follower::HistoryFontSize}),
     Tags<&Settings::BandFontSize>({.key = "ZorvelFontSize",
                                    .menuOrder = 100,
                                    .name = "bandFontSize",
                                    .caption = "Taille police d'affichage Zorvel",
                                    .values = kBandFontItems,
-                                   .follow = Tell<&PreferenceFollowers::BandFontSizeChanged>}),
+                                   .follower = Follower::BandFontSize}),
     // A length no menu item offers is used for this run but not kept.
     Tags<&Settings::NewsLength>({.key = "NewsLength",
                                  .write =
@@ -216,17 +208,17 @@ const Preference kPreferences[] = {
                                    .name = "showTitle",
                                    .caption = "&Afficher le titre",
                                    .hidden = true,
-                                   .follow = Tell<&PreferenceFollowers::TitleShownChanged>}),
+                                   .follower = Follower::TitleShown}),
     Choices<&Settings::Effect, kEffectItems>({.key = "Transition",
                                               .menuOrder = 10,
                                               .name = "effects",
                                               .caption = "&Effets",
-                                              .follow = Tell<&PreferenceFollowers::TransitionChosen>}),
+                                              .follower = Follower::Transition}),
     Switch<&Settings::AlwaysOnTop>({.key = "AlwaysOnTop",
                                     .menuOrder = 60,
                                     .name = "alwaysOnTop",
                                     .caption = "Toujours &visible",
-                                    .follow = Tell<&PreferenceFollowers::AlwaysOnTopChanged>}),
+                                    .follower = Follower::AlwaysOnTop}),
     // "&Aucun" has its own line beside the archive's, and its own row below.
     Choices<&Settings::Archive, kArchiveItems>(
         {.key = "SaveOnDisk",
@@ -274,11 +266,7 @@ const Preference kPreferences[] = {
          .menuOrder = 30,
          .name = "autoSleep",
          .caption = "&Mise en retrait automatique",
-         // Switching the sleep off wakes the band.
-         .follow =
-             [](const Settings& s, PreferenceFollowers& followers) {
-                 if (!s.AutoSleepOn()) followers.WakeUp();
-             }}),
+         .follower = Follower::Sleep}),
     {.key = "SleepMode",
      .read =
          [](PreferenceReader& in, const std::string& v) {
@@ -311,12 +299,7 @@ const Preference kPreferences[] = {
          .menuOrder = 20,
          .name = "transparency",
          .caption = "&Transparence",
-         .follow =
-             [](const Settings& s, PreferenceFollowers& followers) {
-                 if (!s.Opacity) return;
-                 const auto& blend = kBlends[static_cast<std::size_t>(*s.Opacity)];
-                 followers.SetTransparency(blend.alphaBlend, blend.alphaValue);
-             }}),
+         .follower = Follower::Opacity}),
     Choices<&Settings::ClickToOpen, kClickItems>(
         {.key = "NbClic", .menuOrder = 40, .name = "clickMode", .caption = "&Lire les dépêches par"}),
     ServiceValue<&ServiceRecord::LastServerMsg>("LastServerMsg"),
@@ -334,7 +317,7 @@ const Preference kPreferences[] = {
                                      .caption = "&Affichage fenêtre active",
                                      .group = 1,
                                      .separatorAbove = "separatorAboveActiveWindow",
-                                     .follow = Tell<&PreferenceFollowers::ActiveWindowChanged>}),
+                                     .follower = Follower::ActiveWindow}),
     // "&Aucun" in the archive menu is a radio group of its own, so it can be ticked together
     // with one of the other two, and it can only be ticked: a remembered choice that does not
     // stop the archive (see Settings::ArchiveNothing). SaveOnDisk keeps it.
@@ -343,7 +326,7 @@ const Preference kPreferences[] = {
     Switch<&Settings::StartsWithSession>({.menuOrder = 130,
                                           .name = "startWithSession",
                                           .caption = "Démarrer avec la session",
-                                          .follow = Tell<&PreferenceFollowers::StartsWithSessionChanged>}),
+                                          .follower = Follower::StartsWithSession}),
 };
 
 } // namespace
@@ -376,14 +359,10 @@ bool IsOfferedNewsLength(int length) {
                        [length](const MenuValue& item) { return item.value == length; });
 }
 
-int RefreshIntervalMs(int minutes) {
-    const long long milliseconds = static_cast<long long>(minutes) * 60000;
-    return static_cast<int>(std::clamp<long long>(milliseconds, 0, std::numeric_limits<int>::max()));
-}
-
-void FollowRefresh(Timer& refresher, const Settings& settings) {
-    const int interval = RefreshIntervalMs(settings.Refresh);
-    if (refresher.Interval() != interval) refresher.SetInterval(interval);
+std::optional<Blend> BandBlend(const Settings& settings, bool canBlend) {
+    if (!canBlend) return kBlends[0];
+    if (!settings.Opacity) return std::nullopt;
+    return kBlends[static_cast<std::size_t>(*settings.Opacity)];
 }
 
 } // namespace zorvel

@@ -39,11 +39,10 @@ PreferencesFile ReadPreferences(const std::filesystem::path& folder, const Prefe
             values.window.StoredPlacement = true;
             values.window.BandPosition = kBandDesignPosition;
         }
-        if (const auto* row = FindKey(key); row && row->read(in, value))
-            Follow(*row, values.settings, followers);
+        if (const auto* row = FindKey(key); row && row->read(in, value)) followers.Follow(*row);
     }
     for (const auto& row : PreferenceTable())
-        if (row.finish && row.finish(in)) Follow(row, values.settings, followers);
+        if (row.finish && row.finish(in)) followers.Follow(row);
     return PreferencesFile::Read;
 }
 

@@ -135,6 +135,25 @@ TEST_F(Startup, RefresherFirstTickSetsTheIntervalFromRefresh) {
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 60000);
 }
 
+TEST_F(Startup, RefreshFromConfigIniSetsTheRefresherAtOnceAndZeroStopsTheCycles) {
+    folder.Write("Zorvel.ini", kOnePage);
+    folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=7\r\n");
+    {
+        Application app(platform, folder.Path(), {http, http, http});
+        ASSERT_TRUE(app.Start());
+        EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 7 * 60000);
+        app.Quit();
+    }
+    FakePlatform stoppedPlatform;
+    folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=0\r\n");
+    Application app(stoppedPlatform, folder.Path(), {http, http, http});
+    ASSERT_TRUE(app.Start());
+    const auto requests = http.requests.size();
+    stoppedPlatform.Advance(24 * 3600 * 1000);
+    EXPECT_EQ(stoppedPlatform.FindTimer("refresh")->Interval(), 0);
+    EXPECT_EQ(http.requests.size(), requests) << "no cycle in a whole day";
+}
+
 TEST_F(Startup, RefreshTooLongForTheTimerIsHeldAtTheLongestInterval) {
     folder.Write("Zorvel.ini", kOnePage);
     folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=40000\r\n");

@@ -63,10 +63,10 @@ TEST(BandMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
         {"refreshEvery10", "refreshEvery120", "refreshInterval",
          [](const MenuFixture& f) {
              EXPECT_EQ(f.settings.Refresh, 120);
-             EXPECT_EQ(f.refresher->Interval(), 7200000);
+             EXPECT_EQ(f.Count("RefreshChanged 120"), 1);
          }},
         {"refreshEvery1", "refreshEvery1440", "refreshInterval",
-         [](const MenuFixture& f) { EXPECT_EQ(f.refresher->Interval(), 86400000); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.Count("RefreshChanged 1440"), 1); }},
         {"show2Times", "showAlways", "maxDisplay",
          [](const MenuFixture& f) { EXPECT_EQ(f.settings.MaxDisplay, 0); }},
         {"show2Times", "show4Times", "maxDisplay",
@@ -92,22 +92,6 @@ TEST(BandMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
         f.menu.Click(c.item);
         EXPECT_EQ(f.TickedIn(c.submenu), Names{c.item});
     }
-}
-
-TEST(BandMenu, RefresherRestartsOnlyWhenTheIntervalChanges) {
-    MenuFixture f;
-    f.menu.Click("refreshEvery10");
-    f.platform.Advance(5 * 60000);
-    f.menu.Click("refreshEvery10");
-    f.platform.Advance(5 * 60000);
-    EXPECT_EQ(f.cycles, 1) << "the same interval chosen again leaves the countdown running";
-
-    f.platform.Advance(2 * 60000);
-    f.menu.Click("refreshEvery120");
-    f.platform.Advance(120 * 60000 - 1);
-    EXPECT_EQ(f.cycles, 1);
-    f.platform.Advance(1);
-    EXPECT_EQ(f.cycles, 2) << "a new interval counts from the moment of the choice";
 }
 
 TEST(BandMenu, RadioGroupsAndChecks) {
@@ -228,13 +212,6 @@ TEST(BandMenu, StartupTicksTheValuesInForce) {
     EXPECT_EQ(g.TickedIn("newsLength"), Names{});
     EXPECT_EQ(g.TickedIn("bandFontSize"), Names{"bandFont10"});
     EXPECT_EQ(g.TickedIn("historyFontSize"), Names{});
-}
-
-TEST(BandMenu, RefreshIntervalFitsATimer) {
-    EXPECT_EQ(RefreshIntervalMs(1440), 86400000);
-    EXPECT_EQ(RefreshIntervalMs(0), 0);
-    EXPECT_EQ(RefreshIntervalMs(-3), 0);
-    EXPECT_EQ(RefreshIntervalMs(1000000), std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -12,14 +12,13 @@ namespace zorvel::test {
 
 // The band's menu as start-up leaves it before the preferences are read, with every command
 // and follower it runs recorded as a line ("TransitionChosen Fade", "SetTransparency 1 64",
-// "WakeUp"). A follower records the value it reads from the settings.
+// "WakeUp", "RefreshChanged 120"). A follower records the value it reads from the settings.
 class MenuFixture : public BandMenuCommands, public PreferenceFollowers {
 public:
     explicit MenuFixture(bool canBlend = true) {
         platform.canBlend = canBlend;
         menu.AdjustToTransparency(platform.CanBlendWindows());
         settings.TitleShown = true;
-        TitleShownChanged();
         calls.clear();
     }
 
@@ -47,29 +46,46 @@ public:
     void AddPage() override { calls.emplace_back("AddPage"); }
     void MenuOpening() override { calls.emplace_back("MenuOpening"); }
 
-    void RefreshChanged() override { FollowRefresh(*refresher, settings); }
-    void TransitionChosen() override {
-        calls.push_back(std::string("TransitionChosen ") + TransitionName(settings.Effect));
-    }
-    void ActiveWindowChanged() override { calls.emplace_back("ActiveWindowChanged"); }
-    void TitleShownChanged() override { RecordFlag("TitleShownChanged", settings.TitleShown); }
-    void AlwaysOnTopChanged() override { RecordFlag("AlwaysOnTopChanged", settings.AlwaysOnTop); }
-    void BandFontSizeChanged() override { RecordNumber("BandFontSizeChanged", settings.BandFontSize); }
-    void HistoryFontSizeChanged() override {
-        RecordNumber("HistoryFontSizeChanged", settings.HistoryFontSize);
-    }
-    void SetTransparency(bool alphaBlend, int alphaValue) override {
-        calls.push_back("SetTransparency " + std::string(alphaBlend ? "1 " : "0 ") +
-                        std::to_string(alphaValue));
-    }
-    void WakeUp() override { calls.emplace_back("WakeUp"); }
-    void StartsWithSessionChanged() override {
-        RecordFlag("StartsWithSessionChanged", settings.StartsWithSession);
+    void Follow(const Preference& row) override {
+        switch (row.follower) {
+        case Follower::None:
+            break;
+        case Follower::Refresh:
+            RecordNumber("RefreshChanged", settings.Refresh);
+            break;
+        case Follower::Transition:
+            calls.push_back(std::string("TransitionChosen ") + TransitionName(settings.Effect));
+            break;
+        case Follower::ActiveWindow:
+            calls.emplace_back("ActiveWindowChanged");
+            break;
+        case Follower::TitleShown:
+            RecordFlag("TitleShownChanged", settings.TitleShown);
+            break;
+        case Follower::AlwaysOnTop:
+            RecordFlag("AlwaysOnTopChanged", settings.AlwaysOnTop);
+            break;
+        case Follower::BandFontSize:
+            RecordNumber("BandFontSizeChanged", settings.BandFontSize);
+            break;
+        case Follower::HistoryFontSize:
+            RecordNumber("HistoryFontSizeChanged", settings.HistoryFontSize);
+            break;
+        case Follower::Opacity:
+            if (const auto blend = BandBlend(settings, platform.CanBlendWindows()))
+                calls.push_back("SetTransparency " + std::string(blend->alphaBlend ? "1 " : "0 ") +
+                                std::to_string(blend->alphaValue));
+            break;
+        case Follower::Sleep:
+            if (!settings.AutoSleepOn()) calls.emplace_back("WakeUp");
+            break;
+        case Follower::StartsWithSession:
+            RecordFlag("StartsWithSessionChanged", settings.StartsWithSession);
+            break;
+        }
     }
 
     FakePlatform platform;
-    int cycles = 0;
-    std::unique_ptr<Timer> refresher = platform.CreateTimer("Refresher", 100, true, [this] { ++cycles; });
     Settings settings;
     WindowSettings window;
     ServiceRecord service;

@@ -106,7 +106,7 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
         {"refresh every two hours", [](Session& r) { r.menu.Click("refreshEvery120"); },
          [](const Session& r) {
              EXPECT_EQ(r.settings.Refresh, 120);
-             EXPECT_EQ(r.refresher->Interval(), 7200000);
+             EXPECT_EQ(r.Count("RefreshChanged 120"), 1);
              EXPECT_EQ(r.TickedIn("refreshInterval"), Names{"refreshEvery120"});
          }},
         {"refresh no item offers", [](Session& r) { r.settings.Refresh = 7; },
@@ -200,18 +200,16 @@ TEST(Preferences, ThePlacementSwitchesAtTheFirstLineThatSplits) {
     }
 }
 
-TEST(Preferences, RefreshZeroStopsTheCyclesAndSevenTicksNoItem) {
+TEST(Preferences, RefreshZeroAndSevenAreFollowedAsTheyAreReadAndSevenTicksNoItem) {
     TempFolder folder;
     Session stopped(folder);
     stopped.Start("Refresh=0\r\n");
     EXPECT_EQ(stopped.settings.Refresh, 0);
-    EXPECT_EQ(stopped.refresher->Interval(), 0);
-    stopped.platform.Advance(24 * 3600 * 1000);
-    EXPECT_EQ(stopped.cycles, 0);
+    EXPECT_EQ(stopped.calls, Names{"RefreshChanged 0"});
 
     Session seven(folder);
     seven.Start("Refresh=7\r\n");
-    EXPECT_EQ(seven.refresher->Interval(), 7 * 60000) << "at once, not at the first tick";
+    EXPECT_EQ(seven.calls, Names{"RefreshChanged 7"}) << "at once, not at the first tick";
     EXPECT_EQ(seven.TickedIn("refreshInterval"), Names{});
 }
 
@@ -333,7 +331,7 @@ TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
 // click on its menu item, so a row added to the table is followed at start-up as on a click.
 TEST(Preferences, EachLineRunsTheFollowerOfItsMenuItem) {
     for (const auto& row : PreferenceTable()) {
-        if (!row.key || !row.follow || row.control == MenuControl::None) continue;
+        if (!row.key || row.follower == Follower::None || row.control == MenuControl::None) continue;
         SCOPED_TRACE(row.key);
         TempFolder folder;
         Session clicked(folder);
@@ -346,7 +344,6 @@ TEST(Preferences, EachLineRunsTheFollowerOfItsMenuItem) {
         Session read(folder);
         read.Start(lines);
         EXPECT_EQ(read.calls, clicked.calls) << lines;
-        EXPECT_EQ(read.refresher->Interval(), clicked.refresher->Interval()) << lines;
     }
 }
 

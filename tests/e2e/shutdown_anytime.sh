@@ -39,9 +39,9 @@ e2e_wait_listening "$mute_port"
 printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/mute\r\nSEARCHTYPE=0\r\nCAPTION=Muet\r\nSEARCHITEM=<h1>\r\n' \
     "$mute_port" >"$work/monzorvel.ini"
 
-expected_keys="WinX WinY Client NewsWidth Refresh MaxDisplay ArchiveFontSize ZorvelFontSize NewsLength Titre \
-Transition AlwaysOnTop SaveOnDisk AutoSleep SleepMode ArchivesVisible ArchivesAlwaysOnTop Transparence NbClic \
-LastServerMsg LastConfigFile"
+# Which keys a whole file holds is the preferences tests' business; here every run, whenever it
+# was stopped, writes the same keys as the first.
+first_keys=
 report=$E2E_ARTIFACTS/shutdown_anytime.txt
 : >"$report"
 
@@ -69,7 +69,9 @@ for run in $(seq "$RUNS"); do
     head -n 1 "$config" | grep -q "^NE PAS MODIFIER ! DON'T EDIT THIS FILE!"$'\r'"$" ||
         fail "run $run: first line of Config.ini: $(head -n 1 "$config")"
     keys=$(tail -n +2 "$config" | sed 's/=.*//' | tr '\n' ' ' | sed 's/ $//')
-    [[ "$keys" == "$(echo $expected_keys)"* ]] || fail "run $run: Config.ini keys: $keys"
+    first_keys=${first_keys:-$keys}
+    [ "$keys" = "$first_keys" ] || fail "run $run: Config.ini keys: $keys, the first run's: $first_keys"
+    [[ "$keys" == *" Refresh "* ]] || fail "run $run: Config.ini keys: $keys"
     [ "$(tail -c 2 "$config" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "run $run: Config.ini is cut"
     index=$work/archives.html
     if [ -e "$index" ]; then

@@ -23,16 +23,7 @@ public:
     void AddPage() override;
     void MenuOpening() override;
 
-    void RefreshChanged() override;
-    void TransitionChosen() override;
-    void ActiveWindowChanged() override;
-    void TitleShownChanged() override;
-    void AlwaysOnTopChanged() override;
-    void BandFontSizeChanged() override;
-    void HistoryFontSizeChanged() override;
-    void SetTransparency(bool alphaBlend, int alphaValue) override;
-    void WakeUp() override;
-    void StartsWithSessionChanged() override;
+    void Follow(const Preference& row) override;
 
 private:
     Application& app_;

@@ -3,7 +3,6 @@
 #include "config/ServiceRecord.h"
 #include "config/Settings.h"
 #include "platform/BandState.h"
-#include "platform/Timer.h"
 
 #include <optional>
 #include <span>
@@ -37,34 +36,47 @@ struct PreferenceValues {
     ServiceRecord& service;
 };
 
-// What applies a preference outside the settings once it has a new value, from a click in the
-// band's menu or from Config.ini; each reads the new value from the settings.
+// What applies a preference outside the settings once it has a new value; each reads the new
+// value from the settings.
+enum class Follower {
+    // Read where it is used: nothing to apply.
+    None,
+    // Re-times the refresher.
+    Refresh,
+    Transition,
+    ActiveWindow,
+    TitleShown,
+    AlwaysOnTop,
+    BandFontSize,
+    HistoryFontSize,
+    // The band's blending switch and opacity, at once (see BandBlend).
+    Opacity,
+    // A sleep switched off wakes the band.
+    Sleep,
+    // Writes or removes the entry that starts the band with the session.
+    StartsWithSession,
+};
+
+struct Preference;
+
+// Applies a preference once it has a new value, from a click in the band's menu or from
+// Config.ini: one switch over the row's follower, which the compiler keeps complete.
 class PreferenceFollowers {
 public:
-    // Re-times the refresher (see FollowRefresh).
-    virtual void RefreshChanged() = 0;
-    virtual void TransitionChosen() = 0;
-    virtual void ActiveWindowChanged() = 0;
-    virtual void TitleShownChanged() = 0;
-    virtual void AlwaysOnTopChanged() = 0;
-    virtual void BandFontSizeChanged() = 0;
-    virtual void HistoryFontSizeChanged() = 0;
-    // The band's blending switch and opacity, at once.
-    virtual void SetTransparency(bool alphaBlend, int alphaValue) = 0;
-    // Brings the band out of its sleep.
-    virtual void WakeUp() = 0;
-    // Writes or removes the entry that starts the band with the session.
-    virtual void StartsWithSessionChanged() = 0;
+    virtual void Follow(const Preference& row) = 0;
 
 protected:
     ~PreferenceFollowers() = default;
 };
 
-// Refresher's interval for a refresh in minutes; 0 (no automatic cycle) for 0 or less.
-int RefreshIntervalMs(int minutes);
-// The one place the refresher gets its interval. Setting an interval restarts the countdown, so
-// only a new interval is set: the interval in force leaves the next cycle where it was.
-void FollowRefresh(Timer& refresher, const Settings& settings);
+// How the band is blended.
+struct Blend {
+    bool alphaBlend;
+    int alphaValue;
+};
+// The band's blending for the opacity chosen: opaque where windows cannot be blended (the choice
+// is kept for the next write), none when a file named a level the menu does not offer.
+std::optional<Blend> BandBlend(const Settings& settings, bool canBlend);
 
 // Reads Config.ini's lines into the values; a preference keeps what it needs until the whole
 // file is read.
@@ -150,8 +162,8 @@ struct Preference {
     // A separator of that name goes above the item.
     const char* separatorAbove = nullptr;
 
-    // What follows the preference once it has a new value; none when it is read where it is used.
-    void (*follow)(const Settings& settings, PreferenceFollowers& followers) = nullptr;
+    // What follows the preference once it has a new value.
+    Follower follower = Follower::None;
 };
 
 // Every preference, in Config.ini's order.
@@ -159,10 +171,5 @@ std::span<const Preference> PreferenceTable();
 
 // Whether "Tronquer le titre..." offers that length; only such a length is kept in the file.
 bool IsOfferedNewsLength(int length);
-
-// Runs the row's follower, if it has one.
-inline void Follow(const Preference& row, const Settings& settings, PreferenceFollowers& followers) {
-    if (row.follow) row.follow(settings, followers);
-}
 
 } // namespace zorvel
