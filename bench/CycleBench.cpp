@@ -4,7 +4,7 @@
 #include "HeadlineScript.h"
 #include "LocalSites.h"
 #include "ScriptCheck.h"
-#include "retrieval/HttpClient.h"
+#include "http/HttpClient.h"
 #include "retrieval_http/Tinyproxy.h"
 #include "support/CycleWorld.h"
 

@@ -4,8 +4,8 @@
 #include "LocalSites.h"
 #include "app/Application.h"
 #include "history/HistoryList.h"
+#include "http/HttpClient.h"
 #include "platform/fake/FakePlatform.h"
-#include "retrieval/HttpClient.h"
 #include "support/TempFolder.h"
 
 #include <atomic>

@@ -2,9 +2,9 @@
 // one search through the page, the clean-up and the entity decoding of a large text a small
 // multiple of it, and the novelty test should stay flat however long the history grows.
 #include "history/HistoryRows.h"
-#include "retrieval/EntityDecoding.h"
-#include "retrieval/EntityTable.h"
-#include "retrieval/TextExtraction.h"
+#include "pagetext/EntityDecoding.h"
+#include "pagetext/EntityTable.h"
+#include "pagetext/TextExtraction.h"
 #include "support/HistoryScan.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 // with validators and accepts gzip. Bytes are counted where the site writes them.
 #include "HeadlineScript.h"
 #include "LocalSites.h"
-#include "retrieval/HttpClient.h"
+#include "http/HttpClient.h"
 #include "retrieval_http/TestServer.h"
 #include "support/CycleWorld.h"
 

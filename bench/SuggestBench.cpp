@@ -11,12 +11,12 @@
 #include "SuggestCorpus.h"
 #include "base/Cp1252.h"
 #include "base/ShellState.h"
+#include "http/HttpClient.h"
+#include "pagetext/PageEncoding.h"
+#include "pagetext/TextExtraction.h"
 #include "retrieval/FetchCycle.h"
-#include "retrieval/HttpClient.h"
-#include "retrieval/PageEncoding.h"
-#include "retrieval/PageSuggestion.h"
-#include "retrieval/TextExtraction.h"
 #include "retrieval_http/TestServer.h"
+#include "suggestion/PageSuggestion.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "SuggestCorpus.h"
 
 #include "base/Cp1252.h"
-#include "retrieval/EntityDecoding.h"
+#include "pagetext/EntityDecoding.h"
 
 #include <algorithm>
 #include <array>

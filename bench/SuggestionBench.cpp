@@ -4,7 +4,7 @@
 // process grew by while suggesting, against the page's size.
 //   bench_suggestion [MIB...]      page sizes in MiB, default 1 4 16
 #include "base/Cp1252.h"
-#include "retrieval/MarkerSuggestion.h"
+#include "suggestion/MarkerSuggestion.h"
 #include "support/HostilePages.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Entity decoding two ways: the whole text at once, and in pieces as the tag stripping feeds
 // it. Both must agree, and no entity is longer than what replaces it.
 #include "FuzzInput.h"
-#include "retrieval/EntityDecoding.h"
+#include "pagetext/EntityDecoding.h"
 
 #include <cstdlib>
 

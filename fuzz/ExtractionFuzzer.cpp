@@ -3,7 +3,8 @@
 // starts with "$".
 #include "FuzzInput.h"
 #include "base/TextHelpers.h"
-#include "retrieval/TextExtraction.h"
+#include "http/PageAddresses.h"
+#include "pagetext/TextExtraction.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // A headline asked for on a page. Input: the headline up to the first NUL, then the page text.
 #include "FuzzInput.h"
 #include "config/SearchScriptReader.h"
-#include "retrieval/MarkerSuggestion.h"
-#include "retrieval/TextExtraction.h"
+#include "pagetext/TextExtraction.h"
+#include "suggestion/MarkerSuggestion.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // A page as it arrives: the Content-Type header up to the first NUL, then the body.
 #include "FuzzInput.h"
-#include "retrieval/PageEncoding.h"
+#include "pagetext/PageEncoding.h"
 
 #include <cstdlib>
 

@@ -4,7 +4,7 @@
 // separated by NUL bytes; bytes 1 to 6 in the user name and password stand for "/#?@:%".
 #include "FuzzInput.h"
 #include "base/TextHelpers.h"
-#include "retrieval/ShownAddress.h"
+#include "http/ShownAddress.h"
 
 #include <cstdlib>
 #include <string>

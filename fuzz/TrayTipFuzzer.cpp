@@ -1,8 +1,8 @@
 // The tray tip from page addresses a stranger wrote (a downloaded script): no user name or
 // password, query or fragment is ever shown, whatever the address holds.
 #include "FuzzInput.h"
-#include "retrieval/FailureTip.h"
-#include "retrieval/ShownAddress.h"
+#include "http/FailureTip.h"
+#include "http/ShownAddress.h"
 
 #include <cstdlib>
 #include <vector>

@@ -2,7 +2,7 @@
 // commands it leads to.
 #include "app/Application.h"
 #include "base/Cp1252.h"
-#include "retrieval/FailureTip.h"
+#include "http/FailureTip.h"
 
 namespace zorvel {
 namespace {

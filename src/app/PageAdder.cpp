@@ -4,7 +4,7 @@
 #include "base/FlagGuard.h"
 #include "config/SearchScriptReader.h"
 #include "config/UserScriptAppend.h"
-#include "retrieval/PageSuggestion.h"
+#include "suggestion/PageSuggestion.h"
 
 namespace zorvel {
 

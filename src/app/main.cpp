@@ -1,8 +1,8 @@
 #include "app/Application.h"
+#include "http/HttpClient.h"
 #include "platform/qt/LocalFolderClaim.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/SessionPlatform.h"
-#include "retrieval/HttpClient.h"
 
 #include <filesystem>
 

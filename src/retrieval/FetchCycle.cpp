@@ -1,11 +1,12 @@
 #include "retrieval/FetchCycle.h"
 
 #include "base/TextHelpers.h"
-#include "retrieval/FailureTip.h"
+#include "http/FailureTip.h"
+#include "http/PageAddresses.h"
+#include "pagetext/PageEncoding.h"
+#include "pagetext/TextExtraction.h"
 #include "retrieval/PageBatch.h"
-#include "retrieval/PageEncoding.h"
 #include "retrieval/PageRequest.h"
-#include "retrieval/TextExtraction.h"
 
 namespace zorvel {
 namespace {
@@ -30,12 +31,6 @@ private:
 FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http,
                        CycleShell& around, HeadlineSink& sink, CheckInHost& service)
     : shell_(shell), script_(script), http_(http), around_(around), sink_(sink), service_(service) {}
-
-std::string PageUrl(const std::string& searchUrl) {
-    // An address written with its scheme is taken as written; the usual form has none.
-    if (WebSchemeLength(searchUrl) > 0) return searchUrl;
-    return "http://" + searchUrl;
-}
 
 void FetchCycle::SetTrayState(TrayState trayState) {
     state_.Tray = trayState;

@@ -1,5 +1,6 @@
 #include "retrieval/PageBatch.h"
 
+#include "http/PageAddresses.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/PageRequest.h"
 

@@ -1,5 +1,6 @@
 #include "retrieval/FetchCycle.h"
 
+#include "http/PageAddresses.h"
 #include "support/CycleWorld.h"
 #include "support/RowName.h"
 #include "support/ScriptedHttp.h"

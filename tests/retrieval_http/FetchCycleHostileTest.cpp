@@ -1,4 +1,4 @@
-#include "retrieval/HttpClient.h"
+#include "http/HttpClient.h"
 #include "retrieval_http/HostileServers.h"
 #include "support/CycleWorld.h"
 #include "support/TrayStateNames.h"

@@ -1,5 +1,5 @@
 #include "base/Cp1252.h"
-#include "retrieval/HttpClient.h"
+#include "http/HttpClient.h"
 #include "retrieval_http/Nginx.h"
 #include "retrieval_http/TestCertificate.h"
 #include "retrieval_http/TestServer.h"

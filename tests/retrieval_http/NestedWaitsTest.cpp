@@ -1,5 +1,5 @@
-#include "retrieval/HttpClient.h"
-#include "retrieval/TransferGroup.h"
+#include "http/HttpClient.h"
+#include "http/TransferGroup.h"
 #include "retrieval_http/TestServer.h"
 #include "support/CycleWorld.h"
 #include "support/RowName.h"

@@ -1,4 +1,4 @@
-#include "retrieval/HttpClient.h"
+#include "http/HttpClient.h"
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
 #include "support/HttpResults.h"

@@ -1,8 +1,8 @@
 #include "ReferenceHost.h"
 
 #include "app/Application.h"
+#include "http/HttpClient.h"
 #include "platform/fake/FakePlatform.h"
-#include "retrieval/HttpClient.h"
 #include "retrieval_http/TestServer.h"
 #include "support/HttpResults.h"
 #include "support/TempFolder.h"

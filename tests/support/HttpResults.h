@@ -1,6 +1,6 @@
 #pragma once
 
-#include "retrieval/HttpPort.h"
+#include "http/HttpPort.h"
 
 #include <gtest/gtest.h>
 #include <optional>

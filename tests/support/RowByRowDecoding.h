@@ -1,6 +1,6 @@
 #pragma once
 
-#include "retrieval/EntityTable.h"
+#include "pagetext/EntityTable.h"
 
 #include <string>
 

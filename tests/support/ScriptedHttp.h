@@ -1,6 +1,6 @@
 #pragma once
 
-#include "retrieval/HttpPort.h"
+#include "http/HttpPort.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include "SuggestCheck.h"
 #include "base/Cp1252.h"
+#include "http/PageAddresses.h"
 #include "retrieval/FetchCycle.h"
 #include "support/RowName.h"
 #include "support/ScriptedHttp.h"

@@ -2,9 +2,10 @@
 
 #include "base/Cp1252.h"
 #include "base/ShellState.h"
+#include "http/PageAddresses.h"
+#include "http/ShownAddress.h"
+#include "pagetext/TextExtraction.h"
 #include "retrieval/FetchCycle.h"
-#include "retrieval/ShownAddress.h"
-#include "retrieval/TextExtraction.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "SuggestCheck.h"
 
 #include "base/Cp1252.h"
-#include "retrieval/PageSuggestion.h"
-#include "retrieval/ShownAddress.h"
+#include "http/ShownAddress.h"
+#include "suggestion/PageSuggestion.h"
 
 #include <nlohmann/json.hpp>
 

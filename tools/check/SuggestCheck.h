@@ -1,7 +1,7 @@
 #pragma once
 
-#include "retrieval/HttpPort.h"
-#include "retrieval/MarkerSuggestion.h"
+#include "http/HttpPort.h"
+#include "suggestion/MarkerSuggestion.h"
 
 #include <string>
 

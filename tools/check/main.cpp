@@ -9,7 +9,7 @@
 #include "SuggestCheck.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
-#include "retrieval/HttpClient.h"
+#include "http/HttpClient.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Writes the table of HTML's named character references that the page text is decoded with,
-// from the list in src/retrieval/data/named-references.txt: each name with the Windows-1252 text
+// from the list in src/pagetext/data/named-references.txt: each name with the Windows-1252 text
 // it stands for, sorted for a binary search.
 //
 //   generate_named_references LIST OUTPUT

@@ -11,10 +11,10 @@
 #include "display/BandDisplay.h"
 #include "history/DiskArchive.h"
 #include "history/HistoryList.h"
+#include "http/HttpPort.h"
 #include "platform/FolderClaim.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
-#include "retrieval/HttpPort.h"
 #include "service/ServiceChannel.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "http/HttpPort.h"
 #include "platform/Dialogs.h"
-#include "retrieval/HttpPort.h"
-#include "retrieval/MarkerSuggestion.h"
+#include "suggestion/MarkerSuggestion.h"
 
 #include <filesystem>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "base/ShellState.h"
 #include "config/SearchEntry.h"
 #include "config/Settings.h"
+#include "http/HttpPort.h"
 #include "platform/Platform.h"
-#include "retrieval/HttpPort.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "http/FailureTip.h"
 #include "platform/TrayIcon.h"
-#include "retrieval/FailureTip.h"
 #include "retrieval/HeadlineBoard.h"
 
 #include <vector>

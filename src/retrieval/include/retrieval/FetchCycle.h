@@ -2,10 +2,10 @@
 
 #include "base/ShellState.h"
 #include "config/SearchEntry.h"
+#include "http/HttpPort.h"
 #include "retrieval/CycleShell.h"
 #include "retrieval/CycleState.h"
 #include "retrieval/HeadlineSink.h"
-#include "retrieval/HttpPort.h"
 
 #include <optional>
 #include <string>
@@ -13,9 +13,6 @@
 namespace zorvel {
 
 class PageBatch;
-
-// The address requested for a page entry's SEARCHURL.
-std::string PageUrl(const std::string& searchUrl);
 
 // One run over the whole search script: fetch each page, cut out headlines and links, hand
 // every new headline on, then check in with the service host until one check-in succeeds.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "config/SearchEntry.h"
-#include "retrieval/HttpPort.h"
+#include "http/HttpPort.h"
 
 #include <cstddef>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "base/ShellState.h"
 #include "config/SearchEntry.h"
-#include "retrieval/HttpPort.h"
+#include "http/HttpPort.h"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "base/ShellState.h"
 #include "config/ServiceRecord.h"
+#include "http/HttpPort.h"
 #include "platform/Platform.h"
 #include "retrieval/FetchCycle.h"
-#include "retrieval/HttpPort.h"
 
 #include <filesystem>
 #include <functional>

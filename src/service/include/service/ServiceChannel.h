@@ -4,8 +4,8 @@
 #include "base/ShellState.h"
 #include "config/ServiceRecord.h"
 #include "config/Settings.h"
+#include "http/HttpPort.h"
 #include "platform/Platform.h"
-#include "retrieval/HttpPort.h"
 #include "service/ScriptDownload.h"
 #include "service/ServiceReply.h"
 

@@ -1,0 +1,114 @@
+#include "http/ShownAddress.h"
+
+#include "base/TextHelpers.h"
+#include "http/PageAddresses.h"
+
+#include <algorithm>
+#include <curl/curl.h>
+#include <memory>
+#include <optional>
+
+namespace zorvel {
+namespace {
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+struct UrlParts {
+    std::string host, port, path, query, fragment;
+};
+
+// One part of a parsed address; empty when the address has none.
+std::string Part(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    std::string value(text);
+    curl_free(text);
+    return value;
+}
+
+// The address as libcurl reads it, given the scheme it is requested with.
+std::optional<UrlParts> Read(std::string_view scheme, std::string_view rest) {
+    const std::string readable = (scheme.empty() ? "http://" : std::string(scheme)) + std::string(rest);
+    const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    if (!url || readable.find('\0') != std::string::npos ||
+        curl_url_set(url.get(), CURLUPART_URL, readable.c_str(), CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS) !=
+            CURLUE_OK)
+        return std::nullopt;
+    return UrlParts{Part(url.get(), CURLUPART_HOST), Part(url.get(), CURLUPART_PORT),
+                    Part(url.get(), CURLUPART_PATH), Part(url.get(), CURLUPART_QUERY),
+                    Part(url.get(), CURLUPART_FRAGMENT)};
+}
+
+// The address cut after its scheme and, when it has one, after its last '@'.
+struct Cut {
+    std::string_view scheme, rest;
+    bool userInformation = false;
+};
+
+Cut CutAddress(std::string_view address) {
+    const std::size_t schemeLength = WebSchemeLength(address);
+    Cut cut{address.substr(0, schemeLength), address.substr(schemeLength)};
+    if (const auto at = cut.rest.rfind('@'); at != std::string_view::npos) {
+        cut.rest.remove_prefix(at + 1);
+        cut.userInformation = true;
+    }
+    return cut;
+}
+
+} // namespace
+
+std::string ShownAddress(std::string_view address, AddressPart part) {
+    const Cut cut = CutAddress(address);
+    // What follows the last '@' holds no user information: libcurl reads it as written.
+    auto parts = Read(cut.scheme, cut.rest);
+    if (parts) {
+        // libcurl gives an empty path as "/", which the address did not write.
+        if (parts->path == "/" &&
+            cut.rest.substr(0, cut.rest.find_first_of("?#")).find('/') == std::string_view::npos)
+            parts->path.clear();
+    } else {
+        // An address libcurl cannot read is shown up to what it could not read, and no further.
+        const auto end = std::ranges::find_if(cut.rest, [](char c) {
+            return static_cast<unsigned char>(c) < 32 || c == 127 || c == '/' || c == '?' || c == '#';
+        });
+        parts.emplace();
+        parts->host = std::string(cut.rest.begin(), end);
+    }
+    std::string host = parts->host;
+    if (!parts->port.empty()) host += ":" + parts->port;
+    switch (part) {
+    case AddressPart::Host:
+        return host;
+    case AddressPart::HostAndPath:
+        return host + parts->path;
+    case AddressPart::Whole:
+        break;
+    }
+    std::string whole = std::string(cut.scheme) + (cut.userInformation ? "***@" : "") + host + parts->path;
+    if (!parts->query.empty()) whole += "?" + parts->query;
+    if (!parts->fragment.empty()) whole += "#" + parts->fragment;
+    return whole;
+}
+
+bool HostReadAsShown(std::string_view address) {
+    const Cut cut = CutAddress(address);
+    if (!cut.userInformation) return true;
+    const auto asRequested = Read(cut.scheme, address.substr(cut.scheme.size()));
+    // An address libcurl cannot read is refused before any host is named.
+    if (!asRequested) return true;
+    const auto asShown = Read(cut.scheme, cut.rest);
+    return asShown && asShown->host == asRequested->host && asShown->port == asRequested->port;
+}
+
+std::string ShownLink(const SearchScript& script, std::size_t linkIndex, std::string_view link) {
+    const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
+    if (page == nullptr) return {};
+    SearchScript shownPage(1);
+    shownPage[0].SearchType = PageEntry;
+    shownPage[0].Value = ShownAddress(page->Value, AddressPart::Whole);
+    return ShownAddress(CompleteLink(shownPage, 0, link), AddressPart::Whole);
+}
+
+} // namespace zorvel

@@ -1,0 +1,220 @@
+#include "pagetext/TextExtraction.h"
+
+#include "base/Cp1252.h"
+#include "base/TextHelpers.h"
+#include "pagetext/EntityDecoding.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace zorvel {
+namespace {
+
+constexpr std::string_view kNotAvailable = "Information non disponible.";
+constexpr std::string_view kCutMark = "...";
+
+const std::string& NotFoundText() {
+    static const std::string text = FromUtf8("Chaîne de caractères non trouvée !");
+    return text;
+}
+
+// An empty marker is never found, rather than found everywhere.
+std::size_t FindMarker(std::string_view work, const std::string& marker) {
+    return marker.empty() ? std::string_view::npos : work.find(marker);
+}
+
+const std::vector<SearchMarker>& MarkersOf(const SearchEntry& entry) {
+    static const std::vector<SearchMarker> none;
+    return entry.SearchItems ? *entry.SearchItems : none;
+}
+
+constexpr std::string_view kCdataOpen = "<![CDATA[";
+constexpr std::string_view kCdataClose = "]]>";
+
+// Inside a CDATA section "]" may begin its close, so it is looked at too.
+bool IsSpecial(char c, bool inCdata) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == '<' || byte == '>' || byte == '&' || (inCdata && byte == ']');
+}
+
+// Tags go, with their contents; a "<" that is never closed takes the rest of the text with it.
+// A CDATA section, as feeds wrap their titles in, loses only its brackets: its text is cleaned
+// like any other. Control characters become spaces so that line breaks in the page still part
+// the words. Reading stops once enough() says the settled result holds all a headline keeps:
+// a long text costs no more than a short one.
+template <typename Enough> void StripTags(std::string_view text, EntityDecoder& out, Enough enough) {
+    constexpr std::size_t kWindow = 256;
+    bool inCdata = false;
+    while (!text.empty() && !enough()) {
+        const std::size_t window = std::min(text.size(), kWindow);
+        std::size_t plain = 0;
+        while (plain < window && !IsSpecial(text[plain], inCdata))
+            ++plain;
+        out.AppendPlain(text.substr(0, plain));
+        text.remove_prefix(plain);
+        if (plain == window) continue;
+        if (text.starts_with(kCdataOpen) || (inCdata && text.starts_with(kCdataClose))) {
+            inCdata = text.front() == '<';
+            text.remove_prefix(inCdata ? kCdataOpen.size() : kCdataClose.size());
+            continue;
+        }
+        const char special = text.front();
+        text.remove_prefix(1);
+        if (special == ']') {
+            out.AppendPlain("]");
+        } else if (special == '<') {
+            const std::size_t close = text.find('>');
+            if (close == std::string_view::npos) break;
+            text.remove_prefix(close + 1);
+        } else if (special == '&') {
+            out.AppendAmpersand();
+        } else if (special != '>') {
+            out.AppendPlain(" ");
+        }
+    }
+}
+
+// Cuts the text marker by marker: past each begin marker, before each end marker. Returns the
+// index of the first marker not found, the text then cut as far as the markers before it.
+std::optional<std::size_t> CutAtMarkers(const SearchEntry& entry, std::string_view& text) {
+    const auto& markers = MarkersOf(entry);
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const std::size_t found = FindMarker(text, markers[i].Text);
+        if (found == std::string_view::npos) return i;
+        text = markers[i].IsEnd ? text.substr(0, found) : text.substr(found + markers[i].Text.size());
+    }
+    return std::nullopt;
+}
+
+// Control characters the page writes as numeric references ("&#10;") are white space too.
+bool IsSpace(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+// Counts the characters a text keeps once its runs of spaces are collapsed and its leading
+// spaces gone, as the text grows at its end.
+class CollapsedCount {
+public:
+    void Add(std::string_view more) {
+        for (const char c : more) {
+            if (!IsSpace(c) || !afterSpace_) ++count_;
+            afterSpace_ = IsSpace(c);
+        }
+    }
+    std::size_t Count() const { return count_; }
+
+private:
+    std::size_t count_ = 0;
+    bool afterSpace_ = true; // at the start, so that leading spaces count for nothing
+};
+
+// Runs of spaces become one space and the spaces at both ends go, as a browser shows text:
+// indented pages keep their whole headline.
+void CollapseSpaces(std::string& text) {
+    std::size_t kept = 0;
+    bool afterSpace = true;
+    for (const char c : text) {
+        if (IsSpace(c) && afterSpace) continue;
+        afterSpace = IsSpace(c);
+        text[kept++] = afterSpace ? ' ' : c;
+    }
+    if (kept > 0 && text[kept - 1] == ' ') --kept;
+    text.resize(kept);
+}
+
+std::string CleanUp(std::string_view text, bool collapseSpaces) {
+    // Entities are decoded as the tags go, in one pass: "&lt;b&gt;" gives "<b>", not nothing.
+    std::string headline;
+    EntityDecoder decoder(headline);
+    // Two characters past the limit, once collapsed, settle whether the headline is cut: two
+    // spaces never follow each other, so one of them is not a space the end trimming drops.
+    CollapsedCount collapsed;
+    std::size_t counted = 0;
+    StripTags(text, decoder, [&] {
+        const std::size_t settled = decoder.SettledSize();
+        if (!collapseSpaces) return settled > kHeadlineLimit;
+        collapsed.Add(std::string_view(headline).substr(counted, settled - counted));
+        counted = settled;
+        return collapsed.Count() >= kHeadlineLimit + 2;
+    });
+    decoder.Finish();
+    if (collapseSpaces) CollapseSpaces(headline);
+    if (headline.size() > kHeadlineLimit) {
+        headline.resize(kHeadlineLimit);
+        headline += kCutMark;
+    }
+    return headline;
+}
+
+} // namespace
+
+std::string CleanUpHeadline(std::string_view text) {
+    return CleanUp(text, true);
+}
+
+std::optional<std::size_t> SpacesAroundCut(const SearchEntry& titleEntry, std::string_view pageText) {
+    if (CutAtMarkers(titleEntry, pageText)) return std::nullopt;
+    const std::string cut = CleanUp(pageText, false);
+    const std::size_t leading = std::find_if_not(cut.begin(), cut.end(), IsSpace) - cut.begin();
+    const std::size_t trailing = std::find_if_not(cut.rbegin(), cut.rend(), IsSpace) - cut.rbegin();
+    return std::min(cut.size(), leading + trailing);
+}
+
+std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText) {
+    return CutAtMarkers(entry, pageText);
+}
+
+std::string TitleFrom(const SearchEntry& titleEntry, std::string_view pageText, std::string_view before) {
+    std::string_view work = pageText;
+    if (pageText.empty()) {
+        work = before.empty() ? kNotAvailable : before;
+    } else if (CutAtMarkers(titleEntry, work)) {
+        work = NotFoundText();
+    }
+    return CleanUpHeadline(work);
+}
+
+void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText) {
+    titleEntry.Value = TitleFrom(titleEntry, pageText, titleEntry.Value);
+}
+
+void ExtractLink(SearchEntry& linkEntry, std::string_view pageText) {
+    linkEntry.Value = LinkFrom(linkEntry, pageText);
+}
+
+std::string LinkFrom(const SearchEntry& linkEntry, std::string_view pageText) {
+    std::string owned; // holds work once a "/" has been put back in front of it
+    std::string_view work = pageText.empty() ? kNotAvailable : pageText;
+    if (!pageText.empty()) {
+        const std::vector<SearchMarker>& markers = MarkersOf(linkEntry);
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const SearchMarker& marker = markers[i];
+            const std::size_t found = FindMarker(work, marker.Text);
+            if (marker.IsEnd) {
+                // A marker such as "href='/" eats the "/" that begins a link from the site's root;
+                // the end marker puts it back.
+                const std::string& before = markers[i == 0 ? 0 : i - 1].Text;
+                const std::string_view kept =
+                    found == std::string_view::npos ? std::string_view{} : work.substr(0, found);
+                if (!before.empty() && before.back() == '/') {
+                    std::string withSlash = "/";
+                    withSlash += kept;
+                    owned = std::move(withSlash);
+                    work = owned;
+                } else {
+                    work = kept;
+                }
+            } else if (found != std::string_view::npos) {
+                work.remove_prefix(found + marker.Text.size());
+            } else if (!marker.Text.empty()) {
+                // A missing marker does not stop the walk: the text only loses its first
+                // length - 1 characters.
+                work.remove_prefix(std::min(work.size(), marker.Text.size() - 1));
+            }
+        }
+        if (work.empty()) work = kNotAvailable;
+    }
+    return std::string(work);
+}
+
+} // namespace zorvel
