@@ -2,6 +2,7 @@
 // bit 1 monzorvel.ini), the rest is Zorvel.ini up to the first NUL and monzorvel.ini after it.
 #include "FuzzInput.h"
 #include "config/SearchScriptReader.h"
+#include "config/SearchScriptWriter.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -36,5 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (count != static_cast<int>(script.size())) std::abort();
     for (const auto& entry : script)
         if (entry.SearchItems.has_value() != (entry.SearchType < PageEntry)) std::abort();
+    // Written out as script text, the entries read back the same.
+    try {
+        if (ReadSearchEntries(SearchScriptText(script), kUserScriptFileName) != script) std::abort();
+    } catch (const ScriptError&) {
+        std::abort();
+    }
     return 0;
 }

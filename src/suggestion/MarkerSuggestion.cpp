@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
+#include "config/SearchScriptWriter.h"
 #include "http/ShownAddress.h"
 #include "pagetext/TextExtraction.h"
 #include "suggestion/MarkerChain.h"
@@ -601,17 +602,6 @@ private:
     MarkerFinder finder_;
 };
 
-std::string ScriptLine(const char* key, std::string_view value) {
-    return std::string(key) + "=" + std::string(value) + "\r\n";
-}
-
-std::string MarkerLines(const std::vector<SearchMarker>& items) {
-    std::string lines;
-    for (const auto& item : items)
-        lines += ScriptLine(item.IsEnd ? "SEARCHITEMEND" : "SEARCHITEM", item.Text);
-    return lines;
-}
-
 // A caption is one line of the script, without the spaces the reader would trim.
 std::string CaptionLine(std::string_view caption, std::string_view searchUrl) {
     std::string line;
@@ -634,10 +624,7 @@ void Complete(Suggestion& suggestion, const SuggestionRequest& request) {
     script[1].SearchItems = suggestion.titleMarkers;
     script[2].SearchItems = suggestion.linkMarkers;
     suggestion.completedLink = ShownLink(script, 2, suggestion.link);
-    suggestion.fragment = ScriptLine("SEARCHTYPE", "2") + ScriptLine("SEARCHURL", searchUrl) +
-                          ScriptLine("SEARCHTYPE", "0") + ScriptLine("CAPTION", script[1].Caption) +
-                          MarkerLines(suggestion.titleMarkers) + ScriptLine("SEARCHTYPE", "1") +
-                          MarkerLines(suggestion.linkMarkers);
+    suggestion.fragment = SearchScriptText(script);
     suggestion.entries = std::move(script);
     suggestion.found = true;
 }

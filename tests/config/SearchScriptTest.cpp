@@ -1,4 +1,5 @@
 #include "config/SearchScriptReader.h"
+#include "config/SearchScriptWriter.h"
 #include "support/RowName.h"
 #include "support/TempFolder.h"
 
@@ -97,7 +98,34 @@ TEST_P(SearchScriptFiles, ReadsAsExpected) {
     EXPECT_EQ(Describe(script), c.expected);
 }
 
+// What a script reads as, written out as script text, reads back as the same entries.
+TEST_P(SearchScriptFiles, WrittenAsTextReadsBackTheSame) {
+    const auto& c = GetParam();
+    TempFolder folder;
+    if (c.zorvel) folder.Write("Zorvel.ini", c.zorvel);
+    if (c.monzorvel) folder.Write("monzorvel.ini", c.monzorvel);
+    SearchScript script;
+    ReadSearchScript(folder.Path(), script);
+    EXPECT_EQ(Describe(ReadSearchEntries(SearchScriptText(script), kUserScriptFileName)), Describe(script));
+    EXPECT_EQ(ReadSearchEntries(SearchScriptText(script), kUserScriptFileName), script);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SearchScriptFiles, testing::ValuesIn(kCases), test::RowName{});
+
+TEST(SearchScriptText, WritesEachEntryKeyByKeyWithCrLf) {
+    SearchScript script(3);
+    script[0].SearchType = PageEntry;
+    script[0].Value = "exemple.fr/une/";
+    script[1].SearchType = TitleEntry;
+    script[1].Caption = "Exemple";
+    script[1].SearchItems = {{"<h2>", false, false}, {"</h2>", false, true}};
+    script[2].SearchType = LinkEntry;
+    script[2].SearchItems = {{"href=\"", true, false}, {"\"", false, true}};
+    EXPECT_EQ(SearchScriptText(script),
+              "SEARCHTYPE=2\r\nSEARCHURL=exemple.fr/une/\r\n"
+              "SEARCHTYPE=0\r\nCAPTION=Exemple\r\nSEARCHITEM=<h2>\r\nSEARCHITEMEND=</h2>\r\n"
+              "SEARCHTYPE=1\r\nSEARCHITEMBEGIN=href=\"\r\nSEARCHITEMEND=\"\r\n");
+}
 
 TEST(SearchScriptFileNames, FoundWithoutRegardToCaseExactSpellingFirst) {
     TempFolder folder;

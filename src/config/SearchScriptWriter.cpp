@@ -1,0 +1,55 @@
+#include "config/SearchScriptWriter.h"
+
+namespace zorvel {
+namespace {
+
+void Line(std::string& text, const char* key, const std::string& value) {
+    if (value.empty()) return;
+    text += key;
+    text += '=';
+    text += value;
+    text += "\r\n";
+}
+
+void Number(std::string& text, const char* key, int value) {
+    if (value != 0) Line(text, key, std::to_string(value));
+}
+
+void Cookie(std::string& text, const std::string& cookie) {
+    if (cookie.empty()) return;
+    // The block's lines are taken raw up to ENDCOOKIE, each ended by a line feed when read.
+    text += "SENDCOOKIE=\r\n";
+    std::size_t begin = 0;
+    for (std::size_t end; (end = cookie.find('\n', begin)) != std::string::npos; begin = end + 1)
+        text += cookie.substr(begin, end - begin) + "\r\n";
+    if (begin < cookie.size()) text += cookie.substr(begin) + "\r\n";
+    text += "ENDCOOKIE\r\n";
+}
+
+} // namespace
+
+std::string SearchScriptText(const SearchScript& entries) {
+    std::string text;
+    for (const SearchEntry& entry : entries) {
+        text += "SEARCHTYPE=" + std::to_string(entry.SearchType) + "\r\n";
+        Line(text, "SEARCHURL", entry.Value);
+        Line(text, "CAPTION", entry.Caption);
+        Cookie(text, entry.Cookie);
+        Line(text, "SETUSER", entry.User);
+        Line(text, "SETPASSWORD", entry.Password);
+        Number(text, "USEPROXY", entry.UseProxy);
+        Line(text, "PROXYADDRESS", entry.ProxyAddress);
+        Number(text, "PROXYPORT", entry.ProxyPort);
+        Line(text, "PROXYUSER", entry.ProxyUser);
+        Line(text, "PROXYPASSWORD", entry.ProxyPassword);
+        for (const SearchMarker& marker : entry.SearchItems.value_or(std::vector<SearchMarker>{})) {
+            const char* key = marker.IsEnd     ? "SEARCHITEMEND"
+                              : marker.IsBegin ? "SEARCHITEMBEGIN"
+                                               : "SEARCHITEM";
+            text += std::string(key) + "=" + marker.Text + "\r\n";
+        }
+    }
+    return text;
+}
+
+} // namespace zorvel

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "config/SearchEntry.h"
+
+#include <string>
+
+namespace zorvel {
+
+// The entries as search script text, CR LF line ends, in the byte form of their values
+// (Windows-1252): what ReadSearchEntries reads back as the same entries. A field at its default
+// (empty text, a number 0) has no line.
+std::string SearchScriptText(const SearchScript& entries);
+
+} // namespace zorvel
