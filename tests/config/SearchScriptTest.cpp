@@ -87,25 +87,24 @@ const ScriptCase kCases[] = {
 
 class SearchScriptFiles : public testing::TestWithParam<ScriptCase> {};
 
-TEST_P(SearchScriptFiles, ReadsAsExpected) {
-    const auto& c = GetParam();
+// Reads the row's files as the band does; the count must be the number of entries.
+SearchScript ReadRow(const ScriptCase& c) {
     TempFolder folder;
     if (c.zorvel) folder.Write("Zorvel.ini", c.zorvel);
     if (c.monzorvel) folder.Write("monzorvel.ini", c.monzorvel);
     SearchScript script;
-    int count = ReadSearchScript(folder.Path(), script);
+    const int count = ReadSearchScript(folder.Path(), script);
     EXPECT_EQ(count, static_cast<int>(script.size()));
-    EXPECT_EQ(Describe(script), c.expected);
+    return script;
+}
+
+TEST_P(SearchScriptFiles, ReadsAsExpected) {
+    EXPECT_EQ(Describe(ReadRow(GetParam())), GetParam().expected);
 }
 
 // What a script reads as, written out as script text, reads back as the same entries.
 TEST_P(SearchScriptFiles, WrittenAsTextReadsBackTheSame) {
-    const auto& c = GetParam();
-    TempFolder folder;
-    if (c.zorvel) folder.Write("Zorvel.ini", c.zorvel);
-    if (c.monzorvel) folder.Write("monzorvel.ini", c.monzorvel);
-    SearchScript script;
-    ReadSearchScript(folder.Path(), script);
+    const SearchScript script = ReadRow(GetParam());
     EXPECT_EQ(Describe(ReadSearchEntries(SearchScriptText(script), kUserScriptFileName)), Describe(script));
     EXPECT_EQ(ReadSearchEntries(SearchScriptText(script), kUserScriptFileName), script);
 }
