@@ -44,6 +44,16 @@ std::string EscapeUnsafeBytes(const std::string& url) {
     return out;
 }
 
+// The settings a request goes with: the user and password only to the server they belong to.
+RequestSettings SentWith(const std::string& url, RequestSettings settings) {
+    if (settings.basicAuthentication && !SameServer(url, EscapeUnsafeBytes(settings.credentialsFor))) {
+        settings.basicAuthentication = false;
+        settings.user.clear();
+        settings.password.clear();
+    }
+    return settings;
+}
+
 bool ProxyAskedForAuthorization(CURL* easy) {
     long status = 0, connectStatus = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -226,15 +236,17 @@ std::size_t HttpClient::Start(const std::string& url, const RequestSettings& set
     return Launch(url, settings, Mode::Batched);
 }
 
-std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& settings, Mode mode) {
+std::size_t HttpClient::Launch(const std::string& url, const RequestSettings& asked, Mode mode) {
+    const std::string address = EscapeUnsafeBytes(url);
+    const RequestSettings settings = SentWith(address, asked);
     auto transfer = std::make_unique<Transfer>(*this, static_cast<CURLM*>(multi_));
     transfer->revalidate = settings.revalidate;
     if (settings.revalidate) {
-        transfer->key = KnownAnswers::KeyOf(EscapeUnsafeBytes(url), settings);
+        transfer->key = KnownAnswers::KeyOf(address, settings);
         transfer->known = knownAnswers_.Find(transfer->key);
     }
-    if (transfer->easy) Configure(*transfer, url, settings);
-    transfer->site = SiteKey(EscapeUnsafeBytes(url));
+    if (transfer->easy) Configure(*transfer, address, settings);
+    transfer->site = SiteKey(address);
     transfer->repeatForProxy = mode == Mode::Batched;
     if (mode == Mode::Alone && !transfer->done) transfer->Add();
     const auto request = nextRequest_++;
@@ -344,7 +356,7 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
     };
     auto number = [easy](CURLoption option, long value) { curl_easy_setopt(easy, option, value); };
 
-    text(CURLOPT_URL, EscapeUnsafeBytes(url));
+    text(CURLOPT_URL, url);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // HTTP/1.1, so that servers compress for it and keep its connections for the next request.
     number(CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);

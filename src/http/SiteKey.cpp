@@ -2,26 +2,50 @@
 
 #include <cctype>
 #include <curl/curl.h>
+#include <memory>
 
 namespace zorvel {
+namespace {
+
+using Parts = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
+
+// A part of a parsed address in lower case; nothing when libcurl gives none.
+std::optional<std::string> LowerPart(CURLU* parts, CURLUPart part, unsigned int flags = 0) {
+    char* value = nullptr;
+    if (curl_url_get(parts, part, &value, flags) != CURLUE_OK) return std::nullopt;
+    std::string text = value;
+    curl_free(value);
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+std::optional<Server> ServerOf(const std::string& url) {
+    Parts parts(curl_url(), &curl_url_cleanup);
+    // The flags of libcurl's own reading of a request's address.
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(),
+                               CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    auto scheme = LowerPart(parts.get(), CURLUPART_SCHEME);
+    auto host = LowerPart(parts.get(), CURLUPART_HOST);
+    auto port = LowerPart(parts.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!scheme || !host || !port) return std::nullopt;
+    return Server{*std::move(scheme), *std::move(host), *std::move(port)};
+}
+
+bool SameServer(const std::string& url, const std::string& owner) {
+    const auto server = ServerOf(url);
+    return server && server == ServerOf(owner);
+}
 
 std::string SiteKey(const std::string& url) {
-    CURLU* parts = curl_url();
-    std::string site = url; // one that does not parse fails at once anyway
-    char *host = nullptr, *port = nullptr;
-    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-        curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
-        std::string name = host;
-        if (name.size() > 1 && name.back() == '.') name.pop_back();
-        for (char& c : name)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        site = name + ":" + port;
-    }
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(parts);
-    return site;
+    auto server = ServerOf(url);
+    if (!server) return url; // one that does not parse fails at once anyway
+    auto& name = server->host;
+    if (name.size() > 1 && name.back() == '.') name.pop_back();
+    return name + ":" + server->port;
 }
 
 } // namespace zorvel

@@ -1,12 +1,14 @@
 #include "retrieval/PageRequest.h"
 
+#include "retrieval/FetchCycle.h"
+
 namespace zorvel {
 
 RequestSettings EntrySettings(const SearchEntry& entry, std::optional<ProxySettings>& proxyInForce) {
     if (entry.UseProxy == 1)
         proxyInForce =
             ProxySettings{entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword};
-    return {entry.User, entry.Password, !entry.User.empty(), proxyInForce, false};
+    return {entry.User, entry.Password, !entry.User.empty(), proxyInForce, false, PageUrl(entry.Value)};
 }
 
 HttpResult<HttpResponse> GetOnceMoreForProxy(HttpPort& http, const std::string& url,

@@ -169,7 +169,8 @@ TEST_F(HttpClientTest, CredentialsGoOnlyWhenBasicAuthenticationIsOn) {
     };
     HttpClient client(kFetchUserAgent, {});
     for (const auto& c : cases) {
-        test::Answered(client.Get(server.Url("/page"), {c.user, c.password, c.basic, std::nullopt, false}));
+        test::Answered(client.Get(server.Url("/page"),
+                                  {c.user, c.password, c.basic, std::nullopt, false, server.Url()}));
         EXPECT_EQ(LastSeen().authorization, c.authorization) << c.user << " " << c.basic;
     }
 }

@@ -155,8 +155,8 @@ TEST_F(PoliteFetchTest, EachAccountRevalidatesItsOwnPage) {
     } others[] = {{"AnotherUser", "bob", "1"}, {"AnotherPassword", "alice", "2"}};
     for (const auto& other : others) {
         HttpClient client(kFetchUserAgent, {});
-        const RequestSettings alice{"alice", "1", true, std::nullopt, false};
-        const RequestSettings second{other.user, other.password, true, std::nullopt, false};
+        const RequestSettings alice{"alice", "1", true, std::nullopt, false, server.Url()};
+        const RequestSettings second{other.user, other.password, true, std::nullopt, false, server.Url()};
         const auto alicesPage = Revalidate(client, server.Url("/account"), alice).body;
         const auto secondPage = Revalidate(client, server.Url("/account"), second).body;
         EXPECT_NE(secondPage, alicesPage) << other.name << ": one account's page handed to another";

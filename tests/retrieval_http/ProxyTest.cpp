@@ -14,7 +14,7 @@ using test::TestServer;
 using test::Tinyproxy;
 
 struct Seen {
-    std::string via, authorization;
+    std::string via, authorization, proxyAuthorization;
     int hits = 0;
 };
 
@@ -28,7 +28,7 @@ protected:
         site->Get("/page", [this](const httplib::Request& request, httplib::Response& response) {
             std::lock_guard lock(mutex_);
             seen_ = {request.get_header_value("Via"), request.get_header_value("Authorization"),
-                     seen_.hits + 1};
+                     request.get_header_value("Proxy-Authorization"), seen_.hits + 1};
             response.set_content("headline", "text/html");
         });
         site.Start();
@@ -75,15 +75,31 @@ TEST_F(ProxyTest, EachRequestGoesThroughItsOwnProxyAndTheSitesCredentialsPassThr
     settings.user = "joe";
     settings.password = "secret";
     settings.basicAuthentication = true;
+    settings.credentialsFor = site.Url();
     for (int request = 0; request < 2; ++request) {
         test::Answered(client.Get(site.Url("/page"), settings));
         EXPECT_NE(LastSeen().via, "") << request;
         EXPECT_EQ(LastSeen().authorization, "Basic am9lOnNlY3JldA==") << request;
+        EXPECT_EQ(LastSeen().proxyAuthorization, "") << request;
     }
     test::Answered(client.Get(site.Url("/page"), {}));
     EXPECT_EQ(LastSeen().via, "") << "a request that names no proxy goes straight";
     EXPECT_EQ(LastSeen().authorization, "") << "nor does it carry the last request's credentials";
     EXPECT_EQ(LastSeen().hits, 3);
+}
+
+// The proxy's user and password are the proxy's: with no proxy named they go nowhere, least of
+// all to the site as its own credentials.
+TEST_F(ProxyTest, ProxyCredentialsNeverReachTheSite) {
+    HttpClient client(kFetchUserAgent, {});
+    const RequestSettings unnamed{"", "", false, ProxySettings{"", 0, "relay", "s3cret"}, false};
+    test::Answered(client.Get(site.Url("/page"), unnamed));
+    EXPECT_EQ(LastSeen().via, "");
+    EXPECT_EQ(LastSeen().authorization, "");
+    EXPECT_EQ(LastSeen().proxyAuthorization, "");
+    test::Answered(client.Get(site.Url("/page"), ThroughProxy(proxy->Port(), "relay", "s3cret")));
+    EXPECT_NE(LastSeen().via, "");
+    EXPECT_EQ(LastSeen().authorization, "");
 }
 
 TEST_F(ProxyTest, AWrongProxyPasswordFails) {

@@ -94,6 +94,7 @@ private:
     bool OthersUnderWay(const Transfer& transfer) const;
     bool RoomFor(Transfer& transfer, std::size_t bytes);
     void ResumeWithinBudget();
+    // `url` with its unsafe bytes escaped, `settings` as sent.
     void Configure(Transfer& transfer, const std::string& url, const RequestSettings& settings) const;
     // Until the transfer is done; the failure that broke the wait off, if one did.
     std::optional<HttpError> Wait(Transfer& transfer);

@@ -77,11 +77,14 @@ struct HttpResponse {
 struct ProxySettings {
     std::string server;
     int port = 0;
+    // Told to the proxy alone, and only when a server is named: never to the site it reaches.
     std::string user, password;
 };
 
 // What one request is sent with; the client keeps none of it for the next.
 struct RequestSettings {
+    // Sent to the server of `credentialsFor` only (see SameServer): a request to any other
+    // goes without them, so that a link to a stranger's site never learns a page's password.
     std::string user, password;
     bool basicAuthentication = false;
     // None: straight to the server.
@@ -90,6 +93,8 @@ struct RequestSettings {
     // "304 Not Modified" as that answer again. Only the fetch cycle's pages ask so: a script
     // download or a check-in must always get what the server has now.
     bool revalidate = false;
+    // The address whose server the user and password belong to.
+    std::string credentialsFor = {};
 };
 
 // What the fetch cycle, the page save and the script download need of an HTTP client.
@@ -103,7 +108,7 @@ public:
     virtual ~HttpPort() = default;
 
     // Blocking GET that keeps the window messages flowing while it waits. Basic authentication
-    // is sent only when the settings switch it on.
+    // is sent only when the settings switch it on and the request goes to their server.
     virtual HttpResult<HttpResponse> Get(const std::string& url, const RequestSettings& settings) = 0;
     // Starts a GET and returns at once; requests started together run side by side, a few to a
     // host. One that a proxy refuses for want of authorization is made once more. One that

@@ -10,8 +10,9 @@
 namespace zorvel {
 
 // The settings of a request for a page entry: its credentials, with basic authentication exactly
-// when a user is named, and its proxy when UseProxy is 1. That proxy then stays in force in
-// `proxyInForce` for the requests after it, which go through it when their entry names none.
+// when a user is named, for the entry's own server alone, and its proxy when UseProxy is 1. That proxy then
+// stays in force in `proxyInForce` for the requests after it, which go through it when their entry names
+// none.
 RequestSettings EntrySettings(const SearchEntry& entry, std::optional<ProxySettings>& proxyInForce);
 
 // A GET that is made once more when a proxy asked for authorization during it. Nothing is asked
