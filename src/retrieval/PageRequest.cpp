@@ -1,5 +1,6 @@
 #include "retrieval/PageRequest.h"
 
+#include "http/PageAddresses.h"
 #include "retrieval/FetchCycle.h"
 
 namespace zorvel {

@@ -1,5 +1,5 @@
 #include "config/SearchScriptReader.h"
-#include "retrieval/HttpClient.h"
+#include "http/HttpClient.h"
 #include "retrieval_http/TestServer.h"
 #include "support/CycleWorld.h"
 #include "support/HttpResults.h"
