@@ -96,12 +96,18 @@ private:
 // Each test has a runtime folder of its own, as the session gives one: the user's alone.
 class FolderClaimTest : public testing::Test {
 protected:
-    FolderClaimTest() : previous_(qgetenv("XDG_RUNTIME_DIR")) {
+    FolderClaimTest()
+        : had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), previous_(qgetenv("XDG_RUNTIME_DIR")) {
         std::filesystem::permissions(runtime_.Path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_.Path().string()));
     }
-    ~FolderClaimTest() override { qputenv("XDG_RUNTIME_DIR", previous_); }
+    ~FolderClaimTest() override {
+        if (had_)
+            qputenv("XDG_RUNTIME_DIR", previous_);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
 
     // Claims the folder as the first band there does; each later start counts in `shown`.
     std::unique_ptr<LocalFolderClaim> Hold(FolderChannelLimits limits = {}) {
@@ -116,6 +122,7 @@ protected:
     int shown = 0;
 
 private:
+    bool had_;
     QByteArray previous_;
     test::TempFolder runtime_;
 };
