@@ -8,6 +8,7 @@ e2e_open_band_menu
 # "À &propos..." answers to its mnemonic while the menu holds the keyboard.
 xdotool key p
 about=$(e2e_wait_dialog Zorvel 10)
+e2e_has_program_icon "$about"
 # Read again until the box has drawn its text.
 reads_in_full() {
     text=$(e2e_window_text "$about")

@@ -14,6 +14,7 @@ e2e_open_band_menu
 # "Configuration" is the first item; in its submenu, going up from the top reaches the last.
 xdotool key --delay 200 Down Right Up Return
 dialog=$(e2e_wait_window "Ajouter une page" 10)
+e2e_has_program_icon "$dialog"
 e2e_add_demo_page "$dialog" "$band"
 xdotool windowactivate --sync "$told" key Return
 e2e_wait_window_gone "$dialog" 10

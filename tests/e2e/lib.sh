@@ -165,6 +165,38 @@ e2e_window_text() {
     rm -f "$shot"
 }
 
+# Fails unless the window carries the program's icon (_NET_WM_ICON) as the toolkit passes it
+# on: the packaged PNG, premultiplied by its alpha, to within rounding.
+e2e_has_program_icon() {
+    python3 - "$1" "$(dirname "${BASH_SOURCE[0]}")/../../packaging/zorvel.png" <<'PY' || fail "window $1 lacks the program's icon"
+import ctypes, subprocess, sys
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XInternAtom.restype = ctypes.c_ulong
+ulong_p = ctypes.POINTER(ctypes.c_ulong)
+x11.XGetWindowProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+                                   ctypes.c_int, ctypes.c_ulong, ulong_p, ctypes.POINTER(ctypes.c_int), ulong_p,
+                                   ulong_p, ctypes.POINTER(ulong_p)]
+display = x11.XOpenDisplay(None)
+kind, size, count, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+data = ulong_p()
+x11.XGetWindowProperty(display, int(sys.argv[1], 0), x11.XInternAtom(display, b"_NET_WM_ICON", 0), 0, 1 << 16, 0, 0,
+                       ctypes.byref(kind), ctypes.byref(size), ctypes.byref(count), ctypes.byref(left), ctypes.byref(data))
+icon = [data[i] & 0xFFFFFFFF for i in range(count.value)]
+rgba = subprocess.run(["convert", sys.argv[2], "-depth", "8", "rgba:-"], check=True, capture_output=True).stdout
+if icon[:2] != [48, 48] or len(icon) != 2 + len(rgba) // 4:
+    sys.exit(f"icon of {icon[:2]} and {len(icon)} words, not the 48 x 48 PNG")
+def premultiplied(a, channels):
+    return [a] + [c * a // 255 for c in channels]
+for i, pixel in enumerate(icon[2:]):
+    got = premultiplied(pixel >> 24, [pixel >> 16 & 255, pixel >> 8 & 255, pixel & 255])
+    want = premultiplied(rgba[4 * i + 3], rgba[4 * i:4 * i + 3])
+    if any(abs(g - w) > 2 for g, w in zip(got, want)):
+        sys.exit(f"pixel {i}: {got} where the PNG has {want}")
+PY
+}
+
 # Waits for the program to end; sets E2E_STATUS to its exit status.
 e2e_wait_exit() {
     local timeout=${1:-10}

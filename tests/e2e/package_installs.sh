@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# The Debian package holds the programs, the launcher, the desktop entry, the icon and the man
-# pages; unpacked into a temporary root, its desktop entry starts the installed band in a
-# ~/Zorvel folder it makes on first start.
+# The Debian package holds the programs, the launcher, the desktop entry, the icon, the man
+# pages and the changelog, and lintian finds nothing wrong with it; unpacked into a temporary
+# root, its desktop entry starts the installed band in a ~/Zorvel folder it makes on first start,
+# and the band and its message box carry the program's icon.
 source "$(dirname "$0")/lib.sh"
 e2e_workdir >/dev/null
 
 cpack --config "$ZORVEL_BUILD_DIR/CPackConfig.cmake" -B "$E2E_WORK/cpack" >"$E2E_WORK/cpack.log" 2>&1 ||
     fail "cpack: $(tail -n 20 "$E2E_WORK/cpack.log")"
 deb=$(ls "$E2E_WORK"/cpack/*.deb)
+lintian --fail-on error,warning "$deb" >"$E2E_WORK/lintian.log" 2>&1 || fail "lintian: $(cat "$E2E_WORK/lintian.log")"
 root=$E2E_WORK/root
 dpkg-deb -x "$deb" "$root"
 
 for file in bin/zorvel bin/zorvel-check bin/zorvel-service bin/zorvel-start share/applications/zorvel.desktop \
     share/icons/hicolor/scalable/apps/zorvel.svg share/icons/hicolor/48x48/apps/zorvel.png \
     share/man/man1/zorvel.1.gz share/man/man1/zorvel-start.1.gz share/man/man1/zorvel-check.1.gz \
-    share/man/man1/zorvel-service.1.gz share/doc/zorvel/copyright; do
+    share/man/man1/zorvel-service.1.gz share/doc/zorvel/copyright share/doc/zorvel/changelog.gz; do
     [ -e "$root/usr/$file" ] || fail "not in the package: /usr/$file"
 done
 for page in "$root"/usr/share/man/man1/*.gz; do
@@ -46,7 +48,8 @@ start_from_menu() {
 
 # First start: the folder is made, and with no script in it the band says so and ends.
 start_from_menu
-e2e_wait_window Zorvel 20 >/dev/null
+box=$(e2e_wait_window Zorvel 20)
+e2e_has_program_icon "$box"
 [ -d "$HOME/Zorvel" ] || fail "no ~/Zorvel made on first start"
 xdotool key Return
 e2e_wait_exit 10
@@ -58,6 +61,7 @@ zorvel-service --port "$port" --write-script "$HOME/Zorvel" &
 E2E_PIDS+=($!)
 start_from_menu
 band=$(e2e_wait_window Zorvel 20)
+e2e_has_program_icon "$band"
 grep -q "Geometry: 320x69" <<<"$(xdotool getwindowgeometry "$band")" || fail "the installed band looks wrong"
 kill -TERM "$ZPID"
 e2e_wait_exit 10

@@ -17,6 +17,7 @@ e2e_write_preferences "ServiceHost=127.0.0.1:$SERVICE_PORT"
 e2e_start_zorvel
 
 info=$(e2e_wait_window "Information Zorvel" 20)
+e2e_has_program_icon "$info"
 sized() {
     geometry=$(xdotool getwindowgeometry "$info")
     grep -q "Geometry: 371x193" <<<"$geometry"

@@ -138,9 +138,10 @@ e2e_wait_desktop _NET_SYSTEM_TRAY_S0
 wait_tray_colour red
 e2e_screenshot tray-back
 
-# A double click brings the history window.
+# A double click brings the history window, with the program's icon.
 xdotool mousemove --window "$(tray_icon)" 5 10 click --repeat 2 --delay 80 1
-e2e_wait_window "Précédentes dépêches" >/dev/null
+history=$(e2e_wait_window "Précédentes dépêches")
+e2e_has_program_icon "$history"
 
 tray_menu q
 e2e_wait_exit 15

@@ -1,6 +1,7 @@
 #include "platform/qt/DesktopNotices.h"
 
 #include "platform/Dispatch.h"
+#include "platform/qt/ProgramIcon.h"
 #include "platform/qt/QtText.h"
 
 #include <QDBusArgument>
@@ -87,7 +88,7 @@ void DesktopNotices::Send(DesktopNotice notice) {
     if (*serverReadsMarkup_) text = EscapedMarkup(text);
     QVariantMap hints;
     hints["desktop-entry"] = QString("zorvel");
-    hints["image-data"] = QVariant::fromValue(NoticePicture{QImage(":/notice/zorvel.png")});
+    hints["image-data"] = QVariant::fromValue(NoticePicture{QImage(kProgramIcon)});
     auto call = Call("Notify");
     call << QString("Zorvel") << 0u << QString("zorvel") << ToQString(notice.title) << text
          << QStringList{"default", "Ouvrir"} << hints << -1;

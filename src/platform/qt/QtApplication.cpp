@@ -1,9 +1,11 @@
 #include "platform/qt/QtApplication.h"
 
+#include "platform/qt/ProgramIcon.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/SessionPlatform.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -34,6 +36,8 @@ struct QtApplication::Impl {
         : arguments(argc, argv, platformName), application(arguments.count, arguments.pointers.data()) {
         // The band hides at shutdown; the application decides when the process ends.
         QApplication::setQuitOnLastWindowClosed(false);
+        // Set once here, every window, dialog and message box inherits it.
+        QApplication::setWindowIcon(QIcon(kProgramIcon));
         platform.emplace();
         if (QGuiApplication::platformName().startsWith("wayland")) std::fputs(kWaylandLimitsNotice, stderr);
     }
