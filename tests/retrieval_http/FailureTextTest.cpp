@@ -97,6 +97,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "statut 301 « page déplacée »"}),
     test::RowName{});
 
+// A proxy that nobody answers at is the proxy's failure, not the site's.
+TEST_F(ServersTest, AProxyThatRefusesTheConnectionIsToldApartFromTheSite) {
+    HttpClient client(kFetchUserAgent, {});
+    const RequestSettings throughProxy{"", "", false,
+                                       ProxySettings{"127.0.0.1", servers->refusing.Port(), "", ""}, false};
+    const auto answer = client.Get(servers->Site("/status/200"), throughProxy);
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().Kind(), HttpFailure::ProxyUnreachable);
+    EXPECT_EQ(ShownError(answer.error()), "proxy injoignable");
+}
+
 // A redirect is not followed, but its Location is read against the address asked for and
 // offered; the user name and password shown never.
 struct Redirect {
