@@ -35,7 +35,8 @@ NewPageCheck PageAdder::Suggest(const NewPageFields& fields) {
         suggestion = SuggestFromPage(http_, {fields.address, fields.headline, fields.caption});
     }
     last_ = Suggested{fields, suggestion};
-    return {suggestion.found, suggestion.headline, suggestion.completedLink, suggestion.reason};
+    return {suggestion.found, suggestion.headline, suggestion.completedLink, suggestion.reason,
+            suggestion.movedTo};
 }
 
 bool PageAdder::Add(const NewPageFields& fields) {

@@ -11,23 +11,65 @@ namespace {
 // More would not fit in a tip that stays readable.
 constexpr std::size_t kShownPages = 5;
 
-std::string Reason(HttpFailure failure, int status) {
+// The name of an error status, in UTF-8; empty for one that has none.
+const char* StatusName(int status) {
+    switch (status) {
+    case 304:
+        return "page inchangée";
+    case 400:
+        return "requête invalide";
+    case 401:
+    case 403:
+        return "accès refusé";
+    case 404:
+        return "page introuvable";
+    case 410:
+        return "page supprimée";
+    case 429:
+        return "trop de requêtes";
+    case 502:
+        return "mauvaise passerelle";
+    case 503:
+        return "service indisponible";
+    case 504:
+        return "passerelle sans réponse";
+    default:
+        break;
+    }
+    if (status >= 300 && status < 400) return "page déplacée";
+    if (status >= 400 && status < 500) return "requête refusée";
+    if (status >= 500 && status < 600) return "erreur du serveur";
+    return "";
+}
+
+std::string StatusReason(int status) {
+    const std::string name = StatusName(status);
+    return "statut " + std::to_string(status) + (name.empty() ? "" : FromUtf8(" « " + name + " »"));
+}
+
+} // namespace
+
+std::string FailureReason(HttpFailure failure, int status) {
     // UTF-8 here, Windows-1252 in the tip.
     switch (failure) {
     case HttpFailure::TimedOut:
         return FromUtf8("délai dépassé");
     case HttpFailure::Status:
-        return "erreur " + std::to_string(status);
+        return StatusReason(status);
     case HttpFailure::Refused:
         return FromUtf8("connexion refusée");
     case HttpFailure::UnknownHost:
-        return "serveur inconnu";
+        return "serveur introuvable";
     case HttpFailure::TooLarge:
         return "page trop grande";
     case HttpFailure::ProxyRefused:
         return "refus du proxy";
+    case HttpFailure::ProxyUnreachable:
+        return "proxy injoignable";
     case HttpFailure::Aborted:
         return FromUtf8("requête interrompue");
+    case HttpFailure::Certificate:
+        return FromUtf8("certificat refusé");
     case HttpFailure::Incomplete:
         return FromUtf8("page incomplète");
     case HttpFailure::Other:
@@ -36,10 +78,9 @@ std::string Reason(HttpFailure failure, int status) {
     return FromUtf8("erreur réseau");
 }
 
-} // namespace
-
-std::string ShownError(std::string_view url, const HttpError& error) {
-    return HostReadAsShown(url) ? error.Message() : Reason(error.Kind(), error.Status());
+std::string ShownError(const HttpError& error) {
+    if (error.MovedTo().empty()) return FailureReason(error.Kind(), error.Status());
+    return FromUtf8("La page a déménagé : ") + ShownAddress(error.MovedTo(), AddressPart::Whole);
 }
 
 std::string TrayTip(const std::vector<FailedPage>& failed) {
@@ -50,7 +91,7 @@ std::string TrayTip(const std::vector<FailedPage>& failed) {
     };
     std::vector<Shown> shown;
     for (const auto& page : failed)
-        shown.push_back({ShownAddress(page.url), Reason(page.failure, page.status)});
+        shown.push_back({ShownAddress(page.url), FailureReason(page.failure, page.status)});
     // Equal lengths keep the order of the script.
     std::ranges::stable_sort(shown, {}, [](const Shown& page) { return page.address.size(); });
     tip += FromUtf8(" — ") + std::to_string(failed.size()) + (failed.size() == 1 ? " page" : " pages") +

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <curl/curl.h>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <stdexcept>
@@ -87,20 +88,63 @@ std::size_t Grown(const std::string& body, std::size_t bytes) {
     return needed > body.capacity() ? std::max(needed, 2 * body.capacity()) : body.capacity();
 }
 
-// The few failures the user is told apart; the client's own message keeps the detail.
-HttpFailure FailureOf(CURLcode result) {
+// The failures the user is told apart, each in words of its own. A connection refused through a
+// proxy is the proxy's, which the request never got past.
+HttpFailure FailureOf(CURLcode result, bool viaProxy) {
     switch (result) {
     case CURLE_COULDNT_CONNECT:
-        return HttpFailure::Refused;
+        return viaProxy ? HttpFailure::ProxyUnreachable : HttpFailure::Refused;
     case CURLE_COULDNT_RESOLVE_HOST:
         return HttpFailure::UnknownHost;
     case CURLE_COULDNT_RESOLVE_PROXY:
+        return HttpFailure::ProxyUnreachable;
+    case CURLE_PROXY: // a SOCKS or HTTPS proxy that broke the handshake off
         return HttpFailure::ProxyRefused;
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        return HttpFailure::Certificate;
     case CURLE_PARTIAL_FILE: // the connection closed before the promised end
         return HttpFailure::Incomplete;
     default:
         return HttpFailure::Other;
     }
+}
+
+// Longer than any address a user would type: a server's whim is not offered for the field.
+constexpr std::size_t kLongestTarget = 4096;
+
+using UrlHandle = std::unique_ptr<CURLU, void (*)(CURLU*)>;
+
+std::optional<std::string> UrlPart(CURLU* url, CURLUPart part) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return std::nullopt;
+    std::string value = text;
+    curl_free(text);
+    return value;
+}
+
+// Where a redirect answer points, made absolute against the address asked for; empty when it
+// names no http or https address. A user name and password come along only when they are the
+// asked address's own: a server's are not put in the user's field.
+std::string RedirectTarget(CURL* easy) {
+    const std::string location = FinalHeader(easy, "Location");
+    char* asked = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &asked);
+    if (location.empty() || location.size() > kLongestTarget || !asked) return {};
+    const UrlHandle base(curl_url(), curl_url_cleanup);
+    if (!base || curl_url_set(base.get(), CURLUPART_URL, asked, 0) != CURLUE_OK) return {};
+    const UrlHandle target(curl_url_dup(base.get()), curl_url_cleanup);
+    if (!target || curl_url_set(target.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) return {};
+    const auto scheme = UrlPart(target.get(), CURLUPART_SCHEME);
+    if (scheme != "http" && scheme != "https") return {};
+    if (UrlPart(target.get(), CURLUPART_USER) != UrlPart(base.get(), CURLUPART_USER) ||
+        UrlPart(target.get(), CURLUPART_PASSWORD) != UrlPart(base.get(), CURLUPART_PASSWORD)) {
+        curl_url_set(target.get(), CURLUPART_USER, nullptr, 0);
+        curl_url_set(target.get(), CURLUPART_PASSWORD, nullptr, 0);
+        curl_url_set(target.get(), CURLUPART_OPTIONS, nullptr, 0);
+    }
+    return UrlPart(target.get(), CURLUPART_URL).value_or("");
 }
 
 } // namespace
@@ -114,11 +158,11 @@ struct HttpClient::Transfer {
     std::size_t maxBody = 0;
     std::optional<BodyDecoder> decoder; // from the body's first byte
     std::string body;
-    char error[CURL_ERROR_SIZE] = {};
     bool done = false;
     CURLcode result = CURLE_OK;
     bool repeatForProxy = false; // a 407 starts it once more, as the page fetch would
     bool proxyAsked = false;
+    bool viaProxy = false;
     bool paused = false;                      // by the budget of answers that wait
     std::size_t pausedFor = 0;                // the bytes it had no room for
     std::string site;                         // SiteKey, for the connections to a site
@@ -157,7 +201,6 @@ struct HttpClient::Transfer {
         body.clear();
         decoder.reset();
         paused = false;
-        error[0] = '\0';
         Add();
     }
 
@@ -377,7 +420,6 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
     transfer.maxBody = limits_.maxBody;
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     if (!caFile_.empty()) text(CURLOPT_CAINFO, caFile_);
 
@@ -390,7 +432,8 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
     // An empty proxy also keeps libcurl from taking one from the environment.
     const auto& proxy = settings.proxy;
     text(CURLOPT_PROXY, proxy ? proxy->server : std::string());
-    if (proxy && !proxy->server.empty()) {
+    transfer.viaProxy = proxy && !proxy->server.empty();
+    if (transfer.viaProxy) {
         if (proxy->port > 0) number(CURLOPT_PROXYPORT, proxy->port);
         text(CURLOPT_NOPROXY, ""); // every host goes through it, whatever no_proxy says
         if (!proxy->user.empty()) {
@@ -472,9 +515,12 @@ HttpResult<HttpResponse> HttpClient::Finish(Transfer& transfer) {
     if (asksNow) return failed(HttpError("the proxy asks for authorization", HttpFailure::ProxyRefused));
     // The status decides first: an error page is no less an error for being large or cut.
     if (status == 304 && transfer.known && result == CURLE_OK) return transfer.known->response;
-    if (status >= 300)
-        return failed(HttpError("the server answered with status " + std::to_string(status),
-                                HttpFailure::Status, static_cast<int>(status)));
+    if (status >= 300) {
+        HttpError error("the server answered with status " + std::to_string(status), HttpFailure::Status,
+                        static_cast<int>(status));
+        if (status < 400) error.Moved(RedirectTarget(transfer.easy));
+        return failed(std::move(error));
+    }
     const auto fault = transfer.Fault();
     if (fault == BodyDecoder::Fault::TooLarge || result == CURLE_FILESIZE_EXCEEDED)
         return failed(HttpError("the answer is larger than " + std::to_string(limits_.maxBody) + " bytes",
@@ -486,8 +532,16 @@ HttpResult<HttpResponse> HttpClient::Finish(Transfer& transfer) {
         return failed(HttpError("the answer's " + transfer.decoder->Encoding() + " stream is damaged",
                                 HttpFailure::Incomplete));
     if (result != CURLE_OK) {
-        std::string detail = transfer.error[0] ? transfer.error : curl_easy_strerror(result);
-        if (result != CURLE_OPERATION_TIMEDOUT) return failed(HttpError(detail, FailureOf(result)));
+        // libcurl's own words are for no one: nothing keeps a log, and the user reads French.
+        const std::string detail = "libcurl code " + std::to_string(result);
+        long connectStatus = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_HTTP_CONNECTCODE, &connectStatus);
+        if (connectStatus >= 300)
+            return failed(
+                HttpError("the proxy refused the tunnel with status " + std::to_string(connectStatus),
+                          HttpFailure::ProxyRefused));
+        if (result != CURLE_OPERATION_TIMEDOUT)
+            return failed(HttpError("the transfer failed: " + detail, FailureOf(result, transfer.viaProxy)));
         // A connection kept from an earlier request took no time to make: a request sent tells.
         long sent = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_REQUEST_SIZE, &sent);

@@ -92,16 +92,6 @@ std::string ShownAddress(std::string_view address, AddressPart part) {
     return whole;
 }
 
-bool HostReadAsShown(std::string_view address) {
-    const Cut cut = CutAddress(address);
-    if (!cut.userInformation) return true;
-    const auto asRequested = Read(cut.scheme, address.substr(cut.scheme.size()));
-    // An address libcurl cannot read is refused before any host is named.
-    if (!asRequested) return true;
-    const auto asShown = Read(cut.scheme, cut.rest);
-    return asShown && asShown->host == asRequested->host && asShown->port == asRequested->port;
-}
-
 std::string ShownLink(const SearchScript& script, std::size_t linkIndex, std::string_view link) {
     const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
     if (page == nullptr) return {};

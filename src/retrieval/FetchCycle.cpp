@@ -110,7 +110,8 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
         // Recorded before the tray turns red, so that the tip shown with it names the page.
         state_.FailedPages.push_back({url, error.Kind(), error.Status()});
         SetTrayState(TrayState::Red);
-        outcome.error = ShownError(url, error);
+        outcome.status = error.Status();
+        outcome.error = ShownError(error);
     }
     sink_.PageRead(index, outcome);
     around_.ProcessMessages();

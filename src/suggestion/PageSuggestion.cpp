@@ -26,8 +26,12 @@ Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
     // Straight to the site, with no credentials: the page is one anybody may read.
     const auto response = http.Get(url, {});
     if (!response) {
+        const HttpError& error = response.error();
         Suggestion failed;
-        failed.reason = FromUtf8("La page n'a pas pu être lue : ") + ShownError(url, response.error());
+        failed.movedTo = error.MovedTo();
+        // A redirect says where the page went, a sentence of its own.
+        failed.reason =
+            (failed.movedTo.empty() ? FromUtf8("La page n'a pas pu être lue : ") : "") + ShownError(error);
         return failed;
     }
     return SuggestMarkers(request, PageToCp1252(response->body, response->contentType));

@@ -102,6 +102,18 @@ TEST_F(AddPage, NeitherTheCaptionNorTheLinkShownHoldTheUserNameOrPassword) {
         << written;
 }
 
+// The dialog offers the address a page moved to, and the page reads there.
+TEST_F(AddPage, AMovedPageOffersItsNewAddress) {
+    suggestionHttp.answers["http://moi:secret@site/moved/"].movedTo = "http://moi:secret@site/other/";
+    suggestionHttp.answers["http://moi:secret@site/other/"] = suggestionHttp.answers[kOther];
+    Start();
+    const auto moved = Dialog().Suggest({"moi:secret@site/moved/", "Autre & titre", ""});
+    EXPECT_FALSE(moved.found);
+    EXPECT_EQ(moved.movedTo, "http://moi:secret@site/other/");
+    EXPECT_EQ(moved.reason, FromUtf8("La page a déménagé : http://***@site/other/"));
+    EXPECT_TRUE(Dialog().Suggest({moved.movedTo, "Autre & titre", ""}).found);
+}
+
 struct Unsuggestable {
     const char* name;
     NewPageFields fields;
@@ -116,6 +128,7 @@ class NothingToAdd : public AddPage, public testing::WithParamInterface<Unsugges
 
 TEST_P(NothingToAdd, TheReasonIsShownAndNothingIsWritten) {
     suggestionHttp.answers["http://site/gone/"].fails = true;
+    suggestionHttp.answers["http://site/moved/"].movedTo = kOther;
     // Read as it is, the page would give entries, but not for the address given.
     suggestionHttp.answers["http://site/other/\r\nX=1"] = suggestionHttp.answers[kOther];
     Start();
@@ -133,7 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
     AddPage, NothingToAdd,
     testing::Values(
         Unsuggestable{"NoAddress", {"", "Autre & titre", ""}, "Indiquez l'adresse"},
-        Unsuggestable{"PageFails", {"site/gone/", "Autre & titre", ""}, "La page n'a pas pu être lue"},
+        Unsuggestable{"PageFails",
+                      {"site/gone/", "Autre & titre", ""},
+                      "La page n'a pas pu être lue : statut 404 « page introuvable »"},
+        Unsuggestable{
+            "PageMoved", {"site/moved/", "Autre & titre", ""}, "La page a déménagé : http://site/other/"},
         Unsuggestable{"HeadlineAbsent", {"site/other/", "Absent", ""}, ""},
         Unsuggestable{"NotTheHeadlineShown", {"site/other/", "Autre & ti tre", ""}, "Aucun marqueur"},
         Unsuggestable{"HeadlineEmpty", {"site/other/", "", ""}, "Le titre à chercher est vide"},

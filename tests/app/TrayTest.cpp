@@ -32,7 +32,8 @@ TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
     folder.Write("Zorvel.ini", Script() + "SEARCHTYPE=2\r\nSEARCHURL=down/\r\n" + Section("a"));
     pageHttp.answers["http://down/"].fails = true;
     auto& app = Start();
-    EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 1 page en échec : down/ (erreur 404)")})
+    EXPECT_EQ(TrayShown(),
+              Icons{RedWithTip("Zorvel — 1 page en échec : down/ (statut 404 « page introuvable »)")})
         << "one failed request makes the cycle red";
     EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
 
@@ -50,7 +51,8 @@ TEST_F(Tray, TheIconComesBackWithItsPictureWhenTheTrayHostRestarts) {
     platform.tray.StopHost();
     EXPECT_EQ(TrayShown(), Icons{});
     platform.tray.StartHost();
-    EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 1 page en échec : site/news/ (erreur 404)")});
+    EXPECT_EQ(TrayShown(),
+              Icons{RedWithTip("Zorvel — 1 page en échec : site/news/ (statut 404 « page introuvable »)")});
 }
 
 TEST_F(Tray, TheTipNamesTheFailedPagesWithoutPasswordsUntilTheyWorkAgain) {
@@ -59,9 +61,8 @@ TEST_F(Tray, TheTipNamesTheFailedPagesWithoutPasswordsUntilTheyWorkAgain) {
     pageHttp.answers["http://moi:secret@down/"].fails = true;
     // Nothing answers at gone/x.
     auto& app = Start();
-    EXPECT_EQ(
-        TrayShown(),
-        Icons{RedWithTip("Zorvel — 2 pages en échec : down/ (erreur 404), gone/x (connexion refusée)")});
+    EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 2 pages en échec : down/ (statut 404 « page "
+                                            "introuvable »), gone/x (connexion refusée)")});
 
     // One comes back: the tip names only the other.
     pageHttp.answers["http://moi:secret@down/"] = {"back"};

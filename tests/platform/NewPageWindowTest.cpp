@@ -5,6 +5,8 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace zorvel {
 namespace {
@@ -89,6 +91,34 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
     EXPECT_EQ(added.size(), 2u);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.Address()->text().isEmpty());
+}
+
+// A page that has moved offers its new address: taken, it replaces the one typed and is read
+// at once; a page that has not moved offers nothing.
+TEST(NewPageWindow, TheAddressAPageMovedToIsOfferedForTheField) {
+    ScriptedActions actions;
+    NewPageWindow window;
+    std::vector<std::string> asked;
+    actions.suggest = [&](const NewPageFields& fields) {
+        asked.push_back(fields.address);
+        if (fields.address == "site/old/")
+            return NewPageCheck{false, "", "", "La page a d\xE9m\xE9nag\xE9 : http://site/n\xE9w/",
+                                "http://site/n\xE9w/"};
+        return NewPageCheck{false, "", "", "Introuvable", ""};
+    };
+    window.SetActions(actions);
+    window.ShowInFront();
+    EXPECT_FALSE(window.UseMovedButton()->isVisible());
+
+    window.Address()->setText("site/old/");
+    QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
+    ASSERT_TRUE(window.UseMovedButton()->isVisible());
+    EXPECT_EQ(window.Result()->text(), QString::fromUtf8("La page a déménagé : http://site/néw/"));
+    QTest::mouseClick(window.UseMovedButton(), Qt::LeftButton);
+    EXPECT_EQ(window.Address()->text(), QString::fromUtf8("http://site/néw/"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"site/old/", "http://site/n\xE9w/"}));
+    EXPECT_FALSE(window.UseMovedButton()->isVisible()) << "the new address has not moved";
+    EXPECT_EQ(window.Result()->text(), "Introuvable");
 }
 
 // At the first run, the dialog closed without a page ends the program: every way of closing it

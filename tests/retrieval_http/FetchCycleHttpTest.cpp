@@ -155,7 +155,8 @@ TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGo
     EXPECT_EQ(current->Board().At(5).Text, "Un titre") << "the page after the failures is still read";
     EXPECT_EQ(TrayTip(current->State().FailedPages),
               FromUtf8("Zorvel — 3 pages en échec : 127.0.0.1:9/ (connexion refusée), " + Host() +
-                       "/moved (erreur 302), " + Host() + "/missing (erreur 404)"));
+                       "/moved (statut 302 « page déplacée »), " + Host() +
+                       "/missing (statut 404 « page introuvable »)"));
     const auto requests = Seen();
     EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
                             [](const std::string& line) { return line.starts_with("/news "); }),
@@ -198,7 +199,7 @@ TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) 
     EXPECT_EQ(tray.back(), TrayState::Red);
     EXPECT_EQ(TrayTip(fetch.State().FailedPages),
               FromUtf8("Zorvel — 2 pages en échec : " + Host() + "/lent (délai dépassé), " + Host() +
-                       "/absent (erreur 404)"));
+                       "/absent (statut 404 « page introuvable »)"));
 
     broken = false;
     fetch.Run();

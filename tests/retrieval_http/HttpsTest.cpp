@@ -4,7 +4,6 @@
 #include "support/HttpResults.h"
 #include "support/TempFolder.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace zorvel {
@@ -13,7 +12,6 @@ namespace {
 using test::MakeCertificate;
 using test::TempFolder;
 using test::TestServer;
-using testing::HasSubstr;
 
 class HttpsTest : public testing::Test {
 protected:
@@ -66,7 +64,7 @@ TEST_F(HttpsTest, CertificatesAreVerified) {
         client.SetCaFile(c.caFile);
         if (const auto error =
                 test::Failed(client.Get(Url(c.host), {}), testing::Message() << c.what << ": passed")) {
-            EXPECT_THAT(error->Message(), HasSubstr("certificate")) << c.what;
+            EXPECT_EQ(error->Kind(), HttpFailure::Certificate) << c.what << ": " << error->Message();
         }
     }
 }

@@ -21,7 +21,8 @@ public:
         Answer() = default;
         Answer(std::string text) : body(std::move(text)) {}
         std::string body;
-        bool fails = false;
+        bool fails = false;  // with a 404
+        std::string movedTo; // when set, a 301 to it
         std::string contentType = "text/html";
         // Runs while the request waits; the request then fails if Disconnect was called.
         std::function<void()> whileWaiting;
@@ -135,6 +136,7 @@ private:
 
     static HttpResult<HttpResponse> Respond(const Answer& answer) {
         if (answer.fails) return HttpError("404", HttpFailure::Status, 404);
+        if (!answer.movedTo.empty()) return HttpError("301", HttpFailure::Status, 301).Moved(answer.movedTo);
         return HttpResponse{200, answer.body, answer.contentType};
     }
 

@@ -1,6 +1,7 @@
 #include "ScriptCheck.h"
 
 #include "SuggestCheck.h"
+#include "TerminalText.h"
 #include "base/Cp1252.h"
 #include "http/PageAddresses.h"
 #include "retrieval/FetchCycle.h"
@@ -142,6 +143,50 @@ TEST(ScriptCheck, SuggestRefusesWhatIsNotTheAskedHeadline) {
     EXPECT_TRUE(FormatSuggestionText(report).starts_with("Aucune suggestion pour"))
         << FormatSuggestionText(report);
 }
+
+// A failed page gives its status and its reason in French, in UTF-8 like the rest of the report.
+TEST(ScriptCheck, AFailedPageReportsItsStatusAndReason) {
+    test::ScriptedHttp http;
+    http.answers["http://a.fr/une"].fails = true;
+    auto script = ScriptFor("a.fr/une");
+    const auto reports = CheckScript(script, http);
+    const auto json = nlohmann::json::parse(FormatJson(reports));
+    EXPECT_EQ(json.at(0).at("status"), 404);
+    EXPECT_EQ(json.at(0).at("error"), "statut 404 « page introuvable »");
+    EXPECT_TRUE(FormatText(reports).starts_with(
+        "#0 page: http://a.fr/une -> échec : statut 404 « page introuvable »\n"))
+        << FormatText(reports);
+}
+
+struct Codeset {
+    const char* name;
+    const char* codeset;
+    const char* text; // UTF-8
+    const char* written;
+};
+
+class TerminalCodeset : public testing::TestWithParam<Codeset> {};
+
+// The readable report reaches the terminal in its own codeset; what it lacks is approximated.
+TEST_P(TerminalCodeset, TheTextIsWrittenInIt) {
+    EXPECT_EQ(InCodeset(GetParam().text, GetParam().codeset), GetParam().written);
+}
+
+constexpr const char* kFrench = "échec : « déjà » — 5 €";
+
+INSTANTIATE_TEST_SUITE_P(ScriptCheck, TerminalCodeset,
+                         testing::Values(Codeset{"Utf8", "UTF-8", kFrench, kFrench},
+                                         Codeset{"Latin9", "ISO-8859-15", kFrench,
+                                                 "\xE9"
+                                                 "chec : \xAB d\xE9j\xE0 \xBB -- 5 \xA4"},
+                                         Codeset{"Latin1", "ISO-8859-1", kFrench,
+                                                 "\xE9"
+                                                 "chec : \xAB d\xE9j\xE0 \xBB -- 5 EUR"},
+                                         Codeset{"BrokenUtf8", "ISO-8859-1", "a\xC3 b\xE9t\xC3\xA9",
+                                                 "a? b?t\xE9"},
+                                         Codeset{"CLocale", "ANSI_X3.4-1968", kFrench, kFrench},
+                                         Codeset{"Unknown", "NO-SUCH-CODESET", kFrench, kFrench}),
+                         test::RowName{});
 
 TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {
     EntryReport title;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # zorvel-check --json against the demo site: every entry reported in script order, links
-# completed, a missing marker named, a dead page failing with status 1, no password printed.
+# completed, a missing marker named, a dead page failing with status 1, no password printed; a
+# missing page with its status; failures told in French, in UTF-8 for a UTF-8 terminal.
 # Then --suggest on the front page and the feed: the suggested fragment, added to the script,
 # extracts the asked headline; a headline not on the page and a dead page give their reason.
 set -euo pipefail
@@ -24,10 +25,12 @@ cp Zorvel.ini demo.ini
 printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/news/\r\n' "$port" >monzorvel.ini
 printf 'SEARCHTYPE=0\r\nCAPTION=Absent\r\nSEARCHITEM=<div class="monde">\r\nSEARCHITEM=<absent>\r\n' >>monzorvel.ini
 printf 'SEARCHTYPE=2\r\nSEARCHURL=bob:hunter2@127.0.0.1:9/\r\n' >>monzorvel.ini
+printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/absente/\r\n' "$port" >>monzorvel.ini
 status=0
 "$check" --json >bad.json || status=$?
 [ "$status" -eq 1 ] || { echo "FAIL: exit status $status with a dead page"; exit 1; }
 ! grep -q hunter2 bad.json || { echo "FAIL: the password was printed"; exit 1; }
+LC_ALL=fr_FR.UTF-8 "$check" >bad.txt || true
 
 python3 - "$port" <<'PY'
 import json, sys
@@ -52,6 +55,15 @@ assert absent["type"] == "title" and absent["missingMarker"] == 1 and absent["mi
 assert absent["value"] == "Chaîne de caractères non trouvée !", absent
 assert dead["type"] == "page" and dead["ok"] is False and dead["error"], dead
 assert dead["url"] == "http://***@127.0.0.1:9/", dead
+assert dead["status"] == 0 and dead["error"] == "connexion refusée", dead
+missing = bad[13]
+assert missing["ok"] is False and missing["status"] == 404, missing
+assert missing["error"] == "statut 404 « page introuvable »", missing
+
+# The readable report of a UTF-8 terminal is UTF-8 throughout.
+text = open("bad.txt", "rb").read().decode("utf-8")
+assert "-> échec : connexion refusée\n" in text, text
+assert "-> échec : statut 404 « page introuvable »\n" in text, text
 PY
 
 # Suggestions: the front page's second section and the feed's first item, asked as a reader
@@ -68,7 +80,8 @@ status=0
 status=0
 "$check" --suggest "127.0.0.1:9/" "Un titre" 2>dead.txt || status=$?
 [ "$status" -eq 1 ] || { echo "FAIL: exit status $status for a dead page"; exit 1; }
-grep -q "La page n'a pas pu être lue" dead.txt || { echo "FAIL: no reason for a dead page"; exit 1; }
+grep -qx "Aucune suggestion pour http://127.0.0.1:9/ : La page n'a pas pu être lue : connexion refusée" dead.txt ||
+    { echo "FAIL: no reason for a dead page"; exit 1; }
 "$check" --json >suggested.json
 
 python3 - "$port" <<'PY'

@@ -104,7 +104,7 @@ std::string FormatText(const std::vector<EntryReport>& reports) {
             out += Cp1252ToUtf8(report.url) + " -> ";
             out += report.ok ? "HTTP " + std::to_string(report.status) + ", " + std::to_string(report.size) +
                                    " octets"
-                             : "échec : " + report.error;
+                             : "échec : " + Cp1252ToUtf8(report.error);
         } else if (report.searchType == TitleEntry) {
             out += Cp1252ToUtf8(report.caption + " " + report.value) +
                    (report.changed ? " (nouveau)" : " (inchangé)");

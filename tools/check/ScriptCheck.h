@@ -16,7 +16,7 @@ struct EntryReport {
     // Page entries; the address as shown, without its user name and password.
     std::string url;
     bool ok = false;
-    int status = 0;
+    int status = 0; // of the answer, or of an error status
     std::size_t size = 0;
     std::string error;
     // Title and link entries.
@@ -32,7 +32,7 @@ struct EntryReport {
 // history, no archive, no preferences, no check-in.
 std::vector<EntryReport> CheckScript(const SearchScript& script, HttpPort& http);
 
-// The whole report: readable lines, or one JSON array (UTF-8) for other programs.
+// The whole report, in UTF-8: readable lines, or one JSON array for other programs.
 std::string FormatText(const std::vector<EntryReport>& reports);
 std::string FormatJson(const std::vector<EntryReport>& reports);
 

@@ -7,6 +7,7 @@
 // were found), 2 when the script cannot be read or the command line is wrong.
 #include "ScriptCheck.h"
 #include "SuggestCheck.h"
+#include "TerminalText.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "http/HttpClient.h"
@@ -67,12 +68,18 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
     return options;
 }
 
+// Readable text goes out in the terminal's codeset; JSON stays UTF-8, as JSON must.
+void Print(const std::string& utf8, bool json, std::FILE* stream) {
+    const std::string text = json ? utf8 : zorvel::check::ForTerminal(utf8);
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
 int Suggest(const zorvel::SuggestionRequest& request, bool json) {
     using namespace zorvel;
     HttpClient http(kFetchUserAgent, [] {});
     const auto report = check::SuggestFromPage(http, request);
     const auto text = json ? check::FormatSuggestionJson(report) : check::FormatSuggestionText(report);
-    std::fwrite(text.data(), 1, text.size(), report.suggestion.found || json ? stdout : stderr);
+    Print(text, json, report.suggestion.found || json ? stdout : stderr);
     return report.suggestion.found ? 0 : 1;
 }
 
@@ -95,18 +102,17 @@ int main(int argc, char** argv) {
     SearchScript script;
     try {
         if (ReadSearchScript(std::filesystem::current_path(), script) == 0) {
-            std::fprintf(stderr, "%s\n", kNoScriptMessage);
+            Print(std::string(kNoScriptMessage) + "\n", false, stderr);
             return 2;
         }
     } catch (const ScriptError& error) {
-        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(error.what()).c_str());
+        Print(Cp1252ToUtf8(error.what()) + "\n", false, stderr);
         return 2;
     }
 
     HttpClient http(kFetchUserAgent, [] {});
     const auto reports = check::CheckScript(script, http);
-    const auto text = options->json ? check::FormatJson(reports) : check::FormatText(reports);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    Print(options->json ? check::FormatJson(reports) : check::FormatText(reports), options->json, stdout);
     for (const auto& report : reports)
         if (report.searchType == PageEntry && !report.ok) return 1;
     return 0;

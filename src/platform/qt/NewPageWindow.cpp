@@ -17,7 +17,8 @@ namespace zorvel {
 NewPageWindow::NewPageWindow()
     : address_(new QLineEdit(this)), headline_(new QLineEdit(this)), caption_(new QLineEdit(this)),
       suggest_(new QPushButton(QString::fromUtf8("&Suggérer"), this)),
-      add_(new QPushButton("&Ajouter", this)), result_(new QLabel(this)) {
+      add_(new QPushButton("&Ajouter", this)), result_(new QLabel(this)),
+      useMoved_(new QPushButton("&Utiliser la nouvelle adresse", this)) {
     setObjectName("newPageWindow");
     setWindowTitle("Ajouter une page");
     setMinimumWidth(520);
@@ -36,6 +37,9 @@ NewPageWindow::NewPageWindow()
     result_->setWordWrap(true);
     result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     result_->setText(QString::fromUtf8("Remplissez les champs, puis « Suggérer »."));
+    // Offered while the page last read says it has moved.
+    useMoved_->setObjectName("useMoved");
+    useMoved_->hide();
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(suggest_, QDialogButtonBox::ActionRole);
@@ -47,6 +51,7 @@ NewPageWindow::NewPageWindow()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(result_);
+    layout->addWidget(useMoved_, 0, Qt::AlignLeft);
     layout->addWidget(buttons);
 
     // Centred once, clear of the band, which sits near an edge; then where the user puts it.
@@ -56,6 +61,7 @@ NewPageWindow::NewPageWindow()
 
     connect(suggest_, &QPushButton::clicked, this, [this] { Deliver("Suggest", [this] { Suggest(); }); });
     connect(add_, &QPushButton::clicked, this, [this] { Deliver("Add", [this] { Add(); }); });
+    connect(useMoved_, &QPushButton::clicked, this, [this] { Deliver("UseMoved", [this] { UseMoved(); }); });
     // Every way of closing it (the button, Escape, the window's own) ends in `finished`.
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, [this] {
@@ -83,6 +89,8 @@ NewPageFields NewPageWindow::Fields() const {
 void NewPageWindow::Suggest() {
     if (busy_ || !actions_) return;
     add_->setEnabled(false);
+    useMoved_->hide();
+    movedTo_.clear();
     result_->setText(QString::fromUtf8("Lecture de la page…"));
     const NewPageFields asked = Fields();
     NewPageCheck check;
@@ -95,9 +103,18 @@ void NewPageWindow::Suggest() {
     }
     // Fields typed into while the page was read are not those the entries were made for.
     add_->setEnabled(check.found && Fields() == asked);
+    movedTo_ = check.movedTo;
+    useMoved_->setVisible(!movedTo_.empty());
     result_->setText(check.found ? ToQString(FromUtf8("Titre extrait : ") + check.headline + "\n" +
                                              FromUtf8("Lien extrait : ") + check.link)
                                  : ToQString(check.reason));
+}
+
+// The address the page moved to takes the place of the one typed, and is read at once.
+void NewPageWindow::UseMoved() {
+    if (busy_ || movedTo_.empty()) return;
+    address_->setText(ToQString(movedTo_));
+    Suggest();
 }
 
 void NewPageWindow::Add() {
@@ -105,6 +122,7 @@ void NewPageWindow::Add() {
     for (auto* field : {address_, headline_, caption_})
         field->clear();
     add_->setEnabled(false);
+    useMoved_->hide();
     result_->clear();
     accept();
 }

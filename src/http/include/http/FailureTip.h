@@ -3,7 +3,6 @@
 #include "http/HttpPort.h"
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zorvel {
@@ -16,9 +15,13 @@ struct FailedPage {
     bool operator==(const FailedPage&) const = default;
 };
 
-// What the user may be told of a request for this address that failed: libcurl's own words,
-// unless libcurl read the address otherwise than it is shown; then only the reason the tip gives.
-std::string ShownError(std::string_view url, const HttpError& error);
+// Why a request failed, in a few French words (Windows-1252): its kind, or for an error status
+// the status and its name.
+std::string FailureReason(HttpFailure failure, int status);
+
+// What the user reads of a failed request: where a redirect points, shown without user name or
+// password, or else the reason.
+std::string ShownError(const HttpError& error);
 
 // The tray icon's tip: the application's name, followed, when pages failed, by their count and
 // the shortest few with the reason of each, in French (Windows-1252).

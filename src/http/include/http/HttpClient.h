@@ -52,6 +52,7 @@ struct HttpLimits {
 // One wait at a time on each client: a Get or Collect called from inside its own wait fails at
 // once; the client must outlive a request that waits. The client keeps no settings between
 // requests: each comes with its own.
+// The failure of a redirect names where its Location points (HttpError::MovedTo).
 class HttpClient final : public HttpPort {
 public:
     // A client alone, in a group of its own whose pump is `pump`.

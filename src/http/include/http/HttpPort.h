@@ -16,14 +16,17 @@ enum class HttpFailure {
     Refused, // nothing listens at the address
     UnknownHost,
     TooLarge,
-    ProxyRefused, // the proxy asks for authorization or cannot be reached
+    ProxyRefused, // the proxy asks for authorization or refuses to carry the request
     Aborted,
-    Incomplete, // the body was cut short, or its compressed stream did not end whole
+    Certificate,      // the server's certificate is not trusted, or not for its name
+    ProxyUnreachable, // the proxy's host is unknown or nothing listens there
+    Incomplete,       // the body was cut short, or its compressed stream did not end whole
     // Kept last: the tray tip's fuzzer takes every kind up to it.
 };
 
 // Why a request failed: network error, time-out, error status, refused proxy, too large or cut
-// a body, or an abort by Disconnect. A value, handed back in place of the answer.
+// a body, or an abort by Disconnect. A value, handed back in place of the answer. The user is
+// told its kind, its status and where a redirect points; never the message.
 class HttpError {
 public:
     explicit HttpError(std::string message, HttpFailure kind = HttpFailure::Other, int status = 0)
@@ -31,8 +34,15 @@ public:
 
     HttpFailure Kind() const { return kind_; }
     int Status() const { return status_; }
-    // The client's own words, with their detail.
+    // The client's own words, with their detail, for the tests to print.
     const std::string& Message() const { return message_; }
+    // Where a redirect points: an absolute http or https address; empty for other failures and
+    // for a target that cannot be read.
+    const std::string& MovedTo() const { return movedTo_; }
+    HttpError& Moved(std::string target) {
+        movedTo_ = std::move(target);
+        return *this;
+    }
     // The proxy asked for authorization: a request made alone is then worth making once more.
     bool ProxyAskedForAuthorization() const { return proxyAsked_; }
     HttpError& ProxyAsked() {
@@ -44,6 +54,7 @@ private:
     std::string message_;
     HttpFailure kind_;
     int status_;
+    std::string movedTo_;
     bool proxyAsked_ = false;
 };
 

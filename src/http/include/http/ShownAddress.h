@@ -21,11 +21,6 @@ enum class AddressPart {
 // "***@". Windows-1252 in, Windows-1252 out.
 std::string ShownAddress(std::string_view address, AddressPart part = AddressPart::HostAndPath);
 
-// Whether libcurl finds the host and port where ShownAddress does. When it does not, what libcurl
-// says of a request for the address ("Could not resolve host: ...") may quote a piece of the user
-// information.
-bool HostReadAsShown(std::string_view address);
-
 // A link entry's link made absolute, as shown: completed against the page's address as shown, so
 // that no piece of the page's user information gets into it.
 std::string ShownLink(const SearchScript& script, std::size_t linkIndex, std::string_view link);

@@ -20,6 +20,8 @@ struct NewPageCheck {
     std::string headline;
     std::string link;
     std::string reason;
+    // Where the page has moved, for the address field, when its server said so.
+    std::string movedTo = {};
 };
 
 // The program behind the dialog.

@@ -11,9 +11,9 @@ namespace zorvel {
 // What the request of one page entry gave.
 struct PageOutcome {
     bool ok = false;
-    int status = 0;
+    int status = 0; // of the answer, or of an error status
     std::size_t size = 0;
-    std::string error;
+    std::string error; // what the user reads of a failure, in French
     // The page text the entries below it work on; valid during the report only.
     std::string_view pageText;
 };

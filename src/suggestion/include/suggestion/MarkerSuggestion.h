@@ -22,6 +22,9 @@ struct Suggestion {
     bool found = false;
     // Why nothing could be suggested, in French, when nothing was found.
     std::string reason;
+    // Where the page has moved, when its server answered with a redirect: an address for the
+    // user to try instead.
+    std::string movedTo;
     std::vector<SearchMarker> titleMarkers;
     std::vector<SearchMarker> linkMarkers;
     // What the title and link entries extract from the page, and the link made absolute, as

@@ -6,12 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <string>
 
 namespace zorvel {
 
 // "Ajouter une page": the page's address, a headline as it reads there and a caption; "Suggérer"
 // shows what the suggested entries extract, and "Ajouter" is offered once they extract
-// something for the fields as they stand. Closing hides it, with what it holds.
+// something for the fields as they stand. A page that has moved offers its new address for the
+// field. Closing hides it, with what it holds.
 class NewPageWindow : public QDialog {
 public:
     NewPageWindow();
@@ -26,10 +28,12 @@ public:
     QPushButton* SuggestButton() const { return suggest_; }
     QPushButton* AddButton() const { return add_; }
     QLabel* Result() const { return result_; }
+    QPushButton* UseMovedButton() const { return useMoved_; }
 
 private:
     NewPageFields Fields() const;
     void Suggest();
+    void UseMoved();
     void Add();
 
     NewPageActions* actions_ = nullptr;
@@ -39,6 +43,8 @@ private:
     QPushButton* suggest_;
     QPushButton* add_;
     QLabel* result_;
+    QPushButton* useMoved_;
+    std::string movedTo_; // Windows-1252, as the fields hold text
     bool busy_ = false;
 };
 
