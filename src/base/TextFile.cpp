@@ -285,8 +285,9 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 // The data is on the disk before the file counts as written: a full disk shows here at the latest.
+// A device such as /dev/null cannot be synced (EINVAL): what was written there has gone its way.
 void OutputFile::Close() {
-    const bool synced = ::fsync(fd_) == 0;
+    const bool synced = ::fsync(fd_) == 0 || errno == EINVAL;
     const int syncErrno = errno;
     if (!synced) TakeBack();
     const bool closed = ::close(fd_) == 0;
