@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <system_error>
 #include <termios.h>
@@ -72,6 +73,13 @@ Node Socket(const fs::path& folder) {
     return {path, fd};
 }
 
+// A disk device of no disk (0, 0), so that even a write that opened it would reach nothing.
+Node DiskDevice(const fs::path& folder) {
+    if (::mknod((folder / "disk").c_str(), S_IFBLK | 0600, ::makedev(0, 0)) != 0)
+        throw std::runtime_error("only root may make a device");
+    return {folder / "disk"};
+}
+
 Node Folder(const fs::path& folder) {
     fs::create_directories(folder / "store" / "inside");
     return {folder / "store"};
@@ -110,6 +118,11 @@ const Row kRows[] = {
      .throughLink = true,
      .error = std::errc::operation_not_supported,
      .reason = "c'est une socket, pas un fichier ordinaire"},
+    {.name = "LinkToADiskDevice",
+     .make = DiskDevice,
+     .throughLink = true,
+     .error = std::errc::operation_not_supported,
+     .reason = "c'est un périphérique de disque, pas un fichier ordinaire"},
     {.name = "Folder",
      .make = Folder,
      .throughLink = false,
