@@ -19,12 +19,34 @@ namespace {
 }
 
 // The program's own refusals, worded for the user in French (Windows-1252).
+enum Refusal { kReadOnly = 1, kFolder, kFifo, kSocket, kBlockDevice };
+
 class RefusalCategory : public std::error_category {
 public:
     const char* name() const noexcept override { return "zorvel file"; }
-    std::string message(int) const override { return FromUtf8("fichier en lecture seule"); }
-    std::error_condition default_error_condition(int) const noexcept override {
-        return std::errc::permission_denied;
+    std::string message(int refusal) const override {
+        switch (refusal) {
+        case kFolder:
+            return FromUtf8("c'est un dossier, pas un fichier ordinaire");
+        case kFifo:
+            return FromUtf8("c'est un tube nommé, pas un fichier ordinaire");
+        case kSocket:
+            return FromUtf8("c'est une socket, pas un fichier ordinaire");
+        case kBlockDevice:
+            return FromUtf8("c'est un périphérique de disque, pas un fichier ordinaire");
+        default:
+            return FromUtf8("fichier en lecture seule");
+        }
+    }
+    std::error_condition default_error_condition(int refusal) const noexcept override {
+        switch (refusal) {
+        case kReadOnly:
+            return std::errc::permission_denied;
+        case kFolder:
+            return std::errc::is_a_directory;
+        default:
+            return std::errc::operation_not_supported;
+        }
     }
 };
 
@@ -131,6 +153,38 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// Why a file that is neither a regular file nor a character device is not written: a folder,
+// a socket or a disk is no place for text, and a named pipe would hold the band until someone
+// read it.
+Refusal NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return kFolder;
+    if (S_ISFIFO(mode)) return kFifo;
+    if (S_ISSOCK(mode)) return kSocket;
+    return kBlockDevice;
+}
+
+// A device such as /dev/null is written in place, as a shell's ">" would: putting a file in its
+// stead would take the device away from everyone. The open never waits (a modem line could), and
+// what it opened must still be a character device: anything else was put there since it was
+// looked at, and is left as it is (hence no O_TRUNC, which a device ignores anyway).
+void WriteDevice(const std::filesystem::path& device, std::string_view bytes,
+                 const std::filesystem::path& told) {
+    const int fd = ::open(device.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) ThrowErrno(told);
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode)) {
+        ::close(fd);
+        throw std::system_error(ENXIO, std::generic_category(), told.string());
+    }
+    // The writes themselves wait as the shell's would.
+    const int flags = ::fcntl(fd, F_GETFL);
+    const bool written = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && WriteAll(fd, bytes);
+    const int writeErrno = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written) errno = writeErrno;
+    if (!written || !closed) ThrowErrno(told);
+}
+
 } // namespace
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
@@ -171,7 +225,10 @@ void ReplaceFileAtomically(const std::filesystem::path& path, const std::string&
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT) ThrowErrno(path);
-    if (exists && MadeReadOnly(target, old)) throw std::system_error(1, Refusals(), path.string());
+    if (exists && S_ISCHR(old.st_mode)) return WriteDevice(target, bytes, path);
+    if (exists && !S_ISREG(old.st_mode))
+        throw std::system_error(NotAFile(old.st_mode), Refusals(), path.string());
+    if (exists && MadeReadOnly(target, old)) throw std::system_error(kReadOnly, Refusals(), path.string());
     // A copy of an existing file stays private until it has the file's own mode.
     TemporaryFile temporary(target, exists ? S_IRUSR | S_IWUSR : 0644, path);
     if (exists) temporary.TakeOwnerAndMode(old);
@@ -228,8 +285,9 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 // The data is on the disk before the file counts as written: a full disk shows here at the latest.
+// A device such as /dev/null cannot be synced (EINVAL): what was written there has gone its way.
 void OutputFile::Close() {
-    const bool synced = ::fsync(fd_) == 0;
+    const bool synced = ::fsync(fd_) == 0 || errno == EINVAL;
     const int syncErrno = errno;
     if (!synced) TakeBack();
     const bool closed = ::close(fd_) == 0;

@@ -51,6 +51,24 @@ std::size_t WebSchemeLength(std::string_view text) {
     return 0;
 }
 
+std::string PercentEncode(std::string_view value, std::string_view kept) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr std::string_view kUnreserved =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~";
+    std::string out;
+    for (char c : value) {
+        if (kUnreserved.find(c) != std::string_view::npos || kept.find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
 bool ParseWholeNumber(std::string_view text, int& number) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     if (text.empty()) return false;

@@ -68,9 +68,11 @@ std::string ArchiveLine(std::string_view link, std::string_view text) {
 
 std::string LocalArchiveLine(std::string_view pagePath, std::string_view link, std::string_view dateText,
                              std::string_view stampedTitle) {
-    return "[<a href=\"" + EscapeHtml(pagePath) + ".html\" target=\"_blank\">Local</a>] <a href=\"" +
-           EscapeHtml(link) + "\" target=\"_blank\">" + EscapeHtml(dateText) + EscapeHtml(stampedTitle) +
-           "</A><BR>";
+    // The file's name on the disk, as a relative URL: a "#" or "?" in it would otherwise end the
+    // path, and the bytes of an accent must be those of the name, whatever the index's encoding.
+    const auto href = PercentEncode(Cp1252ToUtf8(pagePath) + ".html", "/");
+    return "[<a href=\"" + href + "\" target=\"_blank\">Local</a>] <a href=\"" + EscapeHtml(link) +
+           "\" target=\"_blank\">" + EscapeHtml(dateText) + EscapeHtml(stampedTitle) + "</A><BR>";
 }
 
 std::string StampedTitle(std::string_view headlineText, const LocalDateTime& now,

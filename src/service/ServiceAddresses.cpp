@@ -1,5 +1,7 @@
 #include "service/ServiceAddresses.h"
 
+#include "base/TextHelpers.h"
+
 #include <algorithm>
 
 namespace zorvel {
@@ -20,22 +22,6 @@ bool IsUsableServiceHost(std::string_view host) {
     return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
         return IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == ':' || c == '[' || c == ']';
     });
-}
-
-std::string PercentEncode(std::string_view value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : value) {
-        if (IsAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-        }
-    }
-    return out;
 }
 
 std::string CheckInUrl(const std::string& host, int client, const std::string& lastServerMsg,

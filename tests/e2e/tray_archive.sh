@@ -148,7 +148,7 @@ e2e_wait_exit 15
 [ "$E2E_STATUS" -eq 0 ] || fail "ended with status $E2E_STATUS"
 
 python3 - "$work" "$port" <<'PY'
-import pathlib, re, sys
+import pathlib, re, sys, urllib.parse
 
 work, port = pathlib.Path(sys.argv[1]), sys.argv[2]
 articles = pathlib.Path(sys.argv[1] + ".articles")
@@ -172,7 +172,8 @@ locals_ = [local.fullmatch(line) for line in lines[count:]]
 assert len(titles) >= 4 and len(titles) % 4 == 0, titles
 assert all(locals_) and len(locals_) >= 6, [l for l, m in zip(lines[count:], locals_) if not m]
 for match in locals_:
-    page = work / (match.group(1).decode("cp1252") + ".html")
+    # The link is a URL: percent-decoded, it is the file's UTF-8 name, as a browser opens it.
+    page = work / (urllib.parse.unquote(match.group(1).decode("ascii"), errors="strict") + ".html")
     expected = (articles / (match.group(2).decode() + ".html")).read_bytes() + b"\r\n"
     assert page.read_bytes() == expected, page
 saved = sorted(p for p in (work / "pages").rglob("*") if p.is_file())

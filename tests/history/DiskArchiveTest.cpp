@@ -303,6 +303,17 @@ TEST_F(DiskArchiveTest, FilesThatCannotBeWrittenAreTheCallersFailure) {
     EXPECT_THROW(archive.AppendArchiveLine("line"), std::system_error);
 }
 
+// A user keeps no index by linking it to /dev/null: the lines go there and the hand-off goes on,
+// though the device cannot be synced.
+TEST_F(DiskArchiveTest, AnIndexLinkedToADeviceTakesItsLines) {
+    fs::create_symlink("/dev/null", folder.Path() / kArchiveFileName);
+    EXPECT_NO_THROW(archive.AppendArchiveLine("one"));
+    EXPECT_NO_THROW(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / kArchiveFileName));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(PageFiles(), std::vector<std::string>{"pages/2024-12/20241214_110932-Journal_Titre.html"});
+}
+
 TEST(ArchiveText, DateSeparatorOfAShortDate) {
     const std::pair<const char*, const char*> cases[] = {
         {"14/12/2024", "/"},

@@ -20,8 +20,11 @@ std::vector<std::string> SplitLines(const std::string& text);
 // target, so the old file stays whole when anything fails. The file keeps its mode and, where the
 // system lets, its owner; a symbolic link (or a chain of them) is written through, the file it
 // leads to being replaced. A file its owner made read-only is refused, with nothing changed.
-// Throws std::system_error: for the refusal its code compares equal to
-// std::errc::permission_denied, and SystemReason gives the French reason.
+// Only a regular file is replaced: a character device (a link to /dev/null, say) is written in
+// place, as a shell's ">" would, and a folder, named pipe, socket or disk device is refused
+// without being opened. Throws std::system_error: a refusal's code compares equal to
+// std::errc::permission_denied (read-only), std::errc::is_a_directory (folder) or
+// std::errc::operation_not_supported (the others), and SystemReason gives the French reason.
 void ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 // The reason of a failure for the user, in Windows-1252: the system words it in the user's

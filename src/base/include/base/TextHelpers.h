@@ -25,6 +25,10 @@ std::size_t WebSchemeLength(std::string_view text);
 // The four characters that would break HTML text or a quoted attribute, as character entities.
 std::string EscapeHtml(std::string_view text);
 
+// Every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") and those of `kept`
+// as %XX, so that the text stands for itself in a URL.
+std::string PercentEncode(std::string_view value, std::string_view kept = {});
+
 // Reads a whole decimal number with an optional sign and nothing else around it.
 bool ParseWholeNumber(std::string_view text, int& number);
 

@@ -16,7 +16,8 @@ extern const std::string_view kArchiveHeader;
 std::string ArchiveLine(std::string_view link, std::string_view text);
 
 // The index line of a headline whose page was saved: a "Local" link to the copy, then the link
-// to the site. `pagePath` is the copy's relative path without ".html".
+// to the site. `pagePath` is the copy's relative path without ".html", with "/" between folders;
+// the line gives it as a relative URL that leads to the file of that name on the disk.
 std::string LocalArchiveLine(std::string_view pagePath, std::string_view link, std::string_view dateText,
                              std::string_view stampedTitle);
 

@@ -12,9 +12,6 @@ namespace zorvel {
 // may hold. Anything else would change the meaning of the addresses built from it.
 bool IsUsableServiceHost(std::string_view host);
 
-// Every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") as %XX.
-std::string PercentEncode(std::string_view value);
-
 std::string CheckInUrl(const std::string& host, int client, const std::string& lastServerMsg,
                        const std::string& lastConfigFile, const std::string& version);
 std::string ScriptDownloadUrl(const std::string& host);
