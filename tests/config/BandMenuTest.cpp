@@ -150,9 +150,9 @@ TEST(BandMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
         {"help", "Help"},
         {"updateScript", "UpdateScript"},
         {"addPage", "AddPage"},
-        {"scroll", "TransitionChosen Scroll"},
-        {"fade", "TransitionChosen Fade"},
-        {"telex", "TransitionChosen Telex"},
+        {"scroll", "TransitionChosen scroll"},
+        {"fade", "TransitionChosen fade"},
+        {"telex", "TransitionChosen telex"},
         {"activeWindow", "ActiveWindowChanged"},
         // The band reads the click mode from the settings when it is clicked.
         {"singleClick", nullptr},

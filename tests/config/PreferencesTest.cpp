@@ -122,7 +122,7 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
         {"title hidden", [](Session& r) { r.settings.TitleShown = false; },
          [](const Session& r) { EXPECT_EQ(r.Count("TitleShownChanged 0"), 1); }},
         {"fade", [](Session& r) { r.menu.Click("fade"); },
-         [](const Session& r) { EXPECT_EQ(r.Count("TransitionChosen Fade"), 1); }},
+         [](const Session& r) { EXPECT_EQ(r.Count("TransitionChosen fade"), 1); }},
         {"telex", [](Session& r) { r.menu.Click("telex"); }, nullptr},
         {"not on top", [](Session& r) { r.menu.Click("alwaysOnTop"); },
          [](const Session& r) { EXPECT_EQ(r.Count("AlwaysOnTopChanged 0"), 1); }},
@@ -309,7 +309,7 @@ TEST(Preferences, SleepChoiceFromItsTwoKeys) {
 
 TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
     const std::pair<const char*, Names> cases[] = {
-        {"Transition=2", {"TransitionChosen Fade"}},
+        {"Transition=2", {"TransitionChosen fade"}},
         {"Transition=4", {}},
         {"NbClic=1", {}},
         {"NbClic=3", {}},

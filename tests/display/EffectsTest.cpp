@@ -21,10 +21,9 @@ class ScrollInEachLayout : public Effects, public testing::WithParamInterface<Sc
 
 TEST_P(ScrollInEachLayout, RunsFromStartToEndInSeventyFourTicks) {
     const auto& c = GetParam();
-    ShowTitle(c.titleShown);
     settings.MaxDisplay = 0;
     Fetched({Title("Premier"), Title("Second")});
-    display.State().DisplayIndex = -1;
+    ShowTitle(c.titleShown);
     Choose(Transition::Scroll);
     ASSERT_EQ(Top(), c.start);
     ASSERT_EQ(Headline().text, "Premier");
@@ -65,11 +64,11 @@ TEST_F(Effects, TitleLayoutsSetTheBandAndMoveTheHeadlineOnlyWhenHidden) {
 
 TEST_F(Effects, ScrollOfAnEmptySlotJumpsToTheEndPausesAndStartsTheNextTextInTheSameTick) {
     settings.MaxDisplay = 1;
-    Fetched({Title("Vu"), Title("Nouveau")});
-    ShowCount(0) = 1;
-    display.State().DisplayIndex = 1;
+    Fetched({Title("Vu")});
+    display.NextHeadline();
     Choose(Transition::Scroll);
-    ASSERT_EQ(Headline().text, "");
+    ASSERT_EQ(Headline().text, "") << "shown its once";
+    NewHeadline(0, "Nouveau");
     const auto before = platform.NowMs();
     Tick();
     EXPECT_EQ(Pauses(), 1);
@@ -93,7 +92,6 @@ TEST_F(Effects, ANewHeadlineIsHighlightedUntilTheEffectHasFinishedIt) {
         SCOPED_TRACE(c.effect);
         Fetched({Title("Alerte")});
         Changed(0);
-        display.State().DisplayIndex = -1;
         Choose(c.choose);
         EXPECT_EQ(Headline().color, colours::Yellow);
         Ticks(c.ticksToFinish - 1);
@@ -115,21 +113,24 @@ class FrozenUnderTheCursor : public Effects, public testing::WithParamInterface<
 
 TEST_P(FrozenUnderTheCursor, TheCursorOnTheHeadlineFreezesTheEffect) {
     Fetched({Title("Immobile")});
-    display.State().DisplayIndex = -1;
+    Choose(GetParam().choose);
+    Ticks(4);
+    const auto fourthTick = platform.band;
+
+    Fetched({Title("Immobile")});
     Choose(GetParam().choose);
     Ticks(3);
     platform.cursor = {150, 130};
     platform.EnterHeadline();
     const auto frozen = platform.band;
-    const auto fade = std::pair(display.State().FadeLevel, display.State().TelexCount);
     Ticks(40);
     EXPECT_EQ(platform.band, frozen);
-    EXPECT_EQ(std::pair(display.State().FadeLevel, display.State().TelexCount), fade);
 
-    // Onto the logo or the clock: the headline reports the cursor gone, the effect goes on.
+    // Onto the logo or the clock: the headline reports the cursor gone, the effect goes on
+    // from the step it stood at.
     platform.LeaveHeadline();
     Tick();
-    EXPECT_NE(platform.band, frozen);
+    EXPECT_EQ(platform.band, fourthTick);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, FrozenUnderTheCursor,
@@ -161,7 +162,6 @@ TEST_F(Effects, NothingMovesWhileTheBandIsAsleep) {
     const auto before = platform.band;
     Ticks(200);
     EXPECT_EQ(platform.band, before);
-    EXPECT_EQ(display.State().TelexCount, 0);
     EXPECT_EQ(display.State().DisplayIndex, 0);
 
     display.Sleep().State().Asleep = false;
@@ -177,13 +177,13 @@ TEST_F(Effects, ChangingTheEffectDropsTheTextAndShowsTheNextAtOnce) {
     Ticks(10);
 
     Choose(Transition::Telex);
-    EXPECT_EQ(display.State().TelexText, "Suivant");
-    EXPECT_EQ(display.State().TelexCount, 0);
     EXPECT_TRUE(Highlighted(0)) << "the dropped text was not finished";
     EXPECT_EQ(ShowCount(0), 1);
     EXPECT_EQ(Headline().text, "");
     Tick();
     EXPECT_EQ(Headline().text, "_");
+    Tick();
+    EXPECT_EQ(Headline().text, "S_") << "the telex types the next text from its start";
 }
 
 TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
@@ -215,8 +215,10 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
 
 TEST_F(Effects, AnErrorInAStepEndsTheTickAndTheNextTickRuns) {
     Fetched({Title("Vu")});
-    ShowCount(0) = 2;
+    display.NextHeadline();
+    display.NextHeadline();
     Choose(Transition::Scroll);
+    ASSERT_EQ(Headline().text, "") << "shown its twice";
     int failures = 1;
     test::ExpectDroppedErrors dropped;
     platform.onPause = [&](int) {

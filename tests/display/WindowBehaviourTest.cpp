@@ -93,20 +93,20 @@ TEST_F(Window, NothingIsOpenedWithoutAHeadlineOnTheBand) {
     SingleClickMode();
     struct Case {
         const char* label;
-        int displayIndex;
+        bool beforeTheFirstHeadline;
         bool opens;
     };
-    // The waiting text before any headline, an empty slot, a telex two characters in.
-    const Case cases[] = {{"Obtention des donn\xE9"
+    // An empty slot, a telex two characters in, and the waiting text of a band started anew.
+    const Case cases[] = {{"", false, false},
+                          {"U_", false, false},
+                          {"Un_", false, true},
+                          {"Obtention des donn\xE9"
                            "es...",
-                           -1, false},
-                          {"", 1, false},
-                          {"U_", 1, false},
-                          {"Un_", 1, true}};
+                           true, false}};
     for (const auto& c : cases) {
         platform.openedUrls.clear();
+        if (c.beforeTheFirstHeadline) StartOver();
         band.headline.text = c.label;
-        display.State().DisplayIndex = c.displayIndex;
         platform.Click(BandPart::Headline, kOnHeadline);
         EXPECT_EQ(Opened().size(), c.opens ? 1u : 0u) << c.label;
     }
