@@ -87,6 +87,7 @@ TEST_F(Effects, ANewHeadlineIsHighlightedUntilTheEffectHasFinishedIt) {
     const Case cases[] = {
         {"scroll", Transition::Scroll, 74, colours::White},
         {"telex", Transition::Telex, 6 + 58, colours::Lime},
+        {"still", Transition::Still, 74, colours::White},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effect);
@@ -202,6 +203,8 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
         {"telex", Transition::Telex, colours::Lime, 19, HorizontalAlignment::Left, VerticalLayout::Top, 40},
         {"scroll", Transition::Scroll, colours::White, 60, HorizontalAlignment::Centre,
          VerticalLayout::Centre, 75},
+        {"still", Transition::Still, colours::White, 19, HorizontalAlignment::Centre, VerticalLayout::Centre,
+         75},
     };
     for (const auto& c : cases) {
         Choose(c.choose);
@@ -211,6 +214,41 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
         EXPECT_EQ(Headline().layout, c.layout) << c.effect;
         EXPECT_EQ(effectTimer->Interval(), c.interval) << c.effect;
     }
+}
+
+// For users who want no motion: each text stands where the fade's and the telex's stand, as
+// long as a scroll would take, and the next takes its place at once.
+TEST_F(Effects, WithoutTransitionTheNextTextReplacesTheLastInPlace) {
+    settings.MaxDisplay = 0;
+    Fetched({Title("Premier"), Title("Second")});
+    Choose(Transition::Still);
+    const auto first = platform.band;
+    ASSERT_EQ(first.headline.text, "Premier");
+    ASSERT_EQ(Top(), 19);
+    for (int tick = 1; tick < 74; ++tick) {
+        Tick();
+        ASSERT_EQ(platform.band, first) << "tick " << tick;
+    }
+    Tick();
+    auto second = first;
+    second.headline.text = "Second";
+    EXPECT_EQ(platform.band, second) << "only the text changed";
+    EXPECT_EQ(Pauses(), 0);
+}
+
+TEST_F(Effects, WithoutTransitionAnEmptySlotStandsHalfASecondWithoutBlocking) {
+    settings.MaxDisplay = 1;
+    Fetched({Title("Vu")});
+    display.NextHeadline();
+    Choose(Transition::Still);
+    ASSERT_EQ(Headline().text, "") << "shown its once";
+    NewHeadline(0, "Nouveau");
+    Ticks(6);
+    EXPECT_EQ(Headline().text, "");
+    Tick();
+    EXPECT_EQ(Headline().text, "Nouveau");
+    EXPECT_EQ(ShowCount(0), 1) << "a new headline counts its shows from the start";
+    EXPECT_EQ(Pauses(), 0);
 }
 
 TEST_F(Effects, AnErrorInAStepEndsTheTickAndTheNextTickRuns) {
