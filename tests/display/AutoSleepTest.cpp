@@ -198,7 +198,7 @@ TEST_F(Sleep, APassEndingUnderAnOpenMenuChangesNothing) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     goToBedTimer->SetEnabled(false);
     shell.MenuOpen = true;
-    display.Sleep().State().WokenThisPass = true;
+    display.Sleep().WakeUp();
     Ticks(5);
     EXPECT_TRUE(display.Sleep().State().WokenThisPass);
     EXPECT_FALSE(SleepTimerRuns());

@@ -157,17 +157,19 @@ TEST_F(Effects, TheCursorLeavingTheBandLetsTheTickRunAgain) {
 }
 
 TEST_F(Effects, NothingMovesWhileTheBandIsAsleep) {
-    Fetched({Title("Endormi")});
     Choose(Transition::Telex);
-    display.Sleep().State().Asleep = true;
+    // The waiting text shows no headline in the pass: the sleep timer puts the band to sleep.
+    display.Sleep().GoToBedTimerTick();
+    ASSERT_TRUE(display.Sleep().State().Asleep);
     const auto before = platform.band;
     Ticks(200);
-    EXPECT_EQ(platform.band, before);
-    EXPECT_EQ(display.State().DisplayIndex, 0);
+    EXPECT_EQ(platform.band, before) << "the telex would have typed its text and the next by now";
 
-    display.Sleep().State().Asleep = false;
+    display.Sleep().WakeUp();
     Tick();
     EXPECT_EQ(Headline().text, "_") << "on waking the effect goes on where it stood";
+    Tick();
+    EXPECT_EQ(Headline().text, "O_");
 }
 
 TEST_F(Effects, ChangingTheEffectDropsTheTextAndShowsTheNextAtOnce) {
@@ -222,17 +224,18 @@ TEST_F(Effects, WithoutTransitionTheNextTextReplacesTheLastInPlace) {
     settings.MaxDisplay = 0;
     Fetched({Title("Premier"), Title("Second")});
     Choose(Transition::Still);
-    const auto first = platform.band;
-    ASSERT_EQ(first.headline.text, "Premier");
     ASSERT_EQ(Top(), 19);
-    for (int tick = 1; tick < 74; ++tick) {
+    auto shown = platform.band;
+    for (const char* next : {"Second", "Premier"}) {
+        SCOPED_TRACE(shown.headline.text);
+        for (int tick = 1; tick < 74; ++tick) {
+            Tick();
+            ASSERT_EQ(platform.band, shown) << "tick " << tick;
+        }
         Tick();
-        ASSERT_EQ(platform.band, first) << "tick " << tick;
+        shown.headline.text = next;
+        EXPECT_EQ(platform.band, shown) << "only the text changed";
     }
-    Tick();
-    auto second = first;
-    second.headline.text = "Second";
-    EXPECT_EQ(platform.band, second) << "only the text changed";
     EXPECT_EQ(Pauses(), 0);
 }
 

@@ -102,6 +102,21 @@ TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
     }
 }
 
+TEST_F(FadeTelex, FadeLevelCarriesOverAChangeOfEffect) {
+    settings.MaxDisplay = 0;
+    Fetched({Title("Premier"), Title("Second"), Title("Third")});
+    Choose(Transition::Fade);
+    Ticks(10);
+    ASSERT_EQ(Headline().color, Grey(10));
+    Choose(Transition::Telex);
+    Ticks(3);
+    Choose(Transition::Fade);
+    ASSERT_EQ(Headline().text, "Third");
+    EXPECT_EQ(Headline().color, colours::Black);
+    Tick();
+    EXPECT_EQ(Headline().color, Grey(11)) << "the level goes on from where the fade left it";
+}
+
 // The level and its direction carry over across a change of effect; a level left past the next
 // text's peak, or falling onto a text too short to fade, must still bring the texts to their end.
 TEST_F(FadeTelex, FadeLevelCarriedOverByAChangeOfEffectStillEndsTheTexts) {

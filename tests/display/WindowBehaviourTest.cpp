@@ -131,10 +131,14 @@ TEST_F(Window, TheLogosDoubleClickEndsTheDragAndOpensTheHomePage) {
 }
 
 TEST_F(Window, MovesTellWhetherTheCursorRestsOnTheHeadlineAndWakeTheBand) {
+    // The headline has been shown its once: each step of the rotation is a pass of empty slots,
+    // whose end leaves the band no longer woken.
+    settings.MaxDisplay = 1;
     for (auto [part, over] : {std::pair(BandPart::Headline, true), std::pair(BandPart::Logo, false),
                               std::pair(BandPart::Headline, true), std::pair(BandPart::Clock, false),
                               std::pair(BandPart::Headline, true), std::pair(BandPart::Window, false)}) {
-        display.Sleep().State().WokenThisPass = false;
+        display.NextHeadline();
+        ASSERT_FALSE(display.Sleep().State().WokenThisPass);
         platform.MouseMove(part, kOnHeadline);
         EXPECT_EQ(display.State().MouseOverHeadline, over) << static_cast<int>(part);
         EXPECT_TRUE(display.Sleep().State().WokenThisPass);
