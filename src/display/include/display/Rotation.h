@@ -21,7 +21,7 @@ public:
 
     // One step, each time the effect has finished with the text on the band: the text to show
     // next, cut to its length (empty for an empty slot), or none when the band keeps what it shows.
-    std::optional<std::string> NextHeadline();
+    [[nodiscard]] std::optional<std::string> NextHeadline();
 
 private:
     // Moves to the next title entry, ending a pass each time it wraps; false when the script
