@@ -6,6 +6,7 @@
 #include "base/TextHelpers.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace zorvel {
@@ -112,8 +113,15 @@ template <auto ServiceRecord::*field> constexpr Preference ServiceValue(const ch
                     PreferenceWriter& out) { out.Line(k, from.service.*field); }};
 }
 
-constexpr MenuValue kEffectItems[] = {
-    {"scroll", "&Scroll vertical", 1}, {"fade", "&Fondu", 2}, {"telex", "&Telex", 3}};
+// The radio items of "&Effets", one for each row of the table of transitions.
+constexpr auto kEffectItems = [] {
+    std::array<MenuValue, std::size(kTransitions)> items{};
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const auto& row = kTransitions[index];
+        items[index] = {row.name, row.caption, static_cast<int>(row.value)};
+    }
+    return items;
+}();
 
 constexpr MenuValue kTransparencyItems[] = {
     {"opacityFull", "Aucune", 0}, {"transparent20", "20 %", 1}, {"transparent25", "25 %", 2},

@@ -10,7 +10,7 @@ BandDisplay::BandDisplay(Platform& platform, const ShellState& shell, const Cycl
     : platform_(platform), settings_(settings), band_(band), around_(around),
       sleep_(platform, shell, settings, state_, band, goToBedTimer, around_),
       window_(platform, state_, settings, script, cycle.Board, band, sleep_), mirror_(platform),
-      rotation_(state_, cycle, settings, script, band, sleep_, mirror_),
+      rotation_(state_, cycle, settings, script, sleep_, mirror_),
       effects_(platform, state_, settings, sleep_, cycle.Board, band, effectTimer, rotation_) {
     band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
     platform_.SetBandMouse(*this);
@@ -49,7 +49,7 @@ void BandDisplay::DoubleClick(BandPart part) {
 }
 
 void BandDisplay::NextHeadline() {
-    rotation_.NextHeadline();
+    effects_.NextHeadline();
     Publish();
 }
 

@@ -2,38 +2,17 @@
 
 #include "base/FlagGuard.h"
 
-#include <algorithm>
+#include <stdexcept>
 
 namespace zorvel {
-namespace {
-
-// An empty slot, or a text too short to fade, holds the band still this long.
-constexpr int kEmptySlotPause = 500;
-constexpr int kScrollInterval = 75;
-constexpr int kFadeTelexInterval = 40;
-
-// The fade's level climbs one a tick to its peak, which grows with the text's length so that a
-// long text stays longer, and falls back to 0; the colour is full from level 15 on.
-constexpr int kShortestPeak = 31;
-constexpr int kFullBrightness = 15;
-
-// The telex types one character a tick, then leaves the text with its blinking cursor for this
-// many ticks; an empty slot shows the cursor alone for 10 ticks.
-constexpr int kTelexHold = 57;
-constexpr int kTelexEmptyTicks = 9;
-constexpr int kCursorPeriod = 18;
-constexpr int kCursorShown = 10;
-
-int Length(const std::string& text) {
-    return static_cast<int>(text.size());
-}
-
-} // namespace
 
 Effects::Effects(Platform& platform, DisplayState& state, const Settings& settings, const AutoSleep& sleep,
                  const HeadlineBoard& board, BandState& band, Timer& effectTimer, Rotation& rotation)
     : platform_(platform), state_(state), settings_(settings), sleep_(sleep), board_(board), band_(band),
-      effectTimer_(effectTimer), rotation_(rotation) {}
+      effectTimer_(effectTimer), rotation_(rotation) {
+    for (const auto& row : kTransitions)
+        transitions_.push_back(row.make());
+}
 
 void Effects::EffectTimerTick() {
     if (CursorOutsideBand()) state_.MouseOverHeadline = false;
@@ -54,58 +33,16 @@ bool Effects::CursorOutsideBand() {
            cursor.y > at.y + size.height;
 }
 
+TransitionEffect& Effects::Chosen() {
+    for (std::size_t index = 0; index < transitions_.size(); ++index)
+        if (kTransitions[index].value == settings_.Effect) return *transitions_[index];
+    throw std::out_of_range("no transition numbered " + std::to_string(static_cast<int>(settings_.Effect)));
+}
+
 void Effects::Step() {
-    switch (settings_.Effect) {
-    case Transition::Scroll:
-        return ScrollStep();
-    case Transition::Fade:
-        return FadeStep();
-    case Transition::Telex:
-        return TelexStep();
-    }
-}
-
-void Effects::ScrollStep() {
-    auto& label = band_.headline;
-    label.position.y -= 1;
-    if (label.text.empty()) {
-        label.position.y = state_.Positions.ScrollEndTop;
-        platform_.Pause(kEmptySlotPause);
-    }
-    if (label.position.y <= state_.Positions.ScrollEndTop) {
-        label.position.y = state_.Positions.ScrollStartTop;
-        FinishText();
-    }
-}
-
-void Effects::FadeStep() {
-    auto& label = band_.headline;
-    state_.FadeLevel += state_.FadeRising ? 1 : -1;
-    const int peak = std::max(kShortestPeak, 7 * Length(label.text) / 10);
-    // A level carried over from a longer text by a change of effect may stand past the peak;
-    // turning there too keeps such a text from climbing for ever.
-    if ((state_.FadeRising && state_.FadeLevel >= peak) || state_.FadeLevel == 0)
-        state_.FadeRising = !state_.FadeRising;
-    if (Length(label.text) < 3) {
-        platform_.Pause(kEmptySlotPause);
-        state_.FadeLevel = 0;
-        // The next text rises from black, whatever the level was doing before.
-        state_.FadeRising = true;
-    }
-    if (state_.FadeLevel == 0) FinishText();
-    const auto level = static_cast<std::uint8_t>(17 * std::clamp(state_.FadeLevel, 0, kFullBrightness));
-    label.color = ShowsNewHeadline(state_, board_) ? Rgb{level, level, 0} : Rgb{level, level, level};
-}
-
-void Effects::TelexStep() {
-    const int typed = state_.TelexCount;
-    const auto& text = state_.TelexText;
-    band_.headline.text = text.substr(0, static_cast<std::size_t>(std::min(typed, Length(text))));
-    band_.headline.text += typed % kCursorPeriod < kCursorShown ? "_" : " ";
-    state_.TelexCount = typed + 1;
-    if (state_.TelexCount > Length(text) + kTelexHold ||
-        (text.empty() && state_.TelexCount > kTelexEmptyTicks))
-        FinishText();
+    auto& transition = Chosen();
+    if (transition.Step(band_.headline, state_.Positions, platform_) == StepResult::Finished) FinishText();
+    SetColour(transition.AfterStep(ShowsNewHeadline(state_, board_)));
 }
 
 void Effects::FinishText() {
@@ -113,33 +50,29 @@ void Effects::FinishText() {
     if (state_.DisplayIndex >= 0)
         state_.Shows[state_.DisplayIndex].FinishedChanges =
             board_.At(static_cast<std::size_t>(state_.DisplayIndex)).Changes;
-    rotation_.NextHeadline();
+    NextHeadline();
+}
+
+void Effects::NextHeadline() {
+    // No text: the band keeps what it shows, and the transition its counters.
+    const auto text = rotation_.NextHeadline();
+    if (text) SetColour(Chosen().Show(band_.headline, *text, ShowsNewHeadline(state_, board_)));
 }
 
 void Effects::TransitionChosen() {
-    const auto& at = state_.Positions;
-    switch (settings_.Effect) {
-    case Transition::Scroll:
-        return Start(colours::White, at.ScrollStartTop, HorizontalAlignment::Centre, VerticalLayout::Centre,
-                     kScrollInterval);
-    case Transition::Fade:
-        return Start(colours::Black, at.FixedTop, HorizontalAlignment::Centre, VerticalLayout::Centre,
-                     kFadeTelexInterval);
-    case Transition::Telex:
-        return Start(colours::Lime, at.FixedTop, HorizontalAlignment::Left, VerticalLayout::Top,
-                     kFadeTelexInterval);
-    }
+    const auto start = Chosen().Start(state_.Positions);
+    auto& label = band_.headline;
+    SetColour(start.colour);
+    label.position.y = start.top;
+    label.alignment = start.alignment;
+    label.layout = start.layout;
+    effectTimer_.SetInterval(start.interval);
+    NextHeadline();
+    platform_.UpdateBand(band_);
 }
 
-void Effects::Start(Rgb colour, int top, HorizontalAlignment alignment, VerticalLayout layout, int interval) {
-    auto& label = band_.headline;
-    label.color = colour;
-    label.position.y = top;
-    label.alignment = alignment;
-    label.layout = layout;
-    effectTimer_.SetInterval(interval);
-    rotation_.NextHeadline();
-    platform_.UpdateBand(band_);
+void Effects::SetColour(Paint colour) {
+    if (colour) band_.headline.color = *colour;
 }
 
 } // namespace zorvel

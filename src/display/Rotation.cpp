@@ -8,16 +8,15 @@
 namespace zorvel {
 
 Rotation::Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings,
-                   const SearchScript& script, BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror)
-    : state_(state), cycle_(cycle), settings_(settings), script_(script), band_(band), sleep_(sleep),
-      mirror_(mirror) {}
+                   const SearchScript& script, AutoSleep& sleep, ActiveWindowMirror& mirror)
+    : state_(state), cycle_(cycle), settings_(settings), script_(script), sleep_(sleep), mirror_(mirror) {}
 
-void Rotation::NextHeadline() {
+std::optional<std::string> Rotation::NextHeadline() {
     std::string text;
     if (!cycle_.TitlesSeen) {
         text = FromUtf8("Obtention des données...");
     } else {
-        if (!AdvanceToTitleEntry()) return;
+        if (!AdvanceToTitleEntry()) return std::nullopt;
         const auto index = static_cast<std::size_t>(state_.DisplayIndex);
         const auto& line = cycle_.Board.At(index);
         auto& shows = state_.Shows[state_.DisplayIndex];
@@ -26,7 +25,7 @@ void Rotation::NextHeadline() {
             // Shown its number of times: an empty slot until a new headline comes.
         } else if (line.Text.empty()) {
             // Not extracted yet: the band keeps what it shows.
-            return;
+            return std::nullopt;
         } else {
             text = TrimSpaces(script_[index].Caption + " " + line.Text);
             ++shows.Count;
@@ -35,9 +34,9 @@ void Rotation::NextHeadline() {
         }
     }
     text = CutText(std::move(text), EffectiveCutLength(settings_.NewsLength, settings_.BandFontSize));
-    PutOnLabel(text);
     if (settings_.ActiveWindow) mirror_.Show(text, state_.LastShownText);
     state_.LastShownText = text;
+    return text;
 }
 
 bool Rotation::AdvanceToTitleEntry() {
@@ -52,27 +51,6 @@ bool Rotation::AdvanceToTitleEntry() {
         }
     } while (!isTitle(script_[static_cast<std::size_t>(state_.DisplayIndex)]));
     return true;
-}
-
-void Rotation::PutOnLabel(const std::string& text) {
-    auto& label = band_.headline;
-    const bool highlighted = ShowsNewHeadline(state_, cycle_.Board);
-    switch (settings_.Effect) {
-    case Transition::Telex:
-        state_.TelexText = text;
-        state_.TelexCount = 0;
-        label.color = highlighted ? colours::Yellow : colours::Lime;
-        label.text.clear();
-        break;
-    case Transition::Scroll:
-        label.text = text;
-        label.color = highlighted ? colours::Yellow : colours::White;
-        break;
-    case Transition::Fade:
-        // The fade sets the colour at its next step, from its level.
-        label.text = text;
-        break;
-    }
 }
 
 std::optional<int> EffectiveCutLength(int newsLength, int fontPoints) {

@@ -24,6 +24,8 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
               (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop",
                      "notifications", "archive", "refreshInterval", "maxDisplay", "bandFontSize",
                      "historyFontSize", "newsLength", "startWithSession", "updateScript", "addPage"}));
+    EXPECT_EQ(ChildNames(model, "effects"),
+              (Names{"scroll", "fade", "telex", "still", "separatorAboveActiveWindow", "activeWindow"}));
 
     // Windows-1252 bytes, mnemonics kept.
     const std::pair<const char*, const char*> captions[] = {
@@ -35,6 +37,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         {"startWithSession", "D\xE9marrer avec la session"},
         {"sleepOff", "D\xE9sactiv\xE9"},
         {"activeWindow", "&Affichage fen\xEAtre active"},
+        {"still", "Aucune"},
         {"cutAt70", "70 caract\xE8res"},
         {"refreshInterval", "V\xE9rifier les nouvelles d\xE9p\xEA"
                             "ches toutes les..."},
@@ -109,6 +112,7 @@ TEST(BandMenu, RadioGroupsAndChecks) {
         // The active-window item is a check item beside the effects, whatever its group number.
         {{"activeWindow"}, "effects", {"scroll", "activeWindow"}},
         {{"activeWindow", "telex", "activeWindow"}, "effects", {"telex"}},
+        {{"telex", "still"}, "effects", {"still"}},
         {{"transparent75"}, "transparency", {"transparent75"}},
         {{"singleClick"}, "clickMode", {"singleClick"}},
         {{"sleepOff"}, "autoSleep", {"sleepOff"}},
@@ -134,9 +138,10 @@ TEST(BandMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
         {"help", "Help"},
         {"updateScript", "UpdateScript"},
         {"addPage", "AddPage"},
-        {"scroll", "TransitionChosen Scroll"},
-        {"fade", "TransitionChosen Fade"},
-        {"telex", "TransitionChosen Telex"},
+        {"scroll", "TransitionChosen scroll"},
+        {"fade", "TransitionChosen fade"},
+        {"telex", "TransitionChosen telex"},
+        {"still", "TransitionChosen still"},
         {"activeWindow", "ActiveWindowChanged"},
         // The band reads the click mode from the settings when it is clicked.
         {"singleClick", nullptr},

@@ -11,7 +11,7 @@
 namespace zorvel::test {
 
 // The band's menu as start-up leaves it before the preferences are read, with every command
-// and follower it runs recorded as a line ("TransitionChosen Fade", "SetTransparency 1 64",
+// and follower it runs recorded as a line ("TransitionChosen fade", "SetTransparency 1 64",
 // "WakeUp", "RefreshChanged 120"). A follower records the value it reads from the settings.
 class MenuFixture : public BandMenuCommands, public PreferenceFollowers {
 public:
@@ -99,15 +99,10 @@ private:
     void RecordNumber(const char* name, int number) {
         calls.push_back(std::string(name) + " " + std::to_string(number));
     }
+    // The menu item of the transition, as the table of transitions names it.
     static const char* TransitionName(Transition effect) {
-        switch (effect) {
-        case Transition::Scroll:
-            return "Scroll";
-        case Transition::Fade:
-            return "Fade";
-        case Transition::Telex:
-            return "Telex";
-        }
+        for (const auto& row : kTransitions)
+            if (row.value == effect) return row.name;
         return "?";
     }
 };

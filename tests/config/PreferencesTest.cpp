@@ -122,8 +122,14 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
         {"title hidden", [](Session& r) { r.settings.TitleShown = false; },
          [](const Session& r) { EXPECT_EQ(r.Count("TitleShownChanged 0"), 1); }},
         {"fade", [](Session& r) { r.menu.Click("fade"); },
-         [](const Session& r) { EXPECT_EQ(r.Count("TransitionChosen Fade"), 1); }},
+         [](const Session& r) { EXPECT_EQ(r.Count("TransitionChosen fade"), 1); }},
         {"telex", [](Session& r) { r.menu.Click("telex"); }, nullptr},
+        {"no transition (\"Aucune\")", [](Session& r) { r.menu.Click("still"); },
+         [](const Session& r) {
+             EXPECT_NE(r.Text().find("\r\nTransition=4\r\n"), std::string::npos);
+             EXPECT_EQ(r.TickedIn("effects"), Names{"still"});
+             EXPECT_EQ(r.Count("TransitionChosen still"), 1);
+         }},
         {"not on top", [](Session& r) { r.menu.Click("alwaysOnTop"); },
          [](const Session& r) { EXPECT_EQ(r.Count("AlwaysOnTopChanged 0"), 1); }},
         {"titles and pages", [](Session& r) { r.menu.Click("archivePages"); }, nullptr},
@@ -307,8 +313,9 @@ TEST(Preferences, SleepChoiceFromItsTwoKeys) {
 
 TEST(Preferences, KeysRunTheHandlersOfTheirItems) {
     const std::pair<const char*, Names> cases[] = {
-        {"Transition=2", {"TransitionChosen Fade"}},
-        {"Transition=4", {}},
+        {"Transition=2", {"TransitionChosen fade"}},
+        {"Transition=4", {"TransitionChosen still"}},
+        {"Transition=5", {}},
         {"NbClic=1", {}},
         {"NbClic=3", {}},
         {"AlwaysOnTop=1", {"AlwaysOnTopChanged 1"}},

@@ -70,7 +70,7 @@ class SleepToEachLook : public Sleep, public testing::WithParamInterface<SleepLo
 TEST_P(SleepToEachLook, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToIt) {
     const auto look = GetParam().look;
     settings.Sleep = look;
-    ShowCount(0) = 0;
+    NewHeadline(0, "Seule");
     display.Sleep().WakeUp();
     Choose(Transition::Scroll);
     AlphaSteps();
@@ -198,7 +198,7 @@ TEST_F(Sleep, APassEndingUnderAnOpenMenuChangesNothing) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     goToBedTimer->SetEnabled(false);
     shell.MenuOpen = true;
-    display.Sleep().State().WokenThisPass = true;
+    display.Sleep().WakeUp();
     Ticks(5);
     EXPECT_TRUE(display.Sleep().State().WokenThisPass);
     EXPECT_FALSE(SleepTimerRuns());
@@ -211,12 +211,15 @@ TEST_F(Sleep, APassEndingUnderAnOpenMenuChangesNothing) {
 
 TEST_F(Sleep, TheTimerFindsAHeadlineShownOrTheSleepOffAndOnlyStops) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
-    display.State().ShownThisPass = true;
+    NewHeadline(0, "Seule");
+    display.NextHeadline();
+    ASSERT_TRUE(display.State().ShownThisPass);
     display.Sleep().GoToBedTimerTick();
     EXPECT_FALSE(display.Sleep().State().Asleep);
     EXPECT_FALSE(SleepTimerRuns());
 
-    display.State().ShownThisPass = false;
+    display.NextHeadline();
+    ASSERT_FALSE(display.State().ShownThisPass);
     settings.Sleep = SleepMode::Off;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
@@ -237,7 +240,8 @@ protected:
 
 TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationOn) {
     Fetched({Title("Seule"), Title("Autre")});
-    ShowCount(0) = ShowCount(1) = 1;
+    display.NextHeadline();
+    display.NextHeadline();
     settings.Sleep = SleepMode::Invisible;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
@@ -245,7 +249,7 @@ TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationO
     EXPECT_FALSE(platform.band.visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 
-    ShowCount(0) = 0;
+    NewHeadline(0, "Seule");
     const int before = display.State().DisplayIndex;
     display.Sleep().WakeUp();
     EXPECT_FALSE(display.Sleep().State().Asleep);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,14 +46,19 @@ class BandFixture : public testing::Test, public BandShell {
 protected:
     BandFixture() { band.position = {100, 100}; }
 
-    // The fetch cycle has extracted headlines: the board holds the Values of the entries, and
-    // the rotation shows them from now on.
+    // The fetch cycle has extracted headlines: the board holds the Values of the entries, and a
+    // band started over the script shows them from its first entry on (see StartOver).
     void Fetched(SearchScript entries) {
         script = std::move(entries);
         cycle.Board = {};
         cycle.Board.Follow(script);
         cycle.TitlesSeen = true;
-        display.State().Shows.clear();
+        StartOver();
+    }
+    // The band's display as the program makes it, over the same settings, board and band: the
+    // rotation before its first entry, no headline shown yet, each transition at its start.
+    void StartOver() {
+        shown_.emplace(platform, shell, cycle, settings, script, band, *effectTimer, *goToBedTimer, *this);
     }
     // A cycle found the headline of the entry at `index` changed; `isNew` when it was new to the
     // history too, so that it is shown its number of times again.
@@ -67,7 +73,11 @@ protected:
         Changed(index, true);
     }
     // How often the band showed the entry's headline.
-    int& ShowCount(int index) { return display.State().Shows[index].Count; }
+    int ShowCount(int index) const {
+        const auto& shows = display.State().Shows;
+        const auto entry = shows.find(index);
+        return entry == shows.end() ? 0 : entry->second.Count;
+    }
     // The entry's headline is still highlighted as changed when it comes on the band.
     bool Highlighted(int index) {
         DisplayState at = display.State();
@@ -97,8 +107,7 @@ protected:
         shell = {};
         cycle = {};
         settings = {};
-        display.State() = {};
-        display.Sleep().State() = {};
+        StartOver();
     }
 
     // Moves the clock to the next tick of the effect timer, whatever pauses came before.
@@ -134,7 +143,14 @@ protected:
         platform.CreateTimer("goToBed", 6000, false, [this] { display.Sleep().GoToBedTimerTick(); });
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;
-    BandDisplay display{platform, shell, cycle, settings, script, band, *effectTimer, *goToBedTimer, *this};
+
+private:
+    std::optional<BandDisplay> shown_{std::in_place, platform, shell,        cycle,         settings,
+                                      script,        band,     *effectTimer, *goToBedTimer, *this};
+
+protected:
+    // Made over again by StartOver, in the same place.
+    BandDisplay& display = *shown_;
 
 private:
     // As the shell answers the band; its show event moves the rotation on.

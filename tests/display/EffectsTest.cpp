@@ -21,10 +21,9 @@ class ScrollInEachLayout : public Effects, public testing::WithParamInterface<Sc
 
 TEST_P(ScrollInEachLayout, RunsFromStartToEndInSeventyFourTicks) {
     const auto& c = GetParam();
-    ShowTitle(c.titleShown);
     settings.MaxDisplay = 0;
     Fetched({Title("Premier"), Title("Second")});
-    display.State().DisplayIndex = -1;
+    ShowTitle(c.titleShown);
     Choose(Transition::Scroll);
     ASSERT_EQ(Top(), c.start);
     ASSERT_EQ(Headline().text, "Premier");
@@ -65,11 +64,11 @@ TEST_F(Effects, TitleLayoutsSetTheBandAndMoveTheHeadlineOnlyWhenHidden) {
 
 TEST_F(Effects, ScrollOfAnEmptySlotJumpsToTheEndPausesAndStartsTheNextTextInTheSameTick) {
     settings.MaxDisplay = 1;
-    Fetched({Title("Vu"), Title("Nouveau")});
-    ShowCount(0) = 1;
-    display.State().DisplayIndex = 1;
+    Fetched({Title("Vu")});
+    display.NextHeadline();
     Choose(Transition::Scroll);
-    ASSERT_EQ(Headline().text, "");
+    ASSERT_EQ(Headline().text, "") << "shown its once";
+    NewHeadline(0, "Nouveau");
     const auto before = platform.NowMs();
     Tick();
     EXPECT_EQ(Pauses(), 1);
@@ -88,12 +87,12 @@ TEST_F(Effects, ANewHeadlineIsHighlightedUntilTheEffectHasFinishedIt) {
     const Case cases[] = {
         {"scroll", Transition::Scroll, 74, colours::White},
         {"telex", Transition::Telex, 6 + 58, colours::Lime},
+        {"still", Transition::Still, 74, colours::White},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effect);
         Fetched({Title("Alerte")});
         Changed(0);
-        display.State().DisplayIndex = -1;
         Choose(c.choose);
         EXPECT_EQ(Headline().color, colours::Yellow);
         Ticks(c.ticksToFinish - 1);
@@ -115,21 +114,24 @@ class FrozenUnderTheCursor : public Effects, public testing::WithParamInterface<
 
 TEST_P(FrozenUnderTheCursor, TheCursorOnTheHeadlineFreezesTheEffect) {
     Fetched({Title("Immobile")});
-    display.State().DisplayIndex = -1;
+    Choose(GetParam().choose);
+    Ticks(4);
+    const auto fourthTick = platform.band;
+
+    Fetched({Title("Immobile")});
     Choose(GetParam().choose);
     Ticks(3);
     platform.cursor = {150, 130};
     platform.EnterHeadline();
     const auto frozen = platform.band;
-    const auto fade = std::pair(display.State().FadeLevel, display.State().TelexCount);
     Ticks(40);
     EXPECT_EQ(platform.band, frozen);
-    EXPECT_EQ(std::pair(display.State().FadeLevel, display.State().TelexCount), fade);
 
-    // Onto the logo or the clock: the headline reports the cursor gone, the effect goes on.
+    // Onto the logo or the clock: the headline reports the cursor gone, the effect goes on
+    // from the step it stood at.
     platform.LeaveHeadline();
     Tick();
-    EXPECT_NE(platform.band, frozen);
+    EXPECT_EQ(platform.band, fourthTick);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, FrozenUnderTheCursor,
@@ -155,18 +157,19 @@ TEST_F(Effects, TheCursorLeavingTheBandLetsTheTickRunAgain) {
 }
 
 TEST_F(Effects, NothingMovesWhileTheBandIsAsleep) {
-    Fetched({Title("Endormi")});
     Choose(Transition::Telex);
-    display.Sleep().State().Asleep = true;
+    // The waiting text shows no headline in the pass: the sleep timer puts the band to sleep.
+    display.Sleep().GoToBedTimerTick();
+    ASSERT_TRUE(display.Sleep().State().Asleep);
     const auto before = platform.band;
     Ticks(200);
-    EXPECT_EQ(platform.band, before);
-    EXPECT_EQ(display.State().TelexCount, 0);
-    EXPECT_EQ(display.State().DisplayIndex, 0);
+    EXPECT_EQ(platform.band, before) << "the telex would have typed its text and the next by now";
 
-    display.Sleep().State().Asleep = false;
+    display.Sleep().WakeUp();
     Tick();
     EXPECT_EQ(Headline().text, "_") << "on waking the effect goes on where it stood";
+    Tick();
+    EXPECT_EQ(Headline().text, "O_");
 }
 
 TEST_F(Effects, ChangingTheEffectDropsTheTextAndShowsTheNextAtOnce) {
@@ -177,13 +180,13 @@ TEST_F(Effects, ChangingTheEffectDropsTheTextAndShowsTheNextAtOnce) {
     Ticks(10);
 
     Choose(Transition::Telex);
-    EXPECT_EQ(display.State().TelexText, "Suivant");
-    EXPECT_EQ(display.State().TelexCount, 0);
     EXPECT_TRUE(Highlighted(0)) << "the dropped text was not finished";
     EXPECT_EQ(ShowCount(0), 1);
     EXPECT_EQ(Headline().text, "");
     Tick();
     EXPECT_EQ(Headline().text, "_");
+    Tick();
+    EXPECT_EQ(Headline().text, "S_") << "the telex types the next text from its start";
 }
 
 TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
@@ -202,6 +205,8 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
         {"telex", Transition::Telex, colours::Lime, 19, HorizontalAlignment::Left, VerticalLayout::Top, 40},
         {"scroll", Transition::Scroll, colours::White, 60, HorizontalAlignment::Centre,
          VerticalLayout::Centre, 75},
+        {"still", Transition::Still, colours::White, 19, HorizontalAlignment::Centre, VerticalLayout::Centre,
+         75},
     };
     for (const auto& c : cases) {
         Choose(c.choose);
@@ -213,10 +218,48 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
     }
 }
 
+// For users who want no motion: each text stands where the fade's and the telex's stand, as
+// long as a scroll would take, and the next takes its place at once.
+TEST_F(Effects, WithoutTransitionTheNextTextReplacesTheLastInPlace) {
+    settings.MaxDisplay = 0;
+    Fetched({Title("Premier"), Title("Second")});
+    Choose(Transition::Still);
+    ASSERT_EQ(Top(), 19);
+    auto shown = platform.band;
+    for (const char* next : {"Second", "Premier"}) {
+        SCOPED_TRACE(shown.headline.text);
+        for (int tick = 1; tick < 74; ++tick) {
+            Tick();
+            ASSERT_EQ(platform.band, shown) << "tick " << tick;
+        }
+        Tick();
+        shown.headline.text = next;
+        EXPECT_EQ(platform.band, shown) << "only the text changed";
+    }
+    EXPECT_EQ(Pauses(), 0);
+}
+
+TEST_F(Effects, WithoutTransitionAnEmptySlotStandsHalfASecondWithoutBlocking) {
+    settings.MaxDisplay = 1;
+    Fetched({Title("Vu")});
+    display.NextHeadline();
+    Choose(Transition::Still);
+    ASSERT_EQ(Headline().text, "") << "shown its once";
+    NewHeadline(0, "Nouveau");
+    Ticks(6);
+    EXPECT_EQ(Headline().text, "");
+    Tick();
+    EXPECT_EQ(Headline().text, "Nouveau");
+    EXPECT_EQ(ShowCount(0), 1) << "a new headline counts its shows from the start";
+    EXPECT_EQ(Pauses(), 0);
+}
+
 TEST_F(Effects, AnErrorInAStepEndsTheTickAndTheNextTickRuns) {
     Fetched({Title("Vu")});
-    ShowCount(0) = 2;
+    display.NextHeadline();
+    display.NextHeadline();
     Choose(Transition::Scroll);
+    ASSERT_EQ(Headline().text, "") << "shown its twice";
     int failures = 1;
     test::ExpectDroppedErrors dropped;
     platform.onPause = [&](int) {

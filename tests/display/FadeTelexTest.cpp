@@ -39,7 +39,6 @@ TEST_P(FadeOfEachLength, StaysTwicePeakTicksWithItsColourRamp) {
     const std::string text(c.length, 'x');
     settings.MaxDisplay = 0;
     Fetched({Title(text), Title("Suivant")});
-    display.State().DisplayIndex = -1;
     Choose(Transition::Fade);
     ASSERT_EQ(Headline().color, colours::Black);
     ASSERT_EQ(effectTimer->Interval(), 40);
@@ -53,8 +52,8 @@ TEST_P(FadeOfEachLength, StaysTwicePeakTicksWithItsColourRamp) {
     }
     EXPECT_EQ(seen.back(), colours::Black) << "the next text starts black";
     EXPECT_EQ(Headline().text, "Suivant");
-    EXPECT_EQ(display.State().FadeLevel, 0);
-    EXPECT_TRUE(display.State().FadeRising);
+    Tick();
+    EXPECT_EQ(Headline().color, Grey(1)) << "and rises from there";
 }
 
 INSTANTIATE_TEST_SUITE_P(FadeTelex, FadeOfEachLength,
@@ -85,23 +84,37 @@ TEST_F(FadeTelex, FadeOfANewHeadlineRampsToYellowAndItsNextShowingToWhite) {
 TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
     const struct {
         const char* name;
-        SearchEntry entry;
-        int shown;
-    } cases[] = {
-        {"empty slot", Title("Vu"), 1}, {"one character", Title("a"), 0}, {"two characters", Title("ab"), 0}};
+        const char* headline;
+        bool shownBefore;
+    } cases[] = {{"empty slot", "Vu", true}, {"one character", "a", false}, {"two characters", "ab", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         settings.MaxDisplay = 1;
-        Fetched({c.entry, Title("Suivant")});
-        ShowCount(0) = c.shown;
-        display.State().DisplayIndex = -1;
+        Fetched({Title(c.headline)});
+        if (c.shownBefore) display.NextHeadline();
         Choose(Transition::Fade);
+        NewHeadline(0, "Suivant");
         const int pauses = Pauses();
         Tick();
         EXPECT_EQ(Pauses(), pauses + 1);
         EXPECT_EQ(Headline().text, "Suivant");
         EXPECT_EQ(Headline().color, colours::Black);
     }
+}
+
+TEST_F(FadeTelex, FadeLevelCarriesOverAChangeOfEffect) {
+    settings.MaxDisplay = 0;
+    Fetched({Title("Premier"), Title("Second"), Title("Third")});
+    Choose(Transition::Fade);
+    Ticks(10);
+    ASSERT_EQ(Headline().color, Grey(10));
+    Choose(Transition::Telex);
+    Ticks(3);
+    Choose(Transition::Fade);
+    ASSERT_EQ(Headline().text, "Third");
+    EXPECT_EQ(Headline().color, colours::Black);
+    Tick();
+    EXPECT_EQ(Headline().color, Grey(11)) << "the level goes on from where the fade left it";
 }
 
 // The level and its direction carry over across a change of effect; a level left past the next
@@ -119,11 +132,11 @@ TEST_F(FadeTelex, FadeLevelCarriedOverByAChangeOfEffectStillEndsTheTexts) {
     EXPECT_LT(ColoursUntilReplaced(shortText).size(), 1000u) << "a level rising past the peak";
     EXPECT_EQ(Headline().text, normal);
 
+    // Past the peak of 105 at the hundred and fifth tick, the level falls.
     Fetched({Title(longText), Title("Autre"), Title("ab"), Title(normal)});
-    display.State().DisplayIndex = -1;
     Choose(Transition::Fade);
     Ticks(120);
-    ASSERT_FALSE(display.State().FadeRising);
+    ASSERT_EQ(Headline().text, longText);
     Choose(Transition::Scroll);
     Choose(Transition::Fade);
     ASSERT_EQ(Headline().text, "ab");
@@ -157,25 +170,27 @@ TEST_F(FadeTelex, TelexTypesAThreeLetterTextTickByTick) {
         ASSERT_EQ(Headline().color, colours::Lime);
     }
     Tick();
-    EXPECT_EQ(display.State().TelexText, "Suivant") << "after 61 ticks the next text comes";
-    EXPECT_EQ(display.State().TelexCount, 0);
-    EXPECT_EQ(Headline().text, "");
+    EXPECT_EQ(Headline().text, "") << "after 61 ticks the next text comes";
     Tick();
     EXPECT_EQ(Headline().text, "_");
+    Tick();
+    EXPECT_EQ(Headline().text, "S_");
 }
 
 TEST_F(FadeTelex, TelexOfAnEmptySlotShowsTheCursorForTenTicks) {
     settings.MaxDisplay = 1;
-    Fetched({Title("Vu"), Title("Suivant")});
-    ShowCount(0) = 1;
+    Fetched({Title("Vu")});
+    display.NextHeadline();
     Choose(Transition::Telex);
-    ASSERT_EQ(display.State().TelexText, "");
+    NewHeadline(0, "Suivant");
     for (int tick = 1; tick <= 9; ++tick) {
         Tick();
         ASSERT_EQ(Headline().text, "_") << "tick " << tick;
     }
     Tick();
-    EXPECT_EQ(display.State().TelexText, "Suivant");
+    EXPECT_EQ(Headline().text, "") << "the next text comes";
+    Ticks(2);
+    EXPECT_EQ(Headline().text, "S_");
     EXPECT_EQ(Pauses(), 0);
 }
 
@@ -184,10 +199,12 @@ TEST_F(FadeTelex, TelexPastItsEndMovesOnAtOnceWhenTheNextEntryHasNoHeadlineYet) 
     Choose(Transition::Telex);
     Ticks(61);
     EXPECT_EQ(display.State().DisplayIndex, 1) << "the entry without headline kept the finished text";
-    EXPECT_EQ(display.State().TelexText, "abc");
+    EXPECT_EQ(Headline().text, "abc_");
     Tick();
     EXPECT_EQ(display.State().DisplayIndex, 0);
-    EXPECT_EQ(display.State().TelexCount, 0);
+    EXPECT_EQ(Headline().text, "") << "the telex starts the text over";
+    Tick();
+    EXPECT_EQ(Headline().text, "_");
 }
 
 } // namespace

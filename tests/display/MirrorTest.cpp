@@ -18,6 +18,7 @@ protected:
 };
 
 TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
+    settings.MaxDisplay = 1;
     platform.foreground = kEditor;
     ToggleActiveWindow();
     EXPECT_TRUE(settings.ActiveWindow);
@@ -32,7 +33,6 @@ TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
     EXPECT_EQ(TitleOf(kBrowser), "Second");
     EXPECT_EQ(display.Mirror().TargetTitle(), "Navigateur");
 
-    ShowCount(0) = settings.MaxDisplay;
     display.NextHeadline();
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur") << "an empty slot shows the window's own title";
 

@@ -54,7 +54,6 @@ TEST_F(Rotation, CaptionAndHeadlineAreJoinedAndTrimmedOfSpacesOnly) {
     };
     for (const auto& c : cases) {
         Fetched({Title(c.headline, c.caption)});
-        display.State().DisplayIndex = -1;
         EXPECT_EQ(Step(), c.shown) << "caption '" << c.caption << "', headline '" << c.headline << "'";
     }
 }
@@ -130,18 +129,18 @@ INSTANTIATE_TEST_SUITE_P(Rotation, EndlessRotation,
                          RowName{});
 
 TEST_F(Rotation, AnEntryWithoutHeadlineYetLeavesTheBandAsItWas) {
-    Choose(Transition::Telex);
     Fetched({Title("Vue"), Title("")});
-    Step();
-    display.State().TelexCount = 7;
+    Choose(Transition::Telex);
+    Ticks(19);
+    ASSERT_EQ(Headline().text, "Vue_");
     const auto before = platform.band;
     display.NextHeadline();
     EXPECT_EQ(display.State().DisplayIndex, 1);
     EXPECT_EQ(platform.band, before);
-    EXPECT_EQ(display.State().TelexText, "Vue");
-    EXPECT_EQ(display.State().TelexCount, 7);
     EXPECT_EQ(display.State().LastShownText, "Vue");
     EXPECT_EQ(ShowCount(1), 0);
+    Tick();
+    EXPECT_EQ(Headline().text, "Vue_") << "the telex goes on where it stood, its cursor shown";
 }
 
 TEST_F(Rotation, CutsToTheLengthInForce) {
@@ -162,7 +161,6 @@ TEST_F(Rotation, CutsToTheLengthInForce) {
         for (std::size_t i = 0; i < c.length; ++i)
             text += static_cast<char>('a' + i % 26);
         Fetched({Title(text)});
-        display.State().DisplayIndex = -1;
         auto shown = Step();
         SCOPED_TRACE(testing::Message() << "length " << c.newsLength << ", " << c.fontPoints << " points, "
                                         << c.length << " characters");

@@ -93,20 +93,20 @@ TEST_F(Window, NothingIsOpenedWithoutAHeadlineOnTheBand) {
     SingleClickMode();
     struct Case {
         const char* label;
-        int displayIndex;
+        bool beforeTheFirstHeadline;
         bool opens;
     };
-    // The waiting text before any headline, an empty slot, a telex two characters in.
-    const Case cases[] = {{"Obtention des donn\xE9"
+    // An empty slot, a telex two characters in, and the waiting text of a band started anew.
+    const Case cases[] = {{"", false, false},
+                          {"U_", false, false},
+                          {"Un_", false, true},
+                          {"Obtention des donn\xE9"
                            "es...",
-                           -1, false},
-                          {"", 1, false},
-                          {"U_", 1, false},
-                          {"Un_", 1, true}};
+                           true, false}};
     for (const auto& c : cases) {
         platform.openedUrls.clear();
+        if (c.beforeTheFirstHeadline) StartOver();
         band.headline.text = c.label;
-        display.State().DisplayIndex = c.displayIndex;
         platform.Click(BandPart::Headline, kOnHeadline);
         EXPECT_EQ(Opened().size(), c.opens ? 1u : 0u) << c.label;
     }
@@ -131,10 +131,14 @@ TEST_F(Window, TheLogosDoubleClickEndsTheDragAndOpensTheHomePage) {
 }
 
 TEST_F(Window, MovesTellWhetherTheCursorRestsOnTheHeadlineAndWakeTheBand) {
+    // The headline has been shown its once: each step of the rotation is a pass of empty slots,
+    // whose end leaves the band no longer woken.
+    settings.MaxDisplay = 1;
     for (auto [part, over] : {std::pair(BandPart::Headline, true), std::pair(BandPart::Logo, false),
                               std::pair(BandPart::Headline, true), std::pair(BandPart::Clock, false),
                               std::pair(BandPart::Headline, true), std::pair(BandPart::Window, false)}) {
-        display.Sleep().State().WokenThisPass = false;
+        display.NextHeadline();
+        ASSERT_FALSE(display.Sleep().State().WokenThisPass);
         platform.MouseMove(part, kOnHeadline);
         EXPECT_EQ(display.State().MouseOverHeadline, over) << static_cast<int>(part);
         EXPECT_TRUE(display.Sleep().State().WokenThisPass);

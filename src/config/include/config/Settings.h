@@ -1,11 +1,10 @@
 #pragma once
 
+#include "transition/Transitions.h"
+
 #include <optional>
 
 namespace zorvel {
-
-// How one headline gives way to the next; the numbers are the preferences file's.
-enum class Transition { Scroll = 1, Fade = 2, Telex = 3 };
 
 // How a headline's link is opened from the band.
 enum class ClickMode { Single = 1, Double = 2 };

@@ -51,7 +51,6 @@ public:
     void SaveLook();
 
     const SleepState& State() const { return state_; }
-    SleepState& State() { return state_; }
 
 private:
     void FallAsleep();

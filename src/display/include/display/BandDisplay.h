@@ -37,7 +37,6 @@ public:
     void BandFontSizeChanged();
 
     const DisplayState& State() const { return state_; }
-    DisplayState& State() { return state_; }
     const ActiveWindowMirror& Mirror() const { return mirror_; }
     AutoSleep& Sleep() { return sleep_; }
     WindowBehaviour& Window() { return window_; }

@@ -6,11 +6,16 @@
 #include "display/Rotation.h"
 #include "platform/Platform.h"
 #include "retrieval/HeadlineBoard.h"
+#include "transition/Transitions.h"
+
+#include <memory>
+#include <vector>
 
 namespace zorvel {
 
-// The transition effects: each tick of the effect timer moves the chosen effect one step on,
-// and when it has finished with a text the rotation gives the next one.
+// The transition effects: each tick of the effect timer moves the chosen transition one step
+// on, and when it has finished with a text the rotation gives the next one. Every transition of
+// the table is made once, so that its counters carry over when another is chosen meanwhile.
 class Effects {
 public:
     Effects(Platform& platform, DisplayState& state, const Settings& settings, const AutoSleep& sleep,
@@ -23,14 +28,16 @@ public:
     // dropped without being finished.
     void TransitionChosen();
 
+    // One step of the rotation, whose text the chosen transition puts on the label.
+    void NextHeadline();
+
 private:
     bool CursorOutsideBand();
+    TransitionEffect& Chosen();
     void Step();
-    void ScrollStep();
-    void FadeStep();
-    void TelexStep();
     void FinishText();
-    void Start(Rgb colour, int top, HorizontalAlignment alignment, VerticalLayout layout, int interval);
+    // The one place the headline's colour is set.
+    void SetColour(Paint colour);
 
     Platform& platform_;
     DisplayState& state_;
@@ -40,6 +47,8 @@ private:
     BandState& band_;
     Timer& effectTimer_;
     Rotation& rotation_;
+    // In the order of kTransitions.
+    std::vector<std::unique_ptr<TransitionEffect>> transitions_;
 };
 
 } // namespace zorvel

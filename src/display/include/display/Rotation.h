@@ -5,7 +5,6 @@
 #include "display/ActiveWindowMirror.h"
 #include "display/AutoSleep.h"
 #include "display/DisplayState.h"
-#include "platform/BandState.h"
 #include "retrieval/CycleState.h"
 
 #include <optional>
@@ -18,22 +17,21 @@ namespace zorvel {
 class Rotation {
 public:
     Rotation(DisplayState& state, const CycleState& cycle, const Settings& settings,
-             const SearchScript& script, BandState& band, AutoSleep& sleep, ActiveWindowMirror& mirror);
+             const SearchScript& script, AutoSleep& sleep, ActiveWindowMirror& mirror);
 
-    // One step, each time the effect has finished with the text on the band.
-    void NextHeadline();
+    // One step, each time the effect has finished with the text on the band: the text to show
+    // next, cut to its length (empty for an empty slot), or none when the band keeps what it shows.
+    [[nodiscard]] std::optional<std::string> NextHeadline();
 
 private:
     // Moves to the next title entry, ending a pass each time it wraps; false when the script
     // has no title entry to move to.
     bool AdvanceToTitleEntry();
-    void PutOnLabel(const std::string& text);
 
     DisplayState& state_;
     const CycleState& cycle_;
     const Settings& settings_;
     const SearchScript& script_;
-    BandState& band_;
     AutoSleep& sleep_;
     ActiveWindowMirror& mirror_;
 };
