@@ -1,11 +1,14 @@
 #include "ScriptCheck.h"
 
 #include "SuggestCheck.h"
+#include "app/Application.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
+#include "platform/fake/FakePlatform.h"
 #include "retrieval/FetchCycle.h"
 #include "support/RowName.h"
 #include "support/ScriptedHttp.h"
+#include "support/TempFolder.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -124,6 +127,57 @@ INSTANTIATE_TEST_SUITE_P(
                     Secret{"PercentEncoded", "https://moi-meme:s%2Fcret@a.fr/une", "s%2Fcret"},
                     Secret{"AtSignInThePath", "http://moi-meme:hunter2@a.fr/@redaction?de=x@y.fr",
                            "hunter2"}),
+    test::RowName{});
+
+// The report's completed link is the one a double click on the band opens, even where libcurl
+// could not read it.
+struct LinkInThePage {
+    const char* name;
+    const char* link;
+    const char* opened;
+};
+
+class LinkReport : public testing::TestWithParam<LinkInThePage> {};
+
+TEST_P(LinkReport, IsWhatTheBandOpens) {
+    const auto& row = GetParam();
+    test::TempFolder folder;
+    folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=site/news/\r\n"
+                               "SEARCHTYPE=0\r\nCAPTION=Un\r\nSEARCHITEM=<h2>\r\nSEARCHITEMEND=</h2>\r\n"
+                               "SEARCHTYPE=1\r\nSEARCHITEM=href='\r\nSEARCHITEMEND='\r\n");
+    test::ScriptedHttp http;
+    http.answers["http://site/news/"] = {std::string("<h2>Premier</h2><a href='") + row.link + "'>"};
+    SearchScript script;
+    ReadSearchScript(folder.Path(), script);
+    const auto reports = CheckScript(script, http);
+
+    FakePlatform platform;
+    Application app{platform, folder.Path(), {http, http, http}};
+    ASSERT_TRUE(app.Start());
+    platform.MouseMove(BandPart::Window, {360, 410});
+    for (int waited = 0; waited < 60000 && platform.band.headline.text != "Un Premier"; waited += 10)
+        platform.Advance(10);
+    constexpr Point kOnHeadline{502, 389};
+    platform.Click(BandPart::Headline, kOnHeadline);
+    platform.MouseDoubleClick(BandPart::Headline, kOnHeadline);
+    platform.MouseRelease(BandPart::Headline, kOnHeadline);
+    ASSERT_EQ(platform.openedUrls, std::vector<std::string>{row.opened});
+
+    const std::string line = std::string("#2 link: ") + row.link + " -> " + row.opened + "\n";
+    EXPECT_NE(FormatText(reports).find(line), std::string::npos) << FormatText(reports);
+    EXPECT_EQ(nlohmann::json::parse(FormatJson(reports)).at(2).at("link"), row.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptCheck, LinkReport,
+    testing::Values(LinkInThePage{"UnderThePage", "a/1.html", "http://site/news/a/1.html"},
+                    LinkInThePage{"Tab", "a/un\tdeux.html", "http://site/news/a/un\tdeux.html"},
+                    LinkInThePage{"LineBreak", "/a/un\r\ndeux.html", "http://site/a/un\r\ndeux.html"},
+                    LinkInThePage{"Spaces", "a/un deux trois.html", "http://site/news/a/un deux trois.html"},
+                    LinkInThePage{"AtSign", "/@redaction/1.html?de=moi@x.fr",
+                                  "http://site/@redaction/1.html?de=moi@x.fr"},
+                    LinkInThePage{"AbsoluteWithSpaces", "https://autre.fr/x y#@haut",
+                                  "https://autre.fr/x y#@haut"}),
     test::RowName{});
 
 // A line break would cut the page entry: the entry written would read back as another address.
