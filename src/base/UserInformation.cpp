@@ -24,8 +24,8 @@ bool UserInformationUnreadable(std::string_view address) {
         return false;
     const std::size_t at = rest.find('@', hostEnd);
     // The colons of a bracketed IPv6 host are no password's.
-    const std::size_t hostStart = rest.starts_with('[') ? rest.find(']') : 0;
-    const std::size_t colon = rest.find(':', hostStart == std::string_view::npos ? 0 : hostStart);
+    const std::size_t bracketEnd = rest.starts_with('[') ? rest.find(']') : 0;
+    const std::size_t colon = rest.find(':', bracketEnd == std::string_view::npos ? 0 : bracketEnd);
     return at != std::string_view::npos && colon < at && colon < rest.find_first_of("?#");
 }
 
