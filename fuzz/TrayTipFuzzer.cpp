@@ -20,7 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto url = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
 
-        if (ShownAddress(url).find_first_of("@?#") != std::string::npos) std::abort();
+        // An "@" may stand in the path shown, never before it, where user information would.
+        const std::string shown = ShownAddress(url);
+        if (shown.find_first_of("?#") != std::string::npos) std::abort();
+        if (shown.find('@') < shown.find('/')) std::abort();
         const auto kind = static_cast<HttpFailure>((kinds + failed.size()) %
                                                    (static_cast<std::size_t>(HttpFailure::Incomplete) + 1));
         failed.push_back({std::string(url), kind, static_cast<int>(failed.size()) + 400});

@@ -4,6 +4,7 @@
 #include "base/FileNames.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
+#include "base/UserInformation.h"
 
 #include <optional>
 #include <system_error>
@@ -69,7 +70,7 @@ private:
 
     void SetField(SearchEntry& entry, const std::string& key, const std::string& value) {
         if (key == "SEARCHURL")
-            entry.Value = value;
+            entry.Value = PageAddress(entry, value);
         else if (key == "CAPTION")
             entry.Caption = value;
         else if (key == "SETUSER")
@@ -105,9 +106,19 @@ private:
     int WholeNumber(const std::string& key, const std::string& value) const {
         int number = 0;
         if (!ParseWholeNumber(value, number))
-            throw ScriptError(fileName_ + FromUtf8(", ligne ") + std::to_string(index_ + 1) + " : " + key +
-                              FromUtf8(" attend un nombre entier (« ") + value + FromUtf8(" »)."));
+            throw LineError(key + FromUtf8(" attend un nombre entier (« ") + value + FromUtf8(" »)."));
         return number;
+    }
+
+    // A page's address whose password libcurl would cut at a raw '/', '?' or '#' is not fetched.
+    const std::string& PageAddress(const SearchEntry& entry, const std::string& value) const {
+        if (entry.SearchType == PageEntry && UserInformationUnreadable(value))
+            throw LineError(UnreadableUserInformationMessage(value));
+        return value;
+    }
+
+    ScriptError LineError(const std::string& what) const {
+        return ScriptError(fileName_ + FromUtf8(", ligne ") + std::to_string(index_ + 1) + " : " + what);
     }
 
     SearchScript& script_;

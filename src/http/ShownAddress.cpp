@@ -1,6 +1,7 @@
 #include "http/ShownAddress.h"
 
 #include "base/TextHelpers.h"
+#include "base/UserInformation.h"
 #include "http/PageAddresses.h"
 
 #include <algorithm>
@@ -28,9 +29,11 @@ std::string Part(CURLU* url, CURLUPart part) {
     return value;
 }
 
-// The address as libcurl reads it, given the scheme it is requested with.
+// The address as libcurl reads it, given the scheme it is requested with; without one, the band
+// asks for it with "http://".
 std::optional<UrlParts> Read(std::string_view scheme, std::string_view rest) {
-    const std::string readable = (scheme.empty() ? "http://" : std::string(scheme)) + std::string(rest);
+    const std::string readable =
+        (WebSchemeLength(scheme) > 0 ? "" : "http://") + std::string(scheme) + std::string(rest);
     const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
     if (!url || readable.find('\0') != std::string::npos ||
         curl_url_set(url.get(), CURLUPART_URL, readable.c_str(), CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS) !=
@@ -41,27 +44,13 @@ std::optional<UrlParts> Read(std::string_view scheme, std::string_view rest) {
                     Part(url.get(), CURLUPART_FRAGMENT)};
 }
 
-// The address cut after its scheme and, when it has one, after its last '@'.
-struct Cut {
-    std::string_view scheme, rest;
-    bool userInformation = false;
-};
-
-Cut CutAddress(std::string_view address) {
-    const std::size_t schemeLength = WebSchemeLength(address);
-    Cut cut{address.substr(0, schemeLength), address.substr(schemeLength)};
-    if (const auto at = cut.rest.rfind('@'); at != std::string_view::npos) {
-        cut.rest.remove_prefix(at + 1);
-        cut.userInformation = true;
-    }
-    return cut;
-}
-
 } // namespace
 
 std::string ShownAddress(std::string_view address, AddressPart part) {
-    const Cut cut = CutAddress(address);
-    // What follows the last '@' holds no user information: libcurl reads it as written.
+    const AddressCut cut = CutUserInformation(address);
+    const std::string left = cut.userInformation ? "***@" : "";
+    if (part == AddressPart::Written) return std::string(cut.scheme) + left + std::string(cut.rest);
+    // What follows the user information holds none: libcurl reads it as written.
     auto parts = Read(cut.scheme, cut.rest);
     if (parts) {
         // libcurl gives an empty path as "/", which the address did not write.
@@ -78,15 +67,9 @@ std::string ShownAddress(std::string_view address, AddressPart part) {
     }
     std::string host = parts->host;
     if (!parts->port.empty()) host += ":" + parts->port;
-    switch (part) {
-    case AddressPart::Host:
-        return host;
-    case AddressPart::HostAndPath:
-        return host + parts->path;
-    case AddressPart::Whole:
-        break;
-    }
-    std::string whole = std::string(cut.scheme) + (cut.userInformation ? "***@" : "") + host + parts->path;
+    if (part == AddressPart::Host) return host;
+    if (part == AddressPart::HostAndPath) return host + parts->path;
+    std::string whole = std::string(cut.scheme) + left + host + parts->path;
     if (!parts->query.empty()) whole += "?" + parts->query;
     if (!parts->fragment.empty()) whole += "#" + parts->fragment;
     return whole;

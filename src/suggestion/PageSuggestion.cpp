@@ -1,6 +1,7 @@
 #include "suggestion/PageSuggestion.h"
 
 #include "base/Cp1252.h"
+#include "base/UserInformation.h"
 #include "http/FailureTip.h"
 #include "http/PageAddresses.h"
 #include "pagetext/PageEncoding.h"
@@ -8,18 +9,27 @@
 #include <algorithm>
 
 namespace zorvel {
+namespace {
+
+// Why the address typed cannot go into a page entry; empty when it can.
+std::string Refusal(std::string_view address) {
+    // A line break would cut the page entry in two: the entry would read back as another address.
+    if (std::ranges::any_of(address, [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; }))
+        return FromUtf8("L'adresse ne peut contenir ni saut de ligne ni autre caractère de contrôle.");
+    if (UserInformationUnreadable(address)) return UnreadableUserInformationMessage(address);
+    return {};
+}
+
+} // namespace
 
 std::string SuggestionPageUrl(const SuggestionRequest& request) {
     return PageUrl(SearchUrlOf(request.address));
 }
 
 Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
-    // A line break would cut the page entry in two: the entry would read back as another address.
-    if (std::ranges::any_of(request.address,
-                            [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
+    if (auto reason = Refusal(request.address); !reason.empty()) {
         Suggestion refused;
-        refused.reason =
-            FromUtf8("L'adresse ne peut contenir ni saut de ligne ni autre caractère de contrôle.");
+        refused.reason = std::move(reason);
         return refused;
     }
     const std::string url = SuggestionPageUrl(request);

@@ -89,15 +89,15 @@ TEST_F(AddPage, FieldsChangedSinceTheSuggestionAreSuggestedAgain) {
 // The address is written as given, since the band needs it to log in; what is shown or made up
 // from it is not.
 TEST_F(AddPage, NeitherTheCaptionNorTheLinkShownHoldTheUserNameOrPassword) {
-    suggestionHttp.answers["http://moi:se/cret@site/other/"] = suggestionHttp.answers[kOther];
+    suggestionHttp.answers["http://moi:se%2Fcret@site/other/"] = suggestionHttp.answers[kOther];
     Start();
-    const NewPageFields withPassword{"moi:se/cret@site/other/", "Autre & titre", ""};
+    const NewPageFields withPassword{"moi:se%2Fcret@site/other/", "Autre & titre", ""};
     const auto check = Dialog().Suggest(withPassword);
     ASSERT_TRUE(check.found) << check.reason;
     EXPECT_EQ(check.link, "http://***@site/o/9.html");
     ASSERT_TRUE(Dialog().Add(withPassword));
     const auto written = folder.Read("monzorvel.ini");
-    EXPECT_NE(written.find("SEARCHURL=moi:se/cret@site/other/\r\nSEARCHTYPE=0\r\nCAPTION=site\r\n"),
+    EXPECT_NE(written.find("SEARCHURL=moi:se%2Fcret@site/other/\r\nSEARCHTYPE=0\r\nCAPTION=site\r\n"),
               std::string::npos)
         << written;
 }
@@ -156,7 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
         Unsuggestable{"HeadlineEmpty", {"site/other/", "", ""}, "Le titre à chercher est vide"},
         Unsuggestable{"LineBreakInAddress",
                       {"site/other/\r\nX=1", "Autre & titre", ""},
-                      "L'adresse ne peut contenir ni saut de ligne"}));
+                      "L'adresse ne peut contenir ni saut de ligne"},
+        Unsuggestable{"RawSlashInPassword",
+                      {"moi:se/cret@site/other/", "Autre & titre", ""},
+                      "L'adresse « ***@site/other/ » est refusée : son nom d'utilisateur ou son mot de passe "
+                      "contient un /, un ? ou un # tel quel ; écrivez %2F pour /, %3F pour ?, %23 pour #."}));
 
 struct Unwritable {
     const char* name;

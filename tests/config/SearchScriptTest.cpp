@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "config/SearchScriptWriter.h"
 #include "support/RowName.h"
@@ -81,6 +82,15 @@ const ScriptCase kCases[] = {
      "SEARCHTYPE=2\r\nSETUSER=u\r\nSETPASSWORD=p=w\r\nUSEPROXY=1\r\nPROXYADDRESS=px\r\nPROXYPORT=3128\r\n"
      "PROXYUSER=pu\r\nPROXYPASSWORD=pp\r\n",
      nullptr, "type=2 user=u/p=w proxy=1,px:3128,pu/pp\n"},
+    // Escaped, the separators leave no doubt where the password ends; an '@' after the host's end
+    // is the page's own.
+    {"AddressesWhoseUserInformationEndsWhereWritten",
+     "SEARCHTYPE=2\r\nSEARCHURL=moi:se%2Fcret@h/une\r\nSEARCHTYPE=2\r\nSEARCHURL=h/"
+     "@redaction?de=moi@x.fr#@haut\r\n"
+     "SEARCHTYPE=0\r\nSEARCHURL=moi:se/cret@h\r\n",
+     nullptr,
+     "type=2 value=moi:se%2Fcret@h/une\ntype=2 value=h/@redaction?de=moi@x.fr#@haut\ntype=0 "
+     "value=moi:se/cret@h items=[]\n"},
     {"HighBytesPassUnchanged", "SEARCHTYPE=0\r\nCAPTION=\x80\xE9\xFF\r\n", nullptr,
      "type=0 caption=\x80\xE9\xFF items=[]\n"},
 };
@@ -145,6 +155,19 @@ TEST(SearchScriptFileNames, FoundWithoutRegardToCaseExactSpellingFirst) {
     EXPECT_EQ(script[0].Value, "exact");
 }
 
+// The error a script of this text gives; empty when it reads.
+std::string ErrorOf(const char* text) {
+    TempFolder folder;
+    folder.Write("Zorvel.ini", text);
+    SearchScript script;
+    try {
+        ReadSearchScript(folder.Path(), script);
+    } catch (const ScriptError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 TEST(SearchScriptErrors, NonNumberNamesFileLineKeyAndValue) {
     struct Case {
         const char* text;
@@ -158,16 +181,32 @@ TEST(SearchScriptErrors, NonNumberNamesFileLineKeyAndValue) {
         {"SEARCHTYPE=2\r\n\r\n\r\nPROXYPORT=80a\r\n",
          "Zorvel.ini, ligne 4 : PROXYPORT attend un nombre entier (\xAB 80a \xBB)."},
     };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;
+}
+
+// libcurl would end the password at its raw separator and take the rest for the host or its
+// path: the address is refused, and the message shows it without user name, password or query.
+TEST(SearchScriptErrors, PasswordWithARawSeparatorRefusesTheAddress) {
+    struct Case {
+        const char* address;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"moi:se/cret@exemple.fr/une", "***@exemple.fr/une"},
+        {"http://moi:se?cret@exemple.fr/une?jeton=abc", "http://***@exemple.fr/une"},
+        {"HTTPS://moi:se#cr@et@exemple.fr", "HTTPS://***@exemple.fr"},
+        {"moi:2024/cret@exemple.fr", "***@exemple.fr"},
+        {"moi/meme:secret@exemple.fr/une", "***@exemple.fr/une"},
+    };
     for (const auto& c : cases) {
-        TempFolder folder;
-        folder.Write("Zorvel.ini", c.text);
-        SearchScript script;
-        try {
-            ReadSearchScript(folder.Path(), script);
-            ADD_FAILURE() << "no error for " << c.text;
-        } catch (const ScriptError& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        const std::string text = std::string("SEARCHTYPE=2\r\nCAPTION=x\r\nSEARCHURL=") + c.address + "\r\n";
+        EXPECT_EQ(
+            ErrorOf(text.c_str()),
+            FromUtf8("Zorvel.ini, ligne 3 : L'adresse « ") + c.shown +
+                FromUtf8(" » est refusée : son nom d'utilisateur ou son mot de passe contient un /, un ? "
+                         "ou un # tel quel ; écrivez %2F pour /, %3F pour ?, %23 pour #."))
+            << c.address;
     }
 }
 

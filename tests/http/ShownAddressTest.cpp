@@ -29,11 +29,28 @@ TEST(ShownAddress, NeverTheUserInformation) {
         {"moi:se?cret@exemple.fr/une", "exemple.fr/une", "***@exemple.fr/une", "exemple.fr"},
         {"moi:2024/x@exemple.fr", "exemple.fr", "***@exemple.fr", "exemple.fr"},
         {"moi:se%2Fcret@exemple.fr/", "exemple.fr/", "***@exemple.fr/", "exemple.fr"},
+        // libcurl skips a third slash, and reads the user information after it.
+        {"http:///moi:secret@exemple.fr/une", "exemple.fr/une", "http:///***@exemple.fr/une", "exemple.fr"},
+        {"/moi@exemple.fr", "exemple.fr", "/***@exemple.fr", "exemple.fr"},
         {"http://[::1]:8080/x", "[::1]:8080/x", "http://[::1]:8080/x", "[::1]:8080"},
         {"http://moi:secret@[::1]/x", "[::1]/x", "http://***@[::1]/x", "[::1]"},
-        // An '@' further on may end a password as well: only what follows it is shown.
+        // An '@' in a path, a query or a fragment is no user information, for libcurl either.
+        {"exemple.fr/@redaction", "exemple.fr/@redaction", "exemple.fr/@redaction", "exemple.fr"},
+        {"http://exemple.fr/auteurs/@moi", "exemple.fr/auteurs/@moi", "http://exemple.fr/auteurs/@moi",
+         "exemple.fr"},
+        {"http://exemple.fr/une?auteur=moi@x.fr", "exemple.fr/une", "http://exemple.fr/une?auteur=moi@x.fr",
+         "exemple.fr"},
+        {"exemple.fr?auteur=moi@x.fr", "exemple.fr", "exemple.fr?auteur=moi@x.fr", "exemple.fr"},
+        {"https://exemple.fr/une#@haut", "exemple.fr/une", "https://exemple.fr/une#@haut", "exemple.fr"},
+        {"http://moi:secret@exemple.fr/@redaction", "exemple.fr/@redaction",
+         "http://***@exemple.fr/@redaction", "exemple.fr"},
+        {"moi@exemple.fr/une?auteur=moi@x.fr#@haut", "exemple.fr/une",
+         "***@exemple.fr/une?auteur=moi@x.fr#@haut", "exemple.fr"},
+        {"http://moi:se@cret@exemple.fr/une?auteur=moi@x.fr", "exemple.fr/une",
+         "http://***@exemple.fr/une?auteur=moi@x.fr", "exemple.fr"},
+        // After a port, an '@' reads as ending a password: such an address is refused where it is
+        // written, and shown from its last '@' on only.
         {"http://exemple.fr:8080/auteurs/@moi", "moi", "http://***@moi", "moi"},
-        {"http://exemple.fr/auteurs/@moi", "moi", "http://***@moi", "moi"},
         {"http://exemple.fr/une?jeton=secret#haut", "exemple.fr/une",
          "http://exemple.fr/une?jeton=secret#haut", "exemple.fr"},
         {"http://exemple.fr/redirige?vers=http://autre.fr", "exemple.fr/redirige",
@@ -49,6 +66,22 @@ TEST(ShownAddress, NeverTheUserInformation) {
         EXPECT_EQ(ShownAddress(row.url, AddressPart::Whole), row.whole) << row.url;
         EXPECT_EQ(ShownAddress(row.url, AddressPart::Host), row.host) << row.url;
     }
+}
+
+// A link is shown as a click gives it to the browser, even what libcurl cannot read.
+TEST(ShownAddress, WrittenIsTheWholeTextWithoutTheUserInformation) {
+    const struct {
+        const char* url;
+        const char* written;
+    } cases[] = {
+        {"http://exemple.fr/une\tdeux\r\nX=1", "http://exemple.fr/une\tdeux\r\nX=1"},
+        {"exemple.fr/une deux/@moi?a=b@c", "exemple.fr/une deux/@moi?a=b@c"},
+        {"Http://moi:se cret@exemple.fr:8o/une\n", "Http://***@exemple.fr:8o/une\n"},
+        {"https://moi:se/cret@exemple.fr/", "https://***@exemple.fr/"},
+        {"", ""},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(ShownAddress(row.url, AddressPart::Written), row.written) << row.url;
 }
 
 TEST(ShownLink, CompletedAgainstThePageAddressAsShown) {

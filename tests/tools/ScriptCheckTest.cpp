@@ -2,11 +2,15 @@
 
 #include "SuggestCheck.h"
 #include "TerminalText.h"
+#include "app/Application.h"
 #include "base/Cp1252.h"
+#include "config/SearchScriptReader.h"
 #include "http/PageAddresses.h"
+#include "platform/fake/FakePlatform.h"
 #include "retrieval/FetchCycle.h"
 #include "support/RowName.h"
 #include "support/ScriptedHttp.h"
+#include "support/TempFolder.h"
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -59,37 +63,54 @@ private:
 };
 
 // Every report shows the host and path, never the user name nor the password, whatever the
-// password holds; nor does libcurl's message when it read a piece of them as the host.
+// password holds; nor does libcurl's message when it read a piece of them as the host. A
+// password holding a raw '/', '?' or '#' is refused by --suggest, which says how to write it.
 struct Secret {
     const char* name;
     const char* address;
     const char* password;
+    bool refused = false;
 };
 
 class SecretInTheAddress : public testing::TestWithParam<Secret> {};
 
 TEST_P(SecretInTheAddress, ReportsNeverShowTheUserNameOrPassword) {
     const auto& row = GetParam();
-    const std::string fetched = PageUrl(row.address);
     test::ScriptedHttp http;
-    http.answers[fetched] = {kPage};
-    auto script = ScriptFor(row.address);
-    const auto reports = CheckScript(script, http);
-    test::ScriptedHttp suggestionHttp = http;
-    const auto suggestion = SuggestFromPage(suggestionHttp, {row.address, "Autre & titre", ""});
-    ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
+    http.answers[PageUrl(row.address)] = {kPage};
+    const auto suggestion = SuggestFromPage(http, {row.address, "Autre & titre", ""});
     UnknownHosts unknown;
     const auto failed = SuggestFromPage(unknown, {row.address, "Autre & titre", ""});
-    auto unfetched = ScriptFor(row.address);
-    const auto failedReports = CheckScript(unfetched, unknown);
-    // The fragment to paste holds the address whole: the band needs it to log in.
+    std::vector<std::string> shownTexts = {FormatSuggestionText(failed), FormatSuggestionJson(failed)};
     const std::string text = FormatSuggestionText(suggestion);
     auto json = nlohmann::json::parse(FormatSuggestionJson(suggestion));
-    EXPECT_NE(json.at("fragment").get<std::string>().find(row.password), std::string::npos);
-    json.erase("fragment");
-    for (const auto& shown : {FormatText(reports), FormatJson(reports), text.substr(text.find("\nTitre")),
-                              json.dump(), FormatSuggestionText(failed), FormatSuggestionJson(failed),
-                              FormatText(failedReports), FormatJson(failedReports)}) {
+    if (row.refused) {
+        EXPECT_FALSE(suggestion.suggestion.found);
+        EXPECT_TRUE(http.requests.empty());
+        EXPECT_NE(text.find("écrivez %2F pour /, %3F pour ?, %23 pour #."), std::string::npos) << text;
+        shownTexts.push_back(text);
+        // The script check reads the script as the band does: the address goes no further.
+        try {
+            ReadSearchEntries("SEARCHTYPE=2\r\nSEARCHURL=" + std::string(row.address) + "\r\n", "Zorvel.ini");
+            ADD_FAILURE() << "read";
+        } catch (const ScriptError& error) {
+            shownTexts.push_back(Cp1252ToUtf8(error.what()));
+        }
+    } else {
+        ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
+        // The fragment to paste holds the address whole: the band needs it to log in.
+        EXPECT_NE(json.at("fragment").get<std::string>().find(row.password), std::string::npos);
+        json.erase("fragment");
+        shownTexts.push_back(text.substr(text.find("\nTitre")));
+        auto script = ScriptFor(row.address);
+        const auto reports = CheckScript(script, http);
+        auto unfetched = ScriptFor(row.address);
+        const auto failedReports = CheckScript(unfetched, unknown);
+        shownTexts.insert(shownTexts.end(), {FormatText(reports), FormatJson(reports),
+                                             FormatText(failedReports), FormatJson(failedReports)});
+    }
+    shownTexts.push_back(json.dump());
+    for (const auto& shown : shownTexts) {
         EXPECT_NE(shown.find("a.fr"), std::string::npos) << shown;
         EXPECT_EQ(shown.find("moi-meme"), std::string::npos) << shown;
         EXPECT_EQ(shown.find(row.password), std::string::npos) << shown;
@@ -99,12 +120,66 @@ TEST_P(SecretInTheAddress, ReportsNeverShowTheUserNameOrPassword) {
 INSTANTIATE_TEST_SUITE_P(
     ScriptCheck, SecretInTheAddress,
     testing::Values(Secret{"Plain", "http://moi-meme:hunter2@a.fr/une", "hunter2"},
-                    Secret{"SlashInPassword", "http://moi-meme:se/cret@a.fr/une", "se/cret"},
-                    Secret{"HashWithoutScheme", "moi-meme:se#cret@a.fr/une", "se#cret"},
-                    Secret{"QuestionMarkWithoutScheme", "moi-meme:se?cret@a.fr/une", "se?cret"},
+                    Secret{"SlashInPassword", "http://moi-meme:se/cret@a.fr/une", "se/cret", true},
+                    Secret{"HashWithoutScheme", "moi-meme:se#cret@a.fr/une", "se#cret", true},
+                    Secret{"QuestionMarkWithoutScheme", "moi-meme:se?cret@a.fr/une", "se?cret", true},
                     Secret{"AtSignWithoutScheme", "moi-meme:se@cret@a.fr/une", "se@cret"},
-                    Secret{"DigitsAndSlashWithoutScheme", "moi-meme:2024/cret@a.fr/une", "2024/cret"},
-                    Secret{"PercentEncoded", "https://moi-meme:s%2Fcret@a.fr/une", "s%2Fcret"}),
+                    Secret{"DigitsAndSlashWithoutScheme", "moi-meme:2024/cret@a.fr/une", "2024/cret", true},
+                    Secret{"SlashInUserName", "moi-meme/x:hunter2@a.fr/une", "hunter2", true},
+                    Secret{"PercentEncoded", "https://moi-meme:s%2Fcret@a.fr/une", "s%2Fcret"},
+                    Secret{"AtSignInThePath", "http://moi-meme:hunter2@a.fr/@redaction?de=x@y.fr",
+                           "hunter2"}),
+    test::RowName{});
+
+// The report's completed link is the one a double click on the band opens, even where libcurl
+// could not read it.
+struct LinkInThePage {
+    const char* name;
+    const char* link;
+    const char* opened;
+};
+
+class LinkReport : public testing::TestWithParam<LinkInThePage> {};
+
+TEST_P(LinkReport, IsWhatTheBandOpens) {
+    const auto& row = GetParam();
+    test::TempFolder folder;
+    folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=site/news/\r\n"
+                               "SEARCHTYPE=0\r\nCAPTION=Un\r\nSEARCHITEM=<h2>\r\nSEARCHITEMEND=</h2>\r\n"
+                               "SEARCHTYPE=1\r\nSEARCHITEM=href='\r\nSEARCHITEMEND='\r\n");
+    test::ScriptedHttp http;
+    http.answers["http://site/news/"] = {std::string("<h2>Premier</h2><a href='") + row.link + "'>"};
+    SearchScript script;
+    ReadSearchScript(folder.Path(), script);
+    const auto reports = CheckScript(script, http);
+
+    FakePlatform platform;
+    Application app{platform, folder.Path(), {http, http, http}};
+    ASSERT_TRUE(app.Start());
+    platform.MouseMove(BandPart::Window, {360, 410});
+    for (int waited = 0; waited < 60000 && platform.band.headline.text != "Un Premier"; waited += 10)
+        platform.Advance(10);
+    constexpr Point kOnHeadline{502, 389};
+    platform.Click(BandPart::Headline, kOnHeadline);
+    platform.MouseDoubleClick(BandPart::Headline, kOnHeadline);
+    platform.MouseRelease(BandPart::Headline, kOnHeadline);
+    ASSERT_EQ(platform.openedUrls, std::vector<std::string>{row.opened});
+
+    const std::string line = std::string("#2 link: ") + row.link + " -> " + row.opened + "\n";
+    EXPECT_NE(FormatText(reports).find(line), std::string::npos) << FormatText(reports);
+    EXPECT_EQ(nlohmann::json::parse(FormatJson(reports)).at(2).at("link"), row.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptCheck, LinkReport,
+    testing::Values(LinkInThePage{"UnderThePage", "a/1.html", "http://site/news/a/1.html"},
+                    LinkInThePage{"Tab", "a/un\tdeux.html", "http://site/news/a/un\tdeux.html"},
+                    LinkInThePage{"LineBreak", "/a/un\r\ndeux.html", "http://site/a/un\r\ndeux.html"},
+                    LinkInThePage{"Spaces", "a/un deux trois.html", "http://site/news/a/un deux trois.html"},
+                    LinkInThePage{"AtSign", "/@redaction/1.html?de=moi@x.fr",
+                                  "http://site/@redaction/1.html?de=moi@x.fr"},
+                    LinkInThePage{"AbsoluteWithSpaces", "https://autre.fr/x y#@haut",
+                                  "https://autre.fr/x y#@haut"}),
     test::RowName{});
 
 // A line break would cut the page entry: the entry written would read back as another address.

@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "base/ShellState.h"
+#include "display/ClickLink.h"
 #include "http/PageAddresses.h"
 #include "http/ShownAddress.h"
 #include "pagetext/TextExtraction.h"
@@ -29,8 +30,11 @@ public:
         pageTexts_[index] = outcome.pageText;
     }
     bool IsNew(const NewHeadline& headline) override {
-        reports_[headline.linkIndex].completedLink =
-            ShownLink(script_, headline.linkIndex, board_->At(headline.linkIndex).Text);
+        // The link a click would open, whatever libcurl makes of it; from the link entry itself,
+        // the first link entry from there on is its own.
+        const auto opened = HeadlineLink(script_, *board_, static_cast<int>(headline.linkIndex));
+        if (!opened.empty())
+            reports_[headline.linkIndex].completedLink = ShownAddress(opened, AddressPart::Written);
         return false;
     }
     void Take(const NewHeadline&) override {}

@@ -23,7 +23,9 @@ struct EntryReport {
     std::string caption;
     std::string value;
     bool changed = false;
-    std::optional<std::string> completedLink; // as shown, like the page's address
+    // What a click on the band opens, without the user name and password; none when it opens
+    // nothing.
+    std::optional<std::string> completedLink;
     std::optional<std::size_t> missingMarker;
     std::string missingMarkerText;
 };

@@ -12,13 +12,13 @@ enum class AddressPart {
     Host,        // the host and its port: a caption
     HostAndPath, // host, port and path: the tray tip, where a query may hold a token
     Whole,       // the scheme if written, host, port, path, query and fragment: reports and links
+    Written,     // the whole text as written, even where libcurl cannot read it: the link a click opens
 };
 
-// An address as the user may see it, never with the user name or password it carries. An address
-// without a scheme is read as http://. A password typed as is may hold '/', '?', '#' or '@', so
-// the user information runs to the last '@' of the address, wherever it stands; an address whose
-// path or query holds an '@' is shown from there on only. Whole marks what was left out with
-// "***@". Windows-1252 in, Windows-1252 out.
+// An address as the user may see it, never with the user name or password it carries, which end
+// where libcurl ends them (CutUserInformation): an '@' in a path, a query or a fragment is shown
+// with them. An address without a scheme is read as http://. Whole and Written mark what was left
+// out with "***@". Windows-1252 in, Windows-1252 out.
 std::string ShownAddress(std::string_view address, AddressPart part = AddressPart::HostAndPath);
 
 // A link entry's link made absolute, as shown: completed against the page's address as shown, so
