@@ -41,12 +41,9 @@ entries_are() {
     [ "$(entries)" -eq "$1" ]
 }
 
-# The band a session runner started: its folder is the one it was switched on in.
-started_band() {
-    band=$(e2e_wait_window Zorvel 20)
-    ZPID=$(xdotool getwindowpid "$band")
-    E2E_PIDS+=("$ZPID")
-    [ "$(readlink "/proc/$ZPID/cwd")" = "$E2E_WORK" ] || fail "$1 started the band in $(readlink "/proc/$ZPID/cwd")"
+# The band a session runner started runs in the folder it was switched on in.
+in_the_folder() {
+    [ "$(readlink "/proc/$ZPID/cwd")" = "$E2E_WORK" ]
 }
 
 e2e_start_zorvel
@@ -75,7 +72,8 @@ fi
 # Started as systemd starts a service: in its WorkingDirectory= when that folder is there (the
 # "-" before it lets it start in the home folder otherwise), with its command line, whose
 # arguments systemd shows in double quotes with backslash and C escapes.
-python3 - "$parent/unit.txt" "$unit" "$parent/systemd.log" <<'PY' >&2 || fail "the unit of the entry was not read: $(cat "$parent/unit.txt")"
+ZPID=$(python3 - "$parent/unit.txt" "$unit" "$parent/systemd.log" <<'PY'
+
 import os, re, subprocess, sys
 dump = open(sys.argv[1], "rb").read().decode("latin-1")
 block = dump.split("-> Unit " + sys.argv[2] + ":", 1)[1].split("\n-> Unit ", 1)[0]
@@ -109,17 +107,24 @@ while at < len(line):
         at += 1
     at += quoted
     words.append(bytes(word))
-print("systemd starts", words, "in", folder)
+print("systemd starts", words, "in", folder, file=sys.stderr)
 cwd = folder if os.path.isdir(folder) else os.environ["HOME"]
-subprocess.Popen(words, cwd=cwd, stdin=subprocess.DEVNULL, stdout=open(sys.argv[3], "ab"), stderr=subprocess.STDOUT)
+log = open(sys.argv[3], "ab")
+print(subprocess.Popen(words, cwd=cwd, stdin=subprocess.DEVNULL, stdout=log, stderr=log).pid)
 PY
-started_band "systemd"
+) || fail "the unit of the entry was not read: $(cat "$parent/unit.txt")"
+E2E_PIDS+=("$ZPID")
+# It enters its folder before anything else.
+e2e_until 5 in_the_folder || fail "systemd started the band in $(readlink "/proc/$ZPID/cwd"): $(cat "$parent/systemd.log")"
 kill -TERM "$ZPID"
 e2e_until 10 e2e_ended "$ZPID" || fail "the band started from the unit did not end"
 
 # The session starts.
 dex --autostart >"$parent/dex.log" 2>&1 || fail "the session runner failed: $(cat "$parent/dex.log")"
-started_band "dex"
+band=$(e2e_wait_window Zorvel 20)
+ZPID=$(xdotool getwindowpid "$band")
+E2E_PIDS+=("$ZPID")
+in_the_folder || fail "dex started the band in $(readlink "/proc/$ZPID/cwd")"
 e2e_wait_text "$band" "polaire" 30
 e2e_screenshot autostart-band
 
