@@ -35,10 +35,43 @@ std::string ExecOf(const AutostartEntry& entry) {
     return ExecArgument(entry.program.native()) + ' ' + ExecArgument(entry.folder.native());
 }
 
-bool StartsThisBand(const std::optional<std::vector<std::string>>& arguments, const AutostartEntry& entry) {
-    if (!arguments || arguments->empty() || arguments->front() != entry.program.native()) return false;
+enum class Starts { Not, WithFolderArgument, WithoutFolderArgument };
+
+// Whether the entry's file is there, not hidden, and starts this program in this folder, and how.
+Starts StartsFrom(const AutostartEntry& entry) {
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(entry.file);
+    } catch (const std::system_error&) {
+        return Starts::Not;
+    }
+    bool inGroup = false, hidden = false;
+    std::optional<std::vector<std::string>> arguments;
+    std::optional<std::string> path;
+    for (const auto& line : SplitLines(bytes)) {
+        if (line.starts_with('[')) {
+            inGroup = line == kGroup;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inGroup || equals == std::string::npos) continue;
+        const auto key = TrimSpaces(line.substr(0, equals));
+        // The spaces that end a value are its own: a folder may end in one.
+        const auto value = TrimLeadingSpaces(line.substr(equals + 1));
+        if (key == "Exec")
+            arguments = ExecArguments(value);
+        else if (key == "Path")
+            path = UnescapeDesktopString(value);
+        else if (key == "Hidden")
+            hidden = TrimSpaces(value) == "true";
+    }
+    if (hidden || path != entry.folder.native() || !arguments || arguments->empty() ||
+        arguments->front() != entry.program.native())
+        return Starts::Not;
     // Entries written before the folder was on the command line start the band as well.
-    return arguments->size() == 1 || (arguments->size() == 2 && arguments->back() == entry.folder.native());
+    if (arguments->size() == 1) return Starts::WithoutFolderArgument;
+    return arguments->size() == 2 && arguments->back() == entry.folder.native() ? Starts::WithFolderArgument
+                                                                                : Starts::Not;
 }
 
 std::string FileError(const AutostartEntry& entry, const std::error_code& code) {
@@ -97,33 +130,11 @@ std::string AutostartEntryText(const AutostartEntry& entry) {
 }
 
 bool AutostartIsOn(const AutostartEntry& entry) {
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(entry.file);
-    } catch (const std::system_error&) {
-        return false;
-    }
-    bool inGroup = false, hidden = false;
-    std::optional<std::vector<std::string>> arguments;
-    std::optional<std::string> path;
-    for (const auto& line : SplitLines(bytes)) {
-        if (line.starts_with('[')) {
-            inGroup = line == kGroup;
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (!inGroup || equals == std::string::npos) continue;
-        const auto key = TrimSpaces(line.substr(0, equals));
-        // The spaces that end a value are its own: a folder may end in one.
-        const auto value = TrimLeadingSpaces(line.substr(equals + 1));
-        if (key == "Exec")
-            arguments = ExecArguments(value);
-        else if (key == "Path")
-            path = UnescapeDesktopString(value);
-        else if (key == "Hidden")
-            hidden = TrimSpaces(value) == "true";
-    }
-    return !hidden && StartsThisBand(arguments, entry) && path == entry.folder.native();
+    return StartsFrom(entry) != Starts::Not;
+}
+
+void RenewAutostart(const AutostartEntry& entry) {
+    if (StartsFrom(entry) == Starts::WithoutFolderArgument) SetAutostart(entry, true);
 }
 
 void SetAutostart(const AutostartEntry& entry, bool on) {

@@ -48,6 +48,11 @@ std::string AutostartEntryText(const AutostartEntry& entry);
 // values read as the entry's text writes them, so that a folder keeps every byte of its name.
 bool AutostartIsOn(const AutostartEntry& entry);
 
+// Writes the entry again when it starts this band in this folder but was written before the
+// folder was on its command line, so that the runners that garble Path= start it there too. Any
+// other entry is left as it is. Throws AutostartError.
+void RenewAutostart(const AutostartEntry& entry);
+
 // On: writes the entry whole, the autostart folder made first when missing. Off: removes the
 // file when it is this entry; one that starts another folder or program is left as it is.
 // Throws AutostartError.
