@@ -19,6 +19,12 @@ export XDG_CONFIG_HOME="$parent/config" XDG_CONFIG_DIRS="$parent/system" HOME="$
 autostart="$XDG_CONFIG_HOME/autostart"
 mkdir -p "$autostart" "$HOME"
 printf '[Desktop Entry]\nType=Application\nName=Autre\nExec=true\n' >"$autostart/autre.desktop"
+# Given a folder it cannot enter, the program says so and ends before anything else.
+status=0
+"$ZORVEL" "$parent/absent" 2>"$parent/absent.log" || status=$?
+[ "$status" -eq 2 ] || fail "a folder that cannot be entered ended with $status"
+grep -qF "Zorvel : impossible de démarrer dans le dossier $parent/absent (" "$parent/absent.log" ||
+    fail "a folder that cannot be entered was told as: $(cat "$parent/absent.log")"
 e2e_start_demo_site
 e2e_write_headline_script
 e2e_write_preferences WinX=300 WinY=200
