@@ -55,6 +55,7 @@ bool Application::Start() {
 
 void Application::StartBand() {
     ReadPreferencesAtStart();
+    RenewStartWithSession();
     // The look the band returns to after the automatic sleep.
     display_->Sleep().SaveLook();
     // The tray host's restarts are reported by the tray icon itself.

@@ -12,6 +12,17 @@ void Application::ReadStartsWithSession() {
     menu_->ShowSettings();
 }
 
+// Once the band runs, an entry of an earlier version is brought up to date, so that the next
+// login starts the band in this folder under every session runner. One that cannot be written
+// stays as it was and still starts the band where it did, which is no cause to interrupt the user.
+void Application::RenewStartWithSession() {
+    const auto entry = AutostartEntryOf(RunningProgram(), folder_);
+    try {
+        if (entry) RenewAutostart(*entry);
+    } catch (const AutostartError&) {
+    }
+}
+
 void Application::StartsWithSessionChanged() {
     try {
         const auto entry = AutostartEntryOf(RunningProgram(), folder_);

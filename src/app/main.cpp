@@ -1,12 +1,25 @@
 #include "app/Application.h"
+#include "base/Cp1252.h"
+#include "config/StartFolder.h"
 #include "http/HttpClient.h"
 #include "platform/qt/LocalFolderClaim.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/SessionPlatform.h"
 
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 
 int main(int argc, char** argv) {
+    // The folder named on the command line (a session runner's entry names it) comes first: every
+    // file of the band lies in it.
+    if (const auto folder = zorvel::TakeStartFolder(argc, argv)) {
+        std::setlocale(LC_ALL, "");
+        if (const auto message = zorvel::EnterStartFolder(*folder)) {
+            std::fputs((zorvel::Cp1252ToUtf8(*message) + '\n').c_str(), stderr);
+            return 2;
+        }
+    }
     zorvel::QtApplication toolkit(argc, argv,
                                   zorvel::ChooseQtPlatform(zorvel::ReadSessionEnvironment(argc, argv)));
     auto& platform = toolkit.GetPlatform();

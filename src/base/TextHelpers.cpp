@@ -32,6 +32,15 @@ std::string AsciiLower(std::string_view text) {
     return lower;
 }
 
+std::string HalvePairs(std::string_view text, char c) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == c && i + 1 < text.size() && text[i + 1] == c) ++i;
+    }
+    return out;
+}
+
 bool SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
     if (line.empty()) return false;
     auto start = line.find_first_not_of('\t');

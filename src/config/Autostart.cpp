@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
+#include "config/DesktopEntryValues.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,48 +14,6 @@ namespace zorvel {
 namespace {
 
 constexpr std::string_view kGroup = "[Desktop Entry]";
-// Characters that make an Exec argument need quotes.
-constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
-// Characters escaped with a backslash inside the quotes.
-constexpr std::string_view kEscapedInQuotes = "\"`$\\";
-
-// The escapes of a string value; the only control characters a path can keep are refused before.
-std::string EscapeString(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        if (c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-std::string UnescapeString(std::string_view text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            plain += text[i];
-            continue;
-        }
-        switch (text[++i]) {
-        case 's':
-            plain += ' ';
-            break;
-        case 'n':
-            plain += '\n';
-            break;
-        case 't':
-            plain += '\t';
-            break;
-        case 'r':
-            plain += '\r';
-            break;
-        default:
-            plain += text[i];
-            break;
-        }
-    }
-    return plain;
-}
 
 // Desktop entries are UTF-8 and hold no control characters in their values.
 void CheckWritable(const std::filesystem::path& path) {
@@ -70,8 +29,49 @@ void CheckWritable(const std::filesystem::path& path) {
                      "contrôle ou nom qui n'est pas en UTF-8)."));
 }
 
+// The folder is on the command line as well as in Path=: some session runners mangle Path=
+// (escapes they never read back, "%" taken for their own codes) but pass arguments intact.
 std::string ExecOf(const AutostartEntry& entry) {
-    return ExecArgument(entry.program.native());
+    return ExecArgument(entry.program.native()) + ' ' + ExecArgument(entry.folder.native());
+}
+
+enum class Starts { Not, WithFolderArgument, WithoutFolderArgument };
+
+// Whether the entry's file is there, not hidden, and starts this program in this folder, and how.
+Starts StartsFrom(const AutostartEntry& entry) {
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(entry.file);
+    } catch (const std::system_error&) {
+        return Starts::Not;
+    }
+    bool inGroup = false, hidden = false;
+    std::optional<std::vector<std::string>> arguments;
+    std::optional<std::string> path;
+    for (const auto& line : SplitLines(bytes)) {
+        if (line.starts_with('[')) {
+            inGroup = line == kGroup;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inGroup || equals == std::string::npos) continue;
+        const auto key = TrimSpaces(line.substr(0, equals));
+        // The spaces that end a value are its own: a folder may end in one.
+        const auto value = TrimLeadingSpaces(line.substr(equals + 1));
+        if (key == "Exec")
+            arguments = ExecArguments(value);
+        else if (key == "Path")
+            path = UnescapeDesktopString(value);
+        else if (key == "Hidden")
+            hidden = TrimSpaces(value) == "true";
+    }
+    if (hidden || path != entry.folder.native() || !arguments || arguments->empty() ||
+        arguments->front() != entry.program.native())
+        return Starts::Not;
+    // Entries written before the folder was on the command line start the band as well.
+    if (arguments->size() == 1) return Starts::WithoutFolderArgument;
+    return arguments->size() == 2 && arguments->back() == entry.folder.native() ? Starts::WithFolderArgument
+                                                                                : Starts::Not;
 }
 
 std::string FileError(const AutostartEntry& entry, const std::error_code& code) {
@@ -115,19 +115,6 @@ std::string AutostartFileName(const std::filesystem::path& folder) {
     return std::string("zorvel-") + hex + ".desktop";
 }
 
-std::string ExecArgument(std::string_view argument) {
-    std::string quoted;
-    const bool quote = argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos;
-    if (quote) quoted += '"';
-    for (char c : argument) {
-        if (quote && kEscapedInQuotes.find(c) != std::string_view::npos) quoted += '\\';
-        if (c == '%') quoted += '%';
-        quoted += c;
-    }
-    if (quote) quoted += '"';
-    return EscapeString(quoted);
-}
-
 std::string AutostartEntryText(const AutostartEntry& entry) {
     CheckWritable(entry.program);
     CheckWritable(entry.folder);
@@ -136,38 +123,18 @@ std::string AutostartEntryText(const AutostartEntry& entry) {
          {std::string(kGroup), std::string("Type=Application"), std::string("Name=Zorvel"),
           std::string("Comment=Bandeau de dépêches, démarré avec la session"),
           std::string("Comment[en]=Headline band, started with the session"), "Exec=" + ExecOf(entry),
-          "Path=" + EscapeString(entry.folder.native()), std::string("Icon=zorvel"),
+          "Path=" + EscapeDesktopString(entry.folder.native()), std::string("Icon=zorvel"),
           std::string("Terminal=false"), std::string("StartupNotify=false")})
         text += line + '\n';
     return text;
 }
 
 bool AutostartIsOn(const AutostartEntry& entry) {
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(entry.file);
-    } catch (const std::system_error&) {
-        return false;
-    }
-    bool inGroup = false, hidden = false;
-    std::optional<std::string> exec, path;
-    for (const auto& line : SplitLines(bytes)) {
-        if (line.starts_with('[')) {
-            inGroup = line == kGroup;
-            continue;
-        }
-        const auto equals = line.find('=');
-        if (!inGroup || equals == std::string::npos) continue;
-        const auto key = TrimSpaces(line.substr(0, equals));
-        const auto value = TrimSpaces(line.substr(equals + 1));
-        if (key == "Exec")
-            exec = value;
-        else if (key == "Path")
-            path = UnescapeString(value);
-        else if (key == "Hidden")
-            hidden = value == "true";
-    }
-    return !hidden && exec == ExecOf(entry) && path == entry.folder.native();
+    return StartsFrom(entry) != Starts::Not;
+}
+
+void RenewAutostart(const AutostartEntry& entry) {
+    if (StartsFrom(entry) == Starts::WithoutFolderArgument) SetAutostart(entry, true);
 }
 
 void SetAutostart(const AutostartEntry& entry, bool on) {

@@ -14,17 +14,6 @@ namespace {
 constexpr std::size_t kPageNameMaxBytes = 200;
 constexpr std::size_t kStampedHeadlineLength = 100;
 
-// Each pair of spaces becomes one, in one pass from the left: a run of n spaces becomes n/2
-// spaces, rounded up.
-std::string ThinSpaces(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
-    }
-    return out;
-}
-
 bool DroppedFromPageName(unsigned char c) {
     return c < 32 ||
            std::string_view("\"%&*+/:;<=>?\\|").find(static_cast<char>(c)) != std::string_view::npos;
@@ -80,7 +69,7 @@ std::string StampedTitle(std::string_view headlineText, const LocalDateTime& now
     std::string title(headlineText.substr(0, kStampedHeadlineLength));
     for (auto& c : title)
         if (c == ':') c = '-';
-    title = TrimSpaces(ThinSpaces(title));
+    title = TrimSpaces(HalvePairs(title, ' '));
     const std::string stamp = Digits(now.year, 4) + std::string(dateSeparator) + TwoDigits(now.month) +
                               std::string(dateSeparator) + TwoDigits(now.day) + " " + TwoDigits(now.hour) +
                               TwoDigits(now.minute) + TwoDigits(now.second);
@@ -93,7 +82,7 @@ std::string PageName(std::string_view stampedTitle) {
         if (!DroppedFromPageName(static_cast<unsigned char>(c))) kept += c;
     std::string name;
     std::size_t bytesOnDisk = 0;
-    for (char c : TrimSpaces(ThinSpaces(kept))) {
+    for (char c : TrimSpaces(HalvePairs(kept, ' '))) {
         const char plain = c == ' ' ? '_' : PlainLetter(c);
         bytesOnDisk += Cp1252ToUtf8(std::string_view(&plain, 1)).size();
         if (bytesOnDisk > kPageNameMaxBytes) break;

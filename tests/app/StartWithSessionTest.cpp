@@ -1,6 +1,8 @@
 #include "app/AppFixture.h"
 #include "base/Cp1252.h"
+#include "base/TextFile.h"
 #include "config/Autostart.h"
+#include "config/DesktopEntryValues.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +64,34 @@ TEST_F(StartWithSession, TheSwitchFollowsThisFoldersEntryAndLeavesTheOthers) {
     EXPECT_FALSE(std::filesystem::exists(here.file));
     EXPECT_TRUE(AutostartIsOn(there));
     EXPECT_TRUE(std::filesystem::exists(config.Path() / "autostart" / "autre.desktop"));
+    EXPECT_TRUE(platform.errors.empty());
+}
+
+TEST_F(StartWithSession, AnEntryOfAnEarlierVersionIsBroughtUpToDateOnceTheBandRuns) {
+    // As earlier versions wrote it: the program alone on the command line, the folder in Path=.
+    const auto earlier = [](const AutostartEntry& entry) {
+        return "[Desktop Entry]\nType=Application\nName=Zorvel\nExec=" +
+               ExecArgument(entry.program.native()) + "\nPath=" + EscapeDesktopString(entry.folder.native()) +
+               "\n";
+    };
+    const auto here = Entry(folder.Path());
+    const auto there = Entry(folder.Path() / "autre");
+    std::filesystem::create_directories(here.file.parent_path());
+    std::ofstream(here.file) << earlier(here);
+    // The entry of a band in another folder is that band's to renew.
+    const auto elsewhere = earlier(there);
+    std::ofstream(there.file) << elsewhere;
+
+    Start();
+    EXPECT_EQ(ReadFileBytes(here.file), AutostartEntryText(here));
+    EXPECT_TRUE(Ticked());
+    EXPECT_EQ(ReadFileBytes(there.file), elsewhere);
+    // One that is up to date is not written again, whatever the user added to it.
+    const auto now = AutostartEntryText(here) + "X-GNOME-Autostart-Delay=5\n";
+    std::ofstream(here.file, std::ios::trunc) << now;
+    application.reset();
+    Start();
+    EXPECT_EQ(ReadFileBytes(here.file), now);
     EXPECT_TRUE(platform.errors.empty());
 }
 

@@ -1,6 +1,8 @@
 #include "config/Autostart.h"
 
 #include "base/Cp1252.h"
+#include "base/TextFile.h"
+#include "config/DesktopEntryValues.h"
 #include "support/RowName.h"
 #include "support/TempFolder.h"
 
@@ -30,29 +32,6 @@ TEST(AutostartFolder, FollowsTheConfigHomeOnlyWhenItIsAbsolute) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(AutostartFolder(c.configHome, c.home), c.expected) << c.name;
-}
-
-TEST(ExecArgument, QuotesReservedCharactersAndEscapesAsDesktopEntriesRead) {
-    const struct {
-        const char* argument;
-        const char* written;
-    } cases[] = {
-        {"/usr/bin/zorvel", "/usr/bin/zorvel"},
-        {"/opt/a=b,c+d/zorvel", "/opt/a=b,c+d/zorvel"},
-        {"/a b/zorvel", "\"/a b/zorvel\""},
-        // "%" is doubled whether quoted or not; it alone needs no quotes.
-        {"/100%/zorvel", "/100%%/zorvel"},
-        {"/100 %/zorvel", "\"/100 %%/zorvel\""},
-        // The quote's backslash is itself escaped as strings are: two in the file.
-        {"/il dit \"oui\"", "\"/il dit \\\\\"oui\\\\\"\""},
-        {"/$HOME", "\"/\\\\$HOME\""},
-        {"/`x`", "\"/\\\\`x\\\\`\""},
-        {"/a\\b", "\"/a\\\\\\\\b\""},
-        {"/l'été", "\"/l'été\""},
-        {"", "\"\""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ExecArgument(c.argument), c.written) << c.argument;
 }
 
 TEST(AutostartFileName, IsOneForEachFolder) {
@@ -102,6 +81,13 @@ void PrintTo(const Place& c, std::ostream* out) {
 
 class AutostartPlaces : public Autostart, public testing::WithParamInterface<Place> {};
 
+// The value of a key as the entry's file holds it.
+std::string ValueIn(const std::filesystem::path& file, std::string_view key) {
+    for (const auto& line : SplitLines(ReadFileBytes(file)))
+        if (line.starts_with(std::string(key) + "=")) return line.substr(key.size() + 1);
+    return "";
+}
+
 TEST_P(AutostartPlaces, TheEntryIsValidAndReadsBackOnForItsFolderOnly) {
     const auto entry = EntryFor(GetParam().program, GetParam().folder);
     EXPECT_FALSE(AutostartIsOn(entry)) << "off by default";
@@ -110,8 +96,13 @@ TEST_P(AutostartPlaces, TheEntryIsValidAndReadsBackOnForItsFolderOnly) {
     const auto [valid, said] = Validate(entry.file);
     EXPECT_TRUE(valid) << said;
     EXPECT_EQ(said, "");
+    // The command line names the folder, byte for byte, as the reader of any runner decodes it.
+    EXPECT_EQ(ExecArguments(ValueIn(entry.file, "Exec")),
+              (std::vector<std::string>{GetParam().program, GetParam().folder}));
+    EXPECT_EQ(UnescapeDesktopString(ValueIn(entry.file, "Path")), GetParam().folder);
     // Its folder is the one written, whatever it holds.
     EXPECT_FALSE(AutostartIsOn({entry.file, entry.program, entry.folder / "autre"}));
+    EXPECT_FALSE(AutostartIsOn({entry.file, entry.program, entry.folder.native() + "x"}));
     EXPECT_FALSE(AutostartIsOn({entry.file, "/usr/bin/autre", entry.folder}));
 
     SetAutostart(entry, false);
@@ -122,11 +113,19 @@ TEST_P(AutostartPlaces, TheEntryIsValidAndReadsBackOnForItsFolderOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Autostart, AutostartPlaces,
     testing::Values(Place{"Plain", "/usr/bin/zorvel", "/home/u/Zorvel"},
-                    Place{"Spaces", "/opt/mes programmes/zorvel", "/home/u/Mes dépêches"},
-                    Place{"Percent", "/opt/100 %/zorvel", "/home/u/100 % sûr"},
-                    Place{"Quotes", "/opt/\"z\"/l'été/zorvel", "/home/u/il dit \"oui\" l'été"},
-                    Place{"Dollar", "/opt/$HOME/`z`/zorvel", "/home/u/$HOME/`date`"},
-                    Place{"Backslash", "/opt/a\\b/zorvel", "/home/u/a\\b\\s"}),
+                    Place{"Accents", "/opt/mes programmes/zorvel", "/home/u/Mes dépêches"},
+                    Place{"Apostrophe", "/opt/l'été/zorvel", "/home/u/l'actu"},
+                    Place{"Percent", "/opt/100 %/zorvel", "/home/u/100 %"},
+                    Place{"PercentNoSpace", "/opt/100%/zorvel", "/home/u/100%h"},
+                    Place{"Backslash", "/opt/a\\b/zorvel", "/home/u/a\\b\\s"},
+                    Place{"TrailingSpace", "/usr/bin/zorvel", "/home/u/fin "},
+                    Place{"LeadingSpace", "/usr/bin/zorvel", "/home/u/ début"},
+                    Place{"Quotes", "/opt/\"z\"/zorvel", "/home/u/\"guillemets\""},
+                    Place{"Dollar", "/opt/$HOME/zorvel", "/home/u/$HOME"},
+                    Place{"Backtick", "/opt/`z`/zorvel", "/home/u/`date`"},
+                    Place{"PercentAndAccent", "/opt/100 %/zorvel", "/home/u/100 % sûr"},
+                    Place{"QuotesAndApostrophes", "/opt/\"z\"/l'été/zorvel", "/home/u/il dit \"oui\" l'été"},
+                    Place{"DollarAndBacktick", "/opt/$HOME/`z`/zorvel", "/home/u/$HOME/`date`"}),
     test::RowName{});
 
 TEST_F(Autostart, SwitchingOffLeavesWhatIsNotThisEntry) {
@@ -177,6 +176,31 @@ TEST_F(Autostart, AnEntryHiddenOrOutsideItsGroupReadsOff) {
     std::ofstream(entry.file, std::ios::app) << "Hidden=true\n";
     SetAutostart(entry, true);
     EXPECT_TRUE(AutostartIsOn(entry));
+}
+
+TEST_F(Autostart, AnEntryThatStartsTheProgramAloneInItsFolderIsThisBandsToo) {
+    // As earlier versions wrote it, before the folder was on the command line.
+    const auto entry = EntryFor("/opt/l'été/zorvel", "/home/u/100 %");
+    const std::string head = "[Desktop Entry]\nType=Application\nName=Zorvel\n";
+    const std::string path = "Path=/home/u/100 %\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool on;
+    } cases[] = {
+        {"ProgramAlone", head + "Exec=\"/opt/l'été/zorvel\"\n" + path, true},
+        {"ProgramAndFolder", head + "Exec=\"/opt/l'été/zorvel\" \"/home/u/100 %%\"\n" + path, true},
+        {"AnotherFolder", head + "Exec=\"/opt/l'été/zorvel\" /home/u\n" + path, false},
+        {"OneMoreArgument", head + "Exec=\"/opt/l'été/zorvel\" \"/home/u/100 %%\" -x\n" + path, false},
+        {"QuoteLeftOpen", head + "Exec=\"/opt/l'été/zorvel\n" + path, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(autostart);
+        std::ofstream(entry.file, std::ios::trunc) << c.bytes;
+        EXPECT_EQ(AutostartIsOn(entry), c.on) << c.name;
+        SetAutostart(entry, false);
+        EXPECT_EQ(std::filesystem::exists(entry.file), !c.on) << c.name;
+    }
 }
 
 TEST_F(Autostart, APathNoEntryCanHoldIsRefusedAndNothingIsWritten) {

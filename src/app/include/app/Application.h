@@ -144,6 +144,7 @@ private:
     void FirstPageDialogClosed();
     // The switch "Démarrer avec la session" (ApplicationSession.cpp).
     void ReadStartsWithSession();
+    void RenewStartWithSession();
     void StartsWithSessionChanged();
 
     Platform& platform_;

@@ -11,6 +11,9 @@ std::string TrimTrailingSpaces(std::string_view text);
 std::string TrimLeadingSpaces(std::string_view text);
 std::string TrimSpaces(std::string_view text);
 
+// Each pair of `c` becomes one, in one pass from the left: a run of n becomes n/2, rounded up.
+std::string HalvePairs(std::string_view text, char c);
+
 // Splits a line at its first "=" into an upper-cased, trimmed key and a trimmed value.
 // Tabs at the very start of the line are skipped. False for an empty line or one without "=".
 bool SplitKeyValue(std::string_view line, std::string& key, std::string& value);

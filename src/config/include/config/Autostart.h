@@ -4,13 +4,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace zorvel {
 
 // A desktop entry in the user's autostart folder that starts the band with the session, in the
-// working folder it runs in now. Each working folder has an entry of its own, so that switching
-// one band off leaves the bands of other folders starting.
+// working folder it runs in now, which it names on the band's command line and in Path=. Each working folder
+// has an entry of its own, so that switching one band off leaves the bands of other folders starting.
 struct AutostartEntry {
     std::filesystem::path file;    // in the autostart folder, named after the working folder
     std::filesystem::path program; // the band's program, by its full path
@@ -34,10 +33,6 @@ std::filesystem::path RunningProgram();
 // The entry's file name for a working folder: "zorvel-" and a hash of the folder's path.
 std::string AutostartFileName(const std::filesystem::path& folder);
 
-// One argument of an Exec key as it is written in the file: quoted when it holds a reserved
-// character, with the quote's own escapes, "%" doubled and the string escapes applied after.
-std::string ExecArgument(std::string_view argument);
-
 // A path that no desktop entry can hold (not UTF-8, or a control character in it), or a file
 // that cannot be written or removed. The message is the French text for the user, in
 // Windows-1252.
@@ -49,8 +44,14 @@ public:
 // The entry's text, UTF-8 as desktop entries are. Throws AutostartError.
 std::string AutostartEntryText(const AutostartEntry& entry);
 
-// Whether the entry's file is there, not hidden, and starts this program in this folder.
+// Whether the entry's file is there, not hidden, and starts this program in this folder: the
+// values read as the entry's text writes them, so that a folder keeps every byte of its name.
 bool AutostartIsOn(const AutostartEntry& entry);
+
+// Writes the entry again when it starts this band in this folder but was written before the
+// folder was on its command line, so that the runners that garble Path= start it there too. Any
+// other entry is left as it is. Throws AutostartError.
+void RenewAutostart(const AutostartEntry& entry);
 
 // On: writes the entry whole, the autostart folder made first when missing. Off: removes the
 // file when it is this entry; one that starts another folder or program is left as it is.
