@@ -16,7 +16,8 @@ e2e_cleanup() {
         e2e_until 5 e2e_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
     done
     rm -f "$E2E_PEER_LOG"
-    [ -n "${E2E_TEMP_WORK:-}" ] && rm -rf "$E2E_TEMP_WORK"
+    # An if, not an &&: the last status of the trap is the script's own under set -e.
+    if [ -n "${E2E_TEMP_WORK:-}" ]; then rm -rf "$E2E_TEMP_WORK"; fi
 }
 trap e2e_cleanup EXIT
 
