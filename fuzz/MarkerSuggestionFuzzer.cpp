@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     link.SearchItems = suggestion.linkMarkers;
     ExtractLink(link, page);
     if (title.Value != suggestion.headline || link.Value != suggestion.link) std::abort();
-    if (CountSearchEntries(suggestion.fragment, kUserScriptFileName) != 3) std::abort();
+    const auto entries = CountSearchEntries(suggestion.fragment, kUserScriptFileName);
+    if (!entries || *entries != 3) std::abort();
     return 0;
 }

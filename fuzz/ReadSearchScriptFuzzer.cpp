@@ -28,20 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Place(folder / kUserScriptFileName, data[0] & 2, user);
 
     SearchScript script;
-    int count = 0;
-    try {
-        count = ReadSearchScript(folder, script);
-    } catch (const ScriptError&) {
-        return 0; // a bad number or an unreadable file: the message the user sees
+    const auto count = ReadSearchScript(folder, script);
+    // A bad number or an unreadable file: the message the user sees, never empty.
+    if (!count) {
+        if (count.error().message.empty()) std::abort();
+        return 0;
     }
-    if (count != static_cast<int>(script.size())) std::abort();
+    if (*count != static_cast<int>(script.size())) std::abort();
     for (const auto& entry : script)
         if (entry.SearchItems.has_value() != (entry.SearchType < PageEntry)) std::abort();
     // Written out as script text, the entries read back the same.
-    try {
-        if (ReadSearchEntries(SearchScriptText(script), kUserScriptFileName) != script) std::abort();
-    } catch (const ScriptError&) {
-        std::abort();
-    }
+    const auto readBack = ReadSearchEntries(SearchScriptText(script), kUserScriptFileName);
+    if (!readBack || *readBack != script) std::abort();
     return 0;
 }

@@ -43,12 +43,12 @@ bool Application::Start() {
     // The band's layout with the title shown.
     settings_.TitleShown = true;
     display_->TitleShownChanged();
-    try {
-        if (ReadSearchScript(folder_, script_) == 0) return OfferFirstPage();
-    } catch (const ScriptError& error) {
-        platform_.ShowError(error.what());
+    const auto entries = ReadSearchScript(folder_, script_);
+    if (!entries) {
+        platform_.ShowError(entries.error().message);
         return false;
     }
+    if (*entries == 0) return OfferFirstPage();
     StartBand();
     return true;
 }

@@ -4,7 +4,18 @@
 #include "history/ArchiveText.h"
 #include "history/RowDate.h"
 
+#include <system_error>
+
 namespace zorvel {
+namespace {
+
+// An archive file that cannot be written ends the hand-off, and the cycle with it, as a failure
+// no step handles ends a handler: the dispatch boundary drops it, and the next cycle runs.
+void EndHereUnless(const Result<Done, FileError>& archived) {
+    if (!archived) throw std::system_error(archived.error().code, archived.error().path.string());
+}
+
+} // namespace
 
 // The band keeps nothing of a page but its headlines.
 void Application::PageRead(std::size_t, const PageOutcome&) {}
@@ -19,7 +30,7 @@ void Application::Take(const NewHeadline& headline) {
     const std::string date = RowDateText(platform_);
     const auto row = history_.InsertAtTop(date, headline.text);
     notice_.Arrived(headline.text, headline.link);
-    archive_.SavePageToDisk(headline.link, headline.text, headline.page);
+    EndHereUnless(archive_.SavePageToDisk(headline.link, headline.text, headline.page));
     if (shell_.Closing) return;
     display_->Sleep().WakeUp();
     platform_.ProcessMessages();
@@ -27,7 +38,7 @@ void Application::Take(const NewHeadline& headline) {
     // The list may have been emptied while messages ran; the headline then has no row to keep.
     history_.AttachLink(row, headline.link);
     if (settings_.ArchivesTitlesOnly())
-        archive_.AppendArchiveLine(ArchiveLine(headline.link, date + "-" + headline.text));
+        EndHereUnless(archive_.AppendArchiveLine(ArchiveLine(headline.link, date + "-" + headline.text)));
 }
 
 void Application::ProcessMessages() {

@@ -112,11 +112,9 @@ void Application::WritePreferencesAtEnd() {
     windowSettings_.HistoryDateWidth = history_.View().DateColumnWidth();
     windowSettings_.HistoryVisible = history_.View().Visible();
     windowSettings_.HistoryAlwaysOnTop = history_.AlwaysOnTop();
-    try {
-        WritePreferences(folder_, settings_, windowSettings_, service_.Record());
-    } catch (const std::system_error&) {
-        // The old file stays whole and the shutdown goes on: the settings of this run are lost.
-    }
+    // Ignored on purpose: the old file stays whole and the shutdown goes on; the settings of this
+    // run are lost.
+    static_cast<void>(WritePreferences(folder_, settings_, windowSettings_, service_.Record()));
 }
 
 } // namespace zorvel

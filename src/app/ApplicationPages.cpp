@@ -41,10 +41,8 @@ void Application::AddedPagesTick() {
         addedPagesTimer_->SetEnabled(false);
         firstPage_ = FirstPage::None;
         // The band starts as if the new monzorvel.ini had been there at start.
-        try {
-            ReadSearchScript(folder_, script_);
-        } catch (const ScriptError& error) {
-            platform_.ShowError(error.what());
+        if (const auto read = ReadSearchScript(folder_, script_); !read) {
+            platform_.ShowError(read.error().message);
             startAbandoned_ = true;
             return Quit();
         }

@@ -17,23 +17,17 @@ void Application::ReadStartsWithSession() {
 // stays as it was and still starts the band where it did, which is no cause to interrupt the user.
 void Application::RenewStartWithSession() {
     const auto entry = AutostartEntryOf(RunningProgram(), folder_);
-    try {
-        if (entry) RenewAutostart(*entry);
-    } catch (const AutostartError&) {
-    }
+    // A failure is ignored on purpose, as said above.
+    if (entry) static_cast<void>(RenewAutostart(*entry));
 }
 
 void Application::StartsWithSessionChanged() {
-    try {
-        const auto entry = AutostartEntryOf(RunningProgram(), folder_);
-        if (!entry)
-            throw AutostartError(
-                FromUtf8("Démarrage avec la session impossible : ni XDG_CONFIG_HOME ni HOME ne "
-                         "donnent un chemin absolu."));
-        SetAutostart(*entry, settings_.StartsWithSession);
-    } catch (const AutostartError& error) {
-        platform_.ShowError(error.what());
-    }
+    const auto entry = AutostartEntryOf(RunningProgram(), folder_);
+    const auto set = entry ? SetAutostart(*entry, settings_.StartsWithSession)
+                           : Result<Done, AutostartError>(AutostartError{FromUtf8(
+                                 "Démarrage avec la session impossible : ni XDG_CONFIG_HOME ni HOME ne "
+                                 "donnent un chemin absolu.")});
+    if (!set) platform_.ShowError(set.error().message);
     ReadStartsWithSession();
 }
 

@@ -46,10 +46,9 @@ bool PageAdder::Add(const NewPageFields& fields) {
         dialogs_.ShowError(suggestion.reason);
         return false;
     }
-    try {
-        AppendToUserScript(folder_, suggestion.fragment, suggestion.entries);
-    } catch (const ScriptError& error) {
-        dialogs_.ShowError(error.what());
+    if (const auto appended = AppendToUserScript(folder_, suggestion.fragment, suggestion.entries);
+        !appended) {
+        dialogs_.ShowError(appended.error().message);
         return false;
     }
     const SearchScript entries = suggestion.entries;

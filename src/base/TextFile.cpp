@@ -7,15 +7,17 @@
 #include <cstring>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zorvel {
 namespace {
 
-[[noreturn]] void ThrowErrno(const std::filesystem::path& path) {
-    throw std::system_error(errno, std::generic_category(), path.string());
+FileError ErrnoError(const std::filesystem::path& path) {
+    return {std::error_code(errno, std::generic_category()), path};
 }
 
 // The program's own refusals, worded for the user in French (Windows-1252).
@@ -68,7 +70,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // The file a path names once its links are followed, a relative link from the link's own
 // folder; the last link itself when the file it leads to does not exist yet.
-std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+Result<std::filesystem::path, FileError> FollowLinks(const std::filesystem::path& path) {
     auto current = path;
     // As many links as the system itself follows in one path.
     for (int links = 0; links < 40; ++links) {
@@ -76,10 +78,10 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
         if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return current;
         std::error_code error;
         const auto next = std::filesystem::read_symlink(current, error);
-        if (error) throw std::system_error(error, path.string());
+        if (error) return FileError{error, path};
         current = current.parent_path() / next; // an absolute link replaces the whole path
     }
-    throw std::system_error(ELOOP, std::generic_category(), path.string());
+    return FileError{std::error_code(ELOOP, std::generic_category()), path};
 }
 
 // Root may write any file, so for root the owner's write bit says whether the file was made
@@ -94,6 +96,7 @@ bool MadeReadOnly(const std::filesystem::path& file, const struct stat& status) 
 // removed unless it was renamed over the target. Failures name the file as the caller gave it.
 class TemporaryFile {
 public:
+    // Opened() tells whether the file could be made.
     TemporaryFile(const std::filesystem::path& target, mode_t mode, const std::filesystem::path& told)
         : told_(told) {
         static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -106,7 +109,7 @@ public:
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd_ >= 0 || errno != EEXIST) break;
         }
-        if (fd_ < 0) ThrowErrno(told_);
+        if (fd_ < 0) opening_ = ErrnoError(told_);
     }
     ~TemporaryFile() {
         if (fd_ >= 0) ::close(fd_);
@@ -115,29 +118,35 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
+    const std::optional<FileError>& OpenFailure() const { return opening_; }
+
     // The owner first, since giving a file away may clear its set-id bits. Only root may give a
     // file to another user, and a user only to a group of theirs: what is refused stays ours.
-    void TakeOwnerAndMode(const struct stat& old) {
+    Result<Done, FileError> TakeOwnerAndMode(const struct stat& old) {
         if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
             [[maybe_unused]] const auto groupOnly = ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid);
         }
-        if (::fchmod(fd_, old.st_mode & 07777) != 0) ThrowErrno(told_);
+        if (::fchmod(fd_, old.st_mode & 07777) != 0) return ErrnoError(told_);
+        return Done{};
     }
 
     // The bytes are on the disk before the file takes the target's place.
-    void Write(const std::string& bytes) {
-        if (!WriteAll(fd_, bytes) || ::fsync(fd_) != 0) ThrowErrno(told_);
+    Result<Done, FileError> Write(const std::string& bytes) {
+        if (!WriteAll(fd_, bytes) || ::fsync(fd_) != 0) return ErrnoError(told_);
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) ThrowErrno(told_);
+        if (::close(fd) != 0) return ErrnoError(told_);
+        return Done{};
     }
 
-    void RenameOver(const std::filesystem::path& target) {
-        if (std::rename(path_.c_str(), target.c_str()) != 0) ThrowErrno(told_);
+    Result<Done, FileError> RenameOver(const std::filesystem::path& target) {
+        if (std::rename(path_.c_str(), target.c_str()) != 0) return ErrnoError(told_);
         renamed_ = true;
+        return Done{};
     }
 
 private:
+    std::optional<FileError> opening_;
     std::filesystem::path told_;
     std::filesystem::path path_;
     int fd_ = -1;
@@ -167,14 +176,14 @@ Refusal NotAFile(mode_t mode) {
 // stead would take the device away from everyone. The open never waits (a modem line could), and
 // what it opened must still be a character device: anything else was put there since it was
 // looked at, and is left as it is (hence no O_TRUNC, which a device ignores anyway).
-void WriteDevice(const std::filesystem::path& device, std::string_view bytes,
-                 const std::filesystem::path& told) {
+Result<Done, FileError> WriteDevice(const std::filesystem::path& device, std::string_view bytes,
+                                    const std::filesystem::path& told) {
     const int fd = ::open(device.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) ThrowErrno(told);
+    if (fd < 0) return ErrnoError(told);
     struct stat opened {};
     if (::fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode)) {
         ::close(fd);
-        throw std::system_error(ENXIO, std::generic_category(), told.string());
+        return FileError{std::error_code(ENXIO, std::generic_category()), told};
     }
     // The writes themselves wait as the shell's would.
     const int flags = ::fcntl(fd, F_GETFL);
@@ -182,14 +191,15 @@ void WriteDevice(const std::filesystem::path& device, std::string_view bytes,
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written) errno = writeErrno;
-    if (!written || !closed) ThrowErrno(told);
+    if (!written || !closed) return ErrnoError(told);
+    return Done{};
 }
 
 } // namespace
 
-std::string ReadFileBytes(const std::filesystem::path& path) {
+Result<std::string, FileError> ReadFileBytes(const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) ThrowErrno(path);
+    if (!file) return ErrnoError(path);
     std::string bytes;
     char buffer[8192];
     std::size_t got;
@@ -200,7 +210,7 @@ std::string ReadFileBytes(const std::filesystem::path& path) {
     std::fclose(file);
     if (failed) {
         errno = savedErrno;
-        ThrowErrno(path);
+        return ErrnoError(path);
     }
     return bytes;
 }
@@ -220,21 +230,27 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    const auto target = FollowLinks(path);
+Result<Done, FileError> ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+    const auto followed = FollowLinks(path);
+    if (!followed) return followed.error();
+    const auto& target = *followed;
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT) ThrowErrno(path);
+    if (!exists && errno != ENOENT) return ErrnoError(path);
     if (exists && S_ISCHR(old.st_mode)) return WriteDevice(target, bytes, path);
     if (exists && !S_ISREG(old.st_mode))
-        throw std::system_error(NotAFile(old.st_mode), Refusals(), path.string());
-    if (exists && MadeReadOnly(target, old)) throw std::system_error(kReadOnly, Refusals(), path.string());
+        return FileError{std::error_code(NotAFile(old.st_mode), Refusals()), path};
+    if (exists && MadeReadOnly(target, old)) return FileError{std::error_code(kReadOnly, Refusals()), path};
     // A copy of an existing file stays private until it has the file's own mode.
     TemporaryFile temporary(target, exists ? S_IRUSR | S_IWUSR : 0644, path);
-    if (exists) temporary.TakeOwnerAndMode(old);
-    temporary.Write(bytes);
-    temporary.RenameOver(target);
+    if (temporary.OpenFailure()) return *temporary.OpenFailure();
+    if (exists) {
+        if (auto owned = temporary.TakeOwnerAndMode(old); !owned) return owned.error();
+    }
+    if (auto written = temporary.Write(bytes); !written) return written.error();
+    if (auto renamed = temporary.RenameOver(target); !renamed) return renamed.error();
     SyncFolder(target.parent_path());
+    return Done{};
 }
 
 std::string SystemReason(const std::error_code& code) {
@@ -244,7 +260,7 @@ std::string SystemReason(const std::error_code& code) {
     return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0 ? Utf8ToCp1252(text) : text;
 }
 
-OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : path_(path), mode_(mode) {
+Result<OutputFile, FileError> OutputFile::Open(const std::filesystem::path& path, Mode mode) {
     int flags = O_WRONLY | O_CLOEXEC;
     switch (mode) {
     case Mode::Replace:
@@ -257,11 +273,18 @@ OutputFile::OutputFile(const std::filesystem::path& path, Mode mode) : path_(pat
         flags |= O_CREAT | O_EXCL | O_APPEND;
         break;
     }
-    fd_ = ::open(path.c_str(), flags, 0644);
-    if (fd_ < 0) ThrowErrno(path);
-    const auto end = ::lseek(fd_, 0, SEEK_END);
-    sizeAtOpen_ = end < 0 ? 0 : end;
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) return ErrnoError(path);
+    const auto end = ::lseek(fd, 0, SEEK_END);
+    return OutputFile(path, mode, fd, end < 0 ? 0 : end);
 }
+
+OutputFile::OutputFile(std::filesystem::path path, Mode mode, int fd, std::int64_t sizeAtOpen)
+    : path_(std::move(path)), mode_(mode), fd_(fd), sizeAtOpen_(sizeAtOpen) {}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : path_(std::move(other.path_)), mode_(other.mode_), fd_(std::exchange(other.fd_, -1)),
+      sizeAtOpen_(other.sizeAtOpen_) {}
 
 void OutputFile::TakeBack() {
     const int savedErrno = errno;
@@ -278,22 +301,23 @@ OutputFile::~OutputFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void OutputFile::Write(std::string_view bytes) {
-    if (WriteAll(fd_, bytes)) return;
+Result<Done, FileError> OutputFile::Write(std::string_view bytes) {
+    if (WriteAll(fd_, bytes)) return Done{};
     TakeBack();
-    ThrowErrno(path_);
+    return ErrnoError(path_);
 }
 
 // The data is on the disk before the file counts as written: a full disk shows here at the latest.
 // A device such as /dev/null cannot be synced (EINVAL): what was written there has gone its way.
-void OutputFile::Close() {
+Result<Done, FileError> OutputFile::Close() {
     const bool synced = ::fsync(fd_) == 0 || errno == EINVAL;
     const int syncErrno = errno;
     if (!synced) TakeBack();
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced) errno = syncErrno;
-    if (!synced || !closed) ThrowErrno(path_);
+    if (!synced || !closed) return ErrnoError(path_);
+    return Done{};
 }
 
 } // namespace zorvel

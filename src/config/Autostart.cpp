@@ -16,17 +16,17 @@ namespace {
 constexpr std::string_view kGroup = "[Desktop Entry]";
 
 // Desktop entries are UTF-8 and hold no control characters in their values.
-void CheckWritable(const std::filesystem::path& path) {
+std::optional<AutostartError> Unwritable(const std::filesystem::path& path) {
     const std::string& bytes = path.native();
     const bool control =
         bytes.find_first_of(std::string_view("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C"
                                              "\x0D\x0E\x0F\x10\x11\x12\x13\x14\x15\x16\x17"
                                              "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F")) != std::string::npos;
-    if (control || !IsValidUtf8(bytes))
-        throw AutostartError(
-            Utf8ToCp1252(bytes) +
-            FromUtf8(" : ce chemin ne peut pas s'écrire dans une entrée de démarrage (caractère de "
-                     "contrôle ou nom qui n'est pas en UTF-8)."));
+    if (!control && IsValidUtf8(bytes)) return std::nullopt;
+    return AutostartError{
+        Utf8ToCp1252(bytes) +
+        FromUtf8(" : ce chemin ne peut pas s'écrire dans une entrée de démarrage (caractère "
+                 "de contrôle ou nom qui n'est pas en UTF-8).")};
 }
 
 // The folder is on the command line as well as in Path=: some session runners mangle Path=
@@ -39,12 +39,9 @@ enum class Starts { Not, WithFolderArgument, WithoutFolderArgument };
 
 // Whether the entry's file is there, not hidden, and starts this program in this folder, and how.
 Starts StartsFrom(const AutostartEntry& entry) {
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(entry.file);
-    } catch (const std::system_error&) {
-        return Starts::Not;
-    }
+    const auto read = ReadFileBytes(entry.file);
+    if (!read) return Starts::Not;
+    const std::string& bytes = *read;
     bool inGroup = false, hidden = false;
     std::optional<std::vector<std::string>> arguments;
     std::optional<std::string> path;
@@ -74,9 +71,9 @@ Starts StartsFrom(const AutostartEntry& entry) {
                                                                                 : Starts::Not;
 }
 
-std::string FileError(const AutostartEntry& entry, const std::error_code& code) {
-    return Utf8ToCp1252(entry.file.native()) + FromUtf8(" : mise à jour impossible (") + SystemReason(code) +
-           ").";
+AutostartError NotUpdated(const AutostartEntry& entry, const std::error_code& code) {
+    return {Utf8ToCp1252(entry.file.native()) + FromUtf8(" : mise à jour impossible (") + SystemReason(code) +
+            ")."};
 }
 
 } // namespace
@@ -115,9 +112,9 @@ std::string AutostartFileName(const std::filesystem::path& folder) {
     return std::string("zorvel-") + hex + ".desktop";
 }
 
-std::string AutostartEntryText(const AutostartEntry& entry) {
-    CheckWritable(entry.program);
-    CheckWritable(entry.folder);
+Result<std::string, AutostartError> AutostartEntryText(const AutostartEntry& entry) {
+    for (const auto* path : {&entry.program, &entry.folder})
+        if (auto refused = Unwritable(*path)) return *refused;
     std::string text;
     for (const std::string& line :
          {std::string(kGroup), std::string("Type=Application"), std::string("Name=Zorvel"),
@@ -133,22 +130,25 @@ bool AutostartIsOn(const AutostartEntry& entry) {
     return StartsFrom(entry) != Starts::Not;
 }
 
-void RenewAutostart(const AutostartEntry& entry) {
-    if (StartsFrom(entry) == Starts::WithoutFolderArgument) SetAutostart(entry, true);
+Result<Done, AutostartError> RenewAutostart(const AutostartEntry& entry) {
+    if (StartsFrom(entry) != Starts::WithoutFolderArgument) return Done{};
+    return SetAutostart(entry, true);
 }
 
-void SetAutostart(const AutostartEntry& entry, bool on) {
-    try {
-        if (on) {
-            const auto text = AutostartEntryText(entry);
-            std::filesystem::create_directories(entry.file.parent_path());
-            ReplaceFileAtomically(entry.file, text);
-        } else if (AutostartIsOn(entry)) {
-            std::filesystem::remove(entry.file);
-        }
-    } catch (const std::system_error& error) {
-        throw AutostartError(FileError(entry, error.code()));
+Result<Done, AutostartError> SetAutostart(const AutostartEntry& entry, bool on) {
+    std::error_code error;
+    if (on) {
+        const auto text = AutostartEntryText(entry);
+        if (!text) return text.error();
+        std::filesystem::create_directories(entry.file.parent_path(), error);
+        if (error) return NotUpdated(entry, error);
+        if (auto written = ReplaceFileAtomically(entry.file, *text); !written)
+            return NotUpdated(entry, written.error().code);
+    } else if (AutostartIsOn(entry)) {
+        std::filesystem::remove(entry.file, error);
+        if (error) return NotUpdated(entry, error);
     }
+    return Done{};
 }
 
 } // namespace zorvel

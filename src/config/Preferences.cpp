@@ -4,8 +4,6 @@
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 
-#include <system_error>
-
 namespace zorvel {
 namespace {
 
@@ -21,14 +19,10 @@ PreferencesFile ReadPreferences(const std::filesystem::path& folder, const Prefe
                                 bool canBlend, PreferenceFollowers& followers) {
     auto path = FindFileNoCase(folder, kPreferencesFileName);
     if (!path) return PreferencesFile::Absent;
-    std::string bytes;
-    try {
-        bytes = ReadFileBytes(*path);
-    } catch (const std::system_error&) {
-        return PreferencesFile::Unreadable;
-    }
+    const auto bytes = ReadFileBytes(*path);
+    if (!bytes) return PreferencesFile::Unreadable;
     PreferenceReader in(values, canBlend);
-    const auto lines = SplitLines(bytes);
+    const auto lines = SplitLines(*bytes);
     // The first line is the file's own warning to the user, whatever it holds.
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const auto& line = lines[index];
@@ -56,9 +50,9 @@ std::string FormatPreferences(const Settings& settings, const WindowSettings& wi
     return std::move(out).Text();
 }
 
-void WritePreferences(const std::filesystem::path& folder, const Settings& settings,
-                      const WindowSettings& window, const ServiceRecord& service) {
-    ReplaceFileAtomically(folder / kPreferencesFileName, FormatPreferences(settings, window, service));
+Result<Done, FileError> WritePreferences(const std::filesystem::path& folder, const Settings& settings,
+                                         const WindowSettings& window, const ServiceRecord& service) {
+    return ReplaceFileAtomically(folder / kPreferencesFileName, FormatPreferences(settings, window, service));
 }
 
 } // namespace zorvel

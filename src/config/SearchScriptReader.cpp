@@ -7,7 +7,6 @@
 #include "base/UserInformation.h"
 
 #include <optional>
-#include <system_error>
 
 namespace zorvel {
 namespace {
@@ -18,20 +17,22 @@ public:
     explicit ScriptFileReader(SearchScript& script) : script_(script) {}
 
     void Read(const std::filesystem::path& path) {
-        std::string bytes;
-        try {
-            bytes = ReadFileBytes(path);
-        } catch (const std::system_error& error) {
-            throw ScriptError(path.filename().string() + FromUtf8(" : lecture impossible (") +
-                              SystemReason(error.code()) + ").");
+        if (error_) return;
+        const auto bytes = ReadFileBytes(path);
+        if (!bytes) {
+            error_ = ScriptError{path.filename().string() + FromUtf8(" : lecture impossible (") +
+                                 SystemReason(bytes.error().code) + ")."};
+            return;
         }
-        ReadText(bytes, path.filename().string());
+        ReadText(*bytes, path.filename().string());
     }
 
+    // Reading stops at the first line in error.
     void ReadText(const std::string& bytes, const std::string& fileName) {
+        if (error_) return;
         fileName_ = fileName;
         lines_ = SplitLines(bytes);
-        for (index_ = 0; index_ < lines_.size(); ++index_) {
+        for (index_ = 0; index_ < lines_.size() && !error_; ++index_) {
             auto line = TrimSpaces(lines_[index_]);
             std::string key, value;
             if (line.empty() || line.front() == ';' || !SplitKeyValue(line, key, value)) continue;
@@ -39,20 +40,18 @@ public:
         }
     }
 
-    // Closes the entry still open at the end of the files; returns the number of entries.
-    int Finish() {
-        if (current_) {
-            script_.push_back(std::move(*current_));
-            current_.reset();
-            ++count_;
-        }
+    // Closes the entry still open at the end of the files; the number of entries, or the error
+    // that stopped the reading.
+    Result<int, ScriptError> Finish() {
+        if (error_) return *error_;
+        CloseEntry();
         return count_;
     }
 
 private:
     void HandleKey(const std::string& key, const std::string& value) {
         if (key == "SEARCHTYPE") {
-            StartEntry(WholeNumber(key, value));
+            if (const auto type = WholeNumber(key, value)) StartEntry(*type);
         } else if (key == "SENDCOOKIE") {
             ReadCookieBlock();
         } else if (current_) {
@@ -61,8 +60,15 @@ private:
         // Keys before the first SEARCHTYPE have no entry to go to and are dropped.
     }
 
+    void CloseEntry() {
+        if (!current_) return;
+        script_.push_back(std::move(*current_));
+        current_.reset();
+        ++count_;
+    }
+
     void StartEntry(int searchType) {
-        Finish();
+        CloseEntry();
         current_.emplace();
         current_->SearchType = searchType;
         if (searchType < 2) current_->SearchItems.emplace();
@@ -78,11 +84,11 @@ private:
         else if (key == "SETPASSWORD")
             entry.Password = value;
         else if (key == "USEPROXY")
-            entry.UseProxy = WholeNumber(key, value);
+            entry.UseProxy = WholeNumber(key, value).value_or(0);
         else if (key == "PROXYADDRESS")
             entry.ProxyAddress = value;
         else if (key == "PROXYPORT")
-            entry.ProxyPort = WholeNumber(key, value);
+            entry.ProxyPort = WholeNumber(key, value).value_or(0);
         else if (key == "PROXYUSER")
             entry.ProxyUser = value;
         else if (key == "PROXYPASSWORD")
@@ -103,24 +109,27 @@ private:
         if (current_) current_->Cookie = std::move(cookie);
     }
 
-    int WholeNumber(const std::string& key, const std::string& value) const {
+    // A value that is not a whole number stops the reading.
+    std::optional<int> WholeNumber(const std::string& key, const std::string& value) {
         int number = 0;
-        if (!ParseWholeNumber(value, number))
-            throw LineError(key + FromUtf8(" attend un nombre entier (« ") + value + FromUtf8(" »)."));
-        return number;
+        if (ParseWholeNumber(value, number)) return number;
+        LineError(key + FromUtf8(" attend un nombre entier (« ") + value + FromUtf8(" »)."));
+        return std::nullopt;
     }
 
-    // A page's address whose password libcurl would cut at a raw '/', '?' or '#' is not fetched.
-    const std::string& PageAddress(const SearchEntry& entry, const std::string& value) const {
-        if (entry.SearchType == PageEntry && UserInformationUnreadable(value))
-            throw LineError(UnreadableUserInformationMessage(value));
-        return value;
+    // A page's address whose password libcurl would cut at a raw '/', '?' or '#' is not fetched:
+    // it stops the reading.
+    std::string PageAddress(const SearchEntry& entry, const std::string& value) {
+        if (entry.SearchType != PageEntry || !UserInformationUnreadable(value)) return value;
+        LineError(UnreadableUserInformationMessage(value));
+        return {};
     }
 
-    ScriptError LineError(const std::string& what) const {
-        return ScriptError(fileName_ + FromUtf8(", ligne ") + std::to_string(index_ + 1) + " : " + what);
+    void LineError(const std::string& what) {
+        error_ = ScriptError{fileName_ + FromUtf8(", ligne ") + std::to_string(index_ + 1) + " : " + what};
     }
 
+    std::optional<ScriptError> error_;
     SearchScript& script_;
     // An entry is open until the next SEARCHTYPE or the end of the files.
     std::optional<SearchEntry> current_;
@@ -132,19 +141,21 @@ private:
 
 } // namespace
 
-SearchScript ReadSearchEntries(const std::string& bytes, const std::string& fileName) {
+Result<SearchScript, ScriptError> ReadSearchEntries(const std::string& bytes, const std::string& fileName) {
     SearchScript script;
     ScriptFileReader reader(script);
     reader.ReadText(bytes, fileName);
-    reader.Finish();
+    if (auto read = reader.Finish(); !read) return read.error();
     return script;
 }
 
-int CountSearchEntries(const std::string& bytes, const std::string& fileName) {
-    return static_cast<int>(ReadSearchEntries(bytes, fileName).size());
+Result<int, ScriptError> CountSearchEntries(const std::string& bytes, const std::string& fileName) {
+    auto entries = ReadSearchEntries(bytes, fileName);
+    if (!entries) return entries.error();
+    return static_cast<int>(entries->size());
 }
 
-int ReadSearchScript(const std::filesystem::path& folder, SearchScript& script) {
+Result<int, ScriptError> ReadSearchScript(const std::filesystem::path& folder, SearchScript& script) {
     ScriptFileReader reader(script);
     for (const char* name : {kScriptFileName, kUserScriptFileName})
         if (auto path = FindFileNoCase(folder, name)) reader.Read(*path);

@@ -6,8 +6,8 @@
 #include "history/RowDate.h"
 #include "retrieval/PageRequest.h"
 
-#include <cerrno>
 #include <system_error>
+#include <utility>
 
 namespace zorvel {
 
@@ -15,21 +15,25 @@ DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, const
                          HttpPort& http, const Settings& settings)
     : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http), settings_(settings) {}
 
-void DiskArchive::AppendArchiveLine(const std::string& line) {
+namespace {
+
+Result<Done, FileError> WriteWhole(Result<OutputFile, FileError> file, std::string_view bytes) {
+    if (!file) return file.error();
+    if (auto written = file->Write(bytes); !written) return written;
+    return file->Close();
+}
+
+} // namespace
+
+Result<Done, FileError> DiskArchive::AppendArchiveLine(const std::string& line) {
     const auto path = folder_ / kArchiveFileName;
     const std::string lineBytes = line + "\r\n";
-    try {
-        OutputFile file(path, OutputFile::Mode::Append);
-        file.Write(lineBytes);
-        file.Close();
-        return;
-    } catch (const std::system_error& error) {
-        if (error.code() != std::errc::no_such_file_or_directory) throw;
-    }
+    auto existing = OutputFile::Open(path, OutputFile::Mode::Append);
+    if (existing || existing.error().code != std::errc::no_such_file_or_directory)
+        return WriteWhole(std::move(existing), lineBytes);
     // The file is new, or the user deleted it: it starts again with its header.
-    OutputFile file(path, OutputFile::Mode::CreateNew);
-    file.Write(std::string(kArchiveHeader) + "\r\n" + lineBytes);
-    file.Close();
+    return WriteWhole(OutputFile::Open(path, OutputFile::Mode::CreateNew),
+                      std::string(kArchiveHeader) + "\r\n" + lineBytes);
 }
 
 // A folder that cannot be made, most often because it is there already, is no failure here: the
@@ -39,9 +43,9 @@ void DiskArchive::CreateFolder(const std::filesystem::path& relative) {
     std::filesystem::create_directory(folder_ / relative, ignored);
 }
 
-void DiskArchive::SavePageToDisk(const std::string& link, const std::string& headlineText,
-                                 const SearchEntry* pageEntry) {
-    if (!settings_.ArchivesPages()) return;
+Result<Done, FileError> DiskArchive::SavePageToDisk(const std::string& link, const std::string& headlineText,
+                                                    const SearchEntry* pageEntry) {
+    if (!settings_.ArchivesPages()) return Done{};
     CreateFolder(kPagesFolderName);
     const auto now = platform_.LocalNow();
     const auto stampedTitle = StampedTitle(headlineText, now, DateSeparator(platform_.ShortDate(now)));
@@ -49,18 +53,18 @@ void DiskArchive::SavePageToDisk(const std::string& link, const std::string& hea
     CreateFolder(std::filesystem::path(kPagesFolderName) / month);
     // The same relative path serves the disk and the index line, with "/" between folders.
     const std::string pagePath = std::string(kPagesFolderName) + "/" + month + "/" + PageName(stampedTitle);
-    OutputFile page(folder_ / (Cp1252ToUtf8(pagePath) + ".html"), OutputFile::Mode::Replace);
+    auto page = OutputFile::Open(folder_ / (Cp1252ToUtf8(pagePath) + ".html"), OutputFile::Mode::Replace);
+    if (!page) return page.error();
 
     const auto settings = EntrySettings(pageEntry ? *pageEntry : SearchEntry{}, proxyInForce_);
     const auto answer = GetOnceMoreForProxy(http_, link, settings, shell_);
     // The program is ending: whether the request went through or not, no file is written after
     // the preferences were. The page file stays empty.
-    if (shell_.Closing) return;
+    if (shell_.Closing) return Done{};
     // A page that cannot be had still gets its file, holding a line end only, and its line.
-    if (answer) page.Write(answer->body);
-    page.Write("\r\n");
-    page.Close();
-    AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(platform_), stampedTitle));
+    const auto written = WriteWhole(std::move(page), answer ? answer->body + "\r\n" : std::string("\r\n"));
+    if (!written) return written;
+    return AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(platform_), stampedTitle));
 }
 
 } // namespace zorvel

@@ -57,14 +57,10 @@ void ScriptDownload::DownloadSearchScript() {
 }
 
 bool ScriptDownload::TakeScript(const std::string& body) const {
-    try {
-        if (CountSearchEntries(body, kScriptFileName) < 1) return false;
-        ReplaceFileAtomically(ScriptPath(), body + "\r\n");
-        return true;
-    } catch (const std::runtime_error&) {
-        // A ScriptError of a line that does not read, or the std::system_error of the file.
-        return false;
-    }
+    // A script with a line that does not read, or none, is not taken; nor one that cannot be written.
+    const auto entries = CountSearchEntries(body, kScriptFileName);
+    if (!entries || *entries < 1) return false;
+    return ReplaceFileAtomically(ScriptPath(), body + "\r\n").has_value();
 }
 
 } // namespace zorvel

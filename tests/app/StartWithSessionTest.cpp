@@ -55,7 +55,7 @@ TEST_F(StartWithSession, TheSwitchFollowsThisFoldersEntryAndLeavesTheOthers) {
     EXPECT_FALSE(Ticked());
 
     const auto there = Entry(folder.Path() / "autre");
-    SetAutostart(there, true);
+    ASSERT_TRUE(SetAutostart(there, true));
     std::ofstream(config.Path() / "autostart" / "autre.desktop") << "[Desktop Entry]\nType=Application\n";
     BandMenu().Choose("startWithSession");
     EXPECT_TRUE(Ticked());
@@ -83,15 +83,15 @@ TEST_F(StartWithSession, AnEntryOfAnEarlierVersionIsBroughtUpToDateOnceTheBandRu
     std::ofstream(there.file) << elsewhere;
 
     Start();
-    EXPECT_EQ(ReadFileBytes(here.file), AutostartEntryText(here));
+    EXPECT_EQ(*ReadFileBytes(here.file), *AutostartEntryText(here));
     EXPECT_TRUE(Ticked());
-    EXPECT_EQ(ReadFileBytes(there.file), elsewhere);
+    EXPECT_EQ(*ReadFileBytes(there.file), elsewhere);
     // One that is up to date is not written again, whatever the user added to it.
-    const auto now = AutostartEntryText(here) + "X-GNOME-Autostart-Delay=5\n";
+    const auto now = *AutostartEntryText(here) + "X-GNOME-Autostart-Delay=5\n";
     std::ofstream(here.file, std::ios::trunc) << now;
     application.reset();
     Start();
-    EXPECT_EQ(ReadFileBytes(here.file), now);
+    EXPECT_EQ(*ReadFileBytes(here.file), now);
     EXPECT_TRUE(platform.errors.empty());
 }
 

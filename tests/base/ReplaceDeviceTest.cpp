@@ -161,12 +161,8 @@ std::string Received(const Node& node) {
 // seconds a reader comes and the call is failed.
 std::optional<std::error_code> ReplaceWithoutWaiting(const fs::path& path, const Node& node) {
     auto call = std::async(std::launch::async, [&]() -> std::optional<std::error_code> {
-        try {
-            ReplaceFileAtomically(path, kBytes);
-            return std::nullopt;
-        } catch (const std::system_error& error) {
-            return error.code();
-        }
+        if (const auto written = ReplaceFileAtomically(path, kBytes); !written) return written.error().code;
+        return std::nullopt;
     });
     if (call.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
         const int reader = ::open(node.path.c_str(), O_RDONLY | O_NONBLOCK);

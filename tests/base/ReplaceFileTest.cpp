@@ -230,11 +230,8 @@ TEST_P(ReplaceFile, KeepsWhatTheFileWas) {
     {
         std::optional<test::FileSizeLimit> limit;
         if (row.fileSizeLimit) limit.emplace(row.fileSizeLimit);
-        try {
-            ReplaceFileAtomically(folder_.Path() / row.written, kNew);
-        } catch (const std::system_error& error) {
-            failure = error.code();
-        }
+        if (const auto written = ReplaceFileAtomically(folder_.Path() / row.written, kNew); !written)
+            failure = written.error().code;
     }
     syncWatcher = nullptr;
 

@@ -83,7 +83,7 @@ class AutostartPlaces : public Autostart, public testing::WithParamInterface<Pla
 
 // The value of a key as the entry's file holds it.
 std::string ValueIn(const std::filesystem::path& file, std::string_view key) {
-    for (const auto& line : SplitLines(ReadFileBytes(file)))
+    for (const auto& line : SplitLines(*ReadFileBytes(file)))
         if (line.starts_with(std::string(key) + "=")) return line.substr(key.size() + 1);
     return "";
 }
@@ -91,7 +91,7 @@ std::string ValueIn(const std::filesystem::path& file, std::string_view key) {
 TEST_P(AutostartPlaces, TheEntryIsValidAndReadsBackOnForItsFolderOnly) {
     const auto entry = EntryFor(GetParam().program, GetParam().folder);
     EXPECT_FALSE(AutostartIsOn(entry)) << "off by default";
-    SetAutostart(entry, true);
+    ASSERT_TRUE(SetAutostart(entry, true).has_value());
     EXPECT_TRUE(AutostartIsOn(entry));
     const auto [valid, said] = Validate(entry.file);
     EXPECT_TRUE(valid) << said;
@@ -105,7 +105,7 @@ TEST_P(AutostartPlaces, TheEntryIsValidAndReadsBackOnForItsFolderOnly) {
     EXPECT_FALSE(AutostartIsOn({entry.file, entry.program, entry.folder.native() + "x"}));
     EXPECT_FALSE(AutostartIsOn({entry.file, "/usr/bin/autre", entry.folder}));
 
-    SetAutostart(entry, false);
+    ASSERT_TRUE(SetAutostart(entry, false).has_value());
     EXPECT_FALSE(std::filesystem::exists(entry.file));
     EXPECT_FALSE(AutostartIsOn(entry));
 }
@@ -131,27 +131,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Autostart, SwitchingOffLeavesWhatIsNotThisEntry) {
     const auto here = EntryFor("/usr/bin/zorvel", "/home/u/Zorvel");
     const auto there = EntryFor("/usr/bin/zorvel", "/home/u/Travail");
-    SetAutostart(here, true);
-    SetAutostart(there, true);
+    ASSERT_TRUE(SetAutostart(here, true).has_value());
+    ASSERT_TRUE(SetAutostart(there, true).has_value());
     std::ofstream(autostart / "autre.desktop")
         << "[Desktop Entry]\nType=Application\nName=Autre\nExec=autre\n";
 
-    SetAutostart(here, false);
+    ASSERT_TRUE(SetAutostart(here, false).has_value());
     EXPECT_FALSE(std::filesystem::exists(here.file));
     EXPECT_TRUE(AutostartIsOn(there)) << "the band of another folder still starts";
     EXPECT_TRUE(std::filesystem::exists(autostart / "autre.desktop"));
 
     // A file under this folder's name that starts elsewhere is not this entry.
     std::filesystem::copy_file(there.file, here.file);
-    SetAutostart(here, false);
+    ASSERT_TRUE(SetAutostart(here, false).has_value());
     EXPECT_TRUE(std::filesystem::exists(here.file));
     EXPECT_EQ(FilesInAutostart(), 3u);
 }
 
 TEST_F(Autostart, AnEntryHiddenOrOutsideItsGroupReadsOff) {
     const auto entry = EntryFor("/usr/bin/zorvel", "/home/u/Zorvel");
-    SetAutostart(entry, true);
-    const auto text = AutostartEntryText(entry);
+    ASSERT_TRUE(SetAutostart(entry, true).has_value());
+    const std::string text = *AutostartEntryText(entry);
     const struct {
         const char* name;
         std::string bytes;
@@ -174,7 +174,7 @@ TEST_F(Autostart, AnEntryHiddenOrOutsideItsGroupReadsOff) {
     EXPECT_TRUE(AutostartIsOn(entry));
     // Switched on again, a hidden entry is written whole.
     std::ofstream(entry.file, std::ios::app) << "Hidden=true\n";
-    SetAutostart(entry, true);
+    ASSERT_TRUE(SetAutostart(entry, true).has_value());
     EXPECT_TRUE(AutostartIsOn(entry));
 }
 
@@ -198,7 +198,7 @@ TEST_F(Autostart, AnEntryThatStartsTheProgramAloneInItsFolderIsThisBandsToo) {
         std::filesystem::create_directories(autostart);
         std::ofstream(entry.file, std::ios::trunc) << c.bytes;
         EXPECT_EQ(AutostartIsOn(entry), c.on) << c.name;
-        SetAutostart(entry, false);
+        ASSERT_TRUE(SetAutostart(entry, false).has_value());
         EXPECT_EQ(std::filesystem::exists(entry.file), !c.on) << c.name;
     }
 }
@@ -206,13 +206,10 @@ TEST_F(Autostart, AnEntryThatStartsTheProgramAloneInItsFolderIsThisBandsToo) {
 TEST_F(Autostart, APathNoEntryCanHoldIsRefusedAndNothingIsWritten) {
     for (const char* folder : {"/home/u/\xE9t\xE9", "/home/u/a\nb", "/home/u/a\tb"}) {
         const auto entry = EntryFor("/usr/bin/zorvel", folder);
-        try {
-            SetAutostart(entry, true);
-            ADD_FAILURE() << folder << " was written";
-        } catch (const AutostartError& error) {
-            EXPECT_NE(std::string(error.what()).find(FromUtf8("entrée de démarrage")), std::string::npos)
-                << error.what();
-        }
+        const auto refused = SetAutostart(entry, true);
+        ASSERT_FALSE(refused) << folder << " was written";
+        EXPECT_NE(refused.error().message.find(FromUtf8("entrée de démarrage")), std::string::npos)
+            << refused.error().message;
     }
     EXPECT_EQ(FilesInAutostart(), 0u);
 }
@@ -220,13 +217,10 @@ TEST_F(Autostart, APathNoEntryCanHoldIsRefusedAndNothingIsWritten) {
 TEST_F(Autostart, AFileInPlaceOfTheFolderIsToldInFrench) {
     std::filesystem::create_directories(autostart.parent_path());
     std::ofstream(autostart) << "";
-    try {
-        SetAutostart(EntryFor("/usr/bin/zorvel", "/home/u/Zorvel"), true);
-        FAIL() << "written";
-    } catch (const AutostartError& error) {
-        EXPECT_NE(std::string(error.what()).find(FromUtf8(" : mise à jour impossible (")), std::string::npos)
-            << error.what();
-    }
+    const auto refused = SetAutostart(EntryFor("/usr/bin/zorvel", "/home/u/Zorvel"), true);
+    ASSERT_FALSE(refused) << "written";
+    EXPECT_NE(refused.error().message.find(FromUtf8(" : mise à jour impossible (")), std::string::npos)
+        << refused.error().message;
 }
 
 TEST(RunningProgram, IsThisTestProgram) {

@@ -58,7 +58,7 @@ public:
         return Start();
     }
     std::string Text() const { return FormatPreferences(settings, window, service); }
-    void Write() const { WritePreferences(folder_.Path(), settings, window, service); }
+    bool Write() const { return WritePreferences(folder_.Path(), settings, window, service).has_value(); }
 
 private:
     const TempFolder& folder_;
@@ -389,7 +389,7 @@ TEST(Preferences, AFailedWriteLeavesTheOldFileWhole) {
     {
         // The new file cannot grow past a few bytes: the write fails, even for root.
         test::FileSizeLimit limit(8);
-        EXPECT_THROW(run.Write(), std::system_error);
+        EXPECT_FALSE(run.Write());
     }
     EXPECT_EQ(folder.Read(kPreferencesFileName), "old contents\r\n");
     EXPECT_EQ(test::LeftBeside(folder.Path() / kPreferencesFileName), std::set<std::string>{});
@@ -402,12 +402,7 @@ TEST(Preferences, AReadOnlyFolderKeepsTheOldFile) {
     const bool failedCleanly = test::RunUnprivileged([&] {
         Session run(folder);
         run.Start();
-        try {
-            run.Write();
-            return false;
-        } catch (const std::system_error&) {
-            return true;
-        }
+        return !run.Write();
     });
     EXPECT_TRUE(failedCleanly);
     EXPECT_EQ(folder.Read(kPreferencesFileName), "old contents\r\n");

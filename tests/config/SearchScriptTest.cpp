@@ -103,8 +103,8 @@ SearchScript ReadRow(const ScriptCase& c) {
     if (c.zorvel) folder.Write("Zorvel.ini", c.zorvel);
     if (c.monzorvel) folder.Write("monzorvel.ini", c.monzorvel);
     SearchScript script;
-    const int count = ReadSearchScript(folder.Path(), script);
-    EXPECT_EQ(count, static_cast<int>(script.size()));
+    const auto count = ReadSearchScript(folder.Path(), script);
+    EXPECT_TRUE(count && *count == static_cast<int>(script.size()));
     return script;
 }
 
@@ -115,8 +115,10 @@ TEST_P(SearchScriptFiles, ReadsAsExpected) {
 // What a script reads as, written out as script text, reads back as the same entries.
 TEST_P(SearchScriptFiles, WrittenAsTextReadsBackTheSame) {
     const SearchScript script = ReadRow(GetParam());
-    EXPECT_EQ(Describe(ReadSearchEntries(SearchScriptText(script), kUserScriptFileName)), Describe(script));
-    EXPECT_EQ(ReadSearchEntries(SearchScriptText(script), kUserScriptFileName), script);
+    const auto readBack = ReadSearchEntries(SearchScriptText(script), kUserScriptFileName);
+    ASSERT_TRUE(readBack);
+    EXPECT_EQ(Describe(*readBack), Describe(script));
+    EXPECT_EQ(*readBack, script);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SearchScriptFiles, testing::ValuesIn(kCases), test::RowName{});
@@ -141,17 +143,17 @@ TEST(SearchScriptFileNames, FoundWithoutRegardToCaseExactSpellingFirst) {
     folder.Write("ZORVEL.INI", "SEARCHTYPE=2\r\nSEARCHURL=upper\r\n");
     folder.Write("MonZorvel.INI", "SEARCHTYPE=2\r\nSEARCHURL=mine\r\n");
     SearchScript script;
-    ASSERT_EQ(ReadSearchScript(folder.Path(), script), 2);
+    ASSERT_EQ(*ReadSearchScript(folder.Path(), script), 2);
     EXPECT_EQ(script[0].Value, "upper");
 
     folder.Write("zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=lower\r\n");
     script.clear();
-    ReadSearchScript(folder.Path(), script);
+    ASSERT_TRUE(ReadSearchScript(folder.Path(), script));
     EXPECT_EQ(script[0].Value, "upper") << "ZORVEL.INI sorts before zorvel.ini";
 
     folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=exact\r\n");
     script.clear();
-    ReadSearchScript(folder.Path(), script);
+    ASSERT_TRUE(ReadSearchScript(folder.Path(), script));
     EXPECT_EQ(script[0].Value, "exact");
 }
 
@@ -160,12 +162,8 @@ std::string ErrorOf(const char* text) {
     TempFolder folder;
     folder.Write("Zorvel.ini", text);
     SearchScript script;
-    try {
-        ReadSearchScript(folder.Path(), script);
-    } catch (const ScriptError& error) {
-        return error.what();
-    }
-    return {};
+    const auto read = ReadSearchScript(folder.Path(), script);
+    return read ? std::string() : read.error().message;
 }
 
 TEST(SearchScriptErrors, NonNumberNamesFileLineKeyAndValue) {
@@ -215,12 +213,9 @@ TEST(SearchScriptErrors, UnreadableFileNamesFileAndReason) {
     // Reading this file fails with an input/output error, even for the superuser.
     std::filesystem::create_symlink("/proc/self/mem", folder.Path() / "Zorvel.ini");
     SearchScript script;
-    try {
-        ReadSearchScript(folder.Path(), script);
-        ADD_FAILURE() << "no error";
-    } catch (const ScriptError& error) {
-        EXPECT_EQ(std::string(error.what()), "Zorvel.ini : lecture impossible (Input/output error).");
-    }
+    const auto read = ReadSearchScript(folder.Path(), script);
+    ASSERT_FALSE(read) << "no error";
+    EXPECT_EQ(read.error().message, "Zorvel.ini : lecture impossible (Input/output error).");
 }
 
 } // namespace

@@ -35,7 +35,8 @@ struct Row {
     const char* name;
     const char* file; // made unreadable
     const char* told; // UTF-8, before the system's reason
-    std::function<void(const std::filesystem::path& folder)> action;
+    // The failure the action gives; none when it succeeds.
+    std::function<std::optional<ScriptError>(const std::filesystem::path& folder)> action;
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
@@ -44,14 +45,18 @@ void PrintTo(const Row& row, std::ostream* out) {
 
 const Row kRows[] = {
     {"ReadingTheScripts", "Zorvel.ini", "Zorvel.ini : lecture impossible (",
-     [](const std::filesystem::path& folder) {
+     [](const std::filesystem::path& folder) -> std::optional<ScriptError> {
          SearchScript script;
-         ReadSearchScript(folder, script);
+         if (auto read = ReadSearchScript(folder, script); !read) return read.error();
+         return std::nullopt;
      }},
     {"AppendingToTheUserScript", "monzorvel.ini", "monzorvel.ini : mise à jour impossible (",
-     [](const std::filesystem::path& folder) {
+     [](const std::filesystem::path& folder) -> std::optional<ScriptError> {
          const std::string fragment = "SEARCHTYPE=2\r\n";
-         AppendToUserScript(folder, fragment, ReadSearchEntries(fragment, "monzorvel.ini"));
+         if (auto added = AppendToUserScript(folder, fragment, *ReadSearchEntries(fragment, "monzorvel.ini"));
+             !added)
+             return added.error();
+         return std::nullopt;
      }},
 };
 
@@ -70,12 +75,9 @@ TEST_P(SystemErrorText, ComesInTheProgramsEncoding) {
     folder.Write(row.file, "SEARCHTYPE=2\r\n");
     std::filesystem::permissions(folder.Path() / row.file, std::filesystem::perms::none);
     const bool told = test::RunUnprivileged([&] {
-        try {
-            row.action(folder.Path());
-        } catch (const ScriptError& error) {
-            if (error.what() == expected) return true;
-            std::cerr << "told: " << error.what() << "\n";
-        }
+        const auto error = row.action(folder.Path());
+        if (error && error->message == expected) return true;
+        if (error) std::cerr << "told: " << error->message << "\n";
         return false;
     });
     EXPECT_TRUE(told) << "expected: " << expected;

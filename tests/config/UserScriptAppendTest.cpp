@@ -50,12 +50,12 @@ TEST(AppendToUserScript, AddsTheFragmentAfterWhatTheUserWrote) {
         folder.Write("Zorvel.ini", kZorvelIni);
         const std::string name = c.existingName ? c.existingName : "monzorvel.ini";
         if (c.existingName) folder.Write(name, c.existing);
-        AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
+        ASSERT_TRUE(AppendToUserScript(folder.Path(), kFragment, FragmentEntries()));
         EXPECT_EQ(folder.Read(name), c.expected);
         EXPECT_EQ(folder.Read("Zorvel.ini"), kZorvelIni);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
         SearchScript script;
-        EXPECT_EQ(ReadSearchScript(folder.Path(), script), c.entries);
+        EXPECT_EQ(*ReadSearchScript(folder.Path(), script), c.entries);
         EXPECT_EQ(script.back().SearchItems->back().Text, "\"");
     }
 }
@@ -79,7 +79,7 @@ TEST(AppendToUserScript, LeavesTheFileAsItWasWhenTheEntriesWouldNotReadBack) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         folder.Write("monzorvel.ini", c.existing);
-        EXPECT_THROW(AppendToUserScript(folder.Path(), c.fragment, c.entries), ScriptError);
+        EXPECT_FALSE(AppendToUserScript(folder.Path(), c.fragment, c.entries));
         EXPECT_EQ(folder.Read("monzorvel.ini"), c.existing);
     }
 }
@@ -88,13 +88,10 @@ TEST(AppendToUserScript, AnErrorInTheFileIsToldUnderItsOwnName) {
     TempFolder folder;
     folder.Write("Zorvel.ini", kZorvelIni);
     folder.Write("MonZorvel.ini", "; mes pages\r\nSEARCHTYPE=deux\r\n");
-    try {
-        AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
-        ADD_FAILURE() << "the error should have been told";
-    } catch (const ScriptError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "MonZorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB deux \xBB).");
-    }
+    const auto added = AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
+    ASSERT_FALSE(added) << "the error should have been told";
+    EXPECT_EQ(added.error().message,
+              "MonZorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB deux \xBB).");
     EXPECT_EQ(folder.Read("MonZorvel.ini"), "; mes pages\r\nSEARCHTYPE=deux\r\n");
 }
 
@@ -102,14 +99,8 @@ TEST(AppendToUserScript, AReadOnlyFolderKeepsTheOldFile) {
     TempFolder folder;
     folder.Write("monzorvel.ini", "; mes pages\r\n");
     test::MakeReadOnlyBut(folder.Path(), "monzorvel.ini");
-    const bool failedCleanly = test::RunUnprivileged([&] {
-        try {
-            AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
-            return false;
-        } catch (const ScriptError&) {
-            return true;
-        }
-    });
+    const bool failedCleanly = test::RunUnprivileged(
+        [&] { return !AppendToUserScript(folder.Path(), kFragment, FragmentEntries()); });
     EXPECT_TRUE(failedCleanly);
     EXPECT_EQ(folder.Read("monzorvel.ini"), "; mes pages\r\n");
     EXPECT_EQ(test::LeftBeside(folder.Path() / "monzorvel.ini"), std::set<std::string>{});

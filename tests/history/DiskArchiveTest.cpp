@@ -65,12 +65,12 @@ TEST_F(DiskArchiveTest, TheIndexStartsWithItsHeaderAndStartsAgainWhenDeleted) {
     EXPECT_EQ(kArchiveHeader.size(), 349u);
     EXPECT_EQ(kArchiveHeader, kHeader);
 
-    archive.AppendArchiveLine("one");
-    archive.AppendArchiveLine("two");
+    EXPECT_TRUE(archive.AppendArchiveLine("one"));
+    EXPECT_TRUE(archive.AppendArchiveLine("two"));
     EXPECT_EQ(Index(), std::string(kHeader) + "\r\none\r\ntwo\r\n");
 
     fs::remove(folder.Path() / kArchiveFileName);
-    archive.AppendArchiveLine("three");
+    EXPECT_TRUE(archive.AppendArchiveLine("three"));
     EXPECT_EQ(Index(), std::string(kHeader) + "\r\nthree\r\n");
 }
 
@@ -163,9 +163,9 @@ TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
         site.answers[kLink] = {"<p>page</p>"};
         DiskArchive disk(run.Path(), fake, shell, site, kPagesArchived);
         const auto headlineText = c.caption + " " + c.headline;
-        disk.SavePageToDisk(kLink, headlineText, nullptr);
+        EXPECT_TRUE(disk.SavePageToDisk(kLink, headlineText, nullptr));
         // The fetch cycle's own line for the same headline, built from its row's date text.
-        disk.AppendArchiveLine(ArchiveLine(kLink, RowDateText(fake) + "-" + headlineText));
+        EXPECT_TRUE(disk.AppendArchiveLine(ArchiveLine(kLink, RowDateText(fake) + "-" + headlineText)));
 
         const auto diskPath = Cp1252ToUtf8(c.pagePath) + ".html";
         EXPECT_EQ(run.Read(diskPath), "<p>page</p>\r\n");
@@ -180,14 +180,14 @@ TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
 
 TEST_F(DiskArchiveTest, NothingWhenPagesAreNotArchived) {
     settings.Archive = Archiving::Titles;
-    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     EXPECT_TRUE(http.requests.empty());
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 TEST_F(DiskArchiveTest, AFailedRequestStillGivesAPageFileAndItsLine) {
     http.answers[kLink].fails = true;
-    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     EXPECT_EQ(PageFiles(), std::vector<std::string>{"pages/2024-12/20241214_110932-Journal_Titre.html"});
     EXPECT_EQ(folder.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "\r\n");
     EXPECT_NE(Index().find("[<a href=\"pages/2024-12/20241214_110932-Journal_Titre.html\""),
@@ -197,7 +197,7 @@ TEST_F(DiskArchiveTest, AFailedRequestStillGivesAPageFileAndItsLine) {
 // The local line's time is taken after the request, the stamp before it.
 TEST_F(DiskArchiveTest, TheLocalLineTellsWhenThePageArrived) {
     http.answers[kLink].whileWaiting = [this] { platform.localNow.second = 58; };
-    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     EXPECT_NE(Index().find(">14/12/2024 11:09:582024/12/14 110932-Journal Titre</A><BR>"), std::string::npos);
 }
 
@@ -211,7 +211,7 @@ TEST_F(DiskArchiveTest, ClosingDuringTheRequestWritesNothingMore) {
         ShellState closing;
         site.answers[kLink].whileWaiting = [&closing] { closing.Closing = true; };
         DiskArchive disk(run.Path(), platform, closing, site, kPagesArchived);
-        disk.SavePageToDisk(kLink, "Journal Titre", nullptr);
+        EXPECT_TRUE(disk.SavePageToDisk(kLink, "Journal Titre", nullptr));
         EXPECT_EQ(run.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "")
             << "made before, left empty";
         EXPECT_FALSE(fs::exists(run.Path() / kArchiveFileName));
@@ -230,17 +230,17 @@ TEST_F(DiskArchiveTest, TheRequestUsesThePageEntrysCredentialsAndProxy) {
     plain.SearchType = PageEntry;
     plain.ProxyAddress = "ignored";
 
-    archive.SavePageToDisk(kLink, "a", &withProxy);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "a", &withProxy));
     EXPECT_EQ(http.credentials.back(), "anne/s3cret/on");
     EXPECT_EQ(http.proxies.back(), "proxy.local:3128");
 
     // Without a user no credentials go; without UseProxy the proxy stays.
-    archive.SavePageToDisk(kLink, "b", &plain);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "b", &plain));
     EXPECT_EQ(http.credentials.back(), "//off");
     EXPECT_EQ(http.proxies.back(), "proxy.local:3128");
 
     // No page entry came before the headline: as a page entry with no settings of its own.
-    archive.SavePageToDisk(kLink, "c", nullptr);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "c", nullptr));
     EXPECT_EQ(http.credentials.back(), "//off");
     EXPECT_EQ(http.proxies.back(), "proxy.local:3128");
     EXPECT_EQ(http.requests, (std::vector<std::string>{kLink, kLink, kLink}));
@@ -248,15 +248,15 @@ TEST_F(DiskArchiveTest, TheRequestUsesThePageEntrysCredentialsAndProxy) {
 
 TEST_F(DiskArchiveTest, AProxyAskingForAuthorizationGetsTheRequestOnceMore) {
     http.answers[kLink].asksProxyAuthorization = true;
-    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     EXPECT_EQ(http.requests.size(), 2u);
     EXPECT_EQ(folder.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "<html>page</html>\r\n");
 }
 
 TEST_F(DiskArchiveTest, SameNameInTheSameSecondReplacesThePage) {
-    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     http.answers[kLink] = {"second"};
-    archive.SavePageToDisk(kLink, "Journal Titre", nullptr);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     EXPECT_EQ(PageFiles().size(), 1u);
     EXPECT_EQ(folder.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "second\r\n");
     const auto index = Index();
@@ -274,7 +274,7 @@ struct HostileHeadline {
 class HostileHeadlines : public DiskArchiveTest, public testing::WithParamInterface<HostileHeadline> {};
 
 TEST_P(HostileHeadlines, StayInsideTheMonthFolder) {
-    archive.SavePageToDisk(kLink, GetParam().headline, nullptr);
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, GetParam().headline, nullptr));
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
         if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder.Path()));
@@ -297,18 +297,18 @@ INSTANTIATE_TEST_SUITE_P(DiskArchiveTest, HostileHeadlines,
 TEST_F(DiskArchiveTest, FilesThatCannotBeWrittenAreTheCallersFailure) {
     // A file where the pages folder should be.
     folder.Write(kPagesFolderName, "");
-    EXPECT_THROW(archive.SavePageToDisk(kLink, "Journal Titre", nullptr), std::system_error);
+    EXPECT_FALSE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     // A folder where the index should be.
     fs::create_directory(folder.Path() / kArchiveFileName);
-    EXPECT_THROW(archive.AppendArchiveLine("line"), std::system_error);
+    EXPECT_FALSE(archive.AppendArchiveLine("line"));
 }
 
 // A user keeps no index by linking it to /dev/null: the lines go there and the hand-off goes on,
 // though the device cannot be synced.
 TEST_F(DiskArchiveTest, AnIndexLinkedToADeviceTakesItsLines) {
     fs::create_symlink("/dev/null", folder.Path() / kArchiveFileName);
-    EXPECT_NO_THROW(archive.AppendArchiveLine("one"));
-    EXPECT_NO_THROW(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
+    EXPECT_TRUE(archive.AppendArchiveLine("one"));
+    EXPECT_TRUE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     EXPECT_TRUE(fs::is_symlink(folder.Path() / kArchiveFileName));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_EQ(PageFiles(), std::vector<std::string>{"pages/2024-12/20241214_110932-Journal_Titre.html"});

@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_P(LocalLink, OpensTheSavedPage) {
-    archive_.SavePageToDisk(kLink, "Journal " + GetParam().headline, nullptr);
+    EXPECT_TRUE(archive_.SavePageToDisk(kLink, "Journal " + GetParam().headline, nullptr));
 
     std::vector<fs::path> pages;
     for (const auto& entry : fs::directory_iterator(folder_.Path() / kPagesFolderName / "2024-12"))

@@ -35,7 +35,7 @@ struct World : test::CycleWorld {
     explicit World(bool sideBySide) {
         test::TempFolder folder;
         folder.Write(kScriptFileName, kScript);
-        ReadSearchScript(folder.Path(), script);
+        EXPECT_TRUE(ReadSearchScript(folder.Path(), script));
         http.answers["http://one/a"] = {Story("a", "Alpha")};
         http.answers["http://one/b"] = {Story("b", "Bravo")};
         http.answers["http://one/b"].asksProxyAuthorization = true;

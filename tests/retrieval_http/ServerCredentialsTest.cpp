@@ -72,7 +72,7 @@ TEST_F(ServerCredentials, ASavedPageOnAnotherServerIsAskedWithoutThePagesPasswor
     folder.Write(kScriptFileName, "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:" + std::to_string(own.Port()) +
                                       "/news\r\nSETUSER=anne\r\nSETPASSWORD=s3cret\r\n" + Headline("a") +
                                       Headline("b"));
-    ReadSearchScript(folder.Path(), world.script);
+    EXPECT_TRUE(ReadSearchScript(folder.Path(), world.script));
     world.settings.Archive = Archiving::TitlesAndPages;
     HttpClient pages(kFetchUserAgent, {});
     HttpClient saves(kPageSaveUserAgent, {});

@@ -38,7 +38,7 @@ using test::Story;
 struct Surroundings : test::CycleWorld {
     explicit Surroundings(const std::string& scriptText) {
         folder.Write(kScriptFileName, scriptText);
-        ReadSearchScript(folder.Path(), script);
+        EXPECT_TRUE(ReadSearchScript(folder.Path(), script));
     }
 
     test::TempFolder folder;

@@ -19,7 +19,7 @@ namespace {
 
 // A fixture page as the band holds it once fetched: converted as a page without a Content-Type.
 std::string Page(const std::string& name) {
-    return PageToCp1252(ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/suggest/" + name), "");
+    return PageToCp1252(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/suggest/" + name), "");
 }
 
 // The headline as the band shows it, for a headline typed with loose spaces.
@@ -174,7 +174,7 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     test::TempFolder folder;
     folder.Write("monzorvel.ini", suggestion.fragment);
     SearchScript script;
-    ASSERT_EQ(ReadSearchScript(folder.Path(), script), 3);
+    ASSERT_EQ(*ReadSearchScript(folder.Path(), script), 3);
     EXPECT_EQ(script[1].Caption, "Essai");
     ExtractTitle(script[1], page);
     ExtractLink(script[2], page);

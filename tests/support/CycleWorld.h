@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace zorvel::test {
@@ -64,10 +65,14 @@ public:
         reads.push_back(std::to_string(headline.linkIndex) + " " + headline.link);
         return history.Rows().IsNewHeadline(headline.text, headline.link);
     }
+    // As the band's own hand-off: an archive file that cannot be written ends the cycle there.
+    static void EndHereUnless(const Result<Done, FileError>& archived) {
+        if (!archived) throw std::system_error(archived.error().code, archived.error().path.string());
+    }
     void Take(const NewHeadline& headline) override {
         const std::string date = RowDateText(platform);
         const auto row = history.InsertAtTop(date, headline.text);
-        if (disk) disk->SavePageToDisk(headline.link, headline.text, headline.page);
+        if (disk) EndHereUnless(disk->SavePageToDisk(headline.link, headline.text, headline.page));
         if (shell.Closing) return;
         if (onWakeUp) onWakeUp();
         platform.ProcessMessages();
@@ -75,7 +80,7 @@ public:
         history.AttachLink(row, headline.link);
         archive.push_back(headline.link + " " + date + "-" + headline.text);
         if (disk && settings.ArchivesTitlesOnly())
-            disk->AppendArchiveLine(ArchiveLine(headline.link, date + "-" + headline.text));
+            EndHereUnless(disk->AppendArchiveLine(ArchiveLine(headline.link, date + "-" + headline.text)));
     }
 
     std::string CheckInUrl() const override { return checkInUrl; }

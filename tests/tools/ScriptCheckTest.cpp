@@ -90,12 +90,10 @@ TEST_P(SecretInTheAddress, ReportsNeverShowTheUserNameOrPassword) {
         EXPECT_NE(text.find("écrivez %2F pour /, %3F pour ?, %23 pour #."), std::string::npos) << text;
         shownTexts.push_back(text);
         // The script check reads the script as the band does: the address goes no further.
-        try {
+        const auto read =
             ReadSearchEntries("SEARCHTYPE=2\r\nSEARCHURL=" + std::string(row.address) + "\r\n", "Zorvel.ini");
-            ADD_FAILURE() << "read";
-        } catch (const ScriptError& error) {
-            shownTexts.push_back(Cp1252ToUtf8(error.what()));
-        }
+        ASSERT_FALSE(read) << "read";
+        shownTexts.push_back(Cp1252ToUtf8(read.error().message));
     } else {
         ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
         // The fragment to paste holds the address whole: the band needs it to log in.
@@ -150,7 +148,7 @@ TEST_P(LinkReport, IsWhatTheBandOpens) {
     test::ScriptedHttp http;
     http.answers["http://site/news/"] = {std::string("<h2>Premier</h2><a href='") + row.link + "'>"};
     SearchScript script;
-    ReadSearchScript(folder.Path(), script);
+    EXPECT_TRUE(ReadSearchScript(folder.Path(), script));
     const auto reports = CheckScript(script, http);
 
     FakePlatform platform;

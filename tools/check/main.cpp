@@ -100,13 +100,13 @@ int main(int argc, char** argv) {
     if (options->suggest) return Suggest(*options->suggest, options->json);
 
     SearchScript script;
-    try {
-        if (ReadSearchScript(std::filesystem::current_path(), script) == 0) {
-            Print(std::string(kNoScriptMessage) + "\n", false, stderr);
-            return 2;
-        }
-    } catch (const ScriptError& error) {
-        Print(Cp1252ToUtf8(error.what()) + "\n", false, stderr);
+    const auto entries = ReadSearchScript(std::filesystem::current_path(), script);
+    if (!entries) {
+        Print(Cp1252ToUtf8(entries.error().message) + "\n", false, stderr);
+        return 2;
+    }
+    if (*entries == 0) {
+        Print(std::string(kNoScriptMessage) + "\n", false, stderr);
         return 2;
     }
 

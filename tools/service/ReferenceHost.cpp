@@ -61,7 +61,7 @@ void ReferenceHost::Install(httplib::Server& server, const std::string& hostAndP
             if (!config_->scriptFile)
                 return response.set_content(DemoSite::SearchScript(host.empty() ? hostAndPort : host), kText);
             try {
-                response.set_content(ReadFileBytes(*config_->scriptFile), kText);
+                response.set_content(ReadBytesOrThrow(*config_->scriptFile), kText);
             } catch (const std::exception& error) {
                 std::fprintf(stderr, "zorvel-service: %s\n", error.what());
                 response.status = 404;

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace zorvel::service {
 namespace {
@@ -58,9 +59,15 @@ ServiceConfig ParseServiceConfig(const std::string& text, const std::filesystem:
     return config;
 }
 
+std::string ReadBytesOrThrow(const std::filesystem::path& file) {
+    auto bytes = ReadFileBytes(file);
+    if (!bytes) throw std::system_error(bytes.error().code, file.string());
+    return std::move(*bytes);
+}
+
 ServiceConfig ReadServiceConfig(const std::filesystem::path& file) {
     try {
-        return ParseServiceConfig(ReadFileBytes(file), file.parent_path());
+        return ParseServiceConfig(ReadBytesOrThrow(file), file.parent_path());
     } catch (const std::exception& error) {
         throw std::runtime_error(file.string() + ": " + error.what());
     }
@@ -71,12 +78,13 @@ int ClientCounter::Next() {
     int last = 0;
     std::error_code missing;
     if (std::filesystem::exists(file_, missing)) {
-        const auto text = Trim(ReadFileBytes(file_));
+        const auto text = Trim(ReadBytesOrThrow(file_));
         if (!text.empty() && !ParseWholeNumber(text, last))
             throw std::runtime_error(file_.string() + ": not a client number");
     }
     if (last < 0) last = 0;
-    ReplaceFileAtomically(file_, std::to_string(last + 1) + "\n");
+    if (const auto written = ReplaceFileAtomically(file_, std::to_string(last + 1) + "\n"); !written)
+        throw std::system_error(written.error().code, file_.string());
     return last + 1;
 }
 

@@ -31,6 +31,9 @@ struct ServiceConfig {
 // Throws std::runtime_error naming the line of an unknown key or a line without "=".
 ServiceConfig ParseServiceConfig(const std::string& text, const std::filesystem::path& folder);
 // Reads the file; throws std::runtime_error when it cannot be read or parsed.
+// A file's bytes; throws std::system_error, which the host reports and serves as a failure.
+std::string ReadBytesOrThrow(const std::filesystem::path& file);
+
 ServiceConfig ReadServiceConfig(const std::filesystem::path& file);
 
 // Client numbers from a counter kept in a file, so that a restarted host never hands out a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,8 +11,15 @@
 
 namespace zorvel {
 
-// Reads a whole file as bytes; throws std::system_error with the system's reason.
-std::string ReadFileBytes(const std::filesystem::path& path);
+// A file that could not be read or written: the system's code, which SystemReason words for the
+// user, and the file as the caller named it.
+struct FileError {
+    std::error_code code;
+    std::filesystem::path path;
+};
+
+// Reads a whole file as bytes.
+Result<std::string, FileError> ReadFileBytes(const std::filesystem::path& path);
 
 // Splits text into lines at line feeds. A carriage return just before a line feed belongs to
 // the line break; any other carriage return is dropped. A last line without a break counts.
@@ -22,17 +31,16 @@ std::vector<std::string> SplitLines(const std::string& text);
 // leads to being replaced. A file its owner made read-only is refused, with nothing changed.
 // Only a regular file is replaced: a character device (a link to /dev/null, say) is written in
 // place, as a shell's ">" would, and a folder, named pipe, socket or disk device is refused
-// without being opened. Throws std::system_error: a refusal's code compares equal to
-// std::errc::permission_denied (read-only), std::errc::is_a_directory (folder) or
-// std::errc::operation_not_supported (the others), and SystemReason gives the French reason.
-void ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+// without being opened. A refusal's code compares equal to std::errc::permission_denied
+// (read-only), std::errc::is_a_directory (folder) or std::errc::operation_not_supported (the
+// others), and SystemReason gives the French reason.
+Result<Done, FileError> ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 // The reason of a failure for the user, in Windows-1252: the system words it in the user's
 // language and in the encoding of the locale.
 std::string SystemReason(const std::error_code& code);
 
-// A file open for writing, closed by its owner or, silently, when dropped. Every failure throws
-// std::system_error with the system's reason.
+// A file open for writing, closed by its owner or, silently, when dropped.
 class OutputFile {
 public:
     enum class Mode {
@@ -40,17 +48,20 @@ public:
         Append,    // must exist; written at its end
         CreateNew, // must not exist; written at its end
     };
-    OutputFile(const std::filesystem::path& path, Mode mode);
+    static Result<OutputFile, FileError> Open(const std::filesystem::path& path, Mode mode);
     ~OutputFile();
+    OutputFile(OutputFile&& other) noexcept;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
+    OutputFile& operator=(OutputFile&&) = delete;
 
     // A write or close that fails first takes back what this object wrote: the file is left as
     // it was found (a new one is removed), never with a cut line at its end.
-    void Write(std::string_view bytes);
-    void Close();
+    Result<Done, FileError> Write(std::string_view bytes);
+    Result<Done, FileError> Close();
 
 private:
+    OutputFile(std::filesystem::path path, Mode mode, int fd, std::int64_t sizeAtOpen);
     void TakeBack();
 
     std::filesystem::path path_;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace zorvel {
@@ -36,13 +37,12 @@ std::string AutostartFileName(const std::filesystem::path& folder);
 // A path that no desktop entry can hold (not UTF-8, or a control character in it), or a file
 // that cannot be written or removed. The message is the French text for the user, in
 // Windows-1252.
-class AutostartError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+struct AutostartError {
+    std::string message;
 };
 
-// The entry's text, UTF-8 as desktop entries are. Throws AutostartError.
-std::string AutostartEntryText(const AutostartEntry& entry);
+// The entry's text, UTF-8 as desktop entries are.
+Result<std::string, AutostartError> AutostartEntryText(const AutostartEntry& entry);
 
 // Whether the entry's file is there, not hidden, and starts this program in this folder: the
 // values read as the entry's text writes them, so that a folder keeps every byte of its name.
@@ -50,12 +50,11 @@ bool AutostartIsOn(const AutostartEntry& entry);
 
 // Writes the entry again when it starts this band in this folder but was written before the
 // folder was on its command line, so that the runners that garble Path= start it there too. Any
-// other entry is left as it is. Throws AutostartError.
-void RenewAutostart(const AutostartEntry& entry);
+// other entry is left as it is.
+Result<Done, AutostartError> RenewAutostart(const AutostartEntry& entry);
 
 // On: writes the entry whole, the autostart folder made first when missing. Off: removes the
 // file when it is this entry; one that starts another folder or program is left as it is.
-// Throws AutostartError.
-void SetAutostart(const AutostartEntry& entry, bool on);
+Result<Done, AutostartError> SetAutostart(const AutostartEntry& entry, bool on);
 
 } // namespace zorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/TextFile.h"
 #include "config/PreferenceTable.h"
 #include "config/ServiceRecord.h"
 #include "config/Settings.h"
@@ -23,9 +24,8 @@ PreferencesFile ReadPreferences(const std::filesystem::path& folder, const Prefe
 std::string FormatPreferences(const Settings& settings, const WindowSettings& window,
                               const ServiceRecord& service);
 
-// Replaces Config.ini in the folder. Throws std::system_error when it cannot be written; the
-// old file then stays whole.
-void WritePreferences(const std::filesystem::path& folder, const Settings& settings,
-                      const WindowSettings& window, const ServiceRecord& service);
+// Replaces Config.ini in the folder; when it cannot be written, the old file stays whole.
+Result<Done, FileError> WritePreferences(const std::filesystem::path& folder, const Settings& settings,
+                                         const WindowSettings& window, const ServiceRecord& service);
 
 } // namespace zorvel

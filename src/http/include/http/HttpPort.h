@@ -1,10 +1,11 @@
 #pragma once
 
+#include "base/Result.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 
 namespace zorvel {
 
@@ -58,26 +59,8 @@ private:
     bool proxyAsked_ = false;
 };
 
-// A request's answer or its failure. Its observers are std::expected's, which the language
-// level in use does not have yet.
-template <class T> class [[nodiscard]] HttpResult {
-public:
-    HttpResult(T value) : state_(std::in_place_index<0>, std::move(value)) {}
-    HttpResult(HttpError error) : state_(std::in_place_index<1>, std::move(error)) {}
-
-    bool has_value() const { return state_.index() == 0; }
-    explicit operator bool() const { return has_value(); }
-    // Only when has_value().
-    T& operator*() { return std::get<0>(state_); }
-    const T& operator*() const { return std::get<0>(state_); }
-    T* operator->() { return &std::get<0>(state_); }
-    const T* operator->() const { return &std::get<0>(state_); }
-    // Only when !has_value().
-    const HttpError& error() const { return std::get<1>(state_); }
-
-private:
-    std::variant<T, HttpError> state_;
-};
+// A request's answer or its failure.
+template <class T> using HttpResult = Result<T, HttpError>;
 
 struct HttpResponse {
     int status = 0;
