@@ -11,9 +11,9 @@
 
 namespace zorvel {
 
-DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell,
-                         HttpPort& http, const Settings& settings)
-    : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http), settings_(settings) {}
+DiskArchive::DiskArchive(std::filesystem::path folder, Clock& clock, const ShellState& shell, HttpPort& http,
+                         const Settings& settings)
+    : folder_(std::move(folder)), clock_(clock), shell_(shell), http_(http), settings_(settings) {}
 
 void DiskArchive::AppendArchiveLine(const std::string& line) {
     const auto path = folder_ / kArchiveFileName;
@@ -43,8 +43,8 @@ void DiskArchive::SavePageToDisk(const std::string& link, const std::string& hea
                                  const SearchEntry* pageEntry) {
     if (!settings_.ArchivesPages()) return;
     CreateFolder(kPagesFolderName);
-    const auto now = platform_.LocalNow();
-    const auto stampedTitle = StampedTitle(headlineText, now, DateSeparator(platform_.ShortDate(now)));
+    const auto now = clock_.LocalNow();
+    const auto stampedTitle = StampedTitle(headlineText, now, DateSeparator(clock_.ShortDate(now)));
     const auto month = MonthFolderName(now);
     CreateFolder(std::filesystem::path(kPagesFolderName) / month);
     // The same relative path serves the disk and the index line, with "/" between folders.
@@ -60,7 +60,7 @@ void DiskArchive::SavePageToDisk(const std::string& link, const std::string& hea
     if (answer) page.Write(answer->body);
     page.Write("\r\n");
     page.Close();
-    AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(platform_), stampedTitle));
+    AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(clock_), stampedTitle));
 }
 
 } // namespace zorvel
