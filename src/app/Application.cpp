@@ -22,11 +22,14 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
 Application::~Application() {}
 
 void Application::CreateTimers() {
-    effectTimer_ = platform_.CreateTimer("effect", 75, false, [this] { display_->EffectTimerTick(); });
-    refreshTimer_ = platform_.CreateTimer("refresh", 100, false, [this] { RefreshTimerTick(); });
-    clockTimer_ = platform_.CreateTimer("clock", 1000, true, [this] { display_->Window().ClockTick(); });
-    goToBedTimer_ =
-        platform_.CreateTimer("goToBed", 6000, false, [this] { display_->Sleep().GoToBedTimerTick(); });
+    effectTimer_ =
+        platform_.CreateTimer("effect", 75, TimerStart::Stopped, [this] { display_->EffectTimerTick(); });
+    refreshTimer_ =
+        platform_.CreateTimer("refresh", 100, TimerStart::Stopped, [this] { RefreshTimerTick(); });
+    clockTimer_ =
+        platform_.CreateTimer("clock", 1000, TimerStart::Running, [this] { display_->Window().ClockTick(); });
+    goToBedTimer_ = platform_.CreateTimer("goToBed", 6000, TimerStart::Stopped,
+                                          [this] { display_->Sleep().GoToBedTimerTick(); });
     display_ = std::make_unique<BandDisplay>(platform_, shell_, cycle_.State(), settings_, script_, band_,
                                              *effectTimer_, *goToBedTimer_, static_cast<BandShell&>(*this));
 }

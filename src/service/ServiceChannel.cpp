@@ -45,13 +45,13 @@ void ServiceChannel::KeepBandOnTop() {
     if (settings_.AlwaysOnTop) ports_.band.BringBandToFront();
 }
 
-void ServiceChannel::ShowServiceMessage(const std::string& text, bool bringToFront) {
+void ServiceChannel::ShowServiceMessage(const std::string& text, BringToFront front) {
     const auto link = SiteLinkUrl(record_.ServiceHost);
     ports_.dialogs.ShowInformationWindow(
         {.text = text,
          .siteCaption = FromUtf8(service_text::kGoToSite) + record_.ServiceHost,
          .goToSiteClick = [this, link] { ports_.desktop.OpenUrl(link); }},
-        bringToFront);
+        front);
 }
 
 void ServiceChannel::OfferScriptUpdate() {

@@ -49,8 +49,9 @@ private:
 
 FakePlatform::~FakePlatform() = default;
 
-std::unique_ptr<Timer> FakePlatform::CreateTimer(const std::string& name, int intervalMs, bool enabled,
+std::unique_ptr<Timer> FakePlatform::CreateTimer(const std::string& name, int intervalMs, TimerStart start,
                                                  std::function<void()> onTick) {
+    const bool enabled = start == TimerStart::Running;
     auto timer = std::make_unique<FakeTimer>(*this, name, intervalMs, enabled, std::move(onTick));
     timers_.push_back(timer.get());
     Record("timer " + name + " " + std::to_string(intervalMs) + (enabled ? " on" : " off"));

@@ -96,7 +96,7 @@ void WriteTable(const std::vector<Row>& rows, const char* path) {
            "struct NamedReference {\n    std::string_view Name;\n    std::string_view Text;\n};\n\n"
         << "inline constexpr std::size_t kLongestReferenceName = " << longest << ";\n\n"
         << "// Sorted by name, byte by byte.\n"
-        << "inline constexpr std::array<NamedReference, " << rows.size() << "> NamedReferences = {{\n";
+        << "inline constexpr std::array<NamedReference, " << rows.size() << "> kHtmlNamedReferences = {{\n";
     for (const Row& row : rows)
         out << "    {\"" << row.name << "\", " << Literal(row.text) << "},\n";
     out << "}};\n\n} // namespace zorvel\n";

@@ -40,7 +40,7 @@ public:
     // The check-in address for the record now; empty when no service host is configured.
     std::string CheckInUrl() const;
     void HandleServiceReply(const std::string& reply);
-    void ShowServiceMessage(const std::string& text, bool bringToFront) override;
+    void ShowServiceMessage(const std::string& text, BringToFront front) override;
 
     void OfferScriptUpdate();
     void ShowAbout();

@@ -3,6 +3,7 @@
 #include "platform/BandState.h"
 #include "platform/Platform.h"
 #include "platform/SkinRegion.h"
+#include "platform/qt/BandLabels.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -40,7 +41,7 @@ protected:
 private:
     void BuildChildren();
     void ReportButton(QMouseEvent* event, void (BandMouse::*report)(BandPart, MouseButton, Point));
-    void Update(const BandState& state, bool all);
+    void Update(const BandState& state, Refresh refresh);
     void ApplyLayout(const BandState& state);
     void ApplyMask();
 
