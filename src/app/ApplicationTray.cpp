@@ -22,7 +22,7 @@ constexpr std::array kTrayItems{
     TrayItem{"hide", "&Cacher la fenêtre", &TrayCommands::HideBand},
     TrayItem{"show", "&Afficher la fenêtre", &TrayCommands::ShowAndWakeBand},
     TrayItem{"refresh", nullptr, &TrayCommands::RefreshNow},
-    TrayItem{"history", nullptr, &TrayCommands::ShowHistory, true},
+    TrayItem{.name = "history", .caption = nullptr, .command = &TrayCommands::ShowHistory, .isDefault = true},
     TrayItem{"quit", nullptr, &TrayCommands::Quit},
 };
 

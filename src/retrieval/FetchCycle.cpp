@@ -98,7 +98,11 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
     if (shell_.Closing) return Outcome::Return;
     if (response) {
         pageText = PageToCp1252(response->body, response->contentType);
-        outcome = {true, response->status, response->body.size(), "", pageText};
+        outcome = {.ok = true,
+                   .status = response->status,
+                   .size = response->body.size(),
+                   .error = {},
+                   .pageText = pageText};
     } else {
         const auto& error = response.error();
         pageText.clear();

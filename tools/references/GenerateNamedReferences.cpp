@@ -31,7 +31,7 @@ std::string Cp1252Text(std::istringstream& codes) {
     std::string text;
     std::string code;
     while (codes >> code) {
-        if (code.rfind("U+", 0) != 0) throw std::runtime_error("not a code point: " + code);
+        if (!code.starts_with("U+")) throw std::runtime_error("not a code point: " + code);
         const auto byte = zorvel::Cp1252Byte(static_cast<char32_t>(std::stoul(code.substr(2), nullptr, 16)));
         if (!byte) return "?";
         text += *byte;

@@ -57,10 +57,10 @@ BandWindow::BandWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
 // panels over everything, so that the headline slides in and out underneath them.
 void BandWindow::BuildChildren() {
     background_ = PictureLabel(this, "background", band_pictures::Background);
-    left_ = PictureLabel(this, "left", band_pictures::Left);
-    left_->move(kLeftEdge.topLeft());
-    right_ = PictureLabel(this, "right", band_pictures::Right);
-    right_->move(kRightEdge.topLeft());
+    leftFrame_ = PictureLabel(this, "left", band_pictures::Left);
+    leftFrame_->move(kLeftEdge.topLeft());
+    rightFrame_ = PictureLabel(this, "right", band_pictures::Right);
+    rightFrame_->move(kRightEdge.topLeft());
 
     headline_ = new QLabel(this);
     headline_->setObjectName("headline");
@@ -82,7 +82,7 @@ void BandWindow::BuildChildren() {
     clock_->setFont(clockFont);
 
     bottomPanel_ = Panel(this, "bottomPanel");
-    bottom_ = PictureLabel(bottomPanel_, "bottom", band_pictures::Bottom);
+    bottomFrame_ = PictureLabel(bottomPanel_, "bottom", band_pictures::Bottom);
 
     // Moves without a button reach the band through whichever child is under the cursor: a
     // child without tracking would swallow them.
@@ -118,7 +118,7 @@ void BandWindow::Update(const BandState& state, Refresh refresh) {
 void BandWindow::ApplyLayout(const BandState& state) {
     setFixedSize(state.size.width, state.size.height);
     background_->move(kBackgroundLeft, state.backgroundTop);
-    for (auto* picture : {left_, right_, bottom_})
+    for (auto* picture : {leftFrame_, rightFrame_, bottomFrame_})
         picture->setVisible(state.framePicturesVisible);
     titlePanel_->setGeometry(0, 0, state.size.width, kTitleHeight);
     bottomPanel_->setGeometry(0, state.size.height - kBottomHeight, state.size.width, kBottomHeight);

@@ -49,13 +49,13 @@ private:
     BandState shown_;
     Region shape_;
     QLabel* background_ = nullptr;
-    QLabel* left_ = nullptr;
-    QLabel* right_ = nullptr;
+    QLabel* leftFrame_ = nullptr;
+    QLabel* rightFrame_ = nullptr;
     QLabel* headline_ = nullptr;
     QWidget* titlePanel_ = nullptr;
     QLabel* clock_ = nullptr;
     QWidget* bottomPanel_ = nullptr;
-    QLabel* bottom_ = nullptr;
+    QLabel* bottomFrame_ = nullptr;
 };
 
 } // namespace zorvel
