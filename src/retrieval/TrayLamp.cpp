@@ -12,11 +12,8 @@ void TrayLamp::CycleStarted(CycleScope scope) {
     Show(TrayState::Green);
 }
 
-// A cycle that ran while this one waited has ended before it and forgotten its red: a whole
-// cycle keeps none.
 void TrayLamp::CycleEnded() {
     if (state_ != TrayState::Red) Show(redKept_ ? TrayState::Red : TrayState::Blue);
-    redKept_ = false;
 }
 
 void TrayLamp::DownloadEnded() {
