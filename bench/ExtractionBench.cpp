@@ -2,8 +2,8 @@
 // one search through the page, the clean-up and the entity decoding of a large text a small
 // multiple of it, and the novelty test should stay flat however long the history grows.
 #include "history/HistoryRows.h"
+#include "pagetext/BandEntities.h"
 #include "pagetext/EntityDecoding.h"
-#include "pagetext/EntityTable.h"
 #include "pagetext/TextExtraction.h"
 #include "support/HistoryScan.h"
 
@@ -43,7 +43,7 @@ const std::string& EntityText() {
         std::string out;
         for (std::size_t n = 0; n < 1000; ++n) {
             out += "Les ";
-            out += EntityTable[n % EntityTable.size()].Entity;
+            out += kBandEntities[n % kBandEntities.size()].Entity;
             out += n % 5 == 0 ? " <b>mots</b>\r\n" : " des mots\r\n";
             out += filler.substr(0, kMiB / 1000 - 30);
         }

@@ -119,9 +119,9 @@ int main() {
             run.current->Run();
             run.seconds.push_back(std::chrono::duration<double>(SteadyClock::now() - start).count());
             run.bytes = bytes;
-            if (run.history.Rows().Count() != kPages || run.current->State().Tray != TrayState::Blue)
+            if (run.history.Rows().Count() != kPages || run.lamp.State() != TrayState::Blue)
                 std::fprintf(stderr, "%s: %zu headlines of %d, tray %d\n", kWays[w].name,
-                             run.history.Rows().Count(), kPages, static_cast<int>(run.current->State().Tray));
+                             run.history.Rows().Count(), kPages, static_cast<int>(run.lamp.State()));
         }
 
     const double plainSeconds = bench::Median(runs[0]->seconds);

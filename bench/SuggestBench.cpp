@@ -69,10 +69,10 @@ double PeakMiB() {
 }
 
 // The band's novelty test is not what is measured: every headline is new.
-class EveryHeadlineNew final : public CycleShell, public HeadlineSink, public CheckInHost {
+class EveryHeadlineNew final : public CycleShell, public HeadlineSink, public CheckInHost, public LampView {
 public:
     void ProcessMessages() override {}
-    void ShowTrayState(TrayState) override {}
+    void ShowLamp(TrayState) override {}
     void PageRead(std::size_t, const PageOutcome&) override {}
     bool IsNew(const NewHeadline&) override { return true; }
     void Take(const NewHeadline&) override {}
@@ -176,8 +176,9 @@ public:
         SearchScript entries = suggestion.entries;
         entries.at(0).Value = sites_.Address(n);
         ShellState shell;
-        EveryHeadlineNew around;
-        FetchCycle cycle(shell, entries, http_, around, around, around);
+        EveryHeadlineNew roles;
+        TrayLamp lamp(roles);
+        FetchCycle cycle(shell, entries, http_, roles, lamp, roles, roles);
         cycle.Run();
         return {cycle.Board().At(1).Text, cycle.Board().At(2).Text};
     }

@@ -15,7 +15,7 @@ public:
     explicit AnsweringActions(bool yes) : yes_(yes) {}
     bool Ask(const std::string&) override { return yes_; }
     void DownloadSearchScript() override {}
-    void ShowServiceMessage(const std::string&, bool) override {}
+    void ShowServiceMessage(const std::string&, BringToFront) override {}
     void KeepBandOnTop() override {}
 
 private:

@@ -13,19 +13,23 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
       pageHttp_(http.pages), archiveHttp_(http.archive),
       pageAdder_(platform_, folder_, http.suggestion,
                  [this](const SearchScript& added) { PagesAdded(added); }),
-      cycle_(shell_, script_, pageHttp_, *this, *this, *this),
-      service_(platform_, shell_, folder_, pageHttp_, cycle_, settings_) {
+      tray_({platform_, platform_, platform_}, shell_, cycle_, *this),
+      cycle_(shell_, script_, pageHttp_, *this, lamp_, *this, *this),
+      service_({platform_, platform_, platform_}, shell_, folder_, pageHttp_, cycle_, lamp_, settings_) {
     platform_.SetApplicationEvents(*this);
 }
 
 Application::~Application() {}
 
 void Application::CreateTimers() {
-    effectTimer_ = platform_.CreateTimer("effect", 75, false, [this] { display_->EffectTimerTick(); });
-    refreshTimer_ = platform_.CreateTimer("refresh", 100, false, [this] { RefreshTimerTick(); });
-    clockTimer_ = platform_.CreateTimer("clock", 1000, true, [this] { display_->Window().ClockTick(); });
-    goToBedTimer_ =
-        platform_.CreateTimer("goToBed", 6000, false, [this] { display_->Sleep().GoToBedTimerTick(); });
+    effectTimer_ =
+        platform_.CreateTimer("effect", 75, TimerStart::Stopped, [this] { display_->EffectTimerTick(); });
+    refreshTimer_ =
+        platform_.CreateTimer("refresh", 100, TimerStart::Stopped, [this] { RefreshTimerTick(); });
+    clockTimer_ =
+        platform_.CreateTimer("clock", 1000, TimerStart::Running, [this] { display_->Window().ClockTick(); });
+    goToBedTimer_ = platform_.CreateTimer("goToBed", 6000, TimerStart::Stopped,
+                                          [this] { display_->Sleep().GoToBedTimerTick(); });
     display_ = std::make_unique<BandDisplay>(platform_, shell_, cycle_.State(), settings_, script_, band_,
                                              *effectTimer_, *goToBedTimer_, static_cast<BandShell&>(*this));
 }
@@ -33,7 +37,7 @@ void Application::CreateTimers() {
 bool Application::Start() {
     CreateTimers();
     CreateBandMenu();
-    CreateTrayIcon();
+    tray_.Create(menu_->Model());
     // The start-up runs in a fixed order: later steps rely on what earlier ones set.
     // The transparency and sleep items follow whether the band can blend; it starts at its
     // design opacity.
@@ -59,7 +63,7 @@ void Application::StartBand() {
     // The look the band returns to after the automatic sleep.
     display_->Sleep().SaveLook();
     // The tray host's restarts are reported by the tray icon itself.
-    AddTrayIcon();
+    tray_.Add();
     // The band is shown where the preferences put it, while a screen still shows it there.
     band_.position = StartPosition(
         windowSettings_.StoredPlacement ? std::optional(windowSettings_.BandPosition) : std::nullopt,
@@ -116,7 +120,7 @@ void Application::ShutDown() {
     // A page being saved must not hold the end up either.
     if (cycle_.State().CycleBusy) archiveHttp_.Disconnect();
     pageAdder_.Abort();
-    RemoveTrayIcon();
+    tray_.Remove();
     history_.ReleaseLinks();
     cycle_.Stop();
     // A session that ends while the start-up error is shown has read no preferences; writing

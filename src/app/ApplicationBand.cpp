@@ -20,11 +20,16 @@ void Application::HideBand() {
     UpdateBand();
 }
 
+void Application::ShowAndWakeBand() {
+    ShowBand();
+    display_->Sleep().WakeUp();
+}
+
 void Application::AlwaysOnTopChanged() {
-    RemoveTrayIcon();
+    tray_.Remove();
     band_.stayOnTop = settings_.AlwaysOnTop;
     UpdateBand();
-    AddTrayIcon();
+    tray_.Add();
 }
 
 } // namespace zorvel

@@ -1,5 +1,5 @@
-// The shell's side of the fetch cycle: where a new headline goes, the window messages and the
-// tray lamp while the cycle runs, and the service host it checks in with.
+// The shell's side of the fetch cycle: where a new headline goes, the window messages while the
+// cycle runs, and the service host it checks in with.
 #include "app/Application.h"
 #include "history/ArchiveText.h"
 #include "history/RowDate.h"

@@ -31,7 +31,8 @@ void Application::PagesAdded(const SearchScript& entries) {
     else
         addedEntries_.insert(addedEntries_.end(), entries.begin(), entries.end());
     if (!addedPagesTimer_)
-        addedPagesTimer_ = platform_.CreateTimer("addedPages", 100, false, [this] { AddedPagesTick(); });
+        addedPagesTimer_ =
+            platform_.CreateTimer("addedPages", 100, TimerStart::Stopped, [this] { AddedPagesTick(); });
     StartIfStopped(*addedPagesTimer_);
 }
 

@@ -1,105 +1,93 @@
-// The shell's side of the tray icon: its picture, its menu, its clicks, and the two window
-// commands it leads to.
-#include "app/Application.h"
+#include "app/ApplicationTray.h"
+
 #include "base/Cp1252.h"
 #include "http/FailureTip.h"
+
+#include <array>
 
 namespace zorvel {
 namespace {
 
-// The commands the tray menu shares with the band's menu have the band menu's captions.
-MenuModel BuildTrayMenu(const MenuModel& bandMenu) {
-    struct Item {
-        const char* name;
-        const char* caption; // UTF-8 here, Windows-1252 in the menu; none: the band menu's
-    };
-    constexpr Item kItems[] = {
-        {"help", nullptr},    {"hide", "&Cacher la fenêtre"}, {"show", "&Afficher la fenêtre"},
-        {"refresh", nullptr}, {"history", nullptr},           {"quit", nullptr},
-    };
-    MenuModel model;
-    for (const auto& item : kItems)
-        model.Add({.Name = item.name,
-                   .Caption = item.caption ? FromUtf8(item.caption) : bandMenu.Item(item.name).Caption,
-                   // The double click's command, drawn in bold.
-                   .Default = std::string_view(item.name) == "history"});
-    return model;
-}
+struct TrayItem {
+    const char* name;
+    const char* caption; // UTF-8 here, Windows-1252 in the menu; none: the band menu's
+    void (TrayCommands::*command)();
+    // The double click's command, drawn in bold.
+    bool isDefault = false;
+};
+
+// In the order of the menu, so that an item's id is its row.
+constexpr std::array kTrayItems{
+    TrayItem{"help", nullptr, &TrayCommands::ShowHelp},
+    TrayItem{"hide", "&Cacher la fenêtre", &TrayCommands::HideBand},
+    TrayItem{"show", "&Afficher la fenêtre", &TrayCommands::ShowAndWakeBand},
+    TrayItem{"refresh", nullptr, &TrayCommands::RefreshNow},
+    TrayItem{.name = "history", .caption = nullptr, .command = &TrayCommands::ShowHistory, .isDefault = true},
+    TrayItem{"quit", nullptr, &TrayCommands::Quit},
+};
 
 } // namespace
 
-void Application::CreateTrayIcon() {
-    trayMenuModel_ = BuildTrayMenu(menu_->Model());
-    // The tray menu opens over the band, so it counts as one of the band's menus.
-    trayMenu_ = platform_.CreatePopupMenu(trayMenuModel_,
-                                          {.opened = [this] { shell_.MenuOpen = true; },
-                                           .closed = [this] { shell_.MenuOpen = false; },
-                                           .submenuOpening = nullptr,
-                                           .chosen = [this](MenuItemId item) { TrayMenuChosen(item); }});
-    trayIcon_ = platform_.CreateTrayIcon(*this);
-    trayIcon_->SetMenu(*trayMenu_);
+ApplicationTray::ApplicationTray(Ports ports, ShellState& shell, const FetchCycle& cycle,
+                                 TrayCommands& commands)
+    : ports_(ports), shell_(shell), cycle_(cycle), commands_(commands) {}
+
+void ApplicationTray::Create(const MenuModel& bandMenu) {
+    for (const auto& item : kTrayItems)
+        menuModel_.Add({.Name = item.name,
+                        .Caption = item.caption ? FromUtf8(item.caption) : bandMenu.Item(item.name).Caption,
+                        .Default = item.isDefault});
+    menu_ = ports_.band.CreatePopupMenu(menuModel_, {.opened = [this] { shell_.MenuOpen = true; },
+                                                     .closed = [this] { shell_.MenuOpen = false; },
+                                                     .submenuOpening = nullptr,
+                                                     .chosen = [this](MenuItemId item) { Chosen(item); }});
+    icon_ = ports_.area.CreateTrayIcon(*this);
+    icon_->SetMenu(*menu_);
 }
 
 // A new tray host knows no icon: the icon is added again, with the picture of the current state,
 // unless the program is ending and has removed it for good.
-void Application::TrayHostStarted() {
-    if (!shell_.Closing) AddTrayIcon();
+void ApplicationTray::TrayHostStarted() {
+    if (!shell_.Closing) Add();
 }
 
 // The tip names the pages of the cycle that failed; it is the application's title otherwise.
-void Application::AddTrayIcon() {
-    trayIconData_.tip = TrayTip(cycle_.State().FailedPages);
-    trayIcon_->Add(trayIconData_);
+void ApplicationTray::Add() {
+    data_.tip = TrayTip(cycle_.State().FailedPages);
+    icon_->Add(data_);
 }
 
-void Application::RemoveTrayIcon() {
-    trayIcon_->Remove();
+void ApplicationTray::Remove() {
+    icon_->Remove();
 }
 
-void Application::ShowTrayState(TrayState state) {
-    trayIconData_.picture = state;
-    trayIconData_.tip = TrayTip(cycle_.State().FailedPages);
-    trayIcon_->Modify(trayIconData_);
+void ApplicationTray::ShowLamp(TrayState state) {
+    data_.picture = state;
+    data_.tip = TrayTip(cycle_.State().FailedPages);
+    icon_->Modify(data_);
 }
 
-void Application::ShowAndWakeBand() {
-    ShowBand();
-    display_->Sleep().WakeUp();
+void ApplicationTray::TrayIconDoubleClicked() {
+    ports_.band.BringBandToFront();
+    commands_.ShowHistory();
+    commands_.ShowAndWakeBand();
 }
 
-void Application::TrayIconDoubleClicked() {
-    platform_.BringBandToFront();
-    history_.Show();
-    ShowAndWakeBand();
-}
-
-void Application::TrayIconRightButtonDown() {
-    const auto cursor = platform_.CursorPos();
+void ApplicationTray::TrayIconRightButtonDown() {
+    const auto cursor = ports_.desktop.CursorPos();
     TrayMenuOpening();
-    trayMenu_->Popup(cursor);
+    menu_->Popup(cursor);
 }
 
 // Whoever opens the tray menu, the program or a tray host that draws it, the band is shown and
 // woken before the menu opens over it.
-void Application::TrayMenuOpening() {
-    platform_.BringBandToFront();
-    ShowAndWakeBand();
+void ApplicationTray::TrayMenuOpening() {
+    ports_.band.BringBandToFront();
+    commands_.ShowAndWakeBand();
 }
 
-void Application::TrayMenuChosen(MenuItemId item) {
-    const auto& name = trayMenuModel_.Item(item).Name;
-    if (name == "help")
-        menu_->Help(); // the help command of the band's menu, wherever it leads
-    else if (name == "hide")
-        HideBand();
-    else if (name == "show")
-        ShowAndWakeBand();
-    else if (name == "refresh")
-        RunFetchCycle();
-    else if (name == "history")
-        history_.Show();
-    else if (name == "quit")
-        Quit();
+void ApplicationTray::Chosen(MenuItemId item) {
+    (commands_.*kTrayItems.at(static_cast<std::size_t>(item)).command)();
 }
 
 } // namespace zorvel

@@ -34,14 +34,14 @@ NewPageCheck PageAdder::Suggest(const NewPageFields& fields) {
         const FlagGuard fetching(fetching_);
         suggestion = SuggestFromPage(http_, {fields.address, fields.headline, fields.caption});
     }
-    last_ = Suggested{fields, suggestion};
+    offered_ = Suggested{fields, suggestion};
     return {suggestion.found, suggestion.headline, suggestion.completedLink, suggestion.reason,
             suggestion.movedTo};
 }
 
 bool PageAdder::Add(const NewPageFields& fields) {
-    if (!last_ || last_->fields != fields) Suggest(fields);
-    const Suggestion& suggestion = last_->suggestion;
+    if (!offered_ || offered_->fields != fields) Suggest(fields);
+    const Suggestion& suggestion = offered_->suggestion;
     if (!suggestion.found) {
         dialogs_.ShowError(suggestion.reason);
         return false;
@@ -52,7 +52,7 @@ bool PageAdder::Add(const NewPageFields& fields) {
         return false;
     }
     const SearchScript entries = suggestion.entries;
-    last_.reset();
+    offered_.reset();
     if (added_) added_(entries);
     dialogs_.ShowInformation(FromUtf8("La page est ajoutée : son titre arrive dans le bandeau."));
     return true;

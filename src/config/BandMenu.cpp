@@ -11,25 +11,27 @@ namespace {
 
 // The menu's commands in their order, each under the root or under "Configuration" after the
 // preferences; a caption of "-" is a separator.
+enum class Under { Root, Configuration };
+
 struct CommandItem {
-    bool inConfiguration;
+    Under under;
     const char* name;
     const char* caption; // UTF-8 here, Windows-1252 in the menu
     void (BandMenuCommands::*command)();
 };
 
 constexpr CommandItem kCommandItems[] = {
-    {false, "separatorAboveHistory", "-", nullptr},
-    {false, "history", "Historique des &dépêches", &BandMenuCommands::ShowHistory},
-    {false, "refresh", "&Réactualiser les informations", &BandMenuCommands::RefreshNow},
-    {false, "separatorAboveAbout", "-", nullptr},
-    {false, "about", "À &propos...", &BandMenuCommands::About},
-    {false, "help", "Ai&de", &BandMenuCommands::Help},
-    {false, "separatorAboveQuit", "-", nullptr},
-    {false, "quit", "&Quitter", &BandMenuCommands::Quit},
-    {false, "minimise", "&Minimiser", &BandMenuCommands::Minimise},
-    {true, "updateScript", "Mettre à jour Zorvel.ini", &BandMenuCommands::UpdateScript},
-    {true, "addPage", "Ajouter une page…", &BandMenuCommands::AddPage},
+    {Under::Root, "separatorAboveHistory", "-", nullptr},
+    {Under::Root, "history", "Historique des &dépêches", &BandMenuCommands::ShowHistory},
+    {Under::Root, "refresh", "&Réactualiser les informations", &BandMenuCommands::RefreshNow},
+    {Under::Root, "separatorAboveAbout", "-", nullptr},
+    {Under::Root, "about", "À &propos...", &BandMenuCommands::About},
+    {Under::Root, "help", "Ai&de", &BandMenuCommands::Help},
+    {Under::Root, "separatorAboveQuit", "-", nullptr},
+    {Under::Root, "quit", "&Quitter", &BandMenuCommands::Quit},
+    {Under::Root, "minimise", "&Minimiser", &BandMenuCommands::Minimise},
+    {Under::Configuration, "updateScript", "Mettre à jour Zorvel.ini", &BandMenuCommands::UpdateScript},
+    {Under::Configuration, "addPage", "Ajouter une page…", &BandMenuCommands::AddPage},
 };
 
 MenuItemId Add(MenuModel& model, MenuItemId parent, const char* name, const char* caption,
@@ -105,7 +107,7 @@ MenuModel BuildBandMenu() {
     MenuModel model;
     const auto configuration = Add(model, kMenuRoot, "configuration", "Configuration", MenuItemKind::Submenu);
     for (const auto& command : kCommandItems)
-        if (!command.inConfiguration) AddCommand(model, kMenuRoot, command);
+        if (command.under == Under::Root) AddCommand(model, kMenuRoot, command);
 
     std::vector<const Preference*> rows;
     for (const auto& row : PreferenceTable())
@@ -116,7 +118,7 @@ MenuModel BuildBandMenu() {
         AddPreference(model, configuration, *row);
 
     for (const auto& command : kCommandItems)
-        if (command.inConfiguration) AddCommand(model, configuration, command);
+        if (command.under == Under::Configuration) AddCommand(model, configuration, command);
     return model;
 }
 
@@ -127,7 +129,7 @@ BandMenu::BandMenu(Settings& settings, BandMenuCommands& commands, PreferenceFol
         actions_[static_cast<std::size_t>(Find(command.name))].command = command.command;
     for (const auto& row : PreferenceTable()) {
         if (row.control == MenuControl::Switch)
-            actions_[static_cast<std::size_t>(Find(row.name))] = {&row, 0, true};
+            actions_[static_cast<std::size_t>(Find(row.name))] = {.preference = &row, .turnOver = true};
         if (row.control == MenuControl::Tags)
             for (auto id : model_.Children(Find(row.name)))
                 actions_[static_cast<std::size_t>(id)] = {&row, model_.Item(id).Tag};

@@ -54,24 +54,24 @@ private:
             if (const auto type = WholeNumber(key, value)) StartEntry(*type);
         } else if (key == "SENDCOOKIE") {
             ReadCookieBlock();
-        } else if (current_) {
-            SetField(*current_, key, value);
+        } else if (openEntry_) {
+            SetField(*openEntry_, key, value);
         }
         // Keys before the first SEARCHTYPE have no entry to go to and are dropped.
     }
 
     void CloseEntry() {
-        if (!current_) return;
-        script_.push_back(std::move(*current_));
-        current_.reset();
+        if (!openEntry_) return;
+        script_.push_back(std::move(*openEntry_));
+        openEntry_.reset();
         ++count_;
     }
 
     void StartEntry(int searchType) {
         CloseEntry();
-        current_.emplace();
-        current_->SearchType = searchType;
-        if (searchType < 2) current_->SearchItems.emplace();
+        openEntry_.emplace();
+        openEntry_->SearchType = searchType;
+        if (searchType < 2) openEntry_->SearchItems.emplace();
     }
 
     void SetField(SearchEntry& entry, const std::string& key, const std::string& value) {
@@ -106,7 +106,7 @@ private:
         std::string cookie;
         while (++index_ < lines_.size() && AsciiUpper(lines_[index_]) != "ENDCOOKIE")
             cookie += lines_[index_] + '\n';
-        if (current_) current_->Cookie = std::move(cookie);
+        if (openEntry_) openEntry_->Cookie = std::move(cookie);
     }
 
     // A value that is not a whole number stops the reading.
@@ -132,7 +132,7 @@ private:
     std::optional<ScriptError> error_;
     SearchScript& script_;
     // An entry is open until the next SEARCHTYPE or the end of the files.
-    std::optional<SearchEntry> current_;
+    std::optional<SearchEntry> openEntry_;
     int count_ = 0;
     std::string fileName_;
     std::vector<std::string> lines_;

@@ -11,9 +11,9 @@
 
 namespace zorvel {
 
-DiskArchive::DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell,
-                         HttpPort& http, const Settings& settings)
-    : folder_(std::move(folder)), platform_(platform), shell_(shell), http_(http), settings_(settings) {}
+DiskArchive::DiskArchive(std::filesystem::path folder, Clock& clock, const ShellState& shell, HttpPort& http,
+                         const Settings& settings)
+    : folder_(std::move(folder)), clock_(clock), shell_(shell), http_(http), settings_(settings) {}
 
 namespace {
 
@@ -47,8 +47,8 @@ Result<Done, FileError> DiskArchive::SavePageToDisk(const std::string& link, con
                                                     const SearchEntry* pageEntry) {
     if (!settings_.ArchivesPages()) return Done{};
     CreateFolder(kPagesFolderName);
-    const auto now = platform_.LocalNow();
-    const auto stampedTitle = StampedTitle(headlineText, now, DateSeparator(platform_.ShortDate(now)));
+    const auto now = clock_.LocalNow();
+    const auto stampedTitle = StampedTitle(headlineText, now, DateSeparator(clock_.ShortDate(now)));
     const auto month = MonthFolderName(now);
     CreateFolder(std::filesystem::path(kPagesFolderName) / month);
     // The same relative path serves the disk and the index line, with "/" between folders.
@@ -64,7 +64,7 @@ Result<Done, FileError> DiskArchive::SavePageToDisk(const std::string& link, con
     // A page that cannot be had still gets its file, holding a line end only, and its line.
     const auto written = WriteWhole(std::move(page), answer ? answer->body + "\r\n" : std::string("\r\n"));
     if (!written) return written;
-    return AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(platform_), stampedTitle));
+    return AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(clock_), stampedTitle));
 }
 
 } // namespace zorvel

@@ -2,10 +2,10 @@
 
 namespace zorvel {
 
-std::string RowDateText(Platform& platform) {
-    const auto now = platform.LocalNow();
-    std::string text = platform.ShortDate(now);
-    if (now.hour != 0 || now.minute != 0 || now.second != 0) text += " " + platform.LongTime(now);
+std::string RowDateText(Clock& clock) {
+    const auto now = clock.LocalNow();
+    std::string text = clock.ShortDate(now);
+    if (now.hour != 0 || now.minute != 0 || now.second != 0) text += " " + clock.LongTime(now);
     return text;
 }
 

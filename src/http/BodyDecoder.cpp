@@ -74,18 +74,19 @@ bool BodyDecoder::Add(std::string_view bytes, std::string& body) {
     if (!inflater_) {
         int windowBits = 15 + 16; // a gzip header and trailer around the stream
         if (encoding_ == "deflate") {
-            head_.append(bytes);
-            if (head_.size() < 2) return true;
-            windowBits =
-                ZlibHeader(static_cast<unsigned char>(head_[0]), static_cast<unsigned char>(head_[1])) ? 15
-                                                                                                       : -15;
-            bytes = head_;
+            firstBytes_.append(bytes);
+            if (firstBytes_.size() < 2) return true;
+            windowBits = ZlibHeader(static_cast<unsigned char>(firstBytes_[0]),
+                                    static_cast<unsigned char>(firstBytes_[1]))
+                             ? 15
+                             : -15;
+            bytes = firstBytes_;
         }
         inflater_ = std::make_unique<Inflater>(windowBits);
         if (!inflater_->ready) return Stop(Fault::Damaged);
     }
     const bool going = Inflate(bytes, body);
-    head_.clear();
+    firstBytes_.clear();
     return going;
 }
 
@@ -116,7 +117,7 @@ bool BodyDecoder::Inflate(std::string_view bytes, std::string& body) {
 }
 
 bool BodyDecoder::Whole() const {
-    return fault_ == Fault::None && (encoding_.empty() || ended_ || (!inflater_ && head_.empty()));
+    return fault_ == Fault::None && (encoding_.empty() || ended_ || (!inflater_ && firstBytes_.empty()));
 }
 
 } // namespace zorvel

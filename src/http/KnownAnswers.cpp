@@ -76,7 +76,10 @@ void KnownAnswers::Record(const AnswerKey& key, KnownAnswer answer) {
             if (kept->second.lastAsked < oldest->second.lastAsked) oldest = kept;
         Erase(oldest);
     }
-    answers_[key] = {std::make_shared<const KnownAnswer>(std::move(answer)), bytes, ++clock_, true};
+    answers_[key] = {.answer = std::make_shared<const KnownAnswer>(std::move(answer)),
+                     .bytes = bytes,
+                     .lastAsked = ++clock_,
+                     .asked = true};
     bytes_ += bytes;
 }
 

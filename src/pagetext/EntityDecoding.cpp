@@ -1,8 +1,8 @@
 #include "pagetext/EntityDecoding.h"
 
-#include "NamedReferences.h"
+#include "HtmlNamedReferences.h"
 #include "base/Cp1252.h"
-#include "pagetext/EntityTable.h"
+#include "pagetext/BandEntities.h"
 
 #include <algorithm>
 #include <array>
@@ -20,17 +20,17 @@ constexpr std::size_t kPacked = 8;
 // The decoding takes the text one "&" at a time, and compares packed entities; these are what
 // make that exact.
 constexpr bool EveryEntityHoldsOneLeadingAmpersand() {
-    return std::ranges::all_of(EntityTable, [](const EntityRow& row) {
+    return std::ranges::all_of(kBandEntities, [](const EntityRow& row) {
         return row.Entity.size() > 1 && row.Entity.find_last_of('&') == 0;
     });
 }
 constexpr bool OnlyAmpersandGivesAmpersand() {
-    return std::ranges::all_of(EntityTable, [](const EntityRow& row) {
+    return std::ranges::all_of(kBandEntities, [](const EntityRow& row) {
         return row.Replacement == "&" || row.Replacement.find('&') == std::string_view::npos;
     });
 }
 constexpr bool EveryEntityIsShort() {
-    return std::ranges::all_of(EntityTable,
+    return std::ranges::all_of(kBandEntities,
                                [](const EntityRow& row) { return row.Entity.size() - 1 <= kPacked; });
 }
 static_assert(EveryEntityHoldsOneLeadingAmpersand());
@@ -42,7 +42,7 @@ static_assert(OnlyAmpersandGivesAmpersand());
 constexpr std::size_t LongestReach() {
     std::size_t givingBack = 0;
     std::size_t longest = 0;
-    for (const EntityRow& row : EntityTable) {
+    for (const EntityRow& row : kBandEntities) {
         if (row.Replacement == "&") givingBack += row.Entity.size() - 1;
         longest = std::max(longest, row.Entity.size() - 1);
     }
@@ -54,11 +54,11 @@ constexpr std::size_t kLongestReference = kLongestReferenceName + 2;
 constexpr std::size_t kReach = std::max(LongestReach(), kLongestReference);
 
 constexpr bool NamesAreSorted() {
-    return std::ranges::is_sorted(NamedReferences, {}, &NamedReference::Name);
+    return std::ranges::is_sorted(kHtmlNamedReferences, {}, &NamedReference::Name);
 }
 // A reference is longer than what it becomes, so decoding never makes text grow.
 constexpr bool NoReferenceGrows() {
-    return std::ranges::all_of(NamedReferences, [](const NamedReference& reference) {
+    return std::ranges::all_of(kHtmlNamedReferences, [](const NamedReference& reference) {
         return reference.Text.size() < reference.Name.size() + 2;
     });
 }
@@ -70,10 +70,14 @@ unsigned char FoldCase(char c) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
 }
 
-std::uint64_t Pack(std::string_view text, bool foldCase) {
+// Entities are matched as written first, then with their letter case folded.
+enum class LetterCase { AsWritten, Folded };
+
+std::uint64_t Pack(std::string_view text, LetterCase letterCase) {
     std::uint64_t packed = 0;
     for (std::size_t i = 0; i < text.size() && i < kPacked; ++i)
-        packed |= std::uint64_t{foldCase ? FoldCase(text[i]) : static_cast<unsigned char>(text[i])}
+        packed |= std::uint64_t{letterCase == LetterCase::Folded ? FoldCase(text[i])
+                                                                 : static_cast<unsigned char>(text[i])}
                   << (8 * i);
     return packed;
 }
@@ -95,11 +99,12 @@ using CandidatesByLead = std::array<std::vector<Candidate>, 256>;
 const CandidatesByLead& Candidates() {
     static const CandidatesByLead candidates = [] {
         CandidatesByLead built;
-        for (std::size_t row = 0; row < EntityTable.size(); ++row) {
-            const std::string_view tail = EntityTable[row].Entity.substr(1);
+        for (std::size_t row = 0; row < kBandEntities.size(); ++row) {
+            const std::string_view tail = kBandEntities[row].Entity.substr(1);
             const std::uint64_t mask =
                 tail.size() == kPacked ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * tail.size())) - 1;
-            built[FoldCase(tail[0])].push_back({Pack(tail, false), Pack(tail, true), mask, tail.size(), row});
+            built[FoldCase(tail[0])].push_back(
+                {Pack(tail, LetterCase::AsWritten), Pack(tail, LetterCase::Folded), mask, tail.size(), row});
         }
         return built;
     }();
@@ -180,17 +185,18 @@ std::optional<Decoded> DecodeReference(std::string_view tail) {
 Decoded DecodeStretch(std::string_view tail) {
     const CandidatesByLead& candidates = Candidates();
     Decoded decoded{"&", 0};
-    for (const bool ignoreCase : {false, true}) {
+    for (const LetterCase letterCase : {LetterCase::AsWritten, LetterCase::Folded}) {
+        const bool ignoreCase = letterCase == LetterCase::Folded;
         std::size_t nextRow = 0;
         bool matched = true;
         while (matched && decoded.consumed < tail.size()) {
             matched = false;
             const std::string_view rest = tail.substr(decoded.consumed);
-            const std::uint64_t packed = Pack(rest, ignoreCase);
+            const std::uint64_t packed = Pack(rest, letterCase);
             for (const Candidate& candidate : candidates[FoldCase(rest.front())]) {
                 if (candidate.row < nextRow || candidate.length > rest.size()) continue;
                 if (((ignoreCase ? candidate.folded : candidate.exact) ^ packed) & candidate.mask) continue;
-                const EntityRow& entity = EntityTable[candidate.row];
+                const EntityRow& entity = kBandEntities[candidate.row];
                 decoded.consumed += candidate.length;
                 // Any other replacement leaves no "&", so no later row can match here.
                 if (entity.Replacement != "&") return {entity.Replacement, decoded.consumed};
@@ -209,8 +215,8 @@ Decoded DecodeStretch(std::string_view tail) {
 } // namespace
 
 std::optional<std::string_view> NamedReferenceText(std::string_view name) {
-    const auto* found = std::ranges::lower_bound(NamedReferences, name, {}, &NamedReference::Name);
-    if (found == NamedReferences.end() || found->Name != name) return std::nullopt;
+    const auto* found = std::ranges::lower_bound(kHtmlNamedReferences, name, {}, &NamedReference::Name);
+    if (found == kHtmlNamedReferences.end() || found->Name != name) return std::nullopt;
     return found->Text;
 }
 

@@ -122,7 +122,11 @@ void CollapseSpaces(std::string& text) {
     text.resize(kept);
 }
 
-std::string CleanUp(std::string_view text, bool collapseSpaces) {
+// Runs of white space become one space in a headline; a cut measured for its spaces keeps them.
+enum class Spaces { Collapsed, AsFound };
+
+std::string CleanUp(std::string_view text, Spaces spaces) {
+    const bool collapseSpaces = spaces == Spaces::Collapsed;
     // Entities are decoded as the tags go, in one pass: "&lt;b&gt;" gives "<b>", not nothing.
     std::string headline;
     EntityDecoder decoder(headline);
@@ -149,12 +153,12 @@ std::string CleanUp(std::string_view text, bool collapseSpaces) {
 } // namespace
 
 std::string CleanUpHeadline(std::string_view text) {
-    return CleanUp(text, true);
+    return CleanUp(text, Spaces::Collapsed);
 }
 
 std::optional<std::size_t> SpacesAroundCut(const SearchEntry& titleEntry, std::string_view pageText) {
     if (CutAtMarkers(titleEntry, pageText)) return std::nullopt;
-    const std::string cut = CleanUp(pageText, false);
+    const std::string cut = CleanUp(pageText, Spaces::AsFound);
     const std::size_t leading = std::find_if_not(cut.begin(), cut.end(), IsSpace) - cut.begin();
     const std::size_t trailing = std::find_if_not(cut.rbegin(), cut.rend(), IsSpace) - cut.rbegin();
     return std::min(cut.size(), leading + trailing);

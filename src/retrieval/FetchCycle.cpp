@@ -29,13 +29,9 @@ private:
 } // namespace
 
 FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http,
-                       CycleShell& around, HeadlineSink& sink, CheckInHost& service)
-    : shell_(shell), script_(script), http_(http), around_(around), sink_(sink), service_(service) {}
-
-void FetchCycle::SetTrayState(TrayState trayState) {
-    state_.Tray = trayState;
-    around_.ShowTrayState(trayState);
-}
+                       CycleShell& messagePump, TrayLamp& lamp, HeadlineSink& sink, CheckInHost& service)
+    : shell_(shell), script_(script), http_(http), messagePump_(messagePump), lamp_(lamp), sink_(sink),
+      service_(service) {}
 
 void FetchCycle::Run(std::size_t first) {
     if (state_.CycleBusy || stopped_) return;
@@ -43,10 +39,9 @@ void FetchCycle::Run(std::size_t first) {
     BusyUnlessReleased busy(state_.CycleBusy);
     // A batch ends the client's cycle, which forgets what the pages left out last answered.
     const bool whole = first == 0;
-    const bool failedBefore = !whole && state_.Tray == TrayState::Red;
     if (whole) state_.FailedPages.clear();
     state_.Board.Follow(script_);
-    SetTrayState(TrayState::Green);
+    lamp_.CycleStarted(whole ? CycleScope::WholeScript : CycleScope::AddedEntries);
     std::optional<PageBatch> batch;
     if (whole && sideBySide_ && !shell_.Closing) batch.emplace(http_, script_, proxyInForce_);
 
@@ -88,13 +83,13 @@ void FetchCycle::Run(std::size_t first) {
     // A shutdown in the last step: the icon it removed must not be touched, nor the cycle freed.
     if (Stopping()) return busy.Release();
     if (whole && CheckIn() == Outcome::Return) return busy.Release();
-    if (state_.Tray != TrayState::Red) SetTrayState(failedBefore ? TrayState::Red : TrayState::Blue);
+    lamp_.CycleEnded();
 }
 
 // A page of a batch is already on its way: disconnecting would break off the others.
 FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText,
                                           PageBatch* batch) {
-    around_.ProcessMessages();
+    messagePump_.ProcessMessages();
     if (shell_.Closing) return Outcome::Return;
     const auto settings = EntrySettings(page, proxyInForce_);
     const std::string url = PageUrl(page.Value);
@@ -103,18 +98,22 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
     if (shell_.Closing) return Outcome::Return;
     if (response) {
         pageText = PageToCp1252(response->body, response->contentType);
-        outcome = {true, response->status, response->body.size(), "", pageText};
+        outcome = {.ok = true,
+                   .status = response->status,
+                   .size = response->body.size(),
+                   .error = {},
+                   .pageText = pageText};
     } else {
         const auto& error = response.error();
         pageText.clear();
         // Recorded before the tray turns red, so that the tip shown with it names the page.
         state_.FailedPages.push_back({url, error.Kind(), error.Status()});
-        SetTrayState(TrayState::Red);
+        lamp_.RequestFailed();
         outcome.status = error.Status();
         outcome.error = ShownError(error);
     }
     sink_.PageRead(index, outcome);
-    around_.ProcessMessages();
+    messagePump_.ProcessMessages();
     return Outcome::Continue;
 }
 
@@ -138,19 +137,19 @@ FetchCycle::Outcome FetchCycle::HandOff(NewHeadline headline) {
 FetchCycle::Outcome FetchCycle::CheckIn() {
     const std::string url = service_.CheckInUrl();
     if (state_.CheckInDone || !state_.TitlesSeen || url.empty()) return Outcome::Continue;
-    around_.ProcessMessages();
+    messagePump_.ProcessMessages();
     std::optional<HttpResult<HttpResponse>> reply;
     // Without credentials, through the proxy the pages left in force.
-    if (!shell_.Closing) reply.emplace(http_.Get(url, {"", "", false, proxyInForce_, false}));
+    if (!shell_.Closing) reply.emplace(http_.Get(url, {.proxy = proxyInForce_}));
     state_.CycleBusy = false;
     if (shell_.Closing) return Outcome::Return;
     if (*reply) {
         state_.CheckInDone = true;
         if (!(*reply)->body.empty()) service_.HandleServiceReply((*reply)->body);
     } else {
-        SetTrayState(TrayState::Red);
+        lamp_.RequestFailed();
     }
-    around_.ProcessMessages();
+    messagePump_.ProcessMessages();
     return shell_.Closing ? Outcome::Return : Outcome::Continue;
 }
 

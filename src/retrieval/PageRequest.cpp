@@ -9,7 +9,11 @@ RequestSettings EntrySettings(const SearchEntry& entry, std::optional<ProxySetti
     if (entry.UseProxy == 1)
         proxyInForce =
             ProxySettings{entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword};
-    return {entry.User, entry.Password, !entry.User.empty(), proxyInForce, false, PageUrl(entry.Value)};
+    return {.user = entry.User,
+            .password = entry.Password,
+            .basicAuthentication = !entry.User.empty(),
+            .proxy = proxyInForce,
+            .credentialsFor = PageUrl(entry.Value)};
 }
 
 HttpResult<HttpResponse> GetOnceMoreForProxy(HttpPort& http, const std::string& url,

@@ -11,9 +11,10 @@
 namespace zorvel {
 
 ScriptDownload::ScriptDownload(const ShellState& shell, const ServiceRecord& record, HttpPort& http,
-                               Platform& platform, std::filesystem::path folder, FetchCycle& cycle)
-    : shell_(shell), record_(record), http_(http), platform_(platform), folder_(std::move(folder)),
-      cycle_(cycle) {}
+                               Dialogs& dialogs, std::filesystem::path folder, const FetchCycle& cycle,
+                               TrayLamp& lamp)
+    : shell_(shell), record_(record), http_(http), dialogs_(dialogs), folder_(std::move(folder)),
+      cycle_(cycle), lamp_(lamp) {}
 
 std::filesystem::path ScriptDownload::ScriptPath() const {
     return FindFileNoCase(folder_, kScriptFileName).value_or(folder_ / kScriptFileName);
@@ -42,18 +43,18 @@ void ScriptDownload::DownloadSearchScript() {
         // Only the request holds the page client; the cycles run again while the message box is open.
         FlagGuard busy(running_);
         // Without credentials, through the proxy the cycle's pages left in force.
-        if (!shell_.Closing) answer.emplace(http_.Get(url, {"", "", false, cycle_.ProxyInForce(), false}));
+        if (!shell_.Closing) answer.emplace(http_.Get(url, {.proxy = cycle_.ProxyInForce()}));
     }
     if (shell_.Closing) return;
     // A failed request, a body that is not a search script, or a file that cannot be replaced:
     // the old script stays, and only the tray tells.
     if (*answer && TakeScript((*answer)->body)) {
-        platform_.ShowInformation(FromUtf8(service_text::kUpdateDone));
+        dialogs_.ShowInformation(FromUtf8(service_text::kUpdateDone));
         if (shell_.Closing) return;
     } else {
-        cycle_.SetTrayState(TrayState::Red);
+        lamp_.RequestFailed();
     }
-    if (cycle_.State().Tray != TrayState::Red) cycle_.SetTrayState(TrayState::Blue);
+    lamp_.DownloadEnded();
 }
 
 bool ScriptDownload::TakeScript(const std::string& body) const {

@@ -9,10 +9,11 @@
 
 namespace zorvel {
 
-ServiceChannel::ServiceChannel(Platform& platform, const ShellState& shell, std::filesystem::path folder,
-                               HttpPort& http, FetchCycle& cycle, const Settings& settings)
-    : platform_(platform), shell_(shell), folder_(std::move(folder)), settings_(settings), cycle_(cycle),
-      download_(shell, record_, http, platform, folder_, cycle) {}
+ServiceChannel::ServiceChannel(Ports ports, const ShellState& shell, std::filesystem::path folder,
+                               HttpPort& http, const FetchCycle& cycle, TrayLamp& lamp,
+                               const Settings& settings)
+    : ports_(ports), shell_(shell), folder_(std::move(folder)), settings_(settings), lamp_(lamp),
+      download_(shell, record_, http, ports.dialogs, folder_, cycle, lamp) {}
 
 bool ServiceChannel::HostConfigured() const {
     return IsUsableServiceHost(record_.ServiceHost);
@@ -28,12 +29,12 @@ void ServiceChannel::HandleServiceReply(const std::string& reply) {
         zorvel::HandleServiceReply(reply, record_, version_.Text, shell_, *this);
     } catch (const ServiceReplyError&) {
         // A reply that does not read as one shows nothing; the tray tells, as for a failed check-in.
-        if (!shell_.Closing) cycle_.SetTrayState(TrayState::Red);
+        if (!shell_.Closing) lamp_.RequestFailed();
     }
 }
 
 bool ServiceChannel::Ask(const std::string& question) {
-    return platform_.AskYesNo(question);
+    return ports_.dialogs.AskYesNo(question);
 }
 
 void ServiceChannel::DownloadSearchScript() {
@@ -41,36 +42,38 @@ void ServiceChannel::DownloadSearchScript() {
 }
 
 void ServiceChannel::KeepBandOnTop() {
-    if (settings_.AlwaysOnTop) platform_.BringBandToFront();
+    if (settings_.AlwaysOnTop) ports_.band.BringBandToFront();
 }
 
-void ServiceChannel::ShowServiceMessage(const std::string& text, bool bringToFront) {
+void ServiceChannel::ShowServiceMessage(const std::string& text, BringToFront front) {
     const auto link = SiteLinkUrl(record_.ServiceHost);
-    platform_.ShowInformationWindow({.text = text,
-                                     .siteCaption = FromUtf8(service_text::kGoToSite) + record_.ServiceHost,
-                                     .goToSiteClick = [this, link] { platform_.OpenUrl(link); }},
-                                    bringToFront);
+    ports_.dialogs.ShowInformationWindow(
+        {.text = text,
+         .siteCaption = FromUtf8(service_text::kGoToSite) + record_.ServiceHost,
+         .goToSiteClick = [this, link] { ports_.desktop.OpenUrl(link); }},
+        front);
 }
 
 void ServiceChannel::OfferScriptUpdate() {
     if (!HostConfigured()) {
-        platform_.ShowInformation(FromUtf8(service_text::kNoServiceHost));
+        ports_.dialogs.ShowInformation(FromUtf8(service_text::kNoServiceHost));
         return;
     }
-    if (platform_.AskYesNo(FromUtf8(service_text::kUpdateQuestion)) && !shell_.Closing) download_.Request();
+    if (ports_.dialogs.AskYesNo(FromUtf8(service_text::kUpdateQuestion)) && !shell_.Closing)
+        download_.Request();
 }
 
 void ServiceChannel::ShowAbout() {
-    platform_.ShowInformation(AboutText(version_.Text));
+    ports_.dialogs.ShowInformation(AboutText(version_.Text));
 }
 
 // The desktop's editor for the file shows the search script; a missing file opens nothing.
 void ServiceChannel::ShowHelp() {
-    if (auto script = FindFileNoCase(folder_, kScriptFileName)) platform_.OpenFile(*script);
+    if (auto script = FindFileNoCase(folder_, kScriptFileName)) ports_.desktop.OpenFile(*script);
 }
 
 void ServiceChannel::OpenHomePage() {
-    if (HostConfigured()) platform_.OpenUrl(HomePageUrl(record_.ServiceHost));
+    if (HostConfigured()) ports_.desktop.OpenUrl(HomePageUrl(record_.ServiceHost));
 }
 
 std::string AboutText(const std::string& version) {

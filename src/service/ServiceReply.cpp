@@ -96,13 +96,13 @@ void HandleServiceReply(const std::string& reply, ServiceRecord& record, const s
             TakeClientNumber(lines, 2, record.Client);
             record.LastServerMsg = lines[1];
             lines.RemoveFirst(3);
-            actions.ShowServiceMessage(lines.Text(), false);
+            actions.ShowServiceMessage(lines.Text(), BringToFront::No);
         }
         if (lines[0] == "[UPDATE]") {
             TakeClientNumber(lines, 2, record.Client);
             if (lines[1] != appVersion) {
                 lines.RemoveFirst(3);
-                actions.ShowServiceMessage(lines.Text(), true);
+                actions.ShowServiceMessage(lines.Text(), BringToFront::Yes);
             }
         }
         if (lines[0] == "[VER]" && lines[1] != "-1") TakeClientNumber(lines, 1, record.Client);

@@ -228,10 +228,10 @@ std::size_t MarkerFinder::Find(const std::string& marker, std::size_t from) {
     return spent ? found : std::string::npos;
 }
 
-std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at, std::size_t from, bool distinct) {
+std::optional<MarkerChain> MarkerFinder::ChainTo(std::size_t at, std::size_t from, WalkOver over) {
     std::optional<MarkerChain> best;
     for (int length = 1; length <= kLongestChain; ++length) {
-        auto chain = ChainOf(at, length, from, distinct);
+        auto chain = ChainOf(at, length, from, over);
         if (chain && (!best || BetterChain(*chain, *best))) best = std::move(chain);
         // A longer chain is tried only for one that will not last.
         if (best && ChainLasting(*best) >= 0) break;
@@ -243,7 +243,7 @@ std::vector<MarkerFinder::Ending>& MarkerFinder::EndingsAt(std::size_t at) {
     auto [place, added] = endings_.try_emplace(at);
     if (added)
         for (auto& marker : EndingAt(at))
-            place->second.push_back({std::move(marker), false, std::nullopt});
+            place->second.push_back({.marker = std::move(marker)});
     return place->second;
 }
 
@@ -313,8 +313,8 @@ bool MarkerFinder::OnlyHere(const std::string& marker, std::size_t begin, std::s
 // last marker is also found earlier, the markers before it must stop between that earlier place
 // and this one.
 std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std::size_t from,
-                                                 bool distinct) {
-    const auto key = std::make_tuple(at, length, from, distinct);
+                                                 WalkOver over) {
+    const auto key = std::make_tuple(at, length, from, over);
     if (const auto known = known_.find(key); known != known_.end()) return known->second;
 
     std::vector<Ending>& endings = EndingsAt(at);
@@ -330,7 +330,8 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
             first = earlier && (*earlier == std::string_view::npos || *earlier < from);
         }
         if (!first ||
-            ((from == 0 || distinct) && Generic(ending.marker) && SharedByMany(ending.marker, at)) ||
+            ((from == 0 || over == WalkOver::OtherElements) && Generic(ending.marker) &&
+             SharedByMany(ending.marker, at)) ||
             OnlyHere(ending.marker, begin, from))
             continue;
         MarkerChain chain{ending.marker};
@@ -355,7 +356,7 @@ std::optional<MarkerChain> MarkerFinder::ChainOf(std::size_t at, int length, std
              anchor-- > lowest && tried < kAnchorsTried && compared < kAnchorsCompared;) {
             if (!markup_.MarkerMayEndAt(anchor)) continue;
             ++tried;
-            if (auto before = ChainOf(anchor, length - 1, from, distinct)) {
+            if (auto before = ChainOf(anchor, length - 1, from, over)) {
                 ++compared;
                 before->push_back(marker);
                 if (!best || BetterChain(*before, *best)) best = std::move(before);

@@ -43,6 +43,12 @@ char Plain(char c) {
     }
 }
 
+// Where a walk starts when no markers come before it.
+constexpr std::size_t kPageTop = 0;
+
+// Headlines compared with their quotes as written, or with all of them made plain.
+enum class Quotes { AsWritten, Plain };
+
 bool IsLooseSpace(char c) {
     return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) == 0xA0;
 }
@@ -58,7 +64,7 @@ std::string WithoutSpaces(std::string_view text) {
 
 // Runs of white space (no-break spaces, tabs and line breaks too) as one space, none at the
 // ends; quotes made plain when asked.
-std::string Collapsed(std::string_view text, bool plainQuotes) {
+std::string Collapsed(std::string_view text, Quotes quotes) {
     std::string out;
     bool afterSpace = true;
     for (const char c : text) {
@@ -66,7 +72,7 @@ std::string Collapsed(std::string_view text, bool plainQuotes) {
             if (!afterSpace) out += ' ';
             afterSpace = true;
         } else {
-            out += plainQuotes ? Plain(c) : c;
+            out += quotes == Quotes::Plain ? Plain(c) : c;
             afterSpace = false;
         }
     }
@@ -78,11 +84,11 @@ std::string Collapsed(std::string_view text, bool plainQuotes) {
 // looser: the band shows what it extracts. A cut at the band's length limit matches only a
 // headline longer than the limit, which the band always cuts. Quotes compared plain only tell
 // why a headline was refused.
-bool SameHeadline(std::string_view extracted, std::string_view wanted, bool plainQuotes = false) {
-    const std::string expected = Collapsed(wanted, plainQuotes);
-    if (Collapsed(extracted, plainQuotes) == expected) return true;
+bool SameHeadline(std::string_view extracted, std::string_view wanted, Quotes quotes = Quotes::AsWritten) {
+    const std::string expected = Collapsed(wanted, quotes);
+    if (Collapsed(extracted, quotes) == expected) return true;
     if (expected.size() <= kHeadlineLimit || !extracted.ends_with(kCutMark)) return false;
-    const std::string kept = Collapsed(extracted.substr(0, extracted.size() - kCutMark.size()), plainQuotes);
+    const std::string kept = Collapsed(extracted.substr(0, extracted.size() - kCutMark.size()), quotes);
     return !kept.empty() && expected.starts_with(kept);
 }
 
@@ -90,8 +96,8 @@ std::vector<SearchMarker> Items(const std::vector<SearchMarker>& prefix, const M
                                 const std::string& endMarker) {
     std::vector<SearchMarker> items = prefix;
     for (const auto& marker : chain)
-        items.push_back({marker, false, false});
-    items.push_back({endMarker, false, true});
+        items.push_back({.Text = marker});
+    items.push_back({.Text = endMarker, .IsEnd = true});
     return items;
 }
 
@@ -346,13 +352,14 @@ public:
     template <typename Check>
     std::optional<std::vector<SearchMarker>>
     Cut(const std::vector<std::size_t>& begins, const std::vector<std::size_t>& ends, Check check,
-        const std::vector<SearchMarker>& prefix = {}, std::size_t prefixEnd = 0, bool distinct = false) {
+        const std::vector<SearchMarker>& prefix = {}, std::size_t prefixEnd = kPageTop,
+        WalkOver over = WalkOver::Nearby) {
         std::optional<Candidate> best;
         for (const std::size_t from : begins) {
             if (from < prefixEnd) continue;
             const auto chain = from == prefixEnd && !prefix.empty()
                                    ? std::optional<MarkerChain>(MarkerChain{})
-                                   : finder_.ChainTo(from, prefixEnd, distinct);
+                                   : finder_.ChainTo(from, prefixEnd, over);
             if (!chain) continue;
             const std::string& last = chain->empty() ? prefix.back().Text : chain->back();
             const std::string_view fromLast = markup_.Page().substr(from - last.size());
@@ -364,8 +371,8 @@ public:
                     // to the end marker and a headline's length beyond.
                     if (!finder_.Spend(to - from + kMarkupAround))
                         return best ? std::optional(best->items) : std::nullopt;
-                    const std::vector<SearchMarker> lastTwo = {{last, false, false},
-                                                               {endMarker, false, true}};
+                    const std::vector<SearchMarker> lastTwo = {{.Text = last},
+                                                               {.Text = endMarker, .IsEnd = true}};
                     if (const auto spread = check(lastTwo, fromLast)) {
                         Candidate candidate{*spread, Closes(endMarker, element),
                                             Items(prefix, *chain, endMarker)};
@@ -385,12 +392,12 @@ public:
     std::optional<std::vector<SearchMarker>> TitleMarkers(std::size_t begin, std::size_t end,
                                                           std::string_view headline,
                                                           const std::vector<SearchMarker>& prefix = {},
-                                                          std::size_t prefixEnd = 0,
-                                                          bool plainQuotes = false) {
+                                                          std::size_t prefixEnd = kPageTop,
+                                                          Quotes quotes = Quotes::AsWritten) {
         return Cut(
             CutsBefore(begin), CutsAfter(end),
             [&](const std::vector<SearchMarker>& items, std::string_view text) -> std::optional<std::size_t> {
-                if (!SameHeadline(ExtractedHeadline(items, text), headline, plainQuotes)) return std::nullopt;
+                if (!SameHeadline(ExtractedHeadline(items, text), headline, quotes)) return std::nullopt;
                 SearchEntry title;
                 title.SearchItems = items;
                 return SpacesAroundCut(title, text);
@@ -414,9 +421,11 @@ public:
 
     // Markers for the link at `spot`, or for the same link earlier, from `sameFrom` on: a teaser
     // whose picture and heading are each wrapped in the same link is best walked to the first.
-    std::optional<std::vector<SearchMarker>>
-    LinkMarkers(const PageMarkup::LinkSpot& spot, const std::vector<SearchMarker>& prefix,
-                std::size_t prefixEnd, std::size_t sameFrom = std::string_view::npos, bool distinct = false) {
+    std::optional<std::vector<SearchMarker>> LinkMarkers(const PageMarkup::LinkSpot& spot,
+                                                         const std::vector<SearchMarker>& prefix,
+                                                         std::size_t prefixEnd,
+                                                         std::size_t sameFrom = std::string_view::npos,
+                                                         WalkOver over = WalkOver::Nearby) {
         const std::string_view wanted = markup_.Page().substr(spot.begin, spot.end - spot.begin);
         std::vector<std::size_t> begins;
         std::vector<std::size_t> ends;
@@ -434,7 +443,7 @@ public:
             [&](const std::vector<SearchMarker>& items, std::string_view text) {
                 return ExtractedLink(items, text) == wanted ? std::optional<std::size_t>(0) : std::nullopt;
             },
-            prefix, prefixEnd, distinct);
+            prefix, prefixEnd, over);
     }
 
     // Where the walk of these markers from the top of the page stops after each; npos past the
@@ -473,7 +482,7 @@ public:
                     inside <= std::min(begin, spot.tagBegin) ? finder_.ChainTo(inside) : std::nullopt) {
                 std::vector<SearchMarker> prefix;
                 for (const auto& marker : *lead)
-                    prefix.push_back({marker, false, false});
+                    prefix.push_back({.Text = marker});
                 auto link = LinkMarkers(spot, prefix, inside, inside);
                 auto again = link ? TitleMarkers(begin, end, headline, prefix, inside) : std::nullopt;
                 if (again) return Tied{std::move(*again), std::move(*link)};
@@ -489,8 +498,9 @@ public:
         const std::size_t linkFrom = kept == 0 ? 0 : stops[kept - 1];
         // A link after the headline, outside its heading: the walk there passes over whatever
         // the teaser holds in between, which may hold another link next time.
-        auto link = spot.begin >= end ? LinkMarkers(spot, prefix, linkFrom, std::string_view::npos, true)
-                                      : std::nullopt;
+        auto link = spot.begin >= end
+                        ? LinkMarkers(spot, prefix, linkFrom, std::string_view::npos, WalkOver::OtherElements)
+                        : std::nullopt;
         if (!link) link = LinkMarkers(spot, prefix, linkFrom);
         if (!link) return std::nullopt;
         if (kept == leading.size()) return Tied{title, std::move(*link)};
@@ -686,7 +696,8 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
     // A headline the band would show with other quotes or apostrophes than those asked for.
     const auto& first = spotter.Places().front();
     if (!cut)
-        if (const auto loose = suggester.TitleMarkers(first.begin, first.end, request.headline, {}, 0, true))
+        if (const auto loose =
+                suggester.TitleMarkers(first.begin, first.end, request.headline, {}, kPageTop, Quotes::Plain))
             return Failure(
                 std::string("Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : ") +
                 Cp1252ToUtf8(Suggester::ExtractedHeadline(*loose, pageText)));

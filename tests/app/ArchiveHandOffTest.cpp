@@ -71,7 +71,7 @@ TEST_F(ArchiveHandOff, AFailedPageRequestStillGetsItsLine) {
     auto& app = Start();
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "\r\n");
     EXPECT_EQ(IndexLines(), LocalLine(kPageA, kLinkA, "a Premier") + LocalLine(kPageB, kLinkB, "b Second"));
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue) << "a page copy that fails is not reported";
+    EXPECT_EQ(app.Lamp().State(), TrayState::Blue) << "a page copy that fails is not reported";
 }
 
 TEST_F(ArchiveHandOff, QuittingWhileAPageIsSavedWritesNoMoreArchive) {

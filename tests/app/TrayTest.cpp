@@ -35,7 +35,7 @@ TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
     EXPECT_EQ(TrayShown(),
               Icons{RedWithTip("Zorvel — 1 page en échec : down/ (statut 404 « page introuvable »)")})
         << "one failed request makes the cycle red";
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Red);
 
     Icons whileWaiting;
     pageHttp.answers["http://down/"] = {"back"};
@@ -89,10 +89,10 @@ TEST_F(Tray, WithoutATrayHostTheBandRunsAllTheSame) {
 TEST_F(Tray, RemovingAndAddingAgainLeavesExactlyOneIcon) {
     auto& app = Start();
     for (int switching = 0; switching < 2; ++switching) {
-        app.RemoveTrayIcon();
-        app.AddTrayIcon();
+        app.Tray().Remove();
+        app.Tray().Add();
     }
-    app.AddTrayIcon();
+    app.Tray().Add();
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
 
@@ -132,7 +132,7 @@ TEST_F(Tray, AHostThatDrawsTheMenuItselfHasTheTrayMenuAndTheBandShownFirst) {
 
 TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
     auto& app = Start();
-    const auto& menu = app.TrayMenu();
+    const auto& menu = app.Tray().Menu();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"help", "Ai&de"},
         {"hide", "&Cacher la fen\xEAtre"},

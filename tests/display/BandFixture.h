@@ -135,12 +135,12 @@ protected:
     Settings settings;
     SearchScript script;
     BandState band;
-    std::unique_ptr<Timer> effectTimer = platform.CreateTimer("effect", 75, true, [this] {
+    std::unique_ptr<Timer> effectTimer = platform.CreateTimer("effect", 75, TimerStart::Running, [this] {
         ++ticks_;
         display.EffectTimerTick();
     });
-    std::unique_ptr<Timer> goToBedTimer =
-        platform.CreateTimer("goToBed", 6000, false, [this] { display.Sleep().GoToBedTimerTick(); });
+    std::unique_ptr<Timer> goToBedTimer = platform.CreateTimer(
+        "goToBed", 6000, TimerStart::Stopped, [this] { display.Sleep().GoToBedTimerTick(); });
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;
 

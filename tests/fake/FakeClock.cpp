@@ -8,11 +8,12 @@ namespace zorvel {
 
 class FakePlatform::FakeTimer : public Timer {
 public:
-    FakeTimer(FakePlatform& owner, std::string name, int interval, bool enabled, std::function<void()> onTick)
-        : owner_(owner), name_(std::move(name)), interval_(interval), onTick_(std::move(onTick)) {
+    FakeTimer(FakePlatform& platform, std::string name, int interval, bool enabled,
+              std::function<void()> onTick)
+        : platform_(platform), name_(std::move(name)), interval_(interval), onTick_(std::move(onTick)) {
         SetEnabled(enabled);
     }
-    ~FakeTimer() override { std::erase(owner_.timers_, this); }
+    ~FakeTimer() override { std::erase(platform_.timers_, this); }
 
     void SetInterval(int milliseconds) override {
         interval_ = milliseconds;
@@ -30,16 +31,16 @@ public:
     std::int64_t Deadline() const { return deadline_; }
 
     void Fire() {
-        owner_.now_ = std::max(owner_.now_, deadline_);
-        deadline_ = owner_.now_ + interval_;
+        platform_.now_ = std::max(platform_.now_, deadline_);
+        deadline_ = platform_.now_ + interval_;
         Deliver(name_ + " timer", onTick_);
     }
 
 private:
     // As with a real timer, changing the interval or enabling starts the countdown again.
-    void Restart() { deadline_ = owner_.now_ + interval_; }
+    void Restart() { deadline_ = platform_.now_ + interval_; }
 
-    FakePlatform& owner_;
+    FakePlatform& platform_;
     std::string name_;
     int interval_;
     bool enabled_ = false;
@@ -49,8 +50,9 @@ private:
 
 FakePlatform::~FakePlatform() = default;
 
-std::unique_ptr<Timer> FakePlatform::CreateTimer(const std::string& name, int intervalMs, bool enabled,
+std::unique_ptr<Timer> FakePlatform::CreateTimer(const std::string& name, int intervalMs, TimerStart start,
                                                  std::function<void()> onTick) {
+    const bool enabled = start == TimerStart::Running;
     auto timer = std::make_unique<FakeTimer>(*this, name, intervalMs, enabled, std::move(onTick));
     timers_.push_back(timer.get());
     Record("timer " + name + " " + std::to_string(intervalMs) + (enabled ? " on" : " off"));

@@ -73,8 +73,8 @@ void FakePlatform::ShowInformation(const std::string& text) {
     RunWhileDialogOpen();
 }
 
-void FakePlatform::ShowInformationWindow(InformationWindow window, bool bringToFront) {
-    informationWindows.push_back({std::move(window), bringToFront});
+void FakePlatform::ShowInformationWindow(InformationWindow window, BringToFront front) {
+    informationWindows.push_back({std::move(window), front == BringToFront::Yes});
     Record("information window");
 }
 

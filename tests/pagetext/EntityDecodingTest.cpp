@@ -1,7 +1,7 @@
 #include "pagetext/EntityDecoding.h"
 
 #include "base/Cp1252.h"
-#include "pagetext/EntityTable.h"
+#include "pagetext/BandEntities.h"
 #include "support/RowByRowDecoding.h"
 
 #include <gtest/gtest.h>
@@ -69,12 +69,12 @@ std::vector<Expected> ExpectedRows() {
     return rows;
 }
 
-TEST(EntityTable, EveryRowInOrderDecodesToItsCharacter) {
+TEST(BandEntities, EveryRowInOrderDecodesToItsCharacter) {
     const std::vector<Expected> expected = ExpectedRows();
-    ASSERT_EQ(expected.size(), EntityTable.size());
+    ASSERT_EQ(expected.size(), kBandEntities.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i + 1) + " " + expected[i].entity);
-        EXPECT_EQ(EntityTable[i].Entity, expected[i].entity);
+        EXPECT_EQ(kBandEntities[i].Entity, expected[i].entity);
         EXPECT_EQ(DecodeEntities(expected[i].entity), expected[i].replacement);
         EXPECT_EQ(DecodeEntities(std::string("x") + expected[i].entity + "y"),
                   "x" + expected[i].replacement + "y");
@@ -156,7 +156,7 @@ TEST(EntityDecoding, AgreesWithRowByRowDecodingOnMixedText) {
     // Pieces that make entities, halves of entities and their neighbours in every case.
     std::vector<std::string> pieces = {"&", "amp;", "lt;", "#", "339;", "oe",
                                        ";", "a",    "E",   " ", "<",    "\xE9"};
-    for (const EntityRow& row : EntityTable) {
+    for (const EntityRow& row : kBandEntities) {
         pieces.emplace_back(row.Entity);
         pieces.emplace_back(row.Entity.substr(1));
         std::string upper(row.Entity);

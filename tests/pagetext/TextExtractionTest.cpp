@@ -1,7 +1,7 @@
 #include "pagetext/TextExtraction.h"
 
 #include "base/Cp1252.h"
-#include "pagetext/EntityTable.h"
+#include "pagetext/BandEntities.h"
 #include "support/RowByRowDecoding.h"
 
 #include <gtest/gtest.h>
@@ -168,7 +168,7 @@ TEST(CleanUpHeadline, AgreesWithCleaningUpStepByStep) {
                                        std::string(130, 'b'),
                                        std::string(130, ' ')};
     pieces.insert(pieces.end(), 20, std::string(30, 'c'));
-    for (const EntityRow& row : EntityTable)
+    for (const EntityRow& row : kBandEntities)
         pieces.emplace_back(row.Entity);
     std::mt19937 random(99);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);

@@ -89,7 +89,7 @@ TEST_F(BandWindowTest, TheChildrensMouseReachesTheBandInScreenCoordinates) {
     Send(headline, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
     Send(headline, QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton);
     Send(headline, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);
-    auto* title = Child("Panel1");
+    auto* title = Child("titlePanel");
     Send(title, QEvent::MouseMove, {20, 5}, Qt::NoButton);
     QContextMenuEvent menu(QContextMenuEvent::Mouse, {20, 5}, title->mapToGlobal(QPoint(20, 5)));
     QApplication::sendEvent(title, &menu);

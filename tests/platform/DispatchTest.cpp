@@ -12,7 +12,7 @@ TEST(Dispatch, AnErrorInAHandlerIsDroppedAndTheNextTickRuns) {
     FakePlatform platform;
     test::ExpectDroppedErrors dropped;
     int ticks = 0;
-    auto timer = platform.CreateTimer("T", 100, true, [&] {
+    auto timer = platform.CreateTimer("T", 100, TimerStart::Running, [&] {
         ++ticks;
         if (ticks == 1) throw std::runtime_error("first tick fails");
     });

@@ -97,14 +97,15 @@ private:
 class FolderClaimTest : public testing::Test {
 protected:
     FolderClaimTest()
-        : had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), previous_(qgetenv("XDG_RUNTIME_DIR")) {
+        : hadRuntimeDir_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")),
+          savedRuntimeDir_(qgetenv("XDG_RUNTIME_DIR")) {
         std::filesystem::permissions(runtime_.Path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace);
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime_.Path().string()));
     }
     ~FolderClaimTest() override {
-        if (had_)
-            qputenv("XDG_RUNTIME_DIR", previous_);
+        if (hadRuntimeDir_)
+            qputenv("XDG_RUNTIME_DIR", savedRuntimeDir_);
         else
             qunsetenv("XDG_RUNTIME_DIR");
     }
@@ -122,8 +123,8 @@ protected:
     int shown = 0;
 
 private:
-    bool had_;
-    QByteArray previous_;
+    bool hadRuntimeDir_;
+    QByteArray savedRuntimeDir_;
     test::TempFolder runtime_;
 };
 

@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName{});
 
 TEST_F(QtDialogs, InformationWindowsAreNewEachTime) {
-    platform.ShowInformationWindow({"Un", "Aller sur le site svc", {}}, false);
-    platform.ShowInformationWindow({"Deux", "Aller sur le site svc", {}}, true);
+    platform.ShowInformationWindow({"Un", "Aller sur le site svc", {}}, BringToFront::No);
+    platform.ShowInformationWindow({"Deux", "Aller sur le site svc", {}}, BringToFront::Yes);
     int shown = 0;
     for (auto* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == "informationWindow" && widget->isVisible()) ++shown;

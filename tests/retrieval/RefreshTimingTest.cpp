@@ -18,7 +18,8 @@ TEST(RefreshTiming, IntervalFitsATimer) {
 TEST(RefreshTiming, RefresherRestartsOnlyWhenTheIntervalChanges) {
     FakePlatform platform;
     int cycles = 0;
-    const auto refresher = platform.CreateTimer("Refresher", 100, true, [&cycles] { ++cycles; });
+    const auto refresher =
+        platform.CreateTimer("Refresher", 100, TimerStart::Running, [&cycles] { ++cycles; });
     Settings settings;
     settings.Refresh = 10;
     FollowRefresh(*refresher, settings);

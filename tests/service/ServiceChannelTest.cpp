@@ -60,7 +60,7 @@ TEST_F(ServiceChannelTest, WithoutAServiceHostNothingGoesToTheNetwork) {
     Configure("");
     auto& app = Start();
     EXPECT_EQ(http.requests, std::vector<std::string>{kPage});
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue) << "no check-in, so no failure";
+    EXPECT_EQ(app.Lamp().State(), TrayState::Blue) << "no check-in, so no failure";
 
     BandMenu().Choose("updateScript");
     EXPECT_TRUE(platform.questions.empty());
@@ -80,7 +80,7 @@ TEST_F(ServiceChannelTest, CheckInSendsTheSavedValuesAndTheReplyReachesConfigIni
     EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(0, "a%20b", "3")}));
     EXPECT_EQ(http.credentials.back(), "//off");
     EXPECT_EQ(app.Service().Record().Client, 1234);
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Blue);
     app.Quit();
     EXPECT_NE(folder.Read("Config.ini").find("\r\nClient=1234\r\n"), std::string::npos);
 }
@@ -88,14 +88,14 @@ TEST_F(ServiceChannelTest, CheckInSendsTheSavedValuesAndTheReplyReachesConfigIni
 TEST_F(ServiceChannelTest, AReplyThatFailsTurnsTheTrayRedAndIsNotAskedForAgain) {
     http.answers[CheckIn()] = {"[INFO]\r\n44\r\n3\r\n"};
     auto& app = Start();
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Red);
     EXPECT_TRUE(app.Cycle().State().CheckInDone);
     EXPECT_EQ(platform.informationWindows.size(), 1u);
     EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band to front"), 0)
         << "the handling stopped before putting the band back on top";
     app.RunFetchCycle();
     EXPECT_EQ(Requests(CheckIn()), 1);
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Blue);
 }
 
 TEST_F(ServiceChannelTest, AMessageOpensTheInformationWindowWithItsLink) {
@@ -130,7 +130,7 @@ TEST_F(ServiceChannelTest, YesToAnOfferedScriptDownloadsItAtOnce) {
     EXPECT_EQ(
         platform.informations,
         std::vector<std::string>{"Mise \xE0 jour r\xE9ussie, vous devez quitter puis relancer Zorvel."});
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Blue);
     EXPECT_EQ(app.Script()[0].Value, "site/news/") << "the running band keeps the script it read";
     EXPECT_EQ(app.Service().Record().LastConfigFile, "7");
     EXPECT_EQ(app.Service().Record().Client, 12);
@@ -150,7 +150,7 @@ TEST_P(DownloadedNonScript, KeepsTheOldScript) {
     BandMenu().Choose("updateScript");
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Red);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -164,17 +164,17 @@ TEST_F(ServiceChannelTest, AFailedDownloadOrWriteKeepsTheOldScript) {
     auto& app = Start();
     platform.answers = {true, true};
     BandMenu().Choose("updateScript"); // the service host does not answer
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Red);
 
     app.RunFetchCycle();
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Blue);
     http.answers[kDownload] = {kNewScript};
     {
         // The new file cannot grow past a few bytes: the write fails, even for root.
         test::FileSizeLimit limit(8);
         BandMenu().Choose("updateScript");
     }
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(app.Lamp().State(), TrayState::Red);
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
 }
@@ -215,7 +215,7 @@ TEST_F(ServiceChannelTest, ADownloadAskedForDuringACycleRunsWhenTheCycleHasEnded
     EXPECT_EQ(platform.questions.size(), 1u) << "the question comes at once";
     EXPECT_EQ(requestsWhenAsked.back(), kPage) << "but the download waits";
     EXPECT_EQ(http.requests.back(), kDownload);
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue) << "the page request was not disturbed";
+    EXPECT_EQ(app.Lamp().State(), TrayState::Blue) << "the page request was not disturbed";
     EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
 }
 
@@ -256,7 +256,7 @@ TEST_F(ServiceChannelTest, ShutdownDuringADownloadBreaksItOffAndWritesNothing) {
     EXPECT_EQ(disconnectsByShutdown, 1) << "the waiting request is broken off";
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
     EXPECT_TRUE(platform.informations.empty());
-    EXPECT_EQ(app.Cycle().State().Tray, TrayState::Blue) << "the tray is gone: left as it was";
+    EXPECT_EQ(app.Lamp().State(), TrayState::Blue) << "the tray is gone: left as it was";
 }
 
 TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {

@@ -147,8 +147,8 @@ public:
         return answerYes_;
     }
     void DownloadSearchScript() override { done.push_back("download"); }
-    void ShowServiceMessage(const std::string& text, bool front) override {
-        done.push_back((front ? "show in front: " : "show: ") + text);
+    void ShowServiceMessage(const std::string& text, BringToFront front) override {
+        done.push_back((front == BringToFront::Yes ? "show in front: " : "show: ") + text);
     }
     void KeepBandOnTop() override { done.push_back("keep on top"); }
 

@@ -93,7 +93,7 @@ TEST_P(HostileServiceHost, TheBandGoesOnWithItsFilesAsTheyWere) {
     EXPECT_EQ(app.Cycle().State().CheckInDone, GetParam().checkInDone);
     EXPECT_EQ(app.Service().Record().Client, GetParam().client);
     EXPECT_EQ(work.Read("Zorvel.ini"), script);
-    EXPECT_EQ(app.Cycle().State().Tray, static_cast<TrayState>(GetParam().tray));
+    EXPECT_EQ(app.Lamp().State(), static_cast<TrayState>(GetParam().tray));
     EXPECT_TRUE(platform.informations.empty()) << "no success is told";
 
     app.RunFetchCycle();

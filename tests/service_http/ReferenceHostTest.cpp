@@ -76,7 +76,7 @@ TEST_F(ServiceOverHttp, AFirstRunGetsAClientNumberThatTheNextRunSendsBack) {
         ASSERT_TRUE(run.app.Start());
         EXPECT_EQ(CheckIns(), std::vector<std::string>{Query("c=0&lastmsg=&conf=1")});
         EXPECT_EQ(run.app.Service().Record().Client, 1);
-        EXPECT_EQ(run.app.Cycle().State().Tray, TrayState::Blue);
+        EXPECT_EQ(run.app.Lamp().State(), TrayState::Blue);
         run.app.Quit();
     }
     EXPECT_NE(work.Read("Config.ini").find("\r\nClient=1\r\n"), std::string::npos);
@@ -94,12 +94,12 @@ TEST_F(ServiceOverHttp, AFailedCheckInIsTriedAgainAfterTheNextCycleOnly) {
     Run run(work);
     ASSERT_TRUE(run.app.Start());
     EXPECT_EQ(CheckIns().size(), 1u);
-    EXPECT_EQ(run.app.Cycle().State().Tray, TrayState::Red);
+    EXPECT_EQ(run.app.Lamp().State(), TrayState::Red);
     EXPECT_EQ(run.app.Service().Record().Client, 0);
 
     run.app.RunFetchCycle();
     EXPECT_EQ(CheckIns().size(), 2u);
-    EXPECT_EQ(run.app.Cycle().State().Tray, TrayState::Blue);
+    EXPECT_EQ(run.app.Lamp().State(), TrayState::Blue);
     EXPECT_EQ(run.app.Service().Record().Client, 1);
 
     run.app.RunFetchCycle();

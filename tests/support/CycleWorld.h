@@ -11,6 +11,7 @@
 #include "retrieval/CycleShell.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval/HeadlineSink.h"
+#include "retrieval/TrayLamp.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,11 +23,11 @@
 namespace zorvel::test {
 
 // One fetch cycle with all it touches, over the fake platform: the script, the shell's guards,
-// the history window, and in place of the application the shell, sink and service host around
-// the cycle, each keeping what it was given. A new headline is handed on as the application
+// the history window, and in place of the application the shell, sink, service host and lamp
+// view around the cycle, each keeping what it was given. A new headline is handed on as the application
 // hands it on; its archive line is kept in `archive`, and written to disk too once `UseArchive`
 // has been called.
-class CycleWorld : public CycleShell, public HeadlineSink, public CheckInHost {
+class CycleWorld : public CycleShell, public HeadlineSink, public CheckInHost, public LampView {
 public:
     CycleWorld() = default;
     CycleWorld(const CycleWorld&) = delete;
@@ -34,7 +35,7 @@ public:
 
     // A new cycle over the script, asking `http`; the one before is dropped.
     FetchCycle& Cycle(HttpPort& http, bool sideBySide = true) {
-        current.emplace(shell, script, http, *this, *this, *this);
+        current.emplace(shell, script, http, *this, lamp, *this, *this);
         current->SetSideBySide(sideBySide);
         return *current;
     }
@@ -55,7 +56,7 @@ public:
     }
 
     void ProcessMessages() override { platform.ProcessMessages(); }
-    void ShowTrayState(TrayState state) override { tray.push_back(state); }
+    void ShowLamp(TrayState state) override { tray.push_back(state); }
 
     void PageRead(std::size_t index, const PageOutcome& outcome) override {
         reads.push_back(std::to_string(index) +
@@ -99,6 +100,7 @@ public:
     std::string checkInUrl;
 
     std::vector<TrayState> tray;
+    TrayLamp lamp{*this};
     // In the order the cycle read them: "index ok size" or "index failed" for each page entry,
     // "index link" for each changed headline's completed link (the index of its link entry).
     std::vector<std::string> reads;

@@ -16,7 +16,7 @@ public:
 private:
     friend struct DroppedErrorCounter;
     int count_ = 0;
-    ExpectDroppedErrors* outer_;
+    ExpectDroppedErrors* inForceBefore_;
 };
 
 } // namespace zorvel::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagetext/EntityTable.h"
+#include "pagetext/BandEntities.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace zorvel::test {
 inline std::string DecodeRowByRow(std::string text) {
     auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (const bool ignoreCase : {false, true}) {
-        for (const EntityRow& row : EntityTable) {
+        for (const EntityRow& row : kBandEntities) {
             std::string out;
             std::size_t from = 0;
             for (std::size_t at = from; at + row.Entity.size() <= text.size();) {

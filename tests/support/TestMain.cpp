@@ -16,12 +16,12 @@ struct DroppedErrorCounter {
     static void Count(ExpectDroppedErrors& expectation) { ++expectation.count_; }
 };
 
-ExpectDroppedErrors::ExpectDroppedErrors() : outer_(expected) {
+ExpectDroppedErrors::ExpectDroppedErrors() : inForceBefore_(expected) {
     expected = this;
 }
 
 ExpectDroppedErrors::~ExpectDroppedErrors() {
-    expected = outer_;
+    expected = inForceBefore_;
 }
 
 } // namespace zorvel::test

@@ -16,7 +16,7 @@ namespace {
 
 // What the check keeps of a cycle: each page's outcome and text, and each completed link. It
 // touches no history and no service host: no headline is new to it, so none is handed on.
-class CheckSink : public HeadlineSink, public CycleShell, public CheckInHost {
+class CheckSink : public HeadlineSink, public CycleShell, public CheckInHost, public LampView {
 public:
     CheckSink(const SearchScript& script, std::vector<EntryReport>& reports)
         : script_(script), reports_(reports), pageTexts_(script.size()) {}
@@ -39,7 +39,7 @@ public:
     }
     void Take(const NewHeadline&) override {}
     void ProcessMessages() override {}
-    void ShowTrayState(TrayState) override {}
+    void ShowLamp(TrayState) override {}
     std::string CheckInUrl() const override { return {}; }
     void HandleServiceReply(const std::string&) override {}
 
@@ -75,7 +75,8 @@ std::vector<EntryReport> CheckScript(const SearchScript& script, HttpPort& http)
 
     const ShellState shell;
     CheckSink sink(script, reports);
-    FetchCycle cycle(shell, script, http, sink, sink, sink);
+    TrayLamp lamp(sink);
+    FetchCycle cycle(shell, script, http, sink, lamp, sink, sink);
     sink.Watch(cycle.Board());
     cycle.Run();
     const auto& board = cycle.Board();

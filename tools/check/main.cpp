@@ -69,8 +69,14 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
 }
 
 // Readable text goes out in the terminal's codeset; JSON stays UTF-8, as JSON must.
-void Print(const std::string& utf8, bool json, std::FILE* stream) {
-    const std::string text = json ? utf8 : zorvel::check::ForTerminal(utf8);
+enum class Output { Text, Json };
+
+Output OutputOf(bool json) {
+    return json ? Output::Json : Output::Text;
+}
+
+void Print(const std::string& utf8, Output output, std::FILE* stream) {
+    const std::string text = output == Output::Json ? utf8 : zorvel::check::ForTerminal(utf8);
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
@@ -79,7 +85,7 @@ int Suggest(const zorvel::SuggestionRequest& request, bool json) {
     HttpClient http(kFetchUserAgent, [] {});
     const auto report = check::SuggestFromPage(http, request);
     const auto text = json ? check::FormatSuggestionJson(report) : check::FormatSuggestionText(report);
-    Print(text, json, report.suggestion.found || json ? stdout : stderr);
+    Print(text, OutputOf(json), report.suggestion.found || json ? stdout : stderr);
     return report.suggestion.found ? 0 : 1;
 }
 
@@ -102,17 +108,18 @@ int main(int argc, char** argv) {
     SearchScript script;
     const auto entries = ReadSearchScript(std::filesystem::current_path(), script);
     if (!entries) {
-        Print(Cp1252ToUtf8(entries.error().message) + "\n", false, stderr);
+        Print(Cp1252ToUtf8(entries.error().message) + "\n", Output::Text, stderr);
         return 2;
     }
     if (*entries == 0) {
-        Print(std::string(kNoScriptMessage) + "\n", false, stderr);
+        Print(std::string(kNoScriptMessage) + "\n", Output::Text, stderr);
         return 2;
     }
 
     HttpClient http(kFetchUserAgent, [] {});
     const auto reports = check::CheckScript(script, http);
-    Print(options->json ? check::FormatJson(reports) : check::FormatText(reports), options->json, stdout);
+    Print(options->json ? check::FormatJson(reports) : check::FormatText(reports), OutputOf(options->json),
+          stdout);
     for (const auto& report : reports)
         if (report.searchType == PageEntry && !report.ok) return 1;
     return 0;

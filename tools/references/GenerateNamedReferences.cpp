@@ -31,7 +31,7 @@ std::string Cp1252Text(std::istringstream& codes) {
     std::string text;
     std::string code;
     while (codes >> code) {
-        if (code.rfind("U+", 0) != 0) throw std::runtime_error("not a code point: " + code);
+        if (!code.starts_with("U+")) throw std::runtime_error("not a code point: " + code);
         const auto byte = zorvel::Cp1252Byte(static_cast<char32_t>(std::stoul(code.substr(2), nullptr, 16)));
         if (!byte) return "?";
         text += *byte;
@@ -96,7 +96,7 @@ void WriteTable(const std::vector<Row>& rows, const char* path) {
            "struct NamedReference {\n    std::string_view Name;\n    std::string_view Text;\n};\n\n"
         << "inline constexpr std::size_t kLongestReferenceName = " << longest << ";\n\n"
         << "// Sorted by name, byte by byte.\n"
-        << "inline constexpr std::array<NamedReference, " << rows.size() << "> NamedReferences = {{\n";
+        << "inline constexpr std::array<NamedReference, " << rows.size() << "> kHtmlNamedReferences = {{\n";
     for (const Row& row : rows)
         out << "    {\"" << row.name << "\", " << Literal(row.text) << "},\n";
     out << "}};\n\n} // namespace zorvel\n";

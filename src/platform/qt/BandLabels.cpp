@@ -12,7 +12,8 @@ Qt::Alignment ToAlignment(const LabelState& label) {
 
 } // namespace
 
-void ApplyLabel(QLabel& label, const LabelState& now, const LabelState& before, bool all) {
+void ApplyLabel(QLabel& label, const LabelState& now, const LabelState& before, Refresh refresh) {
+    const bool all = refresh == Refresh::Everything;
     const bool sizedToText = now.size == Size{};
     if (all || now.text != before.text) {
         label.setText(ToQString(now.text));

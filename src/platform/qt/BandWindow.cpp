@@ -50,17 +50,17 @@ BandWindow::BandWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
     setPalette(palette);
     shape_ = ReadShapeRegion();
     BuildChildren();
-    Update(shown_, true);
+    Update(shown_, Refresh::Everything);
 }
 
 // Children are made in drawing order: later ones are drawn over earlier ones, and the two
 // panels over everything, so that the headline slides in and out underneath them.
 void BandWindow::BuildChildren() {
     background_ = PictureLabel(this, "background", band_pictures::Background);
-    left_ = PictureLabel(this, "left", band_pictures::Left);
-    left_->move(kLeftEdge.topLeft());
-    right_ = PictureLabel(this, "right", band_pictures::Right);
-    right_->move(kRightEdge.topLeft());
+    leftFrame_ = PictureLabel(this, "left", band_pictures::Left);
+    leftFrame_->move(kLeftEdge.topLeft());
+    rightFrame_ = PictureLabel(this, "right", band_pictures::Right);
+    rightFrame_->move(kRightEdge.topLeft());
 
     headline_ = new QLabel(this);
     headline_->setObjectName("headline");
@@ -70,7 +70,7 @@ void BandWindow::BuildChildren() {
     headline_->setFont(QFont("Arial"));
     headline_->installEventFilter(this);
 
-    titlePanel_ = Panel(this, "Panel1");
+    titlePanel_ = Panel(this, "titlePanel");
     PictureLabel(titlePanel_, "logo", band_pictures::Logo);
     clock_ = new QLabel(titlePanel_);
     clock_->setObjectName("clock");
@@ -81,8 +81,8 @@ void BandWindow::BuildChildren() {
     clockFont.setFixedPitch(true);
     clock_->setFont(clockFont);
 
-    bottomPanel_ = Panel(this, "Panel2");
-    bottom_ = PictureLabel(bottomPanel_, "bottom", band_pictures::Bottom);
+    bottomPanel_ = Panel(this, "bottomPanel");
+    bottomFrame_ = PictureLabel(bottomPanel_, "bottom", band_pictures::Bottom);
 
     // Moves without a button reach the band through whichever child is under the cursor: a
     // child without tracking would swallow them.
@@ -92,10 +92,11 @@ void BandWindow::BuildChildren() {
 }
 
 void BandWindow::Apply(const BandState& state) {
-    Update(state, false);
+    Update(state, Refresh::WhatDiffers);
 }
 
-void BandWindow::Update(const BandState& state, bool all) {
+void BandWindow::Update(const BandState& state, Refresh refresh) {
+    const bool all = refresh == Refresh::Everything;
     bool reshow = false;
     if (!all && state.stayOnTop != shown_.stayOnTop) {
         // Changing a window flag hides the window; it is shown again below.
@@ -108,8 +109,8 @@ void BandWindow::Update(const BandState& state, bool all) {
         ApplyLayout(state);
     if (all || state.alphaBlend != shown_.alphaBlend || state.alphaValue != shown_.alphaValue)
         setWindowOpacity(state.alphaBlend ? state.alphaValue / 255.0 : 1.0);
-    ApplyLabel(*headline_, state.headline, shown_.headline, all);
-    ApplyLabel(*clock_, state.clock, shown_.clock, all);
+    ApplyLabel(*headline_, state.headline, shown_.headline, refresh);
+    ApplyLabel(*clock_, state.clock, shown_.clock, refresh);
     shown_ = state;
     if (all || reshow || isVisible() != state.visible) setVisible(state.visible);
 }
@@ -117,7 +118,7 @@ void BandWindow::Update(const BandState& state, bool all) {
 void BandWindow::ApplyLayout(const BandState& state) {
     setFixedSize(state.size.width, state.size.height);
     background_->move(kBackgroundLeft, state.backgroundTop);
-    for (auto* picture : {left_, right_, bottom_})
+    for (auto* picture : {leftFrame_, rightFrame_, bottomFrame_})
         picture->setVisible(state.framePicturesVisible);
     titlePanel_->setGeometry(0, 0, state.size.width, kTitleHeight);
     bottomPanel_->setGeometry(0, state.size.height - kBottomHeight, state.size.width, kBottomHeight);

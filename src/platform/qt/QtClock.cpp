@@ -66,9 +66,9 @@ QString TimeFormatWithoutZone(const QString& format) {
     return result.trimmed();
 }
 
-std::unique_ptr<Timer> QtPlatform::CreateTimer(const std::string& name, int intervalMs, bool enabled,
+std::unique_ptr<Timer> QtPlatform::CreateTimer(const std::string& name, int intervalMs, TimerStart start,
                                                std::function<void()> onTick) {
-    return std::make_unique<QtTimer>(name, intervalMs, enabled, std::move(onTick));
+    return std::make_unique<QtTimer>(name, intervalMs, start == TimerStart::Running, std::move(onTick));
 }
 
 void QtPlatform::ProcessMessages() {

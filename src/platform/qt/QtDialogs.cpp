@@ -57,7 +57,7 @@ void QtPlatform::ShowInformation(const std::string& text) {
 }
 
 // The dialog comes to the front as it shows, whether asked or not.
-void QtPlatform::ShowInformationWindow(InformationWindow window, bool) {
+void QtPlatform::ShowInformationWindow(InformationWindow window, BringToFront) {
     auto* dialog = new InformationDialog(std::move(window));
     dialog->show();
     dialog->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationTray.h"
 #include "app/BandMenuWiring.h"
 #include "app/HeadlineNotice.h"
 #include "app/PageAdder.h"
@@ -32,12 +33,12 @@ struct HttpClients {
 // The program's shell: owns the search script, the settings, the band and its four timers,
 // wires the subsystems together, runs the start-up in its fixed order and the one-shot
 // shutdown. Its own state is the shell's guards. To the fetch cycle it is the sink of new
-// headlines, the shell that runs window messages and shows the tray lamp, and the service host.
+// headlines, the shell that runs window messages, and the service host.
 class Application : private HeadlineSink,
                     private CycleShell,
                     private CheckInHost,
                     private BandShell,
-                    private TrayIconEvents,
+                    private TrayCommands,
                     private ApplicationEvents {
 public:
     Application(Platform& platform, std::filesystem::path workingFolder, HttpClients http);
@@ -63,7 +64,7 @@ public:
     void ShutDown();
     // "&Quitter" in either popup menu, or the window system closing the band: the shutdown,
     // then the program ends its process itself.
-    void Quit();
+    void Quit() override;
     // The session ends: the shutdown only, since the platform ends the process.
     void ShutDownAtSessionEnd();
 
@@ -79,14 +80,11 @@ public:
     // Shows the band; showing a hidden band raises its show event.
     void ShowBand() override;
     // "&Cacher la fenêtre", "&Minimiser": the band hidden; the tray icon stays, the way back.
-    void HideBand();
+    void HideBand() override;
     // "&Afficher la fenêtre": the band shown and woken.
-    void ShowAndWakeBand();
-    // The tray icon (ApplicationTray.cpp). The always-on-top command removes the icon before it
-    // changes the band's window and adds it after.
-    void AddTrayIcon();
-    void RemoveTrayIcon();
-    const MenuModel& TrayMenu() const { return trayMenuModel_; }
+    void ShowAndWakeBand() override;
+    ApplicationTray& Tray() { return tray_; }
+    const TrayLamp& Lamp() const { return lamp_; }
 
     const ShellState& Shell() const { return shell_; }
     const zorvel::Settings& Settings() const { return settings_; }
@@ -110,8 +108,6 @@ private:
     bool IsNew(const NewHeadline& headline) override;
     void Take(const NewHeadline& headline) override;
     void ProcessMessages() override;
-    // Shows the lamp of the cycles' state on the tray icon.
-    void ShowTrayState(TrayState state) override;
     std::string CheckInUrl() const override;
     void HandleServiceReply(const std::string& reply) override;
     // The desktop's ways out.
@@ -130,13 +126,10 @@ private:
     // The logo's double click.
     void OpenHomePage() override;
     void AlwaysOnTopChanged();
-    // The tray icon and its menu (ApplicationTray.cpp).
-    void CreateTrayIcon();
-    void TrayHostStarted() override;
-    void TrayIconDoubleClicked() override;
-    void TrayIconRightButtonDown() override;
-    void TrayMenuOpening() override;
-    void TrayMenuChosen(MenuItemId item);
+    // The tray's commands that are not the band's own.
+    void ShowHelp() override { menu_->Help(); }
+    void RefreshNow() override { RunFetchCycle(); }
+    void ShowHistory() override { history_.Show(); }
     // "Ajouter une page…" at the first run and while the band runs (ApplicationPages.cpp).
     bool OfferFirstPage();
     void PagesAdded(const SearchScript& entries);
@@ -158,6 +151,9 @@ private:
     HttpPort& pageHttp_;
     HttpPort& archiveHttp_;
     PageAdder pageAdder_;
+    // The tray shows the lamp with the cycle's failed pages; the cycle and the service tell the lamp.
+    ApplicationTray tray_;
+    TrayLamp lamp_{tray_};
     FetchCycle cycle_;
 
     std::unique_ptr<Timer> effectTimer_;
@@ -174,10 +170,6 @@ private:
     // write. A file that exists but cannot be read is left as it is.
     bool preferencesRead_ = false;
 
-    TrayIconData trayIconData_;
-    std::unique_ptr<TrayIcon> trayIcon_;
-    MenuModel trayMenuModel_;
-    std::unique_ptr<PopupMenu> trayMenu_;
     DiskArchive archive_{folder_, platform_, shell_, archiveHttp_, settings_};
     // Check-in, service reply, script download, about and help.
     ServiceChannel service_;

@@ -43,7 +43,8 @@ private:
         NewPageFields fields;
         Suggestion suggestion;
     };
-    std::optional<Suggested> last_;
+    // The suggestion on offer, kept for the entries it adds, and the fields it was made for.
+    std::optional<Suggested> offered_;
 };
 
 } // namespace zorvel

@@ -5,7 +5,7 @@
 #include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "http/HttpPort.h"
-#include "platform/Platform.h"
+#include "platform/Clock.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,7 +23,7 @@ class DiskArchive {
 public:
     // `folder` holds the archive; `http` (the archive's own client) serves the page copies alone;
     // the settings say whether "Archiver les titres et les &pages" is ticked.
-    DiskArchive(std::filesystem::path folder, Platform& platform, const ShellState& shell, HttpPort& http,
+    DiskArchive(std::filesystem::path folder, Clock& clock, const ShellState& shell, HttpPort& http,
                 const Settings& settings);
     DiskArchive(const DiskArchive&) = delete;
     DiskArchive& operator=(const DiskArchive&) = delete;
@@ -42,7 +42,7 @@ private:
     void CreateFolder(const std::filesystem::path& relative);
 
     std::filesystem::path folder_;
-    Platform& platform_;
+    Clock& clock_;
     const ShellState& shell_;
     HttpPort& http_;
     // The proxy of the last page entry that named one, which a page without its own goes through.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Clock.h"
 
 #include <string>
 
@@ -8,6 +8,6 @@ namespace zorvel {
 
 // The date text of a history row: the short date, then the long time unless it is exactly
 // midnight.
-std::string RowDateText(Platform& platform);
+std::string RowDateText(Clock& clock);
 
 } // namespace zorvel

@@ -40,7 +40,7 @@ private:
     std::string encoding_; // "gzip", "deflate", or empty for plain bytes
     std::size_t limit_;
     std::unique_ptr<Inflater> inflater_; // from the first compressed byte on
-    std::string head_;                   // a deflate body's first byte, until the second tells its kind
+    std::string firstBytes_;             // a deflate body's first byte, until the second tells its kind
     bool ended_ = false;                 // the compressed stream reached its end
     Fault fault_ = Fault::None;
 };

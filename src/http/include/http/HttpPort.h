@@ -79,7 +79,7 @@ struct ProxySettings {
 struct RequestSettings {
     // Sent to the server of `credentialsFor` only (see SameServer): a request to any other
     // goes without them, so that a link to a stranger's site never learns a page's password.
-    std::string user, password;
+    std::string user = {}, password = {};
     bool basicAuthentication = false;
     // None: straight to the server.
     std::optional<ProxySettings> proxy;

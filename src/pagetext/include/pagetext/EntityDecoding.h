@@ -7,7 +7,7 @@
 
 namespace zorvel {
 
-// Replaces the character entities of EntityTable: a first pass over the whole table matching
+// Replaces the character entities of kBandEntities: a first pass over the whole table matching
 // letter case exactly, then a second pass matching ASCII letters in either case. Each row
 // replaces its occurrences left to right before the next row looks, so text produced by one row
 // can be matched by a later one ("&amp;lt;" gives "<"). An entity no row matches stays as it is.

@@ -52,17 +52,17 @@ struct BandState {
     bool stayOnTop = true;
     bool alphaBlend = false;
     int alphaValue = 255;
-    // INFO: word-wrapped "Arial", drawn under the two panels.
+    // The headline: word-wrapped "Arial", drawn under the two panels.
     LabelState headline{.text = "", .position = {5, 40}, .size = {272, 40}};
-    // LBL_Time on the title panel: fixed-pitch, seven pixels high.
+    // The clock on the title panel: fixed-pitch, seven pixels high.
     LabelState clock{.text = "",
                      .position = {240, 10},
                      .size = {},
                      .fontPixels = 7,
                      .alignment = HorizontalAlignment::Left,
                      .layout = VerticalLayout::Top};
-    // The band layout: the top of IMG_BackGround, and whether IMG_Left, IMG_Right and
-    // IMG_Bottom are shown (they frame the band only when the title is shown).
+    // The band layout: the top of the background picture, and whether the left, right and
+    // bottom pictures are shown (they frame the band only when the title is shown).
     int backgroundTop = 21;
     bool framePicturesVisible = true;
     bool operator==(const BandState&) const = default;

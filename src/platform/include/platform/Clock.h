@@ -15,12 +15,15 @@ struct LocalDateTime {
     int hour = 0, minute = 0, second = 0;
 };
 
+// Whether a new timer runs from the start or waits to be enabled.
+enum class TimerStart { Stopped, Running };
+
 // Time, timers and the message loop. Texts are Windows-1252.
 class Clock {
 public:
     virtual ~Clock() = default;
 
-    virtual std::unique_ptr<Timer> CreateTimer(const std::string& name, int intervalMs, bool enabled,
+    virtual std::unique_ptr<Timer> CreateTimer(const std::string& name, int intervalMs, TimerStart start,
                                                std::function<void()> onTick) = 0;
     // Runs the window messages waiting now, once.
     virtual void ProcessMessages() = 0;

@@ -28,7 +28,7 @@ public:
     // A modal information box with one OK button; window messages keep running meanwhile.
     virtual void ShowInformation(const std::string& text) = 0;
     // Makes and shows a new information window (not modal), which then takes the keyboard focus.
-    virtual void ShowInformationWindow(InformationWindow window, bool bringToFront) = 0;
+    virtual void ShowInformationWindow(InformationWindow window, BringToFront front) = 0;
     // Shows "Ajouter une page…", not modal, or brings it forward with what it holds when it is
     // already open. The actions must outlive the dialog's use of them.
     virtual void ShowNewPageDialog(NewPageActions& actions) = 0;

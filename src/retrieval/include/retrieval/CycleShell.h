@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/TrayIcon.h"
-
 #include <string>
 
 namespace zorvel {
@@ -13,8 +11,6 @@ public:
 
     // Lets the window messages waiting now run (timers, clicks, even the shutdown).
     virtual void ProcessMessages() = 0;
-    // The lamp of the cycles' state on the tray icon.
-    virtual void ShowTrayState(TrayState state) = 0;
 };
 
 // The service host the cycle checks in with once a cycle has read a title.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "http/FailureTip.h"
-#include "platform/TrayIcon.h"
 #include "retrieval/HeadlineBoard.h"
 
 #include <vector>
@@ -16,7 +15,6 @@ struct CycleState {
     bool CheckInDone = false;
     // A cycle has reached a title entry: the band stops saying it is fetching.
     bool TitlesSeen = false;
-    TrayState Tray = TrayState::NoPicture;
     // The page entries whose request failed in this cycle, in the order of the script.
     std::vector<FailedPage> FailedPages;
     // What the pages said: the headlines and links of the script's entries.

@@ -6,6 +6,7 @@
 #include "retrieval/CycleShell.h"
 #include "retrieval/CycleState.h"
 #include "retrieval/HeadlineSink.h"
+#include "retrieval/TrayLamp.h"
 
 #include <optional>
 #include <string>
@@ -19,8 +20,8 @@ class PageBatch;
 // Window messages run during each request, so every step that resumes checks Closing.
 class FetchCycle {
 public:
-    FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http, CycleShell& around,
-               HeadlineSink& sink, CheckInHost& service);
+    FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http, CycleShell& messagePump,
+               TrayLamp& lamp, HeadlineSink& sink, CheckInHost& service);
 
     // From `first` on, a cycle of those entries only, as for entries just added: each page is
     // asked for alone, the failures of the last whole cycle stay in the tray, and no check-in
@@ -31,8 +32,6 @@ public:
 
     const CycleState& State() const { return state_; }
     const HeadlineBoard& Board() const { return state_.Board; }
-    // The tray follows every request on the cycle's client, the script download's too.
-    void SetTrayState(TrayState state);
     // Side by side (the default), a cycle starts all its page requests at once; otherwise each
     // page is asked for when its turn comes. Both give the same results; only side by side do
     // pages ask whether they changed since the last cycle.
@@ -54,7 +53,9 @@ private:
     std::optional<ProxySettings> proxyInForce_;
     const SearchScript& script_;
     HttpPort& http_;
-    CycleShell& around_;
+    CycleShell& messagePump_;
+    // Told of each request of the cycle; the script download on the same client tells it too.
+    TrayLamp& lamp_;
     HeadlineSink& sink_;
     CheckInHost& service_;
     bool sideBySide_ = true;

@@ -3,7 +3,7 @@
 #include "base/ShellState.h"
 #include "config/ServiceRecord.h"
 #include "http/HttpPort.h"
-#include "platform/Platform.h"
+#include "platform/Dialogs.h"
 #include "retrieval/FetchCycle.h"
 
 #include <filesystem>
@@ -22,9 +22,9 @@ namespace zorvel {
 // does not start.
 class ScriptDownload {
 public:
-    // The download reports to the tray through the cycle, which keeps the tray's state.
-    ScriptDownload(const ShellState& shell, const ServiceRecord& record, HttpPort& http, Platform& platform,
-                   std::filesystem::path folder, FetchCycle& cycle);
+    // The download goes through the proxy the cycle left in force and tells the lamp how it went.
+    ScriptDownload(const ShellState& shell, const ServiceRecord& record, HttpPort& http, Dialogs& dialogs,
+                   std::filesystem::path folder, const FetchCycle& cycle, TrayLamp& lamp);
 
     // The download, now. For callers inside a cycle that has done with the page client (the check-in).
     void DownloadSearchScript();
@@ -56,9 +56,10 @@ private:
     const ShellState& shell_;
     const ServiceRecord& record_;
     HttpPort& http_;
-    Platform& platform_;
+    Dialogs& dialogs_;
     std::filesystem::path folder_;
-    FetchCycle& cycle_;
+    const FetchCycle& cycle_;
+    TrayLamp& lamp_;
     bool running_ = false;
     bool deferred_ = false;
     int cycles_ = 0;

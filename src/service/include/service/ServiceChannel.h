@@ -5,7 +5,9 @@
 #include "config/ServiceRecord.h"
 #include "config/Settings.h"
 #include "http/HttpPort.h"
-#include "platform/Platform.h"
+#include "platform/BandSurface.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "service/ScriptDownload.h"
 #include "service/ServiceReply.h"
 
@@ -19,9 +21,16 @@ namespace zorvel {
 // nothing here goes to the network.
 class ServiceChannel : private ServiceReplyActions {
 public:
-    // `http` is the fetch cycle's client, which the script download shares with it.
-    ServiceChannel(Platform& platform, const ShellState& shell, std::filesystem::path folder, HttpPort& http,
-                   FetchCycle& cycle, const Settings& settings);
+    // The ports it shows its messages and opens its pages with, and the band it keeps on top.
+    struct Ports {
+        Dialogs& dialogs;
+        Desktop& desktop;
+        BandSurface& band;
+    };
+    // `http` is the fetch cycle's client, which the script download shares with it; a failed
+    // check-in reply and the download tell `lamp`.
+    ServiceChannel(Ports ports, const ShellState& shell, std::filesystem::path folder, HttpPort& http,
+                   const FetchCycle& cycle, TrayLamp& lamp, const Settings& settings);
 
     // What the preferences keep of the channel: read at start, written at the end.
     ServiceRecord& Record() { return record_; }
@@ -31,7 +40,7 @@ public:
     // The check-in address for the record now; empty when no service host is configured.
     std::string CheckInUrl() const;
     void HandleServiceReply(const std::string& reply);
-    void ShowServiceMessage(const std::string& text, bool bringToFront) override;
+    void ShowServiceMessage(const std::string& text, BringToFront front) override;
 
     void OfferScriptUpdate();
     void ShowAbout();
@@ -48,13 +57,13 @@ private:
     void DownloadSearchScript() override;
     void KeepBandOnTop() override;
 
-    Platform& platform_;
+    Ports ports_;
     const ShellState& shell_;
     ServiceRecord record_;
     VersionNumber version_ = ReadAppVersion();
     std::filesystem::path folder_;
     const Settings& settings_;
-    FetchCycle& cycle_; // keeps the tray's state
+    TrayLamp& lamp_;
     ScriptDownload download_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/ShellState.h"
 #include "config/ServiceRecord.h"
+#include "platform/InformationWindow.h"
 
 #include <stdexcept>
 #include <string>
@@ -24,7 +25,7 @@ public:
     // A modal Yes/No question; true for Yes.
     virtual bool Ask(const std::string& question) = 0;
     virtual void DownloadSearchScript() = 0;
-    virtual void ShowServiceMessage(const std::string& text, bool bringToFront) = 0;
+    virtual void ShowServiceMessage(const std::string& text, BringToFront front) = 0;
     // Puts the band back above a window the handling may have opened over it, when the band
     // is always on top.
     virtual void KeepBandOnTop() = 0;

@@ -29,6 +29,9 @@ bool Generic(std::string_view marker);
 // True when a is the better of two chains: more lasting, then fewer markers, then fewer bytes.
 bool BetterChain(const MarkerChain& a, const MarkerChain& b);
 
+// Whether a walk passes over other elements on its way, whose next version may hold one more.
+enum class WalkOver { Nearby, OtherElements };
+
 // Chooses markers among the stable markup of a page. Its searches are bounded, so that a page
 // of any size or shape costs a bounded number of scans.
 class MarkerFinder {
@@ -41,9 +44,10 @@ public:
 
     // The best chain of at most three markers whose walk from `from` stops right at `at`;
     // nullopt when there is none. A walk from the top of the page never begins with a generic
-    // marker that many other elements of the page share, nor does a `distinct` walk from
-    // anywhere: one that passes over other elements, whose next version may hold one more.
-    std::optional<MarkerChain> ChainTo(std::size_t at, std::size_t from = 0, bool distinct = false);
+    // marker that many other elements of the page share, nor does one from anywhere that passes
+    // over other elements, whose next version may hold one more.
+    std::optional<MarkerChain> ChainTo(std::size_t at, std::size_t from = 0,
+                                       WalkOver over = WalkOver::Nearby);
 
     // The first occurrence of the marker at or after `from`; npos when absent or when the
     // budget is spent.
@@ -65,10 +69,10 @@ private:
     struct Ending {
         std::string marker;
         bool read = false;
-        std::optional<std::size_t> earlier;
+        std::optional<std::size_t> earlier = {};
     };
 
-    std::optional<MarkerChain> ChainOf(std::size_t at, int length, std::size_t from, bool distinct);
+    std::optional<MarkerChain> ChainOf(std::size_t at, int length, std::size_t from, WalkOver over);
     std::vector<Ending>& EndingsAt(std::size_t at);
     std::optional<std::size_t> Earlier(Ending& ending, std::size_t begin);
     bool SharedByMany(const std::string& marker, std::size_t after);
@@ -76,7 +80,7 @@ private:
     bool OnlyHere(const std::string& marker, std::size_t begin, std::size_t from);
 
     const PageMarkup& markup_;
-    std::map<std::tuple<std::size_t, int, std::size_t, bool>, std::optional<MarkerChain>> known_;
+    std::map<std::tuple<std::size_t, int, std::size_t, WalkOver>, std::optional<MarkerChain>> known_;
     // Each place's markers are read back once, however many chains are tried through it.
     std::map<std::size_t, std::vector<Ending>> endings_;
     // Whether a generic marker stands on many other elements of the page, once counted.

@@ -3,6 +3,7 @@
 #include "platform/BandState.h"
 #include "platform/Platform.h"
 #include "platform/SkinRegion.h"
+#include "platform/qt/BandLabels.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -40,7 +41,7 @@ protected:
 private:
     void BuildChildren();
     void ReportButton(QMouseEvent* event, void (BandMouse::*report)(BandPart, MouseButton, Point));
-    void Update(const BandState& state, bool all);
+    void Update(const BandState& state, Refresh refresh);
     void ApplyLayout(const BandState& state);
     void ApplyMask();
 
@@ -48,13 +49,13 @@ private:
     BandState shown_;
     Region shape_;
     QLabel* background_ = nullptr;
-    QLabel* left_ = nullptr;
-    QLabel* right_ = nullptr;
+    QLabel* leftFrame_ = nullptr;
+    QLabel* rightFrame_ = nullptr;
     QLabel* headline_ = nullptr;
     QWidget* titlePanel_ = nullptr;
     QLabel* clock_ = nullptr;
     QWidget* bottomPanel_ = nullptr;
-    QLabel* bottom_ = nullptr;
+    QLabel* bottomFrame_ = nullptr;
 };
 
 } // namespace zorvel

@@ -24,7 +24,7 @@ public:
 
     void SetApplicationTitle(const std::string& title) override;
     void SetApplicationEvents(ApplicationEvents& events) override { events_ = &events; }
-    std::unique_ptr<Timer> CreateTimer(const std::string& name, int intervalMs, bool enabled,
+    std::unique_ptr<Timer> CreateTimer(const std::string& name, int intervalMs, TimerStart start,
                                        std::function<void()> onTick) override;
     void ProcessMessages() override;
     std::int64_t NowMs() override;
@@ -50,7 +50,7 @@ public:
     void BringBandToFront() override;
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
-    void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
+    void ShowInformationWindow(InformationWindow window, BringToFront front) override;
     void ShowNewPageDialog(NewPageActions& actions) override;
     void OpenFile(const std::filesystem::path& path) override;
     void Notify(DesktopNotice notice) override { notices_.Notify(std::move(notice)); }

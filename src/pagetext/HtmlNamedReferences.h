@@ -18,7 +18,7 @@ struct NamedReference {
 inline constexpr std::size_t kLongestReferenceName = 31;
 
 // Sorted by name, byte by byte.
-inline constexpr std::array<NamedReference, 2125> NamedReferences = {{
+inline constexpr std::array<NamedReference, 2125> kHtmlNamedReferences = {{
     {"AElig", "\xC6"},
     {"AMP", "&"},
     {"Aacute", "\xC1"},

@@ -12,13 +12,13 @@ struct EntityRow {
     std::string_view Replacement;
 };
 
-inline constexpr std::size_t kEntityRowCount = 112;
+inline constexpr std::size_t kBandEntityCount = 112;
 
 // The entities headlines are decoded with, in the order they are tried. The order matters:
 // "&amp;" comes early so that "&amp;lt;" still reaches "<", and "&Eacute;" comes before
 // "&eacute;" so that a differently cased "&EACUTE;" becomes the capital letter.
 // Replacements are Windows-1252 bytes; the Latin-1 letters have the same codes there.
-inline constexpr std::array<EntityRow, kEntityRowCount> EntityTable = {{
+inline constexpr std::array<EntityRow, kBandEntityCount> kBandEntities = {{
     {"&lt;", "<"},
     {"&gt;", ">"},
     {"&amp;", "&"},
