@@ -32,11 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ShellState shell;
     const bool yes = data[0] & 2;
     AnsweringActions actions(yes);
-    try {
-        HandleServiceReply(std::string(fuzz::AsText(data + 1, size - 1)), record, "2.1.0.0", shell, actions);
-    } catch (const ServiceReplyError&) {
-        // A reply the rules refuse: the check-in then ends red, as designed.
-    }
+    // A reply the rules refuse ends the check-in red, as designed: both ways are fine here.
+    static_cast<void>(
+        HandleServiceReply(std::string(fuzz::AsText(data + 1, size - 1)), record, "2.1.0.0", shell, actions));
     if ((data[0] & 1) && record.Client != 42) std::abort();
     return 0;
 }

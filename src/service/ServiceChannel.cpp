@@ -25,12 +25,9 @@ std::string ServiceChannel::CheckInUrl() const {
 }
 
 void ServiceChannel::HandleServiceReply(const std::string& reply) {
-    try {
-        zorvel::HandleServiceReply(reply, record_, version_.Text, shell_, *this);
-    } catch (const ServiceReplyError&) {
-        // A reply that does not read as one shows nothing; the tray tells, as for a failed check-in.
-        if (!shell_.Closing) lamp_.RequestFailed();
-    }
+    // A reply that does not read as one shows nothing more; the tray tells, as for a failed check-in.
+    if (!zorvel::HandleServiceReply(reply, record_, version_.Text, shell_, *this) && !shell_.Closing)
+        lamp_.RequestFailed();
 }
 
 bool ServiceChannel::Ask(const std::string& question) {

@@ -5,12 +5,13 @@
 #include "service/ServiceTexts.h"
 
 #include <deque>
+#include <string_view>
 
 namespace zorvel {
 namespace {
 
-// The reply's lines as the sections consume them. Reading a line that is not there fails, as
-// does removing more lines than are left: a section that needs a missing line ends the handling.
+// The reply's lines as the sections consume them. A section that needs a line the reply does
+// not have, or would remove more lines than are left, ends the handling as a failure.
 class ReplyLines {
 public:
     explicit ReplyLines(const std::string& reply) {
@@ -20,15 +21,16 @@ public:
 
     std::size_t Count() const { return lines_.size(); }
 
-    const std::string& operator[](std::size_t index) const {
+    Result<std::string, ServiceReplyError> At(std::size_t index) const {
         if (index >= lines_.size())
-            throw ServiceReplyError("the service reply has no line " + std::to_string(index));
+            return ServiceReplyError{"the service reply has no line " + std::to_string(index)};
         return lines_[index];
     }
 
-    void RemoveFirst(std::size_t count) {
-        if (count > lines_.size()) throw ServiceReplyError("the service reply is too short");
+    Result<Done, ServiceReplyError> RemoveFirst(std::size_t count) {
+        if (count > lines_.size()) return ServiceReplyError{"the service reply is too short"};
         lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(count));
+        return Done{};
     }
 
     // The lines left, each followed by CR LF.
@@ -45,12 +47,21 @@ private:
 
 // Client numbers are taken only while the program has none: once positive, the service cannot
 // change it, and the line is not even read.
-void TakeClientNumber(const ReplyLines& lines, std::size_t index, int& client) {
-    if (client > 0) return;
+Result<Done, ServiceReplyError> TakeClientNumber(const ReplyLines& lines, std::size_t index, int& client) {
+    if (client > 0) return Done{};
+    const auto line = lines.At(index);
+    if (!line) return line.error();
     int number = 0;
-    if (!ParseWholeNumber(lines[index], number))
-        throw ServiceReplyError("not a client number: " + lines[index]);
+    if (!ParseWholeNumber(*line, number)) return ServiceReplyError{"not a client number: " + *line};
     client = number;
+    return Done{};
+}
+
+// Whether the first line, as it stands now, is the marker of a section; a reply run short fails.
+Result<bool, ServiceReplyError> Opens(const ReplyLines& lines, std::string_view marker) {
+    const auto first = lines.At(0);
+    if (!first) return first.error();
+    return *first == marker;
 }
 
 } // namespace
@@ -72,42 +83,55 @@ std::vector<std::string> SplitReplyLines(const std::string& reply) {
     return lines;
 }
 
-void HandleServiceReply(const std::string& reply, ServiceRecord& record, const std::string& appVersion,
-                        const ShellState& shell, ServiceReplyActions& actions) {
+Result<Done, ServiceReplyError> HandleServiceReply(const std::string& reply, ServiceRecord& record,
+                                                   const std::string& appVersion, const ShellState& shell,
+                                                   ServiceReplyActions& actions) {
     ReplyLines lines(reply);
     if (lines.Count() >= 3) {
         // Each section is tried in turn on the first line as it stands then: a message whose own
-        // first line is a section marker is taken for a further section.
-        if (lines[0] == "[CONF]" && lines[1] != record.LastConfigFile) {
-            try {
-                TakeClientNumber(lines, 2, record.Client);
-            } catch (const ServiceReplyError&) {
-                // An offer stays an offer without a client number.
-            }
+        // first line is a section marker is taken for a further section. The first three lines
+        // are there until a section removes them.
+        const std::string marker = *lines.At(0);
+        const std::string identifier = *lines.At(1);
+        if (marker == "[CONF]" && identifier != record.LastConfigFile) {
+            // Ignored on purpose: an offer stays an offer without a client number.
+            static_cast<void>(TakeClientNumber(lines, 2, record.Client));
             // Offered once, whatever the answer.
-            record.LastConfigFile = lines[1];
+            record.LastConfigFile = identifier;
             const bool yes = actions.Ask(FromUtf8(service_text::kNewScriptQuestion));
             // The question is modal and window messages run meanwhile, the shutdown included.
-            if (shell.Closing) return;
+            if (shell.Closing) return Done{};
             if (yes) actions.DownloadSearchScript();
-            if (shell.Closing) return;
+            if (shell.Closing) return Done{};
         }
-        if (lines[0] == "[INFO]" && lines[1] != record.LastServerMsg) {
-            TakeClientNumber(lines, 2, record.Client);
-            record.LastServerMsg = lines[1];
-            lines.RemoveFirst(3);
+        if (marker == "[INFO]" && identifier != record.LastServerMsg) {
+            if (auto taken = TakeClientNumber(lines, 2, record.Client); !taken) return taken;
+            record.LastServerMsg = identifier;
+            static_cast<void>(lines.RemoveFirst(3)); // three are there
             actions.ShowServiceMessage(lines.Text(), BringToFront::No);
         }
-        if (lines[0] == "[UPDATE]") {
-            TakeClientNumber(lines, 2, record.Client);
-            if (lines[1] != appVersion) {
-                lines.RemoveFirst(3);
+        const auto update = Opens(lines, "[UPDATE]");
+        if (!update) return update.error();
+        if (*update) {
+            if (auto taken = TakeClientNumber(lines, 2, record.Client); !taken) return taken;
+            const auto version = lines.At(1);
+            if (!version) return version.error();
+            if (*version != appVersion) {
+                if (auto removed = lines.RemoveFirst(3); !removed) return removed;
                 actions.ShowServiceMessage(lines.Text(), BringToFront::Yes);
             }
         }
-        if (lines[0] == "[VER]" && lines[1] != "-1") TakeClientNumber(lines, 1, record.Client);
+        const auto announcement = Opens(lines, "[VER]");
+        if (!announcement) return announcement.error();
+        if (*announcement) {
+            const auto version = lines.At(1);
+            if (!version) return version.error();
+            if (*version != "-1")
+                if (auto taken = TakeClientNumber(lines, 1, record.Client); !taken) return taken;
+        }
     }
     actions.KeepBandOnTop();
+    return Done{};
 }
 
 } // namespace zorvel

@@ -171,12 +171,7 @@ TEST_P(ServiceReplyRules, Table) {
     record.LastConfigFile = row.lastConfigFile;
     RecordedActions actions(row.answerYes);
 
-    bool failed = false;
-    try {
-        HandleServiceReply(row.reply, record, "2.1.0.0", shell, actions);
-    } catch (const ServiceReplyError&) {
-        failed = true;
-    }
+    const bool failed = !HandleServiceReply(row.reply, record, "2.1.0.0", shell, actions);
     EXPECT_EQ(failed, row.fails);
     EXPECT_EQ(record.Client, row.clientAfter);
     EXPECT_EQ(record.LastServerMsg, row.lastServerMsgAfter);
@@ -196,7 +191,7 @@ TEST(ServiceReply, TheExactQuestionAndAShutdownWhileItIsOpen) {
     ShellState shell;
     ServiceRecord record;
     RecordedActions actions(true, &shell);
-    HandleServiceReply("[CONF]\r\n9\r\n5\r\n", record, "", shell, actions);
+    EXPECT_TRUE(HandleServiceReply("[CONF]\r\n9\r\n5\r\n", record, "", shell, actions));
     EXPECT_EQ(actions.asked,
               "Un nouveau fichier de param\xE9trage (Zorvel.ini) est disponible. \r\n"
               "Souhaitez-vous le t\xE9l\xE9"

@@ -5,9 +5,9 @@
 
 namespace zorvel {
 
-// An operation's value or its failure, handed back rather than thrown: files, scripts, requests
-// and the session entry answer this way. Its observers are std::expected's, which the language
-// level in use does not have yet.
+// An operation's value or its failure, handed back rather than thrown: files, scripts, requests,
+// service replies and the session entry answer this way. Its observers are std::expected's, which the
+// language level in use does not have yet.
 template <class T, class E> class [[nodiscard]] Result {
 public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/Result.h"
 #include "base/ShellState.h"
 #include "config/ServiceRecord.h"
 #include "platform/InformationWindow.h"
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,9 +12,8 @@ namespace zorvel {
 
 // A reply that names a line it does not have, or a client number that is not one. The
 // check-in takes it as a failure of the handling: the tray turns red.
-class ServiceReplyError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+struct ServiceReplyError {
+    std::string detail; // for the tests, never shown
 };
 
 // What the handling of a reply asks of the rest of the program.
@@ -36,9 +35,10 @@ std::vector<std::string> SplitReplyLines(const std::string& reply);
 
 // Acts on the service host's sectioned reply: takes a client number while the record has none,
 // offers a new search script once per identifier, shows a message once per identifier, shows
-// a version announcement while the versions differ. Throws ServiceReplyError.
-// `appVersion` is the running program's version text.
-void HandleServiceReply(const std::string& reply, ServiceRecord& record, const std::string& appVersion,
-                        const ShellState& shell, ServiceReplyActions& actions);
+// a version announcement while the versions differ; a section that needs a line the reply lacks
+// ends the handling there, as a failure. `appVersion` is the running program's version text.
+Result<Done, ServiceReplyError> HandleServiceReply(const std::string& reply, ServiceRecord& record,
+                                                   const std::string& appVersion, const ShellState& shell,
+                                                   ServiceReplyActions& actions);
 
 } // namespace zorvel
