@@ -3,6 +3,7 @@
 #include "app/BandPlacement.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
+#include "display/EdgeStrip.h"
 #include "platform/Dispatch.h"
 #include "retrieval/RefreshTiming.h"
 
@@ -64,6 +65,7 @@ void Application::StartBand() {
     band_.position = StartPosition(
         windowSettings_.StoredPlacement ? std::optional(windowSettings_.BandPosition) : std::nullopt,
         band_.size, platform_.DesktopScreens());
+    FollowEdgeReservation(platform_, settings_, band_);
     band_.visible = true;
     UpdateBand();
     BandShown();

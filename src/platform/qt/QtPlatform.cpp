@@ -151,6 +151,14 @@ std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents& events) {
 
 // Raised, not activated: on X11 the window manager hands the focus over later, and the tray's
 // menu, opened right after, was seen to close at once when the band took the focus.
+// The application counts in the toolkit's pixels, the window manager in the screen's.
+void QtPlatform::SetScreenEdgeReservation(const EdgeReservation& strip) {
+    const qreal scale = band_.devicePixelRatioF();
+    const auto pixels = [scale](int value) { return static_cast<int>(value * scale + 0.5); };
+    band_.SetEdgeReservation(
+        {strip.edge, pixels(strip.depth), pixels(strip.spanLeft), pixels(strip.spanRight)});
+}
+
 void QtPlatform::BringBandToFront() {
     if (band_.isVisible()) band_.raise();
 }

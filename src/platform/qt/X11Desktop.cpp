@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace zorvel {
@@ -55,7 +56,41 @@ void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
     std::free(xcb_request_check(connection, cookie));
 }
 
+void SetProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                   const std::vector<uint32_t>& values) {
+    auto cookie = xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, window, property, type, 32,
+                                              static_cast<uint32_t>(values.size()), values.data());
+    std::free(xcb_request_check(connection, cookie));
+}
+
+void DeleteProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+    std::free(xcb_request_check(connection, xcb_delete_property_checked(connection, window, property)));
+}
+
 } // namespace
+
+void X11SetStrut(unsigned long window, const EdgeReservation& strip) {
+    auto* connection = X11Connection();
+    if (!connection || window == 0) return;
+    const auto id = static_cast<xcb_window_t>(window);
+    const auto partial = Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const auto legacy = Atom(connection, "_NET_WM_STRUT");
+    if (strip.edge == ScreenEdge::None || strip.depth <= 0 || strip.spanRight <= strip.spanLeft) {
+        DeleteProperty(connection, id, partial);
+        DeleteProperty(connection, id, legacy);
+        return;
+    }
+    // left, right, top, bottom, then the start and end (inclusive) of each: left's and right's
+    // in y, top's and bottom's in x.
+    std::vector<uint32_t> values(12, 0);
+    const bool top = strip.edge == ScreenEdge::Top;
+    values[top ? 2 : 3] = static_cast<uint32_t>(strip.depth);
+    values[top ? 8 : 10] = static_cast<uint32_t>(strip.spanLeft);
+    values[top ? 9 : 11] = static_cast<uint32_t>(strip.spanRight - 1);
+    SetProperty32(connection, id, partial, XCB_ATOM_CARDINAL, values);
+    values.resize(4);
+    SetProperty32(connection, id, legacy, XCB_ATOM_CARDINAL, values);
+}
 
 std::optional<bool> X11CompositorRunning() {
     auto* connection = X11Connection();

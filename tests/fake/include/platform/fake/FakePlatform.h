@@ -46,6 +46,7 @@ public:
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
     std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents& events) override;
+    void SetScreenEdgeReservation(const EdgeReservation& strip) override { reservedEdge = strip; }
     void BringBandToFront() override;
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
@@ -114,6 +115,8 @@ public:
     std::vector<std::string> trace;
     std::vector<std::string> errors;
     std::vector<std::string> openedUrls;
+    // The strip the band holds last.
+    EdgeReservation reservedEdge;
     // The desktop's notices, with what a click on each does.
     std::vector<DesktopNotice> notices;
     FakeHistoryView history;

@@ -20,6 +20,9 @@ public:
     // Runs every few tens of milliseconds while an effect runs: sets only what changed.
     void Apply(const BandState& state);
 
+    // The strip of the screen the band holds; kept for each time the band is shown again.
+    void SetEdgeReservation(const EdgeReservation& strip);
+
     std::function<void()> onCloseRequested;
     // Where the mouse is reported from now on; nothing is reported before.
     void SetMouse(BandMouse& mouse) { mouse_ = &mouse; }
@@ -46,6 +49,7 @@ private:
 
     BandMouse* mouse_ = nullptr;
     BandState shown_;
+    EdgeReservation strip_;
     Region shape_;
     QLabel* background_ = nullptr;
     QLabel* left_ = nullptr;

@@ -47,6 +47,7 @@ public:
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
     std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents& events) override;
+    void SetScreenEdgeReservation(const EdgeReservation& strip) override;
     void BringBandToFront() override;
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
