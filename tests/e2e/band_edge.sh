@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # "Réserver le bord de l'écran" with the band dragged near the top: the band goes flush with the
 # edge and the window manager's work area starts below it, so that a maximised window does too;
-# switched off from the menu, the work area is the whole screen again.
+# switched off from the menu, the work area is the whole screen again. The band stays out of task
+# bars and pagers.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
 ZORVEL=$1
@@ -23,6 +24,10 @@ band=$(e2e_wait_window Zorvel)
 e2e_until 5 work_area_is "0, 69, 1024, 699" || fail "work area with the strip: $(xprop -root _NET_WORKAREA)"
 e2e_geometry "$band"
 [ "$Y" -eq 0 ] || fail "the band is at y = $Y, not flush with the top"
+states=$(xprop -id "$band" _NET_WM_STATE)
+for state in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+    grep -q "$state" <<<"$states" || fail "band states: $states"
+done
 
 xeyes &
 E2E_PIDS+=($!)

@@ -113,9 +113,12 @@ void BandWindow::Update(const BandState& state, bool all) {
     ApplyLabel(*clock_, state.clock, shown_.clock, all);
     shown_ = state;
     if (all || reshow || isVisible() != state.visible) {
-        // The window manager forgets a hidden window's strip: it is given again before each
-        // showing.
-        if (state.visible && !isVisible()) X11SetStrut(winId(), strip_);
+        // The window manager drops a window's states when it is hidden: they are given again
+        // before each showing.
+        if (state.visible && !isVisible()) {
+            X11KeepOutOfTaskbars(winId());
+            X11SetStrut(winId(), strip_);
+        }
         setVisible(state.visible);
     }
 }

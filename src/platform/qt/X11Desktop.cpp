@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -90,6 +91,25 @@ void X11SetStrut(unsigned long window, const EdgeReservation& strip) {
     SetProperty32(connection, id, partial, XCB_ATOM_CARDINAL, values);
     values.resize(4);
     SetProperty32(connection, id, legacy, XCB_ATOM_CARDINAL, values);
+}
+
+void X11KeepOutOfTaskbars(unsigned long window) {
+    auto* connection = X11Connection();
+    if (!connection || window == 0) return;
+    const auto id = static_cast<xcb_window_t>(window);
+    const auto state = Atom(connection, "_NET_WM_STATE");
+    std::vector<uint32_t> atoms;
+    if (auto reply = Property(connection, id, state);
+        reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(first, first + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const auto atom = Atom(connection, name);
+        if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end())
+            atoms.push_back(atom);
+    }
+    SetProperty32(connection, id, state, XCB_ATOM_ATOM, atoms);
 }
 
 std::optional<bool> X11CompositorRunning() {

@@ -10,9 +10,9 @@
 
 namespace zorvel {
 
-// The band: a frameless, stay-on-top tool window with no taskbar entry, cut to the outline of
-// the shape picture. It mirrors the BandState the application holds and reports the mouse
-// (with the part of the band under it) and a close by the window system.
+// The band: a frameless, stay-on-top tool window kept out of task bars and pagers, cut to the
+// outline of the shape picture. It mirrors the BandState the application holds and reports the
+// mouse (with the part of the band under it) and a close by the window system.
 class BandWindow : public QWidget {
 public:
     BandWindow();

@@ -24,6 +24,10 @@ void X11SetWindowTitle(unsigned long window, const std::string& utf8);
 // deletes them for none; nothing off X11.
 void X11SetStrut(unsigned long window, const EdgeReservation& strip);
 
+// Adds the states that keep a window out of task bars and pagers to those it has. For a window
+// not yet shown: the window manager reads them when it maps the window.
+void X11KeepOutOfTaskbars(unsigned long window);
+
 // Whether an xcb event is a tray host's announcement that it took over the screen's notification
 // area (the MANAGER message of the system tray selection, broadcast to the root window).
 bool X11TrayHostAnnounced(const void* xcbEvent);
