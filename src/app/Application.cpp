@@ -64,7 +64,7 @@ void Application::StartBand() {
     // The band is shown where the preferences put it, while a screen still shows it there.
     band_.position = StartPosition(
         windowSettings_.StoredPlacement ? std::optional(windowSettings_.BandPosition) : std::nullopt,
-        band_.size, platform_.DesktopScreens());
+        band_.size, platform_.DesktopScreens(), platform_.ShownWindows());
     FollowEdgeReservation(platform_, settings_, band_);
     band_.visible = true;
     UpdateBand();

@@ -1,5 +1,7 @@
 #include "display/EdgeStrip.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,17 +12,6 @@ long long OverlapArea(const Rect& a, const Rect& b) {
     const long long width = std::min(a.right, b.right) - std::max(a.left, b.left);
     const long long height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
     return width > 0 && height > 0 ? width * height : 0;
-}
-
-Rect Around(const std::vector<Rect>& monitors) {
-    Rect whole = monitors.front();
-    for (const auto& monitor : monitors) {
-        whole.left = std::min(whole.left, monitor.left);
-        whole.top = std::min(whole.top, monitor.top);
-        whole.right = std::max(whole.right, monitor.right);
-        whole.bottom = std::max(whole.bottom, monitor.bottom);
-    }
-    return whole;
 }
 
 } // namespace
@@ -50,7 +41,7 @@ EdgePlacement PlaceAgainstEdge(Point at, Size size, const std::vector<Rect>& mon
         return stays;
     }
     const bool coversAnother = std::any_of(monitors.begin(), monitors.end(), [&](const Rect& other) {
-        return &other != &monitor && OverlapArea(other, strip) > 0;
+        return &other != &monitor && Overlaps(other, strip);
     });
     if (coversAnother) return stays;
     placed.strip.spanLeft = strip.left - whole.left;

@@ -53,6 +53,7 @@ public:
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, bool bringToFront) override;
     void ShowNewPageDialog(NewPageActions& actions) override;
+    std::vector<Rect> ShownWindows() override;
     void OpenFile(const std::filesystem::path& path) override;
     void Notify(DesktopNotice notice) override { notices_.Notify(std::move(notice)); }
 
@@ -71,7 +72,7 @@ private:
 
     ApplicationEvents* events_ = nullptr;
     BandWindow band_;
-    DeferredHistoryDialog history_;
+    DeferredHistoryDialog history_{band_};
     DesktopNotices notices_;
     // Made when first asked for, then kept with what it holds.
     std::unique_ptr<NewPageWindow> newPage_;
@@ -81,6 +82,8 @@ private:
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     std::unique_ptr<QTranslator> translator_;
     bool endRequested_ = false;
+    // Set once the band has shown: the windows it came over were moved out of its way then.
+    bool bandShownOnce_ = false;
     std::optional<bool> canBlend_;
     const QString clockFormat_;
 };
