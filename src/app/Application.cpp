@@ -3,6 +3,7 @@
 #include "app/BandPlacement.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
+#include "display/EdgeStrip.h"
 #include "platform/Dispatch.h"
 #include "retrieval/RefreshTiming.h"
 
@@ -67,7 +68,8 @@ void Application::StartBand() {
     // The band is shown where the preferences put it, while a screen still shows it there.
     band_.position = StartPosition(
         windowSettings_.StoredPlacement ? std::optional(windowSettings_.BandPosition) : std::nullopt,
-        band_.size, platform_.DesktopScreens());
+        band_.size, platform_.DesktopScreens(), platform_.ShownWindows());
+    FollowEdgeReservation(platform_, settings_, band_);
     band_.visible = true;
     UpdateBand();
     BandShown();

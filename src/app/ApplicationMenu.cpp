@@ -2,6 +2,7 @@
 // commands and the preferences' followers on to their owners and keeps the window settings the
 // preferences carry.
 #include "app/Application.h"
+#include "display/EdgeStrip.h"
 #include "retrieval/RefreshTiming.h"
 
 #include <system_error>
@@ -89,6 +90,10 @@ void BandMenuWiring::Follow(const Preference& row) {
         break;
     case Follower::StartsWithSession:
         app_.StartsWithSessionChanged();
+        break;
+    case Follower::ReserveEdge:
+        // Read from Config.ini, the band is not placed yet: its start follows the switch.
+        if (app_.band_.visible) FollowEdgeReservation(app_.platform_, settings, app_.band_);
         break;
     }
 }

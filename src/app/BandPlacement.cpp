@@ -1,13 +1,12 @@
 #include "app/BandPlacement.h"
 
+#include "platform/WindowPlacement.h"
+
 #include <algorithm>
+#include <iterator>
 
 namespace zorvel {
 namespace {
-
-bool Overlaps(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 // Far past any screen, yet far enough from the limits of an int that a band's size adds to it.
 constexpr int kFarthest = 1 << 24;
@@ -19,7 +18,8 @@ Point Clamped(Point point) {
 
 } // namespace
 
-Point StartPosition(const std::optional<Point>& saved, Size band, const Screens& screens) {
+Point StartPosition(const std::optional<Point>& saved, Size band, const Screens& screens,
+                    const std::vector<Rect>& shownWindows) {
     if (saved) {
         const Point at = Clamped(*saved);
         const Rect placed{at.x, at.y, at.x + band.width, at.y + band.height};
@@ -29,8 +29,13 @@ Point StartPosition(const std::optional<Point>& saved, Size band, const Screens&
             return at;
     }
     const Rect& area = screens.primaryAvailable;
-    return {area.left + (area.right - area.left - band.width) / 2,
-            area.top + (area.bottom - area.top - band.height) / 2};
+    const Point centre{area.left + (area.right - area.left - band.width) / 2,
+                       area.top + (area.bottom - area.top - band.height) / 2};
+    const Rect centred{centre.x, centre.y, centre.x + band.width, centre.y + band.height};
+    std::vector<Rect> covered;
+    std::copy_if(shownWindows.begin(), shownWindows.end(), std::back_inserter(covered),
+                 [&](const Rect& window) { return Overlaps(window, centred); });
+    return PlaceClearOf(centred, Around(covered), area);
 }
 
 } // namespace zorvel

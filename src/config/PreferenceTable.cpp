@@ -313,9 +313,15 @@ const Preference kPreferences[] = {
     ServiceValue<&ServiceRecord::LastServerMsg>("LastServerMsg"),
     ServiceValue<&ServiceRecord::LastConfigFile>("LastConfigFile"),
     ServiceValue<&ServiceRecord::ServiceHost>("ServiceHost"),
-    // Read when a cycle ends; nothing else follows it. Last in the file, as it came last.
+    // Read when a cycle ends; nothing else follows it.
     Switch<&Settings::Notifications>(
         {.key = "Notifications", .menuOrder = 65, .name = "notifications", .caption = "&Notifications"}),
+    // Last in the file, as it came last.
+    Switch<&Settings::ReserveEdge>({.key = "ReserveEdge",
+                                    .menuOrder = 62,
+                                    .name = "reserveEdge",
+                                    .caption = "Réserver le bord de l'écran",
+                                    .follower = Follower::ReserveEdge}),
 
     // The menu's own: not kept in the file.
     // The active-window item is a check item beside the effects, in a radio group of its own.

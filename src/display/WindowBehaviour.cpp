@@ -1,6 +1,7 @@
 #include "display/WindowBehaviour.h"
 
 #include "display/ClickLink.h"
+#include "display/EdgeStrip.h"
 
 namespace zorvel {
 namespace {
@@ -40,7 +41,10 @@ void WindowBehaviour::MouseMove(BandPart sender, Point screen) {
 
 void WindowBehaviour::MouseRelease(BandPart sender, MouseButton button) {
     if (button != MouseButton::Left) return;
+    const bool dragged = dragging_ && band_.position != pressPosition_;
     dragging_ = false;
+    // Where a drag ends decides the strip the band holds, not each step of it.
+    if (dragged) FollowEdgeReservation(platform_, settings_, band_);
     // A band moved by even one pixel was dragged, not clicked; the logo has its own double click.
     if (band_.position == pressPosition_ && !DoubleClickMode() && sender != BandPart::Logo) OpenHeadline();
 }

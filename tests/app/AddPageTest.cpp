@@ -327,6 +327,21 @@ TEST_F(FirstRun, TheBandStartsOnThePageAddedAsIfItsScriptHadBeenThere) {
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Config.ini"));
 }
 
+// The band starts while the confirmation is open over the dialog, both centred: it comes out
+// of their way rather than over what the user is reading.
+TEST_F(FirstRun, TheBandStartsClearOfTheDialogAndItsConfirmation) {
+    PageServed();
+    platform.takeOffer = true;
+    Start();
+    const Rect dialog{262, 234, 762, 534};
+    const Rect confirmation{362, 334, 662, 434};
+    platform.shownWindows = {dialog, confirmation};
+    ASSERT_TRUE(platform.newPageDialog->Add(fields));
+    platform.Advance(100);
+    ASSERT_TRUE(platform.band.visible);
+    EXPECT_EQ(platform.band.position, (Point{352, 542})) << "just below the dialog, not centred over both";
+}
+
 // Closed without a page added, the dialog ends the program as the error box's OK does: status 1
 // and nothing written.
 TEST_F(FirstRun, ClosingTheDialogWithoutAPageEndsAsOkDoes) {

@@ -20,10 +20,11 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
     EXPECT_EQ(ChildNames(model, nullptr),
               (Names{"configuration", "separatorAboveHistory", "history", "refresh", "separatorAboveAbout",
                      "about", "help", "separatorAboveQuit", "quit", "minimise"}));
-    EXPECT_EQ(ChildNames(model, "configuration"),
-              (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop",
-                     "notifications", "archive", "refreshInterval", "maxDisplay", "bandFontSize",
-                     "historyFontSize", "newsLength", "startWithSession", "updateScript", "addPage"}));
+    EXPECT_EQ(
+        ChildNames(model, "configuration"),
+        (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop", "reserveEdge",
+               "notifications", "archive", "refreshInterval", "maxDisplay", "bandFontSize", "historyFontSize",
+               "newsLength", "startWithSession", "updateScript", "addPage"}));
     EXPECT_EQ(ChildNames(model, "effects"),
               (Names{"scroll", "fade", "telex", "still", "separatorAboveActiveWindow", "activeWindow"}));
 
@@ -34,6 +35,8 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         {"minimise", "&Minimiser"},
         {"addPage", "Ajouter une page\x85"},
         {"notifications", "&Notifications"},
+        {"reserveEdge", "R\xE9server le bord de l'\xE9"
+                        "cran"},
         {"startWithSession", "D\xE9marrer avec la session"},
         {"sleepOff", "D\xE9sactiv\xE9"},
         {"activeWindow", "&Affichage fen\xEAtre active"},
@@ -147,6 +150,7 @@ TEST(BandMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
         {"singleClick", nullptr},
         {"doubleClick", nullptr},
         {"alwaysOnTop", "AlwaysOnTopChanged 0"},
+        {"reserveEdge", "ReserveEdgeChanged 1"},
         {"opacityFull", "SetTransparency 0 255"},
         {"transparent20", "SetTransparency 1 210"},
         {"transparent25", "SetTransparency 1 192"},

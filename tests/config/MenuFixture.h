@@ -82,6 +82,9 @@ public:
         case Follower::StartsWithSession:
             RecordFlag("StartsWithSessionChanged", settings.StartsWithSession);
             break;
+        case Follower::ReserveEdge:
+            RecordFlag("ReserveEdgeChanged", settings.ReserveEdge);
+            break;
         }
     }
 

@@ -38,7 +38,8 @@ constexpr const char* kDefaultFile = "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\
                                      "LastServerMsg=\r\n"
                                      "LastConfigFile=1\r\n"
                                      "ServiceHost=\r\n"
-                                     "Notifications=0\r\n";
+                                     "Notifications=0\r\n"
+                                     "ReserveEdge=0\r\n";
 
 // One session of the program as far as the preferences go: start-up reads the file of the folder,
 // shutdown writes it.
@@ -132,6 +133,11 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
          }},
         {"not on top", [](Session& r) { r.menu.Click("alwaysOnTop"); },
          [](const Session& r) { EXPECT_EQ(r.Count("AlwaysOnTopChanged 0"), 1); }},
+        {"edge reserved", [](Session& r) { r.menu.Click("reserveEdge"); },
+         [](const Session& r) {
+             EXPECT_NE(r.Text().find("\r\nReserveEdge=1\r\n"), std::string::npos);
+             EXPECT_EQ(r.Count("ReserveEdgeChanged 1"), 1);
+         }},
         {"titles and pages", [](Session& r) { r.menu.Click("archivePages"); }, nullptr},
         {"\"&Aucun\" beside the titles", [](Session& r) { r.menu.Click("archiveNothing"); },
          [](const Session& r) {

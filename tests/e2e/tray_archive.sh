@@ -90,13 +90,13 @@ band=$(e2e_wait_window Zorvel)
 wait_tray_colour blue
 [ "$(local_lines)" -eq 0 ] || fail "pages archived before they were asked for"
 
-# "Configuration", then "Archivage" six items down (the hidden title item is skipped), then
+# "Configuration", then "Archivage" seven items down (the hidden title item is skipped), then
 # its "Archiver les titres et les &pages".
 xdotool mousemove --window "$band" 150 35 click 3
 e2e_wait_menus 1
 xdotool key Down Right
 e2e_wait_menus 2
-xdotool key Down Down Down Down Down Down Right
+xdotool key Down Down Down Down Down Down Down Right
 e2e_wait_menus 3
 xdotool key p
 e2e_wait_menus 0
@@ -182,8 +182,8 @@ assert len(saved) == len({m.group(1) for m in locals_}), saved
 config = (work / "Config.ini").read_bytes()
 assert config.endswith(b"\r\n") and b"\n" not in config.replace(b"\r\n", b""), config
 rows = config[:-2].split(b"\r\n")
-assert len(rows) == 24, rows
-assert rows[0] == b"NE PAS MODIFIER ! DON'T EDIT THIS FILE!" and rows[-2:] == [b"ServiceHost=", b"Notifications=0"], rows
+assert len(rows) == 25, rows
+assert rows[0] == b"NE PAS MODIFIER ! DON'T EDIT THIS FILE!" and rows[-3:] == [b"ServiceHost=", b"Notifications=0", b"ReserveEdge=0"], rows
 assert b"SaveOnDisk=2" in rows and b"SaveOnDisk=1" not in rows, rows
 assert not list(work.glob("Config.ini.*")), list(work.glob("Config.ini.*"))
 print(f"{len(titles)} title lines, {len(locals_)} local lines, {len(saved)} pages")

@@ -22,7 +22,8 @@ TEST(DeferredHistoryDialog, WhatCameBeforeTheWindowExistsIsInItWhenShown) {
         void ResetChosen() override {}
         void AlwaysOnTopChosen() override {}
     } events;
-    DeferredHistoryDialog history;
+    QWidget band;
+    DeferredHistoryDialog history{band};
     history.SetEvents(events);
     history.InsertRowAtTop("01/12/2026", "Effac\xE9");
     history.RemoveAllRows();

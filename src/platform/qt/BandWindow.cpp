@@ -3,6 +3,7 @@
 #include "platform/Dispatch.h"
 #include "platform/qt/BandLabels.h"
 #include "platform/qt/BandPictures.h"
+#include "platform/qt/X11Desktop.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -112,7 +113,21 @@ void BandWindow::Update(const BandState& state, Refresh refresh) {
     ApplyLabel(*headline_, state.headline, shown_.headline, refresh);
     ApplyLabel(*clock_, state.clock, shown_.clock, refresh);
     shown_ = state;
-    if (all || reshow || isVisible() != state.visible) setVisible(state.visible);
+    if (all || reshow || isVisible() != state.visible) {
+        // The window manager drops a window's states when it is hidden: they are given again
+        // before each showing.
+        if (state.visible && !isVisible()) {
+            X11KeepOutOfTaskbars(winId());
+            X11SetStrut(winId(), strip_);
+        }
+        setVisible(state.visible);
+    }
+}
+
+void BandWindow::SetEdgeReservation(const EdgeReservation& strip) {
+    if (strip == strip_) return;
+    strip_ = strip;
+    if (testAttribute(Qt::WA_WState_Created)) X11SetStrut(winId(), strip_);
 }
 
 void BandWindow::ApplyLayout(const BandState& state) {

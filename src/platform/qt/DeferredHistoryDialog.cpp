@@ -1,5 +1,7 @@
 #include "platform/qt/DeferredHistoryDialog.h"
 
+#include "platform/qt/WindowClearance.h"
+
 namespace zorvel {
 
 void DeferredHistoryDialog::SetEvents(HistoryViewEvents& events) {
@@ -34,6 +36,7 @@ void DeferredHistoryDialog::Show() {
             dialog_->InsertRowAtTop(date, headline);
         rows_ = {};
     }
+    MoveClearOfBand(*dialog_, band_);
     dialog_->Show();
 }
 

@@ -2,6 +2,7 @@
 // that adds a page.
 #include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/WindowClearance.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -39,10 +40,14 @@ int QtPlatform::RunMessageBox(QMessageBox::Icon icon, const std::string& text,
     QMessageBox box(icon, QApplication::applicationName(), ToQParagraphs(text), buttons);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
-    if (offer.empty()) return box.exec();
+    if (offer.empty()) {
+        MoveClearOfBand(box, band_);
+        return box.exec();
+    }
     // Escape and the window's close button then stand for the default, not for the offer.
     const auto* offered = box.addButton(ToQString(offer), QMessageBox::ActionRole);
     box.setEscapeButton(defaultButton);
+    MoveClearOfBand(box, band_);
     const int chosen = box.exec();
     return box.clickedButton() == offered ? kOfferChosen : chosen;
 }
@@ -59,6 +64,7 @@ void QtPlatform::ShowInformation(const std::string& text) {
 // The dialog comes to the front as it shows, whether asked or not.
 void QtPlatform::ShowInformationWindow(InformationWindow window, BringToFront) {
     auto* dialog = new InformationDialog(std::move(window));
+    MoveClearOfBand(*dialog, band_);
     dialog->show();
     dialog->setFocus();
 }
@@ -67,7 +73,15 @@ void QtPlatform::ShowNewPageDialog(NewPageActions& actions) {
     LoadDialogTranslation();
     if (!newPage_) newPage_ = std::make_unique<NewPageWindow>();
     newPage_->SetActions(actions);
+    if (!newPage_->isVisible()) MoveClearOfBand(*newPage_, band_);
     newPage_->ShowInFront();
+}
+
+std::vector<Rect> QtPlatform::ShownWindows() {
+    std::vector<Rect> shown;
+    for (const auto* window : ShownProgramWindows(band_))
+        shown.push_back(ToRect(window->frameGeometry()));
+    return shown;
 }
 
 } // namespace zorvel

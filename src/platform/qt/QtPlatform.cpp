@@ -6,6 +6,7 @@
 #include "platform/Dispatch.h"
 #include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/qt/WindowClearance.h"
 #include "platform/qt/X11Desktop.h"
 
 #include <QApplication>
@@ -27,10 +28,6 @@ void OnSignal(int) {
     char byte = 1;
     // Nothing else is safe in a signal handler; the loop picks the byte up.
     [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
-}
-
-Rect ToRect(const QRect& area) {
-    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
 } // namespace
@@ -98,6 +95,12 @@ Screens QtPlatform::DesktopScreens() {
 
 void QtPlatform::UpdateBand(const BandState& band) {
     band_.Apply(band);
+    // The windows shown before the band (the history window the preferences open, say) give way
+    // to it once; later, each window keeps clear of the band as it shows.
+    if (bandShownOnce_ || !band.visible) return;
+    bandShownOnce_ = true;
+    for (auto* window : ShownProgramWindows(band_))
+        MoveClearOfBand(*window, band_);
 }
 
 std::unique_ptr<PopupMenu> QtPlatform::CreatePopupMenu(const MenuModel& model, PopupMenuEvents events) {
@@ -151,6 +154,14 @@ std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents& events) {
 
 // Raised, not activated: on X11 the window manager hands the focus over later, and the tray's
 // menu, opened right after, was seen to close at once when the band took the focus.
+// The application counts in the toolkit's pixels, the window manager in the screen's.
+void QtPlatform::SetScreenEdgeReservation(const EdgeReservation& strip) {
+    const qreal scale = band_.devicePixelRatioF();
+    const auto pixels = [scale](int value) { return static_cast<int>(value * scale + 0.5); };
+    band_.SetEdgeReservation(
+        {strip.edge, pixels(strip.depth), pixels(strip.spanLeft), pixels(strip.spanRight)});
+}
+
 void QtPlatform::BringBandToFront() {
     if (band_.isVisible()) band_.raise();
 }

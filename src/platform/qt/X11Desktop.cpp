@@ -4,8 +4,10 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace zorvel {
@@ -55,7 +57,60 @@ void SetProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
     std::free(xcb_request_check(connection, cookie));
 }
 
+void SetProperty32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                   const std::vector<uint32_t>& values) {
+    auto cookie = xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, window, property, type, 32,
+                                              static_cast<uint32_t>(values.size()), values.data());
+    std::free(xcb_request_check(connection, cookie));
+}
+
+void DeleteProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+    std::free(xcb_request_check(connection, xcb_delete_property_checked(connection, window, property)));
+}
+
 } // namespace
+
+void X11SetStrut(unsigned long window, const EdgeReservation& strip) {
+    auto* connection = X11Connection();
+    if (!connection || window == 0) return;
+    const auto id = static_cast<xcb_window_t>(window);
+    const auto partial = Atom(connection, "_NET_WM_STRUT_PARTIAL");
+    const auto legacy = Atom(connection, "_NET_WM_STRUT");
+    if (strip.edge == ScreenEdge::None || strip.depth <= 0 || strip.spanRight <= strip.spanLeft) {
+        DeleteProperty(connection, id, partial);
+        DeleteProperty(connection, id, legacy);
+        return;
+    }
+    // left, right, top, bottom, then the start and end (inclusive) of each: left's and right's
+    // in y, top's and bottom's in x.
+    std::vector<uint32_t> values(12, 0);
+    const bool top = strip.edge == ScreenEdge::Top;
+    values[top ? 2 : 3] = static_cast<uint32_t>(strip.depth);
+    values[top ? 8 : 10] = static_cast<uint32_t>(strip.spanLeft);
+    values[top ? 9 : 11] = static_cast<uint32_t>(strip.spanRight - 1);
+    SetProperty32(connection, id, partial, XCB_ATOM_CARDINAL, values);
+    values.resize(4);
+    SetProperty32(connection, id, legacy, XCB_ATOM_CARDINAL, values);
+}
+
+void X11KeepOutOfTaskbars(unsigned long window) {
+    auto* connection = X11Connection();
+    if (!connection || window == 0) return;
+    const auto id = static_cast<xcb_window_t>(window);
+    const auto state = Atom(connection, "_NET_WM_STATE");
+    std::vector<uint32_t> atoms;
+    if (auto reply = Property(connection, id, state);
+        reply && reply->type == XCB_ATOM_ATOM && reply->format == 32) {
+        const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(first, first + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (const char* name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        const auto atom = Atom(connection, name);
+        if (atom != XCB_ATOM_NONE && std::find(atoms.begin(), atoms.end(), atom) == atoms.end())
+            atoms.push_back(atom);
+    }
+    SetProperty32(connection, id, state, XCB_ATOM_ATOM, atoms);
+}
 
 std::optional<bool> X11CompositorRunning() {
     auto* connection = X11Connection();

@@ -55,6 +55,8 @@ enum class Follower {
     Sleep,
     // Writes or removes the entry that starts the band with the session.
     StartsWithSession,
+    // Reserves the band's strip of the screen, or gives it back.
+    ReserveEdge,
 };
 
 struct Preference;

@@ -49,6 +49,9 @@ struct Settings {
     std::optional<Transparency> Opacity = Transparency::Percent20;
     // New headlines that come while the band is hidden are told in a notice of the desktop.
     bool Notifications = false;
+    // While the band stands against the top or bottom edge of a monitor, maximised windows leave
+    // that strip to it.
+    bool ReserveEdge = false;
 
     bool AutoSleepOn() const { return Sleep != SleepMode::Off; }
     // The titles-only archive line is written when titles are archived, or pages are not.

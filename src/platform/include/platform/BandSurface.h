@@ -32,6 +32,19 @@ public:
     virtual void ContextMenu(Point screen) = 0;
 };
 
+enum class ScreenEdge { None, Top, Bottom };
+
+// A strip along the top or bottom of the whole screen (the box around every monitor) that
+// maximised windows leave clear: `depth` pixels from that edge, over the columns from
+// `spanLeft` up to but not including `spanRight`, counted from the whole screen's left. No edge
+// gives the strip back.
+struct EdgeReservation {
+    ScreenEdge edge = ScreenEdge::None;
+    int depth = 0;
+    int spanLeft = 0, spanRight = 0;
+    bool operator==(const EdgeReservation&) const = default;
+};
+
 // The band's window as the platform shows it, its mouse, and the menus that open over it.
 class BandSurface {
 public:
@@ -42,6 +55,9 @@ public:
     // Where the mouse over the band is reported from now on; it must outlive the surface's use
     // of it.
     virtual void SetBandMouse(BandMouse& mouse) = 0;
+    // Reserves the strip for the band's window, in place of any it held; where the desktop
+    // has no such notion, nothing.
+    virtual void SetScreenEdgeReservation(const EdgeReservation& strip) = 0;
     // Brings the band's window in front of the others (nothing while it is hidden).
     virtual void BringBandToFront() = 0;
     // A popup menu mirrored from the model, which must outlive it.

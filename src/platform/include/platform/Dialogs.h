@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/BandState.h"
 #include "platform/HistoryView.h"
 #include "platform/InformationWindow.h"
 #include "platform/NewPageDialog.h"
 
 #include <string>
+#include <vector>
 
 namespace zorvel {
 
@@ -32,6 +34,9 @@ public:
     // Shows "Ajouter une page…", not modal, or brings it forward with what it holds when it is
     // already open. The actions must outlive the dialog's use of them.
     virtual void ShowNewPageDialog(NewPageActions& actions) = 0;
+    // Where the program's windows other than the band stand while they are shown, frames
+    // included.
+    virtual std::vector<Rect> ShownWindows() = 0;
 };
 
 } // namespace zorvel

@@ -46,11 +46,13 @@ public:
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
     std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents& events) override;
+    void SetScreenEdgeReservation(const EdgeReservation& strip) override { reservedEdge = strip; }
     void BringBandToFront() override;
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, BringToFront front) override;
     void ShowNewPageDialog(NewPageActions& actions) override;
+    std::vector<Rect> ShownWindows() override { return shownWindows; }
     void OpenFile(const std::filesystem::path& path) override { openedFiles.push_back(path); }
     void Notify(DesktopNotice notice) override { notices.push_back(std::move(notice)); }
 
@@ -108,12 +110,16 @@ public:
     std::vector<ShownInformationWindow> informationWindows;
     // What the last "Ajouter une page…" dialog shown calls, for a test to fill in and press.
     NewPageActions* newPageDialog = nullptr;
+    // Where the program's windows besides the band stand, as a test lays them out.
+    std::vector<Rect> shownWindows;
     std::vector<std::filesystem::path> openedFiles;
 
     // What the application did.
     std::vector<std::string> trace;
     std::vector<std::string> errors;
     std::vector<std::string> openedUrls;
+    // The strip the band holds last.
+    EdgeReservation reservedEdge;
     // The desktop's notices, with what a click on each does.
     std::vector<DesktopNotice> notices;
     FakeHistoryView history;

@@ -11,15 +11,18 @@
 
 namespace zorvel {
 
-// The band: a frameless, stay-on-top tool window with no taskbar entry, cut to the outline of
-// the shape picture. It mirrors the BandState the application holds and reports the mouse
-// (with the part of the band under it) and a close by the window system.
+// The band: a frameless, stay-on-top tool window kept out of task bars and pagers, cut to the
+// outline of the shape picture. It mirrors the BandState the application holds and reports the
+// mouse (with the part of the band under it) and a close by the window system.
 class BandWindow : public QWidget {
 public:
     BandWindow();
 
     // Runs every few tens of milliseconds while an effect runs: sets only what changed.
     void Apply(const BandState& state);
+
+    // The strip of the screen the band holds; kept for each time the band is shown again.
+    void SetEdgeReservation(const EdgeReservation& strip);
 
     std::function<void()> onCloseRequested;
     // Where the mouse is reported from now on; nothing is reported before.
@@ -47,6 +50,7 @@ private:
 
     BandMouse* mouse_ = nullptr;
     BandState shown_;
+    EdgeReservation strip_;
     Region shape_;
     QLabel* background_ = nullptr;
     QLabel* leftFrame_ = nullptr;

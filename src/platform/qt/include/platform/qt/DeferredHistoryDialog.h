@@ -14,6 +14,9 @@ namespace zorvel {
 // here, as many users never open it.
 class DeferredHistoryDialog : public HistoryView {
 public:
+    // The band, which the window keeps clear of as it shows.
+    explicit DeferredHistoryDialog(const QWidget& band) : band_(band) {}
+
     void SetEvents(HistoryViewEvents& events) override;
     void InsertRowAtTop(const std::string& dateText, const std::string& headlineText) override;
     void RemoveAllRows() override;
@@ -26,6 +29,7 @@ public:
     int DateColumnWidth() const override;
 
 private:
+    const QWidget& band_;
     HistoryViewEvents* events_ = nullptr;
     // Oldest first, as they came.
     std::vector<std::pair<std::string, std::string>> rows_;

@@ -47,11 +47,13 @@ public:
     std::string WindowTitle(WindowId window) override;
     void SetWindowTitle(WindowId window, const std::string& title) override;
     std::unique_ptr<TrayIcon> CreateTrayIcon(TrayIconEvents& events) override;
+    void SetScreenEdgeReservation(const EdgeReservation& strip) override;
     void BringBandToFront() override;
     bool AskYesNo(const std::string& text) override;
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, BringToFront front) override;
     void ShowNewPageDialog(NewPageActions& actions) override;
+    std::vector<Rect> ShownWindows() override;
     void OpenFile(const std::filesystem::path& path) override;
     void Notify(DesktopNotice notice) override { notices_.Notify(std::move(notice)); }
 
@@ -70,7 +72,7 @@ private:
 
     ApplicationEvents* events_ = nullptr;
     BandWindow band_;
-    DeferredHistoryDialog history_;
+    DeferredHistoryDialog history_{band_};
     DesktopNotices notices_;
     // Made when first asked for, then kept with what it holds.
     std::unique_ptr<NewPageWindow> newPage_;
@@ -80,6 +82,8 @@ private:
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     std::unique_ptr<QTranslator> translator_;
     bool endRequested_ = false;
+    // Set once the band has shown: the windows it came over were moved out of its way then.
+    bool bandShownOnce_ = false;
     std::optional<bool> canBlend_;
     const QString clockFormat_;
 };
