@@ -24,7 +24,7 @@ constexpr CommandItem kCommandItems[] = {
     {false, "refresh", "&Réactualiser les informations", &BandMenuCommands::RefreshNow},
     {false, "separatorAboveAbout", "-", nullptr},
     {false, "about", "À &propos...", &BandMenuCommands::About},
-    {false, "help", "Ai&de", &BandMenuCommands::Help},
+    {false, "help", "A&ide", &BandMenuCommands::Help},
     {false, "separatorAboveQuit", "-", nullptr},
     {false, "quit", "&Quitter", &BandMenuCommands::Quit},
     {false, "minimise", "&Minimiser", &BandMenuCommands::Minimise},
