@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <string>
@@ -102,6 +103,20 @@ TEST_F(BandWindowTest, TheChildrensMouseReachesTheBandInScreenCoordinates) {
                                                 "release headline" + where, "double headline",
                                                 "press headline" + where, "release headline" + where,
                                                 "move logo" + onLogo, "menu window" + onLogo}));
+}
+
+// From the keyboard the menu opens over the middle of the band, by the Menu key as by Shift+F10.
+TEST_F(BandWindowTest, TheMenuKeysOpenTheMenuOverTheBand) {
+    const auto middle = band.mapToGlobal(band.rect().center());
+    const auto where = " " + std::to_string(middle.x()) + "," + std::to_string(middle.y());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, band.rect().center(), middle);
+    QApplication::sendEvent(&band, &menuKey);
+    for (auto modifiers : {Qt::ShiftModifier, Qt::NoModifier, Qt::ControlModifier}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F10, modifiers);
+        QApplication::sendEvent(&band, &key);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"menu window" + where, "menu window" + where}))
+        << "F10 alone or with Ctrl is not the menu";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <optional>
 
@@ -49,6 +50,9 @@ BandWindow::BandWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     shape_ = ReadShapeRegion();
+    // A click gives the band the keyboard, so that the Menu key and Shift+F10 reach it and not
+    // whichever of the program's widgets had it last.
+    setFocusPolicy(Qt::ClickFocus);
     BuildChildren();
     Update(shown_, true);
 }
@@ -223,6 +227,14 @@ void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
     Deliver("contextMenu", [&] {
         if (mouse_) mouse_->ContextMenu(at);
     });
+}
+
+// The toolkit turns the Menu key into a context menu event, but not Shift+F10.
+void BandWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_F10 || event->modifiers() != Qt::ShiftModifier)
+        return QWidget::keyPressEvent(event);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+    contextMenuEvent(&menu);
 }
 
 void BandWindow::closeEvent(QCloseEvent* event) {
