@@ -1,8 +1,10 @@
 #include "platform/qt/BandWindow.h"
 
 #include "platform/Dispatch.h"
+#include "platform/qt/BandAccessibility.h"
 #include "platform/qt/BandLabels.h"
 #include "platform/qt/BandPictures.h"
+#include "platform/qt/QtText.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -54,6 +56,8 @@ BandWindow::BandWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
     // whichever of the program's widgets had it last.
     setFocusPolicy(Qt::ClickFocus);
     BuildChildren();
+    setAccessibleName("Zorvel");
+    MakeBandAccessible(*this);
     Update(shown_, true);
 }
 
@@ -113,6 +117,9 @@ void BandWindow::Update(const BandState& state, bool all) {
     if (all || state.alphaBlend != shown_.alphaBlend || state.alphaValue != shown_.alphaValue)
         setWindowOpacity(state.alphaBlend ? state.alphaValue / 255.0 : 1.0);
     ApplyLabel(*headline_, state.headline, shown_.headline, all);
+    // Each headline is announced once, as it comes, whatever part of it the transition draws.
+    if (all || state.shownHeadline != shown_.shownHeadline)
+        headline_->setAccessibleName(ToQString(state.shownHeadline));
     ApplyLabel(*clock_, state.clock, shown_.clock, all);
     shown_ = state;
     if (all || reshow || isVisible() != state.visible) setVisible(state.visible);
@@ -233,8 +240,18 @@ void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
 void BandWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_F10 || event->modifiers() != Qt::ShiftModifier)
         return QWidget::keyPressEvent(event);
+    OpenMenu();
+}
+
+void BandWindow::OpenMenu() {
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
     contextMenuEvent(&menu);
+}
+
+void BandWindow::ActivateHeadline() {
+    Deliver("headlineActivated", [this] {
+        if (mouse_) mouse_->HeadlineActivated();
+    });
 }
 
 void BandWindow::closeEvent(QCloseEvent* event) {
