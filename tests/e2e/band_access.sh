@@ -46,13 +46,14 @@ def find(root, test, depth=0):
                 return found
     return None
 
-deadline = GLib.get_monotonic_time() + 8_000_000
-frame = None
-while frame is None and GLib.get_monotonic_time() < deadline:
+# The first headline comes once the page is read.
+deadline = GLib.get_monotonic_time() + 10_000_000
+frame = label = None
+while label is None and GLib.get_monotonic_time() < deadline:
     frame = find(pyatspi.Registry.getDesktop(0), lambda a: a.getRoleName() == "frame" and a.name == "Zorvel")
+    label = frame and find(frame, lambda a: a.getRoleName() == "label" and a.name.startswith(("monde", "sciences")))
 if frame is None:
     sys.exit("no frame named Zorvel in the tree")
-label = find(frame, lambda a: a.getRoleName() == "label" and a.name.startswith(("monde", "sciences")))
 if label is None:
     sys.exit("no headline label: " + ", ".join(f"{c.getRoleName()} {c.name!r}" for c in frame))
 heard = [label.name]
@@ -75,16 +76,46 @@ print("\n".join(heard))
 print(done)
 PY
 }
-e2e_wait_text "$band" "monde" 20
 heard=$(read_band) || fail "the tree: $heard"
 echo "$heard" >&2
 [ "$(echo "$heard" | sed -n 2p | cut -c1-8)" = "sciences" ] || fail "the second headline was not announced"
 e2e_wait_opened 1
 grep -qx "http://127.0.0.1:$SERVICE_PORT/news/[0-9]*\.html" "$E2E_OPENED" || fail "opened: $(cat "$E2E_OPENED")"
 
-# From the keyboard alone: the band's menu, its history item, then the list's keys.
+# The items the keys go through under "Configuration", as a screen reader hears them: role,
+# name and tick, one a line.
+menu_switches() {
+    /usr/bin/python3 - <<'PY'
+import subprocess, pyatspi
+from gi.repository import GLib
+
+heard = []
+def on_focus(event):
+    if event.detail1:
+        checked = event.source.getState().contains(pyatspi.STATE_CHECKED)
+        heard.append(f"{event.source.getRoleName()}|{event.source.name}|{'checked' if checked else 'unchecked'}")
+
+def keys():
+    subprocess.run(["xdotool", "key", "--delay", "100", "shift+F10", "Down", "Right"] + ["Down"] * 5 + ["Left"])
+    GLib.timeout_add(300, loop.quit)
+    return False
+
+loop = GLib.MainLoop()
+pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+GLib.timeout_add(200, keys)
+loop.run()
+print("\n".join(dict.fromkeys(heard)))
+PY
+}
+
+# From the keyboard alone: the band's menu and its switches, its history item, then the list's
+# keys.
 xdotool windowactivate --sync "$band"
-xdotool key shift+F10
+switches=$(menu_switches)
+echo "$switches" >&2
+grep -qx "check box|Toujours visible|checked" <<<"$switches" || fail "the ticked switch is not read as one"
+grep -qx "check box|Notifications|unchecked" <<<"$switches" || fail "the unticked switch is not read as one"
+grep -qx "menu item|Effets|unchecked" <<<"$switches" || fail "a submenu is no longer a menu item"
 e2e_wait_menus 1
 xdotool key d
 history=$(e2e_wait_window "Précédentes dépêches")

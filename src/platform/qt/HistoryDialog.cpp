@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "platform/Dispatch.h"
+#include "platform/qt/MenuAccessibility.h"
 #include "platform/qt/QtText.h"
 
 #include <QGuiApplication>
@@ -55,6 +56,7 @@ HistoryDialog::HistoryDialog()
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { OpenRow(item ? list_->indexOfTopLevelItem(item) : -1); });
 
+    MakeMenuSwitchesAccessible();
     menu_->setObjectName("historyMenu");
     auto* reset = menu_->addAction(Text("&Vider la liste des dépêches"));
     reset->setObjectName("historyReset");
