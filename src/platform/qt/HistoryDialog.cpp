@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "platform/Dispatch.h"
+#include "platform/qt/HistoryAccessibility.h"
 #include "platform/qt/MenuAccessibility.h"
 #include "platform/qt/QtText.h"
 
@@ -39,6 +40,7 @@ HistoryDialog::HistoryDialog()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
     list_->setObjectName("historyList");
+    MakeHistoryListAccessible(*list_);
     list_->setColumnCount(2);
     list_->setHeaderLabels({"Date", Text("Dépêches")});
     list_->setRootIsDecorated(false);

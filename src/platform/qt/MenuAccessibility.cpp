@@ -1,5 +1,7 @@
 #include "platform/qt/MenuAccessibility.h"
 
+#include "platform/qt/LeafAccessible.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
@@ -19,7 +21,7 @@ QString WithoutMnemonic(const QString& caption) {
     return plain;
 }
 
-class MenuSwitch : public QAccessibleInterface, public QAccessibleActionInterface {
+class MenuSwitch : public LeafAccessible {
 public:
     MenuSwitch(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 
@@ -29,14 +31,9 @@ public:
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(menu_.data());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text which) const override {
         return which == QAccessible::Name ? WithoutMnemonic(action_->text()) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const auto at = menu_->actionGeometry(action_);
         return {menu_->mapToGlobal(at.topLeft()), at.size()};
@@ -55,10 +52,6 @@ public:
         state.invisible = !action_->isVisible() || !menu_->isVisible();
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
-    }
 
     QStringList actionNames() const override { return {toggleAction()}; }
     // As a click does: the menus close, then the item is chosen.
@@ -70,7 +63,6 @@ public:
         top->hide();
         action_->trigger();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
     QPointer<QMenu> menu_;
