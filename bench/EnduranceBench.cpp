@@ -65,7 +65,8 @@ Memory Now() {
 // page), so that the lists grow past the same sizes.
 double RowBytes() {
     FakeHistoryView view;
-    HistoryList history(view, [](const std::string&) {});
+    HistoryList history(
+        view, [](const std::string&) {}, [](Point) {});
     auto addRow = [&history](int n) {
         const auto id = history.InsertAtTop("15/12/2026 09:30:05",
                                             "Page 0 Le titre qui change, version " + std::to_string(n));

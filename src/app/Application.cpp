@@ -10,7 +10,9 @@
 namespace zorvel {
 Application::Application(Platform& platform, std::filesystem::path workingFolder, HttpClients http)
     : platform_(platform), folder_(std::move(workingFolder)),
-      history_(platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); }),
+      history_(
+          platform.History(), [this](const std::string& link) { platform_.OpenUrl(link); },
+          [this](Point at) { PopupBandMenu(at); }),
       pageHttp_(http.pages), archiveHttp_(http.archive),
       pageAdder_(platform_, folder_, http.suggestion,
                  [this](const SearchScript& added) { PagesAdded(added); }),

@@ -26,7 +26,7 @@ constexpr CommandItem kCommandItems[] = {
     {Under::Root, "refresh", "&Réactualiser les informations", &BandMenuCommands::RefreshNow},
     {Under::Root, "separatorAboveAbout", "-", nullptr},
     {Under::Root, "about", "À &propos...", &BandMenuCommands::About},
-    {Under::Root, "help", "Ai&de", &BandMenuCommands::Help},
+    {Under::Root, "help", "A&ide", &BandMenuCommands::Help},
     {Under::Root, "separatorAboveQuit", "-", nullptr},
     {Under::Root, "quit", "&Quitter", &BandMenuCommands::Quit},
     {Under::Root, "minimise", "&Minimiser", &BandMenuCommands::Minimise},

@@ -40,6 +40,10 @@ void BandDisplay::ContextMenu(Point screen) {
     around_.PopupBandMenu(screen);
 }
 
+void BandDisplay::HeadlineActivated() {
+    window_.OpenShownLink();
+}
+
 // Only the headline and the logo answer a double click; elsewhere it is a press like any other.
 void BandDisplay::DoubleClick(BandPart part) {
     if (part == BandPart::Headline) window_.HeadlineDoubleClick();

@@ -56,7 +56,9 @@ void Effects::FinishText() {
 void Effects::NextHeadline() {
     // No text: the band keeps what it shows, and the transition its counters.
     const auto text = rotation_.NextHeadline();
-    if (text) SetColour(Chosen().Show(band_.headline, *text, ShowsNewHeadline(state_, board_)));
+    if (!text) return;
+    band_.shownHeadline = *text;
+    SetColour(Chosen().Show(band_.headline, *text, ShowsNewHeadline(state_, board_)));
 }
 
 void Effects::TransitionChosen() {

@@ -55,6 +55,10 @@ void WindowBehaviour::HeadlineDoubleClick() {
 
 void WindowBehaviour::OpenHeadline() {
     if (DoubleClickMode()) state_.IgnoreNextPress = true;
+    OpenShownLink();
+}
+
+void WindowBehaviour::OpenShownLink() {
     if (band_.headline.text.size() < kShortestClickableText) return;
     const auto link = HeadlineLink(script_, board_, state_.DisplayIndex);
     // What the desktop makes of the address is its own business: nothing is reported back.

@@ -2,8 +2,9 @@
 
 namespace zorvel {
 
-HistoryList::HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink)
-    : view_(view), openLink_(std::move(openLink)) {
+HistoryList::HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink,
+                         std::function<void(Point)> showCommands)
+    : view_(view), openLink_(std::move(openLink)), showCommands_(std::move(showCommands)) {
     view_.SetEvents(*this);
 }
 

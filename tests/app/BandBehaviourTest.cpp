@@ -125,6 +125,15 @@ TEST_F(BandBehaviour, TheMenuOpensOnARightClickAndItsItemsReachTheBand) {
         EXPECT_NE(written.find(line), std::string::npos) << line;
 }
 
+// With a tray host that gives no keyboard way to its menu, the history window's menu leads to the
+// band's, at the point the window asks for.
+TEST_F(BandBehaviour, TheHistoryWindowOpensTheBandsMenu) {
+    Start();
+    platform.history.events->CommandsChosen({70, 80});
+    EXPECT_EQ(Menu().Popups(), std::vector<Point>{(Point{70, 80})});
+    EXPECT_TRUE(app.Shell().MenuOpen);
+}
+
 TEST_F(BandBehaviour, TheClockShowsTheTimeFromItsFirstTick) {
     Start();
     platform.Advance(999);

@@ -134,7 +134,7 @@ TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
     auto& app = Start();
     const auto& menu = app.Tray().Menu();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"help", "Ai&de"},
+        {"help", "A&ide"},
         {"hide", "&Cacher la fen\xEAtre"},
         {"show", "&Afficher la fen\xEAtre"},
         {"refresh", "&R\xE9"

@@ -1,6 +1,7 @@
 #include "config/MenuFixture.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace zorvel {
 namespace {
@@ -221,6 +222,41 @@ TEST(BandMenu, StartupTicksTheValuesInForce) {
     EXPECT_EQ(g.TickedIn("newsLength"), Names{});
     EXPECT_EQ(g.TickedIn("bandFontSize"), Names{"bandFont10"});
     EXPECT_EQ(g.TickedIn("historyFontSize"), Names{});
+}
+
+// The letter after a lone "&", folded to lower case (Windows-1252 capitals too); 0 for none.
+char Mnemonic(const std::string& caption) {
+    for (std::size_t at = 0; at + 1 < caption.size(); ++at) {
+        if (caption[at] != '&') continue;
+        const auto letter = static_cast<unsigned char>(caption[at + 1]);
+        if (letter == '&') {
+            ++at;
+            continue;
+        }
+        const bool capital =
+            (letter >= 'A' && letter <= 'Z') || (letter >= 0xC0 && letter <= 0xDE && letter != 0xD7);
+        return static_cast<char>(capital ? letter + 0x20 : letter);
+    }
+    return 0;
+}
+
+// Within one menu the keyboard reaches each item by its own letter: two items with the same
+// letter would need the key twice, and the second press never runs the first item.
+TEST(BandMenu, NoTwoItemsOfOneMenuShareAMnemonic) {
+    const auto model = BuildBandMenu();
+    std::vector<MenuItemId> menus{kMenuRoot};
+    for (MenuItemId id = 0; id < model.Count(); ++id)
+        if (model.Item(id).Kind == MenuItemKind::Submenu) menus.push_back(id);
+    for (auto menu : menus) {
+        std::map<char, std::string> taken;
+        for (auto id : model.Children(menu)) {
+            const auto& item = model.Item(id);
+            const char letter = Mnemonic(item.Caption);
+            if (letter == 0) continue;
+            const auto [at, fresh] = taken.emplace(letter, item.Name);
+            EXPECT_TRUE(fresh) << item.Name << " and " << at->second << " share '" << letter << "'";
+        }
+    }
 }
 
 } // namespace

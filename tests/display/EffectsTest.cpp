@@ -234,6 +234,7 @@ TEST_F(Effects, WithoutTransitionTheNextTextReplacesTheLastInPlace) {
         }
         Tick();
         shown.headline.text = next;
+        shown.shownHeadline = next;
         EXPECT_EQ(platform.band, shown) << "only the text changed";
     }
     EXPECT_EQ(Pauses(), 0);

@@ -177,6 +177,19 @@ TEST_F(FadeTelex, TelexTypesAThreeLetterTextTickByTick) {
     EXPECT_EQ(Headline().text, "S_");
 }
 
+// What assistive tools read is the whole headline from its first letter, and it changes only
+// when the next one comes.
+TEST_F(FadeTelex, TheWholeHeadlineIsKnownWhileTheTelexTypesIt) {
+    Fetched({Title("abc"), Title("Suivant")});
+    Choose(Transition::Telex);
+    Tick();
+    EXPECT_EQ(Headline().text, "_");
+    EXPECT_EQ(platform.band.shownHeadline, "abc");
+    while (Headline().text != "S_")
+        Tick();
+    EXPECT_EQ(platform.band.shownHeadline, "Suivant");
+}
+
 TEST_F(FadeTelex, TelexOfAnEmptySlotShowsTheCursorForTenTicks) {
     settings.MaxDisplay = 1;
     Fetched({Title("Vu")});

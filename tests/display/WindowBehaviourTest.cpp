@@ -46,6 +46,20 @@ TEST_F(Window, ADoubleClickOnTheHeadlineOpensItsLinkOnceAndItsSecondPressDoesNot
     EXPECT_EQ(platform.band.position, (Point{105, 100}));
 }
 
+// An assistive tool's action opens the link in either mode, and is no click: in double-click
+// mode the next press still drags.
+TEST_F(Window, TheHeadlinesActionOpensItsLinkAndLeavesTheNextPressAlone) {
+    platform.ActivateHeadline();
+    EXPECT_EQ(Opened(), Urls{"http://h/news/a.html"});
+    platform.MousePress(BandPart::Headline, kOnHeadline);
+    platform.MouseMove(BandPart::Headline, {kOnHeadline.x + 5, kOnHeadline.y});
+    EXPECT_EQ(platform.band.position, (Point{105, 100}));
+    platform.MouseRelease(BandPart::Headline, {kOnHeadline.x + 5, kOnHeadline.y});
+    SingleClickMode();
+    platform.ActivateHeadline();
+    EXPECT_EQ(Opened().size(), 2u);
+}
+
 TEST_F(Window, InSingleClickModeAClickAnywhereButTheLogoOpensTheLink) {
     SingleClickMode();
     const std::pair<BandPart, bool> cases[] = {{BandPart::Headline, true},

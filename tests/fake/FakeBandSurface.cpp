@@ -57,6 +57,10 @@ void FakePlatform::RightClick(BandPart part, Point at) {
     ReportMouse("contextMenu", [&](BandMouse& mouse) { mouse.ContextMenu(at); });
 }
 
+void FakePlatform::ActivateHeadline() {
+    ReportMouse("headlineActivated", [](BandMouse& mouse) { mouse.HeadlineActivated(); });
+}
+
 // Nothing is reported before the application has said where the mouse goes.
 void FakePlatform::ReportMouse(std::string_view handler, const std::function<void(BandMouse&)>& report) {
     Deliver(handler, [&] {

@@ -11,7 +11,7 @@ class HistoryListTest : public testing::Test {
 protected:
     FakeHistoryView view;
     std::vector<std::string> opened;
-    HistoryList window{view, [this](const std::string& link) { opened.push_back(link); }};
+    HistoryList window{view, [this](const std::string& link) { opened.push_back(link); }, [](Point) {}};
 };
 
 TEST_F(HistoryListTest, DoubleClickOpensOnlyARowWithItsLink) {

@@ -1,7 +1,9 @@
 #include "platform/qt/BandWindow.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <string>
@@ -48,6 +50,7 @@ protected:
     void Release(BandPart part, MouseButton, Point at) override { Record("release", part, at); }
     void DoubleClick(BandPart part) override { events.push_back(std::string("double ") + NameOf(part)); }
     void ContextMenu(Point at) override { Record("menu", BandPart::Window, at); }
+    void HeadlineActivated() override { events.push_back("activated"); }
 
     QWidget* Child(const char* name) { return band.findChild<QWidget*>(name); }
 
@@ -102,6 +105,56 @@ TEST_F(BandWindowTest, TheChildrensMouseReachesTheBandInScreenCoordinates) {
                                                 "release headline" + where, "double headline",
                                                 "press headline" + where, "release headline" + where,
                                                 "move logo" + onLogo, "menu window" + onLogo}));
+}
+
+// From the keyboard the menu opens over the middle of the band, by the Menu key as by Shift+F10.
+TEST_F(BandWindowTest, TheMenuKeysOpenTheMenuOverTheBand) {
+    const auto middle = band.mapToGlobal(band.rect().center());
+    const auto where = " " + std::to_string(middle.x()) + "," + std::to_string(middle.y());
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, band.rect().center(), middle);
+    QApplication::sendEvent(&band, &menuKey);
+    for (auto modifiers : {Qt::ShiftModifier, Qt::NoModifier, Qt::ControlModifier}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_F10, modifiers);
+        QApplication::sendEvent(&band, &key);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"menu window" + where, "menu window" + where}))
+        << "F10 alone or with Ctrl is not the menu";
+}
+
+// Assistive tools read a window named as the program, holding the whole headline and the clock
+// as texts and nothing of the pictures; the headline's action opens its link, the window's its
+// menu.
+TEST_F(BandWindowTest, AssistiveToolsReadTheHeadlineAndDoItsAction) {
+    BandState telex;
+    telex.visible = true;
+    telex.headline.text = "Un ti_";
+    telex.shownHeadline = "Un titre \xE9"
+                          "crit";
+    telex.clock.text = "12:34:56";
+    band.Apply(telex);
+
+    auto* window = QAccessible::queryAccessibleInterface(&band);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Zorvel");
+    ASSERT_EQ(window->childCount(), 2) << "the pictures and panels are left out";
+    auto* headline = window->child(0);
+    auto* clock = window->child(1);
+    EXPECT_EQ(headline->role(), QAccessible::StaticText);
+    EXPECT_EQ(headline->text(QAccessible::Name), QString::fromUtf8("Un titre écrit"));
+    EXPECT_EQ(clock->text(QAccessible::Name), "12:34:56");
+    EXPECT_EQ(window->indexOfChild(clock), 1);
+    EXPECT_EQ(clock->parent(), window);
+
+    auto* action = headline->actionInterface();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(clock->actionInterface()->actionNames().isEmpty());
+    window->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    const auto middle = band.mapToGlobal(band.rect().center());
+    EXPECT_EQ(events, (std::vector<std::string>{"activated", "menu window " + std::to_string(middle.x()) +
+                                                                 "," + std::to_string(middle.y())}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "config/BandMenu.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QApplication>
 #include <QTest>
@@ -10,9 +11,12 @@
 namespace zorvel {
 namespace {
 
+QAccessibleInterface* ReadAsATool(QtPopupMenu& menu, QAction* action);
+
 class QtPopupMenuTest : public testing::Test {
 protected:
     QAction* Action(const char* name) { return menu.Action(model.Find(name)); }
+    QAccessibleInterface* ReadAsATool(const char* name) { return zorvel::ReadAsATool(menu, Action(name)); }
     QMenu* Submenu(const char* name) { return Action(name)->menu(); }
 
     MenuModel model = BuildBandMenu();
@@ -86,6 +90,48 @@ TEST_F(QtPopupMenuTest, LeavesTheTicksToTheApplication) {
     EXPECT_EQ(events, std::vector<std::string>{"chosen fade"});
     EXPECT_TRUE(model.Item("scroll").Checked);
     EXPECT_FALSE(model.Item("fade").Checked);
+}
+
+// An item as assistive tools reach it: a child of its menu.
+QAccessibleInterface* ReadAsATool(QtPopupMenu& menu, QAction* action) {
+    auto owners = menu.Root()->findChildren<QMenu*>();
+    owners.push_back(menu.Root());
+    for (auto* owner : owners) {
+        const auto index = owner->actions().indexOf(action);
+        if (index >= 0) return QAccessible::queryAccessibleInterface(owner)->child(static_cast<int>(index));
+    }
+    return nullptr;
+}
+
+// Assistive tools read a switch as a switch, with its tick, and a command or a submenu as the
+// toolkit's own menu item; their action chooses the item as a click does, once the menu is shut.
+TEST_F(QtPopupMenuTest, SwitchesAreReadAsCheckBoxesAndRadioButtons) {
+    struct Row {
+        const char* name;
+        QAccessible::Role role;
+    };
+    emit menu.Root()->aboutToShow();
+    emit Submenu("effects")->aboutToShow();
+    for (const auto& [name, role] :
+         {Row{"alwaysOnTop", QAccessible::CheckBox}, Row{"scroll", QAccessible::RadioButton},
+          Row{"fade", QAccessible::RadioButton}, Row{"quit", QAccessible::MenuItem},
+          Row{"effects", QAccessible::MenuItem}}) {
+        auto* item = ReadAsATool(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_EQ(item->role(), role) << name;
+        EXPECT_EQ(item->state().checked, Action(name)->isChecked()) << name;
+    }
+    auto* onTop = ReadAsATool("alwaysOnTop");
+    EXPECT_EQ(onTop->text(QAccessible::Name), "Toujours visible");
+    EXPECT_TRUE(onTop->state().checked);
+    EXPECT_TRUE(onTop->state().checkable);
+    EXPECT_EQ(onTop->parent()->object(), Submenu("configuration"));
+
+    menu.Popup({20, 30});
+    onTop->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(menu.Root()->isVisible());
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"opened", "open effects", "opened", "closed", "chosen alwaysOnTop"}));
 }
 
 } // namespace

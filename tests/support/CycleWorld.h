@@ -93,7 +93,7 @@ public:
     FakePlatform platform;
     FakeHistoryView view;
     std::vector<std::string> opened;
-    HistoryList history{view, [this](const std::string& link) { opened.push_back(link); }};
+    HistoryList history{view, [this](const std::string& link) { opened.push_back(link); }, [](Point) {}};
     std::optional<DiskArchive> disk;
     // Runs where the application wakes the band, before the new row gets its link.
     std::function<void()> onWakeUp;

@@ -1,12 +1,15 @@
 #include "platform/qt/BandWindow.h"
 
 #include "platform/Dispatch.h"
+#include "platform/qt/BandAccessibility.h"
 #include "platform/qt/BandLabels.h"
 #include "platform/qt/BandPictures.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/X11Desktop.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <optional>
 
@@ -50,7 +53,12 @@ BandWindow::BandWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint |
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     shape_ = ReadShapeRegion();
+    // A click gives the band the keyboard, so that the Menu key and Shift+F10 reach it and not
+    // whichever of the program's widgets had it last.
+    setFocusPolicy(Qt::ClickFocus);
     BuildChildren();
+    setAccessibleName("Zorvel");
+    MakeBandAccessible(*this);
     Update(shown_, Refresh::Everything);
 }
 
@@ -111,6 +119,9 @@ void BandWindow::Update(const BandState& state, Refresh refresh) {
     if (all || state.alphaBlend != shown_.alphaBlend || state.alphaValue != shown_.alphaValue)
         setWindowOpacity(state.alphaBlend ? state.alphaValue / 255.0 : 1.0);
     ApplyLabel(*headline_, state.headline, shown_.headline, refresh);
+    // Each headline is announced once, as it comes, whatever part of it the transition draws.
+    if (all || state.shownHeadline != shown_.shownHeadline)
+        headline_->setAccessibleName(ToQString(state.shownHeadline));
     ApplyLabel(*clock_, state.clock, shown_.clock, refresh);
     shown_ = state;
     if (all || reshow || isVisible() != state.visible) {
@@ -238,6 +249,24 @@ void BandWindow::contextMenuEvent(QContextMenuEvent* event) {
     const Point at{event->globalPos().x(), event->globalPos().y()};
     Deliver("contextMenu", [&] {
         if (mouse_) mouse_->ContextMenu(at);
+    });
+}
+
+// The toolkit turns the Menu key into a context menu event, but not Shift+F10.
+void BandWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_F10 || event->modifiers() != Qt::ShiftModifier)
+        return QWidget::keyPressEvent(event);
+    OpenMenu();
+}
+
+void BandWindow::OpenMenu() {
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+    contextMenuEvent(&menu);
+}
+
+void BandWindow::ActivateHeadline() {
+    Deliver("headlineActivated", [this] {
+        if (mouse_) mouse_->HeadlineActivated();
     });
 }
 

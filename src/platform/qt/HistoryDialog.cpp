@@ -2,6 +2,8 @@
 
 #include "base/Cp1252.h"
 #include "platform/Dispatch.h"
+#include "platform/qt/HistoryAccessibility.h"
+#include "platform/qt/MenuAccessibility.h"
 #include "platform/qt/QtText.h"
 
 #include <QGuiApplication>
@@ -38,6 +40,7 @@ HistoryDialog::HistoryDialog()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(list_);
     list_->setObjectName("historyList");
+    MakeHistoryListAccessible(*list_);
     list_->setColumnCount(2);
     list_->setHeaderLabels({"Date", Text("Dépêches")});
     list_->setRootIsDecorated(false);
@@ -52,13 +55,10 @@ HistoryDialog::HistoryDialog()
             [this](int column, int oldWidth, int newWidth) {
                 KeepDateColumnInBounds(column, oldWidth, newWidth);
             });
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-        const int row = item ? list_->indexOfTopLevelItem(item) : -1;
-        Deliver("rowDoubleClicked", [this, row] {
-            if (events_) events_->RowDoubleClicked(row);
-        });
-    });
+    connect(list_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { OpenRow(item ? list_->indexOfTopLevelItem(item) : -1); });
 
+    MakeMenuSwitchesAccessible();
     menu_->setObjectName("historyMenu");
     auto* reset = menu_->addAction(Text("&Vider la liste des dépêches"));
     reset->setObjectName("historyReset");
@@ -67,7 +67,8 @@ HistoryDialog::HistoryDialog()
             if (events_) events_->ResetChosen();
         });
     });
-    alwaysOnTop_ = menu_->addAction(Text("Toujours &visible"));
+    // Its letter is T: the V belongs to the item above.
+    alwaysOnTop_ = menu_->addAction(Text("&Toujours visible"));
     alwaysOnTop_->setObjectName("historyAlwaysOnTop");
     alwaysOnTop_->setCheckable(true);
     connect(alwaysOnTop_, &QAction::triggered, this, [this] {
@@ -75,9 +76,43 @@ HistoryDialog::HistoryDialog()
             if (events_) events_->AlwaysOnTopChosen();
         });
     });
+    menu_->addSeparator();
+    // The band's own menu, reached from here with the keyboard alone, whatever the tray.
+    auto* commands = menu_->addAction(Text("&Commandes de Zorvel..."));
+    commands->setObjectName("historyCommands");
+    connect(commands, &QAction::triggered, this, [this] {
+        const auto at = menu_->pos();
+        Deliver("commandsChosen", [this, at] {
+            if (events_) events_->CommandsChosen({at.x(), at.y()});
+        });
+    });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
+}
+
+void HistoryDialog::OpenRow(int row) {
+    Deliver("rowDoubleClicked", [this, row] {
+        if (events_) events_->RowDoubleClicked(row);
+    });
+}
+
+// The list lets through the keys it does not use: Return and Enter open the selected row, Escape
+// closes the window, and Shift+F10 opens the menu as the Menu key does.
+void HistoryDialog::keyPressEvent(QKeyEvent* event) {
+    const auto key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        auto* item = list_->currentItem();
+        OpenRow(item && item->isSelected() ? list_->indexOfTopLevelItem(item) : -1);
+    } else if (key == Qt::Key_Escape) {
+        close();
+    } else if (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const auto* item = list_->currentItem();
+        const QPoint at = item ? list_->visualItemRect(item).center() : QPoint();
+        menu_->popup(list_->viewport()->mapToGlobal(at));
+    } else {
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void HistoryDialog::InsertRowAtTop(const std::string& dateText, const std::string& headlineText) {

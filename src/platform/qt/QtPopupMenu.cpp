@@ -1,6 +1,7 @@
 #include "platform/qt/QtPopupMenu.h"
 
 #include "platform/Dispatch.h"
+#include "platform/qt/MenuAccessibility.h"
 #include "platform/qt/QtText.h"
 
 #include <QActionGroup>
@@ -27,6 +28,7 @@ QAction* QtPopupMenu::Action(MenuItemId id) {
 
 QMenu* QtPopupMenu::Root() {
     if (root_) return root_.get();
+    MakeMenuSwitchesAccessible();
     root_ = std::make_unique<QMenu>();
     actions_.assign(static_cast<std::size_t>(model_.Count()), nullptr);
     Build(kMenuRoot, root_.get());

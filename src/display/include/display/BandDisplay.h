@@ -50,6 +50,7 @@ private:
     void Release(BandPart part, MouseButton button, Point screen) override;
     void DoubleClick(BandPart part) override;
     void ContextMenu(Point screen) override;
+    void HeadlineActivated() override;
 
     Platform& platform_;
     const Settings& settings_;

@@ -24,8 +24,10 @@ public:
     void MouseRelease(BandPart sender, MouseButton button);
     // A double click on the headline: opens the link in double-click mode only.
     void HeadlineDoubleClick();
-    // Opens the link of the headline on the band, if there is one to open.
+    // The click's or double click's opening of the headline's link.
     void OpenHeadline();
+    // Opens the link of the headline on the band, if there is one to open; no press follows.
+    void OpenShownLink();
     // The logo's double click ends a drag and, like the headline's, keeps its second press
     // from starting another.
     void LogoDoubleClick();

@@ -12,8 +12,10 @@ namespace zorvel {
 // fetch cycle's memory of known headlines, mirrored into the platform's list.
 class HistoryList : private HistoryViewEvents {
 public:
-    // `openLink` opens a completed link in the browser.
-    HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink);
+    // `openLink` opens a completed link in the browser; `showCommands` opens the band's menu at a
+    // point of the screen.
+    HistoryList(HistoryView& view, std::function<void(const std::string&)> openLink,
+                std::function<void(Point)> showCommands);
 
     const HistoryRows& Rows() const { return rows_; }
 
@@ -42,9 +44,11 @@ public:
 private:
     void ResetChosen() override { Reset(); }
     void AlwaysOnTopChosen() override { SetAlwaysOnTop(!alwaysOnTop_); }
+    void CommandsChosen(Point at) override { showCommands_(at); }
 
     HistoryView& view_;
     std::function<void(const std::string&)> openLink_;
+    std::function<void(Point)> showCommands_;
     HistoryRows rows_;
     bool alwaysOnTop_ = false;
 };

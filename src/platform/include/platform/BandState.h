@@ -61,6 +61,9 @@ struct BandState {
                      .fontPixels = 7,
                      .alignment = HorizontalAlignment::Left,
                      .layout = VerticalLayout::Top};
+    // The whole headline the band is showing, as assistive tools read and announce it: it changes
+    // once a headline, while the label may show it a letter at a time.
+    std::string shownHeadline;
     // The band layout: the top of the background picture, and whether the left, right and
     // bottom pictures are shown (they frame the band only when the title is shown).
     int backgroundTop = 21;

@@ -28,8 +28,10 @@ public:
     // A left double click: it comes in place of the second press, and the press is reported
     // right after it.
     virtual void DoubleClick(BandPart part) = 0;
-    // The band's context menu is asked for (a right click).
+    // The band's context menu is asked for (a right click, the Menu key or Shift+F10).
     virtual void ContextMenu(Point screen) = 0;
+    // The headline's own action, done by an assistive tool: it opens the link as a click does.
+    virtual void HeadlineActivated() = 0;
 };
 
 enum class ScreenEdge { None, Top, Bottom };

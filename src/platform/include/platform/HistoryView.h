@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BandState.h"
+
 #include <string>
 
 namespace zorvel {
@@ -9,8 +11,10 @@ class HistoryViewEvents {
 public:
     virtual ~HistoryViewEvents() = default;
 
-    // A double click on the list; -1 when no row is selected.
+    // A double click on the list, or Return on its selected row; -1 when no row is selected.
     virtual void RowDoubleClicked(int row) = 0;
+    // The band's commands asked for from the window's menu, to open at a point of the screen.
+    virtual void CommandsChosen(Point at) = 0;
     virtual void ResetChosen() = 0;
     virtual void AlwaysOnTopChosen() = 0;
 };

@@ -79,6 +79,8 @@ public:
     // the press. A whole double click is a click, this and a release.
     void MouseDoubleClick(BandPart part, Point at);
     void RightClick(BandPart part, Point at);
+    // The headline's action, as an assistive tool does it.
+    void ActivateHeadline();
 
     // Configuration a test sets before start-up.
     bool canBlend = true;

@@ -31,9 +31,17 @@ public:
     // The part of the band at a point of the window, as the mouse handlers name their sender.
     BandPart PartAt(QPoint position) const;
 
+    // What the keyboard and assistive tools ask for: the menu over the middle of the band, and
+    // the headline's link opened as a click opens it.
+    void OpenMenu();
+    void ActivateHeadline();
+    QLabel* Headline() const { return headline_; }
+    QLabel* Clock() const { return clock_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

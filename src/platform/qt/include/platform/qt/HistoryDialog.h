@@ -3,6 +3,7 @@
 #include "platform/HistoryView.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTreeWidget>
 #include <QWidget>
@@ -30,7 +31,11 @@ public:
     void SetDateColumnWidth(int pixels) override;
     int DateColumnWidth() const override { return list_->columnWidth(0); }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void OpenRow(int row);
     void KeepDateColumnInBounds(int column, int oldWidth, int newWidth);
 
     HistoryViewEvents* events_ = nullptr;
