@@ -96,6 +96,14 @@ std::optional<HtmlAttribute> NextAttribute(std::string_view page, std::size_t& a
     return std::nullopt;
 }
 
+std::optional<HtmlAttribute> FindAttribute(std::string_view page, const HtmlToken& tag,
+                                           std::string_view lowerName) {
+    std::size_t at = tag.attributesBegin;
+    while (const auto attribute = NextAttribute(page, at, tag.end - 1))
+        if (IsNamed(attribute->name, lowerName)) return attribute;
+    return std::nullopt;
+}
+
 std::size_t HtmlScanner::TextEnd(std::size_t from) const {
     const std::size_t last = std::min(page_.size(), from + kHtmlTextPiece);
     std::size_t end = from + 1;

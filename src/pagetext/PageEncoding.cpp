@@ -58,8 +58,7 @@ std::string CharsetParameter(std::string_view lower) {
 std::string MetaCharset(std::string_view head, const HtmlToken& meta) {
     std::string charset, httpEquiv, content;
     ForEachAttribute(head, meta, [&](const HtmlAttribute& attribute) {
-        std::string value =
-            AsciiLower(head.substr(attribute.valueBegin, attribute.valueEnd - attribute.valueBegin));
+        std::string value = AsciiLower(ValueOf(head, attribute));
         if (IsNamed(attribute.name, "charset"))
             charset = Trimmed(value);
         else if (IsNamed(attribute.name, "http-equiv"))

@@ -67,8 +67,10 @@ enum class ScriptBodies { AsMarkup, Raw };
 // needs stops without the rest of the page being looked at.
 class HtmlScanner {
 public:
-    explicit HtmlScanner(std::string_view page, ScriptBodies scripts = ScriptBodies::AsMarkup)
-        : page_(page), scripts_(scripts) {}
+    // Reads from `from` on, outside any CDATA section and script.
+    explicit HtmlScanner(std::string_view page, ScriptBodies scripts = ScriptBodies::AsMarkup,
+                         std::size_t from = 0)
+        : page_(page), scripts_(scripts), at_(from) {}
 
     // Reads the next token into `token`; false at the end of the page.
     bool Next(HtmlToken& token);
@@ -88,6 +90,15 @@ private:
 // Reads the tag or comment that begins with the "<" at `begin` into `tag`; false when no ">"
 // closes it.
 bool TagAt(std::string_view page, std::size_t begin, HtmlToken& tag);
+
+// The bytes of an attribute's value.
+inline std::string_view ValueOf(std::string_view page, const HtmlAttribute& attribute) {
+    return page.substr(attribute.valueBegin, attribute.valueEnd - attribute.valueBegin);
+}
+
+// The first attribute of this name (lower case), in any letter case, that a tag gives a value.
+std::optional<HtmlAttribute> FindAttribute(std::string_view page, const HtmlToken& tag,
+                                           std::string_view lowerName);
 
 // Calls back with each attribute of a tag or comment that has a value, in page order.
 template <typename OnAttribute>
