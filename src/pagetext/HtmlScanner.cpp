@@ -9,10 +9,6 @@ namespace {
 constexpr std::string_view kCdataOpen = "<![CDATA[";
 constexpr std::string_view kCdataClose = "]]>";
 
-bool IsQuote(char c) {
-    return c == '"' || c == '\'';
-}
-
 // Names of tags and attributes end at a blank or at markup; looked up, as every tag is read.
 constexpr auto kNameChars = [] {
     std::array<bool, 256> chars{};
@@ -82,7 +78,7 @@ std::optional<HtmlAttribute> NextAttribute(std::string_view page, std::size_t& a
         const std::size_t equals = SkipBlanks(page, at, close);
         if (equals >= close || page[equals] != '=') continue;
         at = SkipBlanks(page, equals + 1, close);
-        if (at < close && IsQuote(page[at])) {
+        if (at < close && IsHtmlQuote(page[at])) {
             const std::size_t valueBegin = at + 1;
             const std::size_t valueEnd = std::min(page.substr(0, close).find(page[at], valueBegin), close);
             at = std::min(valueEnd + 1, close);

@@ -24,10 +24,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsQuote(char c) {
-    return c == '"' || c == '\'';
-}
-
 bool IsStructural(std::string_view name) {
     return std::any_of(kStructuralAttributes.begin(), kStructuralAttributes.end(),
                        [name](std::string_view structural) { return IsNamed(name, structural); });
@@ -216,14 +212,14 @@ bool PageMarkup::MarkerMayEndAt(std::size_t at) const {
     if (at == 0 || at > page_.size() || !stable_[at - 1]) return false;
     const char last = page_[at - 1];
     if (last == ' ') return false;
-    return at == page_.size() || !stable_[at] || last == '>' || IsQuote(last) || page_[at] == ' ';
+    return at == page_.size() || !stable_[at] || last == '>' || IsHtmlQuote(last) || page_[at] == ' ';
 }
 
 bool PageMarkup::MarkerMayStartAt(std::size_t at) const {
     if (at >= page_.size() || !stable_[at]) return false;
     const char first = page_[at];
     if (first == ' ') return false;
-    return at == 0 || !stable_[at - 1] || first == '<' || first == '>' || IsQuote(first) ||
+    return at == 0 || !stable_[at - 1] || first == '<' || first == '>' || IsHtmlQuote(first) ||
            page_[at - 1] == ' ';
 }
 

@@ -18,6 +18,10 @@ constexpr bool IsSpaceOrControl(char c) {
 constexpr bool IsBlank(char c) {
     return IsSpaceOrControl(c) || static_cast<unsigned char>(c) == 0xA0;
 }
+// The quotes an attribute's value may stand in.
+constexpr bool IsHtmlQuote(char c) {
+    return c == '"' || c == '\'';
+}
 // True when a name as the page writes it is lowerName in any letter case; never copies it, as a
 // hostile page may hold one as long as itself.
 bool IsNamed(std::string_view name, std::string_view lowerName);
