@@ -59,8 +59,8 @@ struct HtmlToken {
 // A quote never closed runs to the end of the tag.
 struct HtmlAttribute {
     std::string_view name = {};
-    std::size_t valueBegin;
-    std::size_t valueEnd;
+    std::size_t valueBegin = 0;
+    std::size_t valueEnd = 0;
 };
 
 // Whether the bodies of scripts and style sheets are read raw, as browsers do, or as any other
@@ -104,13 +104,10 @@ inline std::string_view ValueOf(std::string_view page, const HtmlAttribute& attr
 std::optional<HtmlAttribute> FindAttribute(std::string_view page, const HtmlToken& tag,
                                            std::string_view lowerName);
 
-// Calls back with each attribute of a tag or comment that has a value, in page order.
-template <typename OnAttribute>
-void ForEachAttribute(std::string_view page, const HtmlToken& tag, OnAttribute on);
-
 // The attribute after `at` in a tag ending at `close`, moving `at` past it; nullopt once none is left.
 std::optional<HtmlAttribute> NextAttribute(std::string_view page, std::size_t& at, std::size_t close);
 
+// Calls back with each attribute of a tag or comment that has a value, in page order.
 template <typename OnAttribute>
 void ForEachAttribute(std::string_view page, const HtmlToken& tag, OnAttribute on) {
     std::size_t at = tag.attributesBegin;
