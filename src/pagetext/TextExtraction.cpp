@@ -88,8 +88,9 @@ private:
     bool afterSpace_ = true; // at the start, so that leading spaces count for nothing
 };
 
-// Runs of spaces (control characters too, which a page may write as "&#10;") become one space and the spaces
-// at both ends go, as a browser shows text: indented pages keep their whole headline.
+// Runs of spaces (control characters too, which a page may write as "&#10;") become one space
+// and the spaces at both ends go, as a browser shows text: indented pages keep their whole
+// headline.
 void CollapseSpaces(std::string& text) {
     std::size_t kept = 0;
     bool afterSpace = true;
