@@ -120,42 +120,53 @@ void Set(HtmlToken& token, HtmlTokenKind kind, std::size_t begin, std::size_t en
     token.selfClosing = false;
 }
 
+// The body of the script or style sheet just opened, up to its end tag in any letter case;
+// false when it is empty.
+bool HtmlScanner::RawBody(HtmlToken& token) {
+    const std::string_view closing = rawClosing_;
+    rawClosing_ = {};
+    std::size_t end = at_;
+    while (end < page_.size() && !IsNamed(page_.substr(end, closing.size()), closing))
+        end = std::min(page_.find('<', end + 1), page_.size());
+    if (end == at_) return false;
+    Set(token, HtmlTokenKind::ScriptBody, at_, end);
+    at_ = end;
+    return true;
+}
+
 bool HtmlScanner::Next(HtmlToken& token) {
-    if (!rawClosing_.empty()) {
-        const std::string_view closing = rawClosing_;
-        rawClosing_ = {};
-        std::size_t end = at_;
-        while (end < page_.size() && !IsNamed(page_.substr(end, closing.size()), closing))
-            end = std::min(page_.find('<', end + 1), page_.size());
-        if (end > at_) {
-            Set(token, HtmlTokenKind::ScriptBody, at_, end);
-            at_ = end;
-            return true;
-        }
-    }
+    if (!rawClosing_.empty() && RawBody(token)) return true;
     if (at_ >= page_.size()) return false;
     const std::size_t begin = at_;
     const std::string_view rest = page_.substr(begin);
-    if (rest.front() == '<' && rest.size() > 1 && rest[1] == '!' && rest.starts_with(kCdataOpen)) {
-        inCdata_ = true;
-        Set(token, HtmlTokenKind::CdataOpen, begin, begin + kCdataOpen.size());
-    } else if (inCdata_ && rest.starts_with(kCdataClose)) {
-        inCdata_ = false;
-        Set(token, HtmlTokenKind::CdataClose, begin, begin + kCdataClose.size());
-    } else if (rest.front() == '<') {
-        // A "<" that is never closed takes the rest of the page with it.
-        if (!TagAt(page_, begin, token)) Set(token, HtmlTokenKind::Unclosed, begin, page_.size());
-        if (scripts_ == ScriptBodies::Raw && token.kind == HtmlTokenKind::Tag && !token.closing &&
-            !token.selfClosing)
+    switch (rest.front()) {
+    case '<':
+        if (rest.starts_with(kCdataOpen)) {
+            inCdata_ = true;
+            Set(token, HtmlTokenKind::CdataOpen, begin, begin + kCdataOpen.size());
+        } else if (!TagAt(page_, begin, token)) {
+            // A "<" that is never closed takes the rest of the page with it.
+            Set(token, HtmlTokenKind::Unclosed, begin, page_.size());
+        } else if (scripts_ == ScriptBodies::Raw && token.kind == HtmlTokenKind::Tag && !token.closing &&
+                   !token.selfClosing) {
             rawClosing_ = IsNamed(token.name, "script")  ? "</script"
                           : IsNamed(token.name, "style") ? "</style"
                                                          : "";
-    } else if (rest.front() == '&') {
+        }
+        break;
+    case '&':
         Set(token, HtmlTokenKind::Reference, begin, ReferenceEnd(page_, begin));
-    } else if (rest.front() == '>') {
+        break;
+    case '>':
         Set(token, HtmlTokenKind::StrayClose, begin, begin + 1);
-    } else {
-        Set(token, HtmlTokenKind::Text, begin, TextEnd(begin));
+        break;
+    default:
+        if (inCdata_ && rest.starts_with(kCdataClose)) {
+            inCdata_ = false;
+            Set(token, HtmlTokenKind::CdataClose, begin, begin + kCdataClose.size());
+        } else {
+            Set(token, HtmlTokenKind::Text, begin, TextEnd(begin));
+        }
     }
     at_ = token.end;
     return true;

@@ -48,14 +48,18 @@ void AppendText(std::string_view text, EntityDecoder& out) {
 template <typename Enough> void StripTags(std::string_view text, EntityDecoder& out, Enough enough) {
     HtmlScanner scanner(text);
     HtmlToken token;
-    while (!enough() && scanner.Next(token)) {
+    // Only text and references add to the result, so only they may make it enough.
+    while (scanner.Next(token)) {
         const std::string_view bytes = text.substr(token.begin, token.end - token.begin);
         if (token.kind == HtmlTokenKind::Text) {
             AppendText(bytes, out);
         } else if (token.kind == HtmlTokenKind::Reference) {
             out.AppendAmpersand();
             out.AppendPlain(bytes.substr(1));
+        } else {
+            continue;
         }
+        if (enough()) break;
     }
 }
 

@@ -82,6 +82,7 @@ public:
 
 private:
     std::size_t TextEnd(std::size_t from) const;
+    bool RawBody(HtmlToken& token);
 
     std::string_view page_;
     ScriptBodies scripts_;
