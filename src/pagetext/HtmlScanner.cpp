@@ -44,11 +44,6 @@ std::size_t ReferenceEnd(std::string_view page, std::size_t at) {
 
 } // namespace
 
-bool IsNamed(std::string_view name, std::string_view lowerName) {
-    return std::equal(name.begin(), name.end(), lowerName.begin(), lowerName.end(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
-}
-
 bool TagAt(std::string_view page, std::size_t begin, HtmlToken& tag) {
     const std::size_t close = page.find('>', begin + 1);
     if (close == std::string_view::npos) return false;

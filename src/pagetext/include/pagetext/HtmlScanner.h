@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -23,8 +24,11 @@ constexpr bool IsHtmlQuote(char c) {
     return c == '"' || c == '\'';
 }
 // True when a name as the page writes it is lowerName in any letter case; never copies it, as a
-// hostile page may hold one as long as itself.
-bool IsNamed(std::string_view name, std::string_view lowerName);
+// hostile page may hold one as long as itself. Inline, as it is asked of every tag and attribute.
+constexpr bool IsNamed(std::string_view name, std::string_view lowerName) {
+    return std::equal(name.begin(), name.end(), lowerName.begin(), lowerName.end(),
+                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+}
 
 enum class HtmlTokenKind {
     Text,       // plain text, in pieces of at most kHtmlTextPiece bytes
