@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kCdataOpen = "<![CDATA[";
 constexpr std::string_view kCdataClose = "]]>";
+constexpr std::string_view kScriptEnd = "</script";
+constexpr std::string_view kStyleEnd = "</style";
 
 // Names of tags and attributes end at a blank or at markup; looked up, as every tag is read.
 constexpr auto kNameChars = [] {
@@ -144,9 +146,9 @@ bool HtmlScanner::Next(HtmlToken& token) {
             Set(token, HtmlTokenKind::Unclosed, begin, page_.size());
         } else if (scripts_ == ScriptBodies::Raw && token.kind == HtmlTokenKind::Tag && !token.closing &&
                    !token.selfClosing) {
-            rawClosing_ = IsNamed(token.name, "script")  ? "</script"
-                          : IsNamed(token.name, "style") ? "</style"
-                                                         : "";
+            rawClosing_ = IsNamed(token.name, "script")  ? kScriptEnd
+                          : IsNamed(token.name, "style") ? kStyleEnd
+                                                         : std::string_view();
         }
         break;
     case '&':
