@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
+#include "pagetext/HtmlScanner.h"
 
 #include <algorithm>
 #include <string_view>
@@ -12,12 +13,8 @@ namespace {
 // A declaration further down than this is too far from the top of the page to be trusted.
 constexpr std::size_t kHeadScanLimit = 64 * 1024;
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
 std::size_t SkipSpaces(std::string_view text, std::size_t pos) {
-    while (pos < text.size() && IsSpace(text[pos]))
+    while (pos < text.size() && IsHtmlSpace(text[pos]))
         ++pos;
     return pos;
 }
@@ -32,7 +29,7 @@ std::string_view ValueAt(std::string_view text, std::size_t& pos, std::string_vi
         return value;
     }
     std::size_t start = pos;
-    while (pos < text.size() && !IsSpace(text[pos]) && stops.find(text[pos]) == std::string_view::npos)
+    while (pos < text.size() && !IsHtmlSpace(text[pos]) && stops.find(text[pos]) == std::string_view::npos)
         ++pos;
     return text.substr(start, pos - start);
 }
@@ -40,7 +37,7 @@ std::string_view ValueAt(std::string_view text, std::size_t& pos, std::string_vi
 std::string Trimmed(std::string_view text) {
     std::size_t start = SkipSpaces(text, 0);
     std::size_t end = text.size();
-    while (end > start && IsSpace(text[end - 1]))
+    while (end > start && IsHtmlSpace(text[end - 1]))
         --end;
     return std::string(text.substr(start, end - start));
 }
@@ -57,43 +54,32 @@ std::string CharsetParameter(std::string_view lower) {
     return {};
 }
 
-// The charset named by one <meta> tag whose attributes start at pos (lower case text).
-std::string MetaCharset(std::string_view lower, std::size_t pos) {
+// The charset named by one <meta> tag.
+std::string MetaCharset(std::string_view head, const HtmlToken& meta) {
     std::string charset, httpEquiv, content;
-    for (;;) {
-        while (pos < lower.size() && (IsSpace(lower[pos]) || lower[pos] == '/'))
-            ++pos;
-        if (pos >= lower.size() || lower[pos] == '>') break;
-        std::size_t nameStart = pos;
-        while (pos < lower.size() && !IsSpace(lower[pos]) && lower[pos] != '=' && lower[pos] != '>' &&
-               lower[pos] != '/')
-            ++pos;
-        std::string_view name = lower.substr(nameStart, pos - nameStart);
-        std::string_view value;
-        pos = SkipSpaces(lower, pos);
-        if (pos < lower.size() && lower[pos] == '=') {
-            pos = SkipSpaces(lower, pos + 1);
-            value = ValueAt(lower, pos, ">");
-        }
-        if (name == "charset")
+    ForEachAttribute(head, meta, [&](const HtmlAttribute& attribute) {
+        std::string value = AsciiLower(ValueOf(head, attribute));
+        if (IsNamed(attribute.name, "charset"))
             charset = Trimmed(value);
-        else if (name == "http-equiv")
+        else if (IsNamed(attribute.name, "http-equiv"))
             httpEquiv = Trimmed(value);
-        else if (name == "content")
-            content = value;
-    }
+        else if (IsNamed(attribute.name, "content"))
+            content = std::move(value);
+    });
     if (!charset.empty()) return charset;
     return httpEquiv == "content-type" ? CharsetParameter(content) : std::string();
 }
 
-std::string HeadCharset(const std::string& body) {
-    std::string head = AsciiLower(std::string_view(body).substr(0, kHeadScanLimit));
-    head = head.substr(0, std::min(head.find("</head"), head.find("<body")));
-    for (std::size_t at = head.find("<meta"); at != std::string::npos; at = head.find("<meta", at + 5)) {
-        std::size_t after = at + 5;
-        if (after < head.size() && !IsSpace(head[after]) && head[after] != '/') continue;
-        std::string charset = MetaCharset(head, after);
-        if (!charset.empty()) return charset;
+// The charset the first <meta> tag that names one declares, in the page's head; the bodies of
+// scripts and style sheets are not looked into.
+std::string HeadCharset(std::string_view body) {
+    const std::string_view head = body.substr(0, kHeadScanLimit);
+    HtmlScanner scanner(head, ScriptBodies::Raw);
+    for (HtmlToken token; scanner.Next(token);) {
+        if (token.kind != HtmlTokenKind::Tag) continue;
+        if (token.closing ? IsNamed(token.name, "head") : IsNamed(token.name, "body")) break;
+        if (token.closing || !IsNamed(token.name, "meta")) continue;
+        if (std::string charset = MetaCharset(head, token); !charset.empty()) return charset;
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
 #include "pagetext/EntityDecoding.h"
+#include "pagetext/HtmlScanner.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,49 +29,37 @@ const std::vector<SearchMarker>& MarkersOf(const SearchEntry& entry) {
     return entry.SearchItems ? *entry.SearchItems : none;
 }
 
-constexpr std::string_view kCdataOpen = "<![CDATA[";
-constexpr std::string_view kCdataClose = "]]>";
-
-// Inside a CDATA section "]" may begin its close, so it is looked at too.
-bool IsSpecial(char c, bool inCdata) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 32 || byte == '<' || byte == '>' || byte == '&' || (inCdata && byte == ']');
+// Control characters become spaces so that line breaks in the page still part the words.
+void AppendText(std::string_view text, EntityDecoder& out) {
+    for (std::size_t control = 0; !text.empty(); text.remove_prefix(control + 1)) {
+        control = std::find_if(text.begin(), text.end(),
+                               [](char c) { return static_cast<unsigned char>(c) < ' '; }) -
+                  text.begin();
+        out.AppendPlain(text.substr(0, control));
+        if (control == text.size()) break;
+        out.AppendPlain(" ");
+    }
 }
 
-// Tags go, with their contents; a "<" that is never closed takes the rest of the text with it.
-// A CDATA section, as feeds wrap their titles in, loses only its brackets: its text is cleaned
-// like any other. Control characters become spaces so that line breaks in the page still part
-// the words. Reading stops once enough() says the settled result holds all a headline keeps:
-// a long text costs no more than a short one.
+// Tags go, with their contents, and so does a ">" outside any; a "<" that is never closed takes
+// the rest of the text with it. A CDATA section, as feeds wrap their titles in, loses only its
+// brackets: its text is cleaned like any other. Reading stops once enough() says the settled
+// result holds all a headline keeps: a long text costs no more than a short one.
 template <typename Enough> void StripTags(std::string_view text, EntityDecoder& out, Enough enough) {
-    constexpr std::size_t kWindow = 256;
-    bool inCdata = false;
-    while (!text.empty() && !enough()) {
-        const std::size_t window = std::min(text.size(), kWindow);
-        std::size_t plain = 0;
-        while (plain < window && !IsSpecial(text[plain], inCdata))
-            ++plain;
-        out.AppendPlain(text.substr(0, plain));
-        text.remove_prefix(plain);
-        if (plain == window) continue;
-        if (text.starts_with(kCdataOpen) || (inCdata && text.starts_with(kCdataClose))) {
-            inCdata = text.front() == '<';
-            text.remove_prefix(inCdata ? kCdataOpen.size() : kCdataClose.size());
+    HtmlScanner scanner(text);
+    HtmlToken token;
+    // Only text and references add to the result, so only they may make it enough.
+    while (scanner.Next(token)) {
+        const std::string_view bytes = text.substr(token.begin, token.end - token.begin);
+        if (token.kind == HtmlTokenKind::Text) {
+            AppendText(bytes, out);
+        } else if (token.kind == HtmlTokenKind::Reference) {
+            out.AppendAmpersand();
+            out.AppendPlain(bytes.substr(1));
+        } else {
             continue;
         }
-        const char special = text.front();
-        text.remove_prefix(1);
-        if (special == ']') {
-            out.AppendPlain("]");
-        } else if (special == '<') {
-            const std::size_t close = text.find('>');
-            if (close == std::string_view::npos) break;
-            text.remove_prefix(close + 1);
-        } else if (special == '&') {
-            out.AppendAmpersand();
-        } else if (special != '>') {
-            out.AppendPlain(" ");
-        }
+        if (enough()) break;
     }
 }
 
@@ -86,19 +75,14 @@ std::optional<std::size_t> CutAtMarkers(const SearchEntry& entry, std::string_vi
     return std::nullopt;
 }
 
-// Control characters the page writes as numeric references ("&#10;") are white space too.
-bool IsSpace(char c) {
-    return static_cast<unsigned char>(c) <= ' ';
-}
-
 // Counts the characters a text keeps once its runs of spaces are collapsed and its leading
 // spaces gone, as the text grows at its end.
 class CollapsedCount {
 public:
     void Add(std::string_view more) {
         for (const char c : more) {
-            if (!IsSpace(c) || !afterSpace_) ++count_;
-            afterSpace_ = IsSpace(c);
+            if (!IsSpaceOrControl(c) || !afterSpace_) ++count_;
+            afterSpace_ = IsSpaceOrControl(c);
         }
     }
     std::size_t Count() const { return count_; }
@@ -108,14 +92,15 @@ private:
     bool afterSpace_ = true; // at the start, so that leading spaces count for nothing
 };
 
-// Runs of spaces become one space and the spaces at both ends go, as a browser shows text:
-// indented pages keep their whole headline.
+// Runs of spaces (control characters too, which a page may write as "&#10;") become one space
+// and the spaces at both ends go, as a browser shows text: indented pages keep their whole
+// headline.
 void CollapseSpaces(std::string& text) {
     std::size_t kept = 0;
     bool afterSpace = true;
     for (const char c : text) {
-        if (IsSpace(c) && afterSpace) continue;
-        afterSpace = IsSpace(c);
+        if (IsSpaceOrControl(c) && afterSpace) continue;
+        afterSpace = IsSpaceOrControl(c);
         text[kept++] = afterSpace ? ' ' : c;
     }
     if (kept > 0 && text[kept - 1] == ' ') --kept;
@@ -159,8 +144,8 @@ std::string CleanUpHeadline(std::string_view text) {
 std::optional<std::size_t> SpacesAroundCut(const SearchEntry& titleEntry, std::string_view pageText) {
     if (CutAtMarkers(titleEntry, pageText)) return std::nullopt;
     const std::string cut = CleanUp(pageText, Spaces::AsFound);
-    const std::size_t leading = std::find_if_not(cut.begin(), cut.end(), IsSpace) - cut.begin();
-    const std::size_t trailing = std::find_if_not(cut.rbegin(), cut.rend(), IsSpace) - cut.rbegin();
+    const std::size_t leading = std::find_if_not(cut.begin(), cut.end(), IsSpaceOrControl) - cut.begin();
+    const std::size_t trailing = std::find_if_not(cut.rbegin(), cut.rend(), IsSpaceOrControl) - cut.rbegin();
     return std::min(cut.size(), leading + trailing);
 }
 

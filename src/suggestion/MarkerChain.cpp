@@ -1,5 +1,7 @@
 #include "suggestion/MarkerChain.h"
 
+#include "pagetext/HtmlScanner.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -295,14 +297,12 @@ bool MarkerFinder::OnlyHere(const std::string& marker, std::size_t begin, std::s
     const std::size_t end = begin + marker.size();
     for (std::size_t tag = page.rfind('<', begin); tag != std::string_view::npos && tag < end;
          tag = page.find('<', tag + 1)) {
-        const std::size_t close = page.find('>', tag);
-        if (close == std::string_view::npos) break;
-        std::size_t nameEnd = tag + 1;
-        while (nameEnd < close && std::isspace(static_cast<unsigned char>(page[nameEnd])) == 0 &&
-               page[nameEnd] != '/')
-            ++nameEnd;
-        const bool takesInAttributes = nameEnd < close && begin < close && end > nameEnd;
-        const std::size_t upTo = std::min(close + 1, end);
+        HtmlToken read;
+        if (!TagAt(page, tag, read)) break;
+        const std::size_t close = read.end - 1;
+        const bool takesInAttributes =
+            !read.closing && read.attributesBegin < close && begin < close && end > read.attributesBegin;
+        const std::size_t upTo = std::min(read.end, end);
         if (takesInAttributes && !FoundAgain(std::string(page.substr(tag, upTo - tag)), repeat->second))
             return true;
     }

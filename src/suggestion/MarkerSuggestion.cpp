@@ -4,6 +4,7 @@
 #include "base/TextHelpers.h"
 #include "config/SearchScriptWriter.h"
 #include "http/ShownAddress.h"
+#include "pagetext/HtmlScanner.h"
 #include "pagetext/TextExtraction.h"
 #include "suggestion/MarkerChain.h"
 #include "suggestion/PageMarkup.h"
@@ -49,16 +50,12 @@ constexpr std::size_t kPageTop = 0;
 // Headlines compared with their quotes as written, or with all of them made plain.
 enum class Quotes { AsWritten, Plain };
 
-bool IsLooseSpace(char c) {
-    return static_cast<unsigned char>(c) <= 32 || static_cast<unsigned char>(c) == 0xA0;
-}
-
 // A text as headlines are compared: without its spaces, its quotes made plain. Only finds
 // where the headline may stand; whether it was found is told by SameHeadline.
 std::string WithoutSpaces(std::string_view text) {
     std::string out;
     for (const char c : text)
-        if (!IsLooseSpace(c)) out += Plain(c);
+        if (!IsBlank(c)) out += Plain(c);
     return out;
 }
 
@@ -68,7 +65,7 @@ std::string Collapsed(std::string_view text, Quotes quotes) {
     std::string out;
     bool afterSpace = true;
     for (const char c : text) {
-        if (IsLooseSpace(c)) {
+        if (IsBlank(c)) {
             if (!afterSpace) out += ' ';
             afterSpace = true;
         } else {
@@ -136,21 +133,15 @@ bool Better(const Candidate& a, const Candidate& b) {
                                             : Bytes(a.items) < Bytes(b.items);
 }
 
-// Where the name of the tag that opens at `at` ends.
-std::size_t TagNameEnd(std::string_view page, std::size_t at) {
-    std::size_t end = at + 1;
-    while (end < page.size() && !IsLooseSpace(page[end]) && page[end] != '>' && page[end] != '/')
-        ++end;
-    return end;
-}
-
 // The lower-case name of the element whose opening tag ends right at `at`; empty when none does.
 std::string OpenedAt(std::string_view page, std::size_t at) {
     if (at == 0 || page[at - 1] != '>') return {};
     const std::size_t open = page.rfind('<', at - 1);
-    if (open == std::string_view::npos || open + 1 >= at || page[open + 1] == '/' || page[open + 1] == '!')
+    HtmlToken tag;
+    if (open == std::string_view::npos || !TagAt(page, open, tag) || tag.end != at ||
+        tag.kind != HtmlTokenKind::Tag || tag.closing || tag.name.starts_with('!'))
         return {};
-    return AsciiLower(page.substr(open + 1, TagNameEnd(page, open) - open - 1));
+    return AsciiLower(tag.name);
 }
 
 // True when an end marker begins with the closing tag of this element.
@@ -158,7 +149,7 @@ bool Closes(std::string_view endMarker, std::string_view name) {
     if (name.empty() || endMarker.size() < name.size() + 2 || !endMarker.starts_with("</")) return false;
     if (AsciiLower(endMarker.substr(2, name.size())) != name) return false;
     return endMarker.size() == name.size() + 2 || endMarker[name.size() + 2] == '>' ||
-           IsLooseSpace(endMarker[name.size() + 2]);
+           IsBlank(endMarker[name.size() + 2]);
 }
 
 std::vector<SearchMarker> BeginMarkers(const std::vector<SearchMarker>& items) {
@@ -230,29 +221,7 @@ bool OpensTag(std::string_view page, std::size_t at, std::string_view name) {
     if (after >= page.size() || page[at] != '<') return false;
     if (AsciiLower(page.substr(at + 1, name.size())) != name) return false;
     const char next = page[after];
-    return next == '>' || next == '/' || IsLooseSpace(next);
-}
-
-// The value of an attribute in a tag, without its quotes; empty when absent.
-std::string_view AttributeOf(std::string_view tag, std::string_view name) {
-    for (std::size_t at = tag.find('='); at != std::string_view::npos; at = tag.find('=', at + 1)) {
-        std::size_t nameBegin = at;
-        while (nameBegin > 0 && !IsLooseSpace(tag[nameBegin - 1]))
-            --nameBegin;
-        const std::string_view found = tag.substr(nameBegin, at - nameBegin);
-        if (AsciiLower(found) != name) continue;
-        std::size_t valueBegin = at + 1;
-        const char quote = valueBegin < tag.size() ? tag[valueBegin] : ' ';
-        if (quote == '"' || quote == '\'') {
-            ++valueBegin;
-            return tag.substr(valueBegin, std::min(tag.find(quote, valueBegin), tag.size()) - valueBegin);
-        }
-        std::size_t valueEnd = valueBegin;
-        while (valueEnd < tag.size() && !IsLooseSpace(tag[valueEnd]) && tag[valueEnd] != '>')
-            ++valueEnd;
-        return tag.substr(valueBegin, valueEnd - valueBegin);
-    }
-    return {};
+    return next == '>' || next == '/' || IsBlank(next);
 }
 
 // Where an element opened before `at` and not closed by then stands: the innermost one of these
@@ -290,24 +259,26 @@ constexpr std::array<std::string_view, 5> kContainers = {"item", "entry", "artic
 // comments, an edit form or an enclosure.
 std::optional<PageMarkup::LinkSpot> ItemLink(std::string_view page, Element item) {
     std::optional<PageMarkup::LinkSpot> guid;
-    for (std::size_t at = page.find('<', item.begin + 1); at < item.end; at = page.find('<', at + 1)) {
-        const std::size_t close = page.find('>', at);
-        if (close == std::string_view::npos) break;
-        std::string_view name = page.substr(at + 1, TagNameEnd(page, at) - at - 1);
+    HtmlScanner scanner(page, ScriptBodies::AsMarkup, item.begin + 1);
+    for (HtmlToken tag; scanner.Next(tag) && tag.begin < item.end;) {
+        if (tag.kind != HtmlTokenKind::Tag || tag.closing) continue;
+        std::string_view name = tag.name;
         name = name.substr(name.find(':') == std::string_view::npos ? 0 : name.find(':') + 1);
-        const std::string_view tag = page.substr(at, close + 1 - at);
-        const std::size_t textEnd = std::min(page.find('<', close), page.size());
-        const PageMarkup::LinkSpot text{close + 1, textEnd, at, close + 1, false};
-        auto is = [lowered = AsciiLower(name)](std::string_view lower) { return lowered == lower; };
-        if (is("link")) {
-            const std::string_view href = AttributeOf(tag, "href");
-            const std::string_view rel = AttributeOf(tag, "rel");
+        const std::size_t textEnd = std::min(page.find('<', tag.end), page.size());
+        const PageMarkup::LinkSpot text{tag.end, textEnd, tag.begin, tag.end, false};
+        auto value = [&](std::string_view attribute) {
+            const auto found = FindAttribute(page, tag, attribute);
+            return found ? ValueOf(page, *found) : std::string_view();
+        };
+        if (IsNamed(name, "link")) {
+            const std::string_view href = value("href");
+            const std::string_view rel = value("rel");
             if (!href.empty() && (rel.empty() || rel == "alternate")) {
                 const auto begin = static_cast<std::size_t>(href.data() - page.data());
-                return PageMarkup::LinkSpot{begin, begin + href.size(), at, close + 1, false};
+                return PageMarkup::LinkSpot{begin, begin + href.size(), tag.begin, tag.end, false};
             }
-            if (href.empty() && page[close - 1] != '/' && textEnd > close + 1) return text;
-        } else if (is("guid") && !guid && AttributeOf(tag, "ispermalink") != "false" && textEnd > close + 1) {
+            if (href.empty() && !tag.selfClosing && textEnd > tag.end) return text;
+        } else if (IsNamed(name, "guid") && !guid && value("ispermalink") != "false" && textEnd > tag.end) {
             guid = text;
         }
     }
@@ -511,11 +482,12 @@ public:
     // Where the next element with the same name as this one opens after it; npos when none does.
     std::size_t NextOfItsKind(Element element) {
         const std::string_view page = markup_.Page();
-        const std::string opening(
-            page.substr(element.begin, TagNameEnd(page, element.begin) - element.begin));
-        const std::string_view name = std::string_view(opening).substr(1);
+        HtmlToken tag;
+        if (!TagAt(page, element.begin, tag)) return std::string_view::npos;
+        const std::string opening = "<" + std::string(tag.name);
+        const std::string name = AsciiLower(tag.name);
         std::size_t at = finder_.Find(opening, element.end);
-        while (at != std::string_view::npos && !OpensTag(page, at, AsciiLower(name)))
+        while (at != std::string_view::npos && !OpensTag(page, at, name))
             at = finder_.Find(opening, at + 1);
         return at;
     }

@@ -59,6 +59,12 @@ TEST(PageEncoding, TheHeadsMetaTags) {
          "<meta content='text/html;charset=UTF-8' http-equiv=content-type>caf?"},
         {"a meta that says windows-1252", "<meta charset=windows-1252>" + kUtf8, "",
          "<meta charset=windows-1252>" + kUtf8},
+        // Only the page's own tags declare: not a comment's, nor a script's text.
+        {"a meta in a comment", "<!-- <meta charset=utf-8> --><meta charset=windows-1252>" + kUtf8, "",
+         "<!-- <meta charset=utf-8> --><meta charset=windows-1252>" + kUtf8},
+        {"a meta a script writes",
+         "<script>document.write('<meta charset=utf-8>')</script><meta charset=windows-1252>" + kUtf8, "",
+         "<script>document.write('<meta charset=utf-8>')</script><meta charset=windows-1252>" + kUtf8},
         // The next ones declare nothing, and their bytes are not UTF-8: they stay as they are.
         {"content without http-equiv", "<meta name=x content=\"charset=utf-8\">" + invalidUtf8, "",
          "<meta name=x content=\"charset=utf-8\">" + invalidUtf8},

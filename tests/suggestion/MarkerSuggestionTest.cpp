@@ -247,6 +247,8 @@ TEST(SuggestMarkers, TakesTheLinkAroundTheHeadlineElseTheNearest) {
          "href=\"/4\"></div><h2>Un titre</h2>",
          "/autour"},
         {"InsideTheHeadline", "<h2>Un <a href=\"/dedans\">titre</a></h2><a href=\"/apres\">y</a>", "/dedans"},
+        {"BlanksAroundTheEquals", "<h2><a href = \"/autour\">Un titre</a></h2><a href=\"/apres\">y</a>",
+         "/autour"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

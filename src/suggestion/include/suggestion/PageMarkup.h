@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagetext/HtmlScanner.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,6 +14,7 @@ namespace zorvel {
 
 // A page as marker suggestion reads it: which bytes are markup that stays from one day to the
 // next, the text the headline clean-up lets through, and where links stand. Windows-1252.
+// It reads the page through HtmlScanner, as the clean-up does, so that both see the same text.
 // It keeps a few bits per page byte, whatever the page holds: the text is handed out as it is
 // read, and links are read again from their tags when asked for.
 class PageMarkup {
@@ -52,11 +55,11 @@ public:
     bool Stable(std::size_t at) const { return at < page_.size() && stable_[at]; }
 
 private:
-    std::size_t ReadTag(std::size_t begin, const SeenSink& seen);
-    void MarkValues(std::size_t begin, std::size_t end);
+    void ReadText(std::size_t begin, std::size_t end, const SeenSink& seen, bool inScript);
+    void ReadReference(std::size_t begin, std::size_t end, const SeenSink& seen);
+    void ReadTag(const HtmlToken& tag);
+    void MarkValues(const HtmlToken& tag);
     void MarkDigitRuns(std::size_t begin, std::size_t end);
-    std::size_t ReadScript(std::size_t from, std::string_view closing, const SeenSink& seen);
-    std::size_t ReadEntity(std::size_t at, const SeenSink& seen);
     void MarkMarkup(std::size_t begin, std::size_t end);
     LinkSpot LinkAt(std::size_t tagBegin) const;
 
