@@ -23,11 +23,12 @@ Application::~Application() {}
 void Application::CreateTimers() {
     effectTimer_ = platform_.CreateTimer("effect", 75, false, [this] { display_->EffectTimerTick(); });
     refreshTimer_ = platform_.CreateTimer("refresh", 100, false, [this] { RefreshTimerTick(); });
-    clockTimer_ = platform_.CreateTimer("clock", 1000, true, [this] { display_->Window().ClockTick(); });
+    clockTimer_ = platform_.CreateTimer("clock", 1000, true, [this] { display_->Timers().ClockTick(); });
     goToBedTimer_ =
         platform_.CreateTimer("goToBed", 6000, false, [this] { display_->Sleep().GoToBedTimerTick(); });
     display_ = std::make_unique<BandDisplay>(platform_, shell_, cycle_.State(), settings_, script_, band_,
-                                             *effectTimer_, *goToBedTimer_, static_cast<BandShell&>(*this));
+                                             *effectTimer_, *goToBedTimer_, *clockTimer_,
+                                             static_cast<BandShell&>(*this));
 }
 
 bool Application::Start() {
@@ -76,7 +77,7 @@ void Application::StartBand() {
 // The band's show event: at the first showing and at each one after it was hidden.
 void Application::BandShown() {
     // A band shown again keeps the countdown to the next fetch cycle.
-    StartIfStopped(*effectTimer_);
+    display_->Timers().Follow();
     StartIfStopped(*refreshTimer_);
     display_->NextHeadline();
 }

@@ -32,6 +32,7 @@ public:
     void Fire() {
         owner_.now_ = std::max(owner_.now_, deadline_);
         deadline_ = owner_.now_ + interval_;
+        ++owner_.ticks[name_];
         Deliver(name_ + " timer", onTick_);
     }
 
