@@ -30,11 +30,12 @@ void Application::CreateTimers() {
     refreshTimer_ =
         platform_.CreateTimer("refresh", 100, TimerStart::Stopped, [this] { RefreshTimerTick(); });
     clockTimer_ =
-        platform_.CreateTimer("clock", 1000, TimerStart::Running, [this] { display_->Window().ClockTick(); });
+        platform_.CreateTimer("clock", 1000, TimerStart::Running, [this] { display_->Timers().ClockTick(); });
     goToBedTimer_ = platform_.CreateTimer("goToBed", 6000, TimerStart::Stopped,
                                           [this] { display_->Sleep().GoToBedTimerTick(); });
     display_ = std::make_unique<BandDisplay>(platform_, shell_, cycle_.State(), settings_, script_, band_,
-                                             *effectTimer_, *goToBedTimer_, static_cast<BandShell&>(*this));
+                                             *effectTimer_, *goToBedTimer_, *clockTimer_,
+                                             static_cast<BandShell&>(*this));
 }
 
 bool Application::Start() {
@@ -84,7 +85,7 @@ void Application::StartBand() {
 // The band's show event: at the first showing and at each one after it was hidden.
 void Application::BandShown() {
     // A band shown again keeps the countdown to the next fetch cycle.
-    StartIfStopped(*effectTimer_);
+    display_->Timers().Follow();
     StartIfStopped(*refreshTimer_);
     display_->NextHeadline();
 }

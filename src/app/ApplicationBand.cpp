@@ -15,9 +15,11 @@ void Application::ShowBand() {
     BandShown();
 }
 
+// Hidden, the band wakes only for a new headline, the tray or the menu.
 void Application::HideBand() {
     band_.visible = false;
     UpdateBand();
+    display_->Timers().Follow();
 }
 
 void Application::ShowAndWakeBand() {

@@ -11,9 +11,10 @@ constexpr int kOpaque = 255;
 } // namespace
 
 AutoSleep::AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings,
-                     const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& around)
+                     const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& around,
+                     BandTimers& timers)
     : platform_(platform), shell_(shell), settings_(settings), display_(display), band_(band),
-      goToBedTimer_(goToBedTimer), around_(around) {}
+      goToBedTimer_(goToBedTimer), around_(around), timers_(timers) {}
 
 void AutoSleep::EndOfPass() {
     // A pass that ends under an open menu decides nothing: the user is busy with the band.
@@ -27,6 +28,7 @@ void AutoSleep::EndOfPass() {
 void AutoSleep::GoToBedTimerTick() {
     goToBedTimer_.SetEnabled(false);
     if (settings_.AutoSleepOn() && !display_.ShownThisPass && !state_.Asleep) FallAsleep();
+    timers_.Follow();
 }
 
 void AutoSleep::FallAsleep() {
@@ -72,6 +74,7 @@ void AutoSleep::WakeUp() {
         }
     }
     state_.WokenThisPass = true;
+    timers_.Follow();
 }
 
 void AutoSleep::KeepLookForWaking(bool alphaBlend, int alphaValue) {

@@ -6,10 +6,11 @@ namespace zorvel {
 
 BandDisplay::BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
                          const Settings& settings, const SearchScript& script, BandState& band,
-                         Timer& effectTimer, Timer& goToBedTimer, BandShell& around)
+                         Timer& effectTimer, Timer& goToBedTimer, Timer& clockTimer, BandShell& around)
     : platform_(platform), settings_(settings), band_(band), around_(around),
-      sleep_(platform, shell, settings, state_, band, goToBedTimer, around_),
-      window_(platform, state_, settings, script, cycle.Board, band, sleep_), mirror_(platform),
+      timers_(platform, shell, state_, sleep_, band, effectTimer, clockTimer),
+      sleep_(platform, shell, settings, state_, band, goToBedTimer, around_, timers_),
+      window_(platform, state_, settings, script, cycle.Board, band, sleep_, timers_), mirror_(platform),
       rotation_(state_, cycle, settings, script, sleep_, mirror_),
       effects_(platform, state_, settings, sleep_, cycle.Board, band, effectTimer, rotation_) {
     band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
@@ -18,10 +19,23 @@ BandDisplay::BandDisplay(Platform& platform, const ShellState& shell, const Cycl
 
 void BandDisplay::HeadlineEnter() {
     state_.MouseOverHeadline = true;
+    timers_.Follow();
 }
 
 void BandDisplay::HeadlineLeave() {
     state_.MouseOverHeadline = false;
+    timers_.Follow();
+}
+
+// The cursor coming onto a sleeping band wakes it, before any move over it.
+void BandDisplay::BandEnter() {
+    sleep_.WakeUp();
+}
+
+// Off the band, the cursor rests on no headline, whatever the headline itself reported.
+void BandDisplay::BandLeave() {
+    state_.MouseOverHeadline = false;
+    timers_.Follow();
 }
 
 void BandDisplay::Press(BandPart part, MouseButton button, Point screen) {

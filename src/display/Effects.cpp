@@ -15,22 +15,12 @@ Effects::Effects(Platform& platform, DisplayState& state, const Settings& settin
 }
 
 void Effects::EffectTimerTick() {
-    if (CursorOutsideBand()) state_.MouseOverHeadline = false;
     if (state_.TickBusy || sleep_.State().Asleep) return;
     // An error in a step ends the tick; the guard still lets the next tick in.
     FlagGuard busy(state_.TickBusy);
     if (state_.MouseOverHeadline) return;
     Step();
     platform_.UpdateBand(band_);
-}
-
-// The band's limits themselves count as inside.
-bool Effects::CursorOutsideBand() {
-    const auto cursor = platform_.CursorPos();
-    const auto& at = band_.position;
-    const auto& size = band_.size;
-    return cursor.x < at.x || cursor.x > at.x + size.width || cursor.y < at.y ||
-           cursor.y > at.y + size.height;
 }
 
 TransitionEffect& Effects::Chosen() {

@@ -13,9 +13,9 @@ constexpr std::size_t kShortestClickableText = 3;
 
 WindowBehaviour::WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings,
                                  const SearchScript& script, const HeadlineBoard& board, BandState& band,
-                                 AutoSleep& sleep)
+                                 AutoSleep& sleep, BandTimers& timers)
     : platform_(platform), state_(state), settings_(settings), script_(script), board_(board), band_(band),
-      sleep_(sleep) {}
+      sleep_(sleep), timers_(timers) {}
 
 void WindowBehaviour::MousePress(BandPart, MouseButton button, Point screen) {
     if (button != MouseButton::Left) return;
@@ -32,6 +32,7 @@ void WindowBehaviour::MousePress(BandPart, MouseButton button, Point screen) {
 void WindowBehaviour::MouseMove(BandPart sender, Point screen) {
     state_.MouseOverHeadline = sender == BandPart::Headline;
     sleep_.WakeUp();
+    timers_.Follow();
     if (!dragging_) return;
     band_.position.x += screen.x - dragLastPos_.x;
     band_.position.y += screen.y - dragLastPos_.y;
@@ -77,16 +78,13 @@ void WindowBehaviour::SetTransparency(bool alphaBlend, int alphaValue) {
     // also the one to come back to: waking would otherwise undo the choice for the whole run.
     sleep_.KeepLookForWaking(alphaBlend, alphaValue);
     Publish();
+    timers_.Follow();
 }
 
 void WindowBehaviour::MenuOpening() {
     state_.MouseOverHeadline = false;
+    timers_.Follow();
     platform_.BringBandToFront();
-}
-
-void WindowBehaviour::ClockTick() {
-    band_.clock.text = platform_.LongTime(platform_.LocalNow());
-    Publish();
 }
 
 } // namespace zorvel

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "platform/fake/FakePlatform.h"
+#include "support/RowName.h"
 #include "support/ScriptedHttp.h"
 #include "support/TempFolder.h"
 
@@ -190,6 +191,90 @@ TEST_F(BandBehaviour, WithoutBlendingTheSleepHidesTheBandAndItsShowingMovesTheRo
     EXPECT_EQ(http.requests.size(), requests);
     platform.Advance(1);
     EXPECT_EQ(http.requests.size(), requests + 1);
+}
+
+// The ways a band comes to rest, and the way each is woken.
+enum class Rest { AsleepTransparent, AsleepInvisible, Minimised, HiddenBySleep };
+
+struct RestCase {
+    const char* name;
+    Rest rest;
+    // Over a minute at rest: only a clock still seen ticks.
+    int clockTicks;
+};
+
+class AtRest : public BandBehaviour, public testing::WithParamInterface<RestCase> {
+protected:
+    void PutToRest(Rest rest) {
+        if (rest == Rest::AsleepInvisible) Menu().Choose("sleepInvisible");
+        if (rest == Rest::Minimised)
+            Menu().Choose("minimise");
+        else
+            ASSERT_TRUE(UntilAsleep());
+    }
+    void Wake(Rest rest) {
+        switch (rest) {
+        case Rest::AsleepTransparent:
+        case Rest::AsleepInvisible:
+            platform.EnterBand();
+            break;
+        case Rest::Minimised:
+            TrayMenu().Choose("show");
+            break;
+        case Rest::HiddenBySleep: // nothing to enter: a new headline
+            http.answers["http://site/news/"] = {FrontPage("Nouveau", "Second")};
+            app.RunFetchCycle();
+            break;
+        }
+    }
+    FakePopupMenu& TrayMenu() { return *platform.PopupMenus().at(1); }
+};
+
+TEST_P(AtRest, NoTimerPollsARestingBandAndItsClockIsRightOnWaking) {
+    const auto& c = GetParam();
+    platform.canBlend = c.rest != Rest::HiddenBySleep;
+    Start();
+    PutToRest(c.rest);
+    platform.ticks.clear();
+    platform.Advance(60000);
+    EXPECT_EQ(platform.ticks["effect"], 0);
+    EXPECT_EQ(platform.ticks["clock"], c.clockTicks);
+
+    platform.localNow = {2026, 12, 15, 14, 5, 9};
+    Wake(c.rest);
+    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
+    EXPECT_TRUE(platform.band.visible);
+    // A clock that stood still is right before its next tick; one that ran, at it.
+    if (c.clockTicks == 0) {
+        EXPECT_EQ(platform.band.clock.text, "14:05:09");
+    }
+    platform.ticks.clear();
+    platform.Advance(1000);
+    EXPECT_EQ(platform.band.clock.text, "14:05:09");
+    EXPECT_GT(platform.ticks["effect"], 0) << "the effects go on";
+}
+
+INSTANTIATE_TEST_SUITE_P(BandBehaviour, AtRest,
+                         testing::Values(RestCase{"AsleepTransparent", Rest::AsleepTransparent, 60},
+                                         RestCase{"AsleepInvisible", Rest::AsleepInvisible, 0},
+                                         RestCase{"Minimised", Rest::Minimised, 0},
+                                         RestCase{"HiddenBySleep", Rest::HiddenBySleep, 0}),
+                         test::RowName{});
+
+// The cursor resting on the headline freezes it with no timer running, and the band's own leave
+// lets it go on.
+TEST_F(BandBehaviour, AFrozenHeadlineWaitsForTheCursorToLeaveWithoutPolling) {
+    Start();
+    platform.EnterBand();
+    platform.EnterHeadline();
+    const auto frozen = platform.band.headline;
+    platform.ticks.clear();
+    platform.Advance(10000);
+    EXPECT_EQ(platform.ticks["effect"], 0);
+    EXPECT_EQ(platform.band.headline, frozen);
+    platform.LeaveBand();
+    platform.Advance(75);
+    EXPECT_NE(platform.band.headline, frozen);
 }
 
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(Sleep, ABandFainterThanTransparentSleepsWithoutAChangeButStops) {
     EXPECT_TRUE(display.Sleep().State().Asleep);
     EXPECT_TRUE(AlphaSteps().empty());
     const auto asleep = platform.band;
-    Ticks(100);
+    platform.Advance(7500);
     EXPECT_EQ(platform.band, asleep) << "the animation stands still";
     display.Sleep().WakeUp();
     EXPECT_EQ(AlphaSteps(), Lines{}) << "64 is where it was";
@@ -156,7 +156,7 @@ protected:
         case Disturbance::Nothing:
             break;
         case Disturbance::MouseMove:
-            platform.MouseMove(BandPart::Headline, {200, 150});
+            platform.MouseMove(BandPart::Logo, {120, 105});
             break;
         case Disturbance::NewHeadline: // handed on by the fetch cycle
             display.Sleep().WakeUp();

@@ -44,7 +44,12 @@ inline SearchEntry Link(std::string link) {
 // and a script the test fills as the fetch cycle would.
 class BandFixture : public testing::Test, public BandShell {
 protected:
-    BandFixture() { band.position = {100, 100}; }
+    BandFixture() {
+        band.position = {100, 100};
+        band.visible = true;
+        // The fake's time stands still: the clock's ticks change nothing on the band.
+        band.clock.text = platform.LongTime(platform.localNow);
+    }
 
     // The fetch cycle has extracted headlines: the board holds the Values of the entries, and a
     // band started over the script shows them from its first entry on (see StartOver).
@@ -58,7 +63,8 @@ protected:
     // The band's display as the program makes it, over the same settings, board and band: the
     // rotation before its first entry, no headline shown yet, each transition at its start.
     void StartOver() {
-        shown_.emplace(platform, shell, cycle, settings, script, band, *effectTimer, *goToBedTimer, *this);
+        shown_.emplace(platform, shell, cycle, settings, script, band, *effectTimer, *goToBedTimer,
+                       *clockTimer, *this);
     }
     // A cycle found the headline of the entry at `index` changed; `isNew` when it was new to the
     // history too, so that it is shown its number of times again.
@@ -141,12 +147,15 @@ protected:
     });
     std::unique_ptr<Timer> goToBedTimer = platform.CreateTimer(
         "goToBed", 6000, TimerStart::Stopped, [this] { display.Sleep().GoToBedTimerTick(); });
+    std::unique_ptr<Timer> clockTimer =
+        platform.CreateTimer("clock", 1000, TimerStart::Running, [this] { display.Timers().ClockTick(); });
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;
 
 private:
-    std::optional<BandDisplay> shown_{std::in_place, platform, shell,        cycle,         settings,
-                                      script,        band,     *effectTimer, *goToBedTimer, *this};
+    std::optional<BandDisplay> shown_{std::in_place, platform,    shell, cycle,
+                                      settings,      script,      band,  *effectTimer,
+                                      *goToBedTimer, *clockTimer, *this};
 
 protected:
     // Made over again by StartOver, in the same place.

@@ -124,7 +124,7 @@ TEST_P(FrozenUnderTheCursor, TheCursorOnTheHeadlineFreezesTheEffect) {
     platform.cursor = {150, 130};
     platform.EnterHeadline();
     const auto frozen = platform.band;
-    Ticks(40);
+    platform.Advance(40 * 75);
     EXPECT_EQ(platform.band, frozen);
 
     // Onto the logo or the clock: the headline reports the cursor gone, the effect goes on
@@ -140,19 +140,18 @@ INSTANTIATE_TEST_SUITE_P(Effects, FrozenUnderTheCursor,
                                          EachEffect{"Telex", Transition::Telex}),
                          RowName{});
 
+// The headline's own leave may never come (the band moved away under a resting cursor, a
+// menu took the pointer): leaving the band is enough.
 TEST_F(Effects, TheCursorLeavingTheBandLetsTheTickRunAgain) {
     Fetched({Title("Immobile")});
     Choose(Transition::Scroll);
+    platform.EnterBand();
     platform.EnterHeadline();
-    // The band is at 100, 100, 320 x 69; its limits count as inside.
-    for (Point inside : {Point{420, 169}, Point{100, 100}, Point{250, 169}}) {
-        platform.cursor = inside;
-        Tick();
-        EXPECT_EQ(Top(), 60) << inside.x << ", " << inside.y;
-    }
-    platform.cursor = {421, 150};
+    platform.Advance(750);
+    EXPECT_EQ(Top(), 60) << "frozen";
+    platform.LeaveBand();
     Tick();
-    EXPECT_EQ(Top(), 59) << "the tick itself sees the cursor outside";
+    EXPECT_EQ(Top(), 59);
     EXPECT_FALSE(display.State().MouseOverHeadline);
 }
 
@@ -162,7 +161,7 @@ TEST_F(Effects, NothingMovesWhileTheBandIsAsleep) {
     display.Sleep().GoToBedTimerTick();
     ASSERT_TRUE(display.Sleep().State().Asleep);
     const auto before = platform.band;
-    Ticks(200);
+    platform.Advance(200 * 75);
     EXPECT_EQ(platform.band, before) << "the telex would have typed its text and the next by now";
 
     display.Sleep().WakeUp();

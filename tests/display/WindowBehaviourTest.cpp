@@ -168,5 +168,34 @@ TEST_F(Window, ARightClickAsksForTheMenuWhichLetsTheAnimationGoOn) {
     EXPECT_EQ(platform.trace.back(), "band to front");
 }
 
+// Whatever hides the clock, its label or the band, stops its timer; shown again, it is right at
+// once rather than at its next tick.
+TEST_F(Window, TheClockTicksOnlyWhileItShows) {
+    const auto clockRuns = [this] { return platform.FindTimer("clock")->Enabled(); };
+    const std::pair<const char*, void (*)(BandState&, bool)> hiders[] = {
+        {"label", [](BandState& b, bool shown) { b.clock.visible = shown; }},
+        {"band", [](BandState& b, bool shown) { b.visible = shown; }},
+        {"opacity",
+         [](BandState& b, bool shown) {
+             b.alphaBlend = true;
+             b.alphaValue = shown ? 4 : 0;
+         }},
+    };
+    for (const auto& [name, show] : hiders) {
+        SCOPED_TRACE(name);
+        show(band, false);
+        display.Timers().Follow();
+        EXPECT_FALSE(clockRuns());
+        platform.localNow.second += 7;
+        const auto later = platform.LongTime(platform.localNow);
+        platform.Advance(5000);
+        EXPECT_NE(platform.band.clock.text, later);
+        show(band, true);
+        display.Timers().Follow();
+        EXPECT_TRUE(clockRuns());
+        EXPECT_EQ(platform.band.clock.text, later);
+    }
+}
+
 } // namespace
 } // namespace zorvel

@@ -25,6 +25,14 @@ void FakePlatform::LeaveHeadline() {
     ReportMouse("headlineLeave", [](BandMouse& mouse) { mouse.HeadlineLeave(); });
 }
 
+void FakePlatform::EnterBand() {
+    ReportMouse("bandEnter", [](BandMouse& mouse) { mouse.BandEnter(); });
+}
+
+void FakePlatform::LeaveBand() {
+    ReportMouse("bandLeave", [](BandMouse& mouse) { mouse.BandLeave(); });
+}
+
 void FakePlatform::MouseMove(BandPart part, Point at) {
     cursor = at;
     ReportMouse("move", [&](BandMouse& mouse) { mouse.Move(part, at); });

@@ -33,6 +33,7 @@ public:
     void Fire() {
         platform_.now_ = std::max(platform_.now_, deadline_);
         deadline_ = platform_.now_ + interval_;
+        ++platform_.ticks[name_];
         Deliver(name_ + " timer", onTick_);
     }
 

@@ -45,6 +45,8 @@ protected:
     // events these tests send.
     void HeadlineEnter() override {}
     void HeadlineLeave() override {}
+    void BandEnter() override { events.push_back("enter band"); }
+    void BandLeave() override { events.push_back("leave band"); }
     void Press(BandPart part, MouseButton, Point at) override { Record("press", part, at); }
     void Move(BandPart part, Point at) override { Record("move", part, at); }
     void Release(BandPart part, MouseButton, Point at) override { Record("release", part, at); }
@@ -155,6 +157,15 @@ TEST_F(BandWindowTest, AssistiveToolsReadTheHeadlineAndDoItsAction) {
     const auto middle = band.mapToGlobal(band.rect().center());
     EXPECT_EQ(events, (std::vector<std::string>{"activated", "menu window " + std::to_string(middle.x()) +
                                                                  "," + std::to_string(middle.y())}));
+}
+
+// A sleeping band wakes, and a frozen headline moves on, from these two alone.
+TEST_F(BandWindowTest, TheCursorCrossingTheOutlineReachesTheBand) {
+    QEnterEvent enter({10, 10}, {10, 10}, band.mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(&band, &enter);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&band, &leave);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter band", "leave band"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <optional>
@@ -174,6 +175,21 @@ bool BandWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Leave) Deliver("headlineLeave", [this] { mouse_->HeadlineLeave(); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The window system reports the cursor crossing the band's outline; the band never asks for it.
+void BandWindow::enterEvent(QEnterEvent* event) {
+    Deliver("bandEnter", [this] {
+        if (mouse_) mouse_->BandEnter();
+    });
+    QWidget::enterEvent(event);
+}
+
+void BandWindow::leaveEvent(QEvent* event) {
+    Deliver("bandLeave", [this] {
+        if (mouse_) mouse_->BandLeave();
+    });
+    QWidget::leaveEvent(event);
 }
 
 namespace {

@@ -29,11 +29,30 @@ struct Arguments {
     int count = 0;
 };
 
+// The band's window is small: drawn through shared memory, each frame it shows costs two more
+// wake-ups (the server's completion event, read on one thread and handed to the other) than the
+// copy it saves. The toolkit reads the switch once, as it connects to the display; it is taken
+// away again at once, so that it never reaches the programs the band starts.
+class WithoutSharedMemory {
+public:
+    WithoutSharedMemory() : ours_(!qEnvironmentVariableIsSet(kSwitch)) {
+        if (ours_) qputenv(kSwitch, "1");
+    }
+    void Connected() const {
+        if (ours_) qunsetenv(kSwitch);
+    }
+
+private:
+    static constexpr const char* kSwitch = "QT_XCB_NO_MITSHM";
+    bool ours_;
+};
+
 } // namespace
 
 struct QtApplication::Impl {
     Impl(int argc, char** argv, const std::string& platformName)
         : arguments(argc, argv, platformName), application(arguments.count, arguments.pointers.data()) {
+        withoutSharedMemory.Connected();
         // The band hides at shutdown; the application decides when the process ends.
         QApplication::setQuitOnLastWindowClosed(false);
         // Set once here, every window, dialog and message box inherits it.
@@ -43,6 +62,7 @@ struct QtApplication::Impl {
     }
     // The toolkit keeps the command line it was given for as long as it runs.
     Arguments arguments;
+    WithoutSharedMemory withoutSharedMemory;
     QApplication application;
     std::optional<QtPlatform> platform;
 };

@@ -2,6 +2,7 @@
 
 #include "base/ShellState.h"
 #include "config/Settings.h"
+#include "display/BandTimers.h"
 #include "display/DisplayState.h"
 #include "platform/Platform.h"
 
@@ -35,9 +36,10 @@ struct SleepState {
 // faint or an invisible band, or hides where windows cannot be blended.
 class AutoSleep {
 public:
-    // `around` shows the band hidden by the sleep.
+    // `around` shows the band hidden by the sleep; `timers` stop while it sleeps.
     AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings,
-              const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& around);
+              const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& around,
+              BandTimers& timers);
 
     // The rotation went past the last entry of the script and started over.
     void EndOfPass();
@@ -65,6 +67,7 @@ private:
     BandState& band_;
     Timer& goToBedTimer_;
     BandShell& around_;
+    BandTimers& timers_;
     SleepState state_;
 };
 

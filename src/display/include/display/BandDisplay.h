@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "display/ActiveWindowMirror.h"
 #include "display/AutoSleep.h"
+#include "display/BandTimers.h"
 #include "display/DisplayState.h"
 #include "display/Effects.h"
 #include "display/Rotation.h"
@@ -23,7 +24,7 @@ class BandDisplay : private BandMouse {
 public:
     BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
                 const Settings& settings, const SearchScript& script, BandState& band, Timer& effectTimer,
-                Timer& goToBedTimer, BandShell& around);
+                Timer& goToBedTimer, Timer& clockTimer, BandShell& around);
     BandDisplay(const BandDisplay&) = delete;
     BandDisplay& operator=(const BandDisplay&) = delete;
 
@@ -39,12 +40,15 @@ public:
     const DisplayState& State() const { return state_; }
     const ActiveWindowMirror& Mirror() const { return mirror_; }
     AutoSleep& Sleep() { return sleep_; }
+    BandTimers& Timers() { return timers_; }
     WindowBehaviour& Window() { return window_; }
 
 private:
     void Publish() { platform_.UpdateBand(band_); }
     void HeadlineEnter() override;
     void HeadlineLeave() override;
+    void BandEnter() override;
+    void BandLeave() override;
     void Press(BandPart part, MouseButton button, Point screen) override;
     void Move(BandPart part, Point screen) override;
     void Release(BandPart part, MouseButton button, Point screen) override;
@@ -57,6 +61,8 @@ private:
     BandState& band_;
     BandShell& around_;
     DisplayState state_;
+    // Made before the parts that start and stop them; they read the sleep only once it is made.
+    BandTimers timers_;
     AutoSleep sleep_;
     WindowBehaviour window_;
     ActiveWindowMirror mirror_;

@@ -32,7 +32,6 @@ public:
     void NextHeadline();
 
 private:
-    bool CursorOutsideBand();
     TransitionEffect& Chosen();
     void Step();
     void FinishText();

@@ -3,6 +3,7 @@
 #include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "display/AutoSleep.h"
+#include "display/BandTimers.h"
 #include "display/DisplayState.h"
 #include "platform/Platform.h"
 #include "retrieval/HeadlineBoard.h"
@@ -15,8 +16,8 @@ namespace zorvel {
 class WindowBehaviour {
 public:
     WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings,
-                    const SearchScript& script, const HeadlineBoard& board, BandState& band,
-                    AutoSleep& sleep);
+                    const SearchScript& script, const HeadlineBoard& board, BandState& band, AutoSleep& sleep,
+                    BandTimers& timers);
 
     // Press, move and release anywhere on the band; `sender` is the part under the cursor.
     void MousePress(BandPart sender, MouseButton button, Point screen);
@@ -36,8 +37,6 @@ public:
     void SetTransparency(bool alphaBlend, int alphaValue);
     // The band's popup menu opens: the animation goes on meanwhile.
     void MenuOpening();
-    // The clock's tick: the time in the user's long format.
-    void ClockTick();
 
     bool Dragging() const { return dragging_; }
 
@@ -53,6 +52,7 @@ private:
     const HeadlineBoard& board_;
     BandState& band_;
     AutoSleep& sleep_;
+    BandTimers& timers_;
     bool dragging_ = false;
     Point dragLastPos_;
     // The band's position at the last press: a release elsewhere means the band was dragged.

@@ -21,6 +21,10 @@ public:
     // The cursor enters or leaves the headline.
     virtual void HeadlineEnter() = 0;
     virtual void HeadlineLeave() = 0;
+    // The cursor enters or leaves the band's window, as the window system reports it: whatever
+    // the band does meanwhile, nobody has to ask where the cursor is.
+    virtual void BandEnter() = 0;
+    virtual void BandLeave() = 0;
     virtual void Press(BandPart part, MouseButton button, Point screen) = 0;
     // With or without a button held.
     virtual void Move(BandPart part, Point screen) = 0;

@@ -69,6 +69,9 @@ public:
     // The cursor enters or leaves the headline label.
     void EnterHeadline();
     void LeaveHeadline();
+    // The cursor crosses the band's outline.
+    void EnterBand();
+    void LeaveBand();
     // The mouse over the band, at a point of the screen: the cursor goes there first.
     void MouseMove(BandPart part, Point at);
     void MousePress(BandPart part, Point at, MouseButton button = MouseButton::Left);
@@ -130,6 +133,8 @@ public:
     std::string applicationTitle;
     bool processEnded = false;
     const Timer* FindTimer(const std::string& name) const;
+    // The ticks each timer delivered, by name.
+    std::map<std::string, int> ticks;
     // The popup menus alive, oldest first, for a test to open and choose from.
     const std::vector<FakePopupMenu*>& PopupMenus() const { return popupMenus_; }
 
