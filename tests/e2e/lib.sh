@@ -36,6 +36,13 @@ e2e_start_x() {
     read -r -t 10 number <"$fifo" || fail "Xvfb did not start"
     rm -f "$fifo"
     export DISPLAY=":$number"
+    # Under load the server names its display a moment before a client can open it, and a peer
+    # started in that moment ends at once ("Failed to open the display"): wait until one can.
+    e2e_until 10 e2e_display_answers || fail "Xvfb took no client on $DISPLAY within 10s"
+}
+
+e2e_display_answers() {
+    xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1
 }
 
 # Runs a command every tenth of a second until it succeeds, for at most that many seconds;
@@ -91,12 +98,20 @@ e2e_start_peer() {
     E2E_PIDS+=("$E2E_PEER_PID")
 }
 
-# A window manager, then a compositor once the window manager runs. Under load the compositor has
-# been seen to end at once, unable to open the display the others had just opened ("Can't open
-# display" in the peers' log): it is started once more when it ended without taking over.
+# A window manager, then a compositor once the window manager runs. Under load either has been
+# seen to end at once, unable to open the display the others had just opened ("Can't open
+# display" in the peers' log): each is started again when it ended without taking over.
 e2e_start_window_manager() {
-    e2e_start_peer openbox
-    e2e_until 30 e2e_window_manager_runs || fail "no window manager within 30s: $(cat "$E2E_PEER_LOG")"
+    local attempt
+    for attempt in 1 2 3; do
+        e2e_start_peer openbox
+        e2e_until 10 e2e_window_manager_runs && break
+        # One that ended without taking over is started again; one still starting is waited for.
+        if ! e2e_ended "$E2E_PEER_PID"; then
+            e2e_until 20 e2e_window_manager_runs && break
+        fi
+    done
+    e2e_window_manager_runs || fail "no window manager within 30s: $(cat "$E2E_PEER_LOG")"
     e2e_start_peer picom --backend xrender --config /dev/null
     if ! e2e_wait_selections 5 _NET_WM_CM_S0 2>/dev/null && e2e_ended "$E2E_PEER_PID"; then
         e2e_start_peer picom --backend xrender --config /dev/null

@@ -67,11 +67,16 @@ wait_tray_colour() {
     fail "the tray icon is not $1 within 20s (it is $(tray_icon >/dev/null && tray_colour "$(tray_icon)" || echo absent))"
 }
 
-# Right-clicks the tray icon and types a key of its menu.
+# Right-clicks the tray icon and types a key of its menu. A click the icon missed while the
+# machine was busy is made once more, as a user would.
 tray_menu() {
     local key=$1 icon
     icon=$(tray_icon) || fail "no tray icon"
     xdotool mousemove --window "$icon" 5 10 click 3
+    if ! e2e_until 5 e2e_menus_are 1; then
+        echo "no menu 5 s after the right click: clicked again" >&2
+        xdotool mousemove --window "$icon" 5 10 click 3
+    fi
     e2e_wait_menus 1
     xdotool key "$key"
     e2e_wait_menus 0
