@@ -1,5 +1,6 @@
 #include "http/HttpClient.h"
 
+#include "UrlParts.h"
 #include "base/FlagGuard.h"
 #include "http/BodyDecoder.h"
 #include "http/SiteKey.h"
@@ -114,16 +115,6 @@ HttpFailure FailureOf(CURLcode result, bool viaProxy) {
 // Longer than any address a user would type: a server's whim is not offered for the field.
 constexpr std::size_t kLongestTarget = 4096;
 
-using UrlHandle = std::unique_ptr<CURLU, void (*)(CURLU*)>;
-
-std::optional<std::string> UrlPart(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return std::nullopt;
-    std::string value = text;
-    curl_free(text);
-    return value;
-}
-
 // Where a redirect answer points, made absolute against the address asked for; empty when it
 // names no http or https address. A user name and password come along only when they are the
 // asked address's own: a server's are not put in the user's field.
@@ -132,7 +123,7 @@ std::string RedirectTarget(CURL* easy) {
     char* asked = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &asked);
     if (location.empty() || location.size() > kLongestTarget || !asked) return {};
-    const UrlHandle base(curl_url(), curl_url_cleanup);
+    const UrlHandle base = NewUrl();
     if (!base || curl_url_set(base.get(), CURLUPART_URL, asked, 0) != CURLUE_OK) return {};
     const UrlHandle target(curl_url_dup(base.get()), curl_url_cleanup);
     if (!target || curl_url_set(target.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK) return {};

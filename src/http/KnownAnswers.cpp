@@ -1,21 +1,12 @@
 #include "http/KnownAnswers.h"
 
+#include "UrlParts.h"
+
 #include <curl/curl.h>
 #include <functional>
 
 namespace zorvel {
-namespace {
-
-// A part of a parsed address, empty when it has none.
-std::string Part(CURLU* parts, CURLUPart part) {
-    char* value = nullptr;
-    if (curl_url_get(parts, part, &value, 0) != CURLUE_OK) return {};
-    std::string text = value;
-    curl_free(value);
-    return text;
-}
-
-} // namespace
+namespace {} // namespace
 
 std::vector<std::string> ConditionalHeaders(const KnownAnswer& known) {
     std::vector<std::string> lines;
@@ -28,16 +19,15 @@ AnswerKey KnownAnswers::KeyOf(const std::string& url, const RequestSettings& set
     AnswerKey key;
     // A zero between the passwords keeps "ab"+"c" apart from "a"+"bc".
     std::string secrets;
-    CURLU* parts = curl_url();
-    if (parts && curl_url_set(parts, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME) == CURLUE_OK) {
-        secrets = Part(parts, CURLUPART_PASSWORD);
-        curl_url_set(parts, CURLUPART_PASSWORD, nullptr, 0);
-        curl_url_set(parts, CURLUPART_FRAGMENT, nullptr, 0);
-        key.url = Part(parts, CURLUPART_URL);
+    const UrlHandle parts = NewUrl();
+    if (parts && curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME) == CURLUE_OK) {
+        secrets = UrlPart(parts.get(), CURLUPART_PASSWORD).value_or("");
+        curl_url_set(parts.get(), CURLUPART_PASSWORD, nullptr, 0);
+        curl_url_set(parts.get(), CURLUPART_FRAGMENT, nullptr, 0);
+        key.url = UrlPart(parts.get(), CURLUPART_URL).value_or("");
     } else {
         key.url = url; // one that does not parse fails at once anyway
     }
-    curl_url_cleanup(parts);
     if (settings.basicAuthentication) {
         key.user = settings.user;
         secrets += '\0' + settings.password;

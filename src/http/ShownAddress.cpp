@@ -1,5 +1,6 @@
 #include "http/ShownAddress.h"
 
+#include "UrlParts.h"
 #include "base/TextHelpers.h"
 #include "base/UserInformation.h"
 #include "http/PageAddresses.h"
@@ -12,21 +13,13 @@
 namespace zorvel {
 namespace {
 
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
 struct UrlParts {
     std::string host, port, path, query, fragment;
 };
 
 // One part of a parsed address; empty when the address has none.
 std::string Part(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
-    std::string value(text);
-    curl_free(text);
-    return value;
+    return UrlPart(url, part).value_or("");
 }
 
 // The address as libcurl reads it, given the scheme it is requested with; without one, the band
@@ -34,7 +27,7 @@ std::string Part(CURLU* url, CURLUPart part) {
 std::optional<UrlParts> Read(std::string_view scheme, std::string_view rest) {
     const std::string readable =
         (WebSchemeLength(scheme) > 0 ? "" : "http://") + std::string(scheme) + std::string(rest);
-    const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    const UrlHandle url = NewUrl();
     if (!url || readable.find('\0') != std::string::npos ||
         curl_url_set(url.get(), CURLUPART_URL, readable.c_str(), CURLU_ALLOW_SPACE | CURLU_PATH_AS_IS) !=
             CURLUE_OK)

@@ -1,5 +1,7 @@
 #include "http/SiteKey.h"
 
+#include "UrlParts.h"
+
 #include <cctype>
 #include <curl/curl.h>
 #include <memory>
@@ -7,15 +9,11 @@
 namespace zorvel {
 namespace {
 
-using Parts = std::unique_ptr<CURLU, decltype(&curl_url_cleanup)>;
-
 // A part of a parsed address in lower case; nothing when libcurl gives none.
 std::optional<std::string> LowerPart(CURLU* parts, CURLUPart part, unsigned int flags = 0) {
-    char* value = nullptr;
-    if (curl_url_get(parts, part, &value, flags) != CURLUE_OK) return std::nullopt;
-    std::string text = value;
-    curl_free(value);
-    for (char& c : text)
+    auto text = UrlPart(parts, part, flags);
+    if (!text) return std::nullopt;
+    for (char& c : *text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
@@ -23,7 +21,7 @@ std::optional<std::string> LowerPart(CURLU* parts, CURLUPart part, unsigned int 
 } // namespace
 
 std::optional<Server> ServerOf(const std::string& url) {
-    Parts parts(curl_url(), &curl_url_cleanup);
+    const UrlHandle parts = NewUrl();
     // The flags of libcurl's own reading of a request's address.
     if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(),
                                CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
