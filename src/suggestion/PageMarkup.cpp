@@ -70,11 +70,16 @@ std::size_t PreviousSet(const std::vector<std::uint64_t>& bits, std::size_t befo
     return word * kWordBits + kWordBits - 1 - static_cast<std::size_t>(std::countl_zero(set));
 }
 
+bool IsHolder(std::string_view name) {
+    return std::any_of(std::begin(kHolders), std::end(kHolders),
+                       [name](std::string_view holder) { return IsNamed(name, holder); });
+}
+
 } // namespace
 
 PageMarkup::PageMarkup(std::string_view page, const SeenSink& seen)
     : page_(page), stable_(page.size(), false), invisible_(page.size(), false),
-      linkTags_((page.size() + kWordBits - 1) / kWordBits, 0) {
+      linkTags_((page.size() + kWordBits - 1) / kWordBits, 0), holderTags_(linkTags_.size(), 0) {
     HtmlScanner scanner(page_, ScriptBodies::Raw);
     HtmlToken token;
     while (scanner.Next(token)) {
@@ -132,6 +137,8 @@ void PageMarkup::ReadTag(const HtmlToken& tag) {
     const bool opening = !tag.closing && tag.kind == HtmlTokenKind::Tag;
     const bool link = opening && IsNamed(tag.name, "link");
     if (opening && (IsNamed(tag.name, "a") || link) && HrefOf(page_, tag)) SetBit(linkTags_, tag.begin);
+    if (tag.kind == HtmlTokenKind::Tag && (IsHolder(tag.name) || (tag.closing && IsNamed(tag.name, "a"))))
+        SetBit(holderTags_, tag.begin);
     MarkValues(tag);
     MarkDigitRuns(tag.begin, tag.end);
     // A comment's words are notes the next version of the template drops or rewrites.
@@ -151,6 +158,52 @@ PageMarkup::LinkSpot PageMarkup::LinkAt(std::size_t tagBegin) const {
     if (const auto href = HrefOf(page_, tag))
         return LinkSpot{href->first, href->second, tagBegin, tag.end, IsNamed(tag.name, "a")};
     return LinkSpot{tag.end, std::min(page_.find('<', tag.end), page_.size()), tagBegin, tag.end, false};
+}
+
+std::size_t PageMarkup::TagOf(std::string_view name, bool closing, std::size_t from, std::size_t to) const {
+    for (std::size_t at = NextSet(holderTags_, from); at != std::string_view::npos && at < to;
+         at = NextSet(holderTags_, at + 1)) {
+        HtmlToken tag;
+        TagAt(page_, at, tag);
+        if (tag.closing == closing && IsNamed(tag.name, name)) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t PageMarkup::LastTagOf(std::string_view name, bool closing, std::size_t before,
+                                  std::size_t lowest) const {
+    for (std::size_t at = PreviousSet(holderTags_, std::min(before, page_.size()));
+         at != std::string_view::npos && at >= lowest; at = PreviousSet(holderTags_, at)) {
+        HtmlToken tag;
+        TagAt(page_, at, tag);
+        if (tag.closing == closing && IsNamed(tag.name, name)) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::optional<PageMarkup::Element> PageMarkup::Around(std::size_t at, std::span<const std::string_view> names,
+                                                      std::size_t reach) const {
+    const std::size_t lowest = at - std::min(at, reach);
+    const std::size_t highest = std::min(page_.size(), at + reach);
+    std::optional<Element> innermost;
+    for (const std::string_view name : names) {
+        const std::size_t open = LastTagOf(name, false, at, lowest);
+        if (open == std::string_view::npos || (innermost && open < innermost->begin)) continue;
+        HtmlToken tag;
+        TagAt(page_, open, tag);
+        const std::size_t close = TagOf(name, true, tag.end, highest);
+        if (close < at) continue;
+        innermost = Element{open, tag.end, std::min(close, highest)};
+    }
+    return innermost;
+}
+
+std::size_t PageMarkup::NextOpening(std::string_view name, std::size_t from) const {
+    return TagOf(name, false, from, page_.size());
+}
+
+std::size_t PageMarkup::LastAnchorCloseBefore(std::size_t at) const {
+    return LastTagOf("a", true, at, 0);
 }
 
 std::optional<PageMarkup::LinkSpot> PageMarkup::LinkBefore(std::size_t at) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,6 +18,10 @@ namespace zorvel {
 // It reads the page through HtmlScanner, as the clean-up does, so that both see the same text.
 // It keeps a few bits per page byte, whatever the page holds: the text is handed out as it is
 // read, and links are read again from their tags when asked for.
+// The elements that hold one story each, by which the suggestion tells which link is a
+// headline's: feed items and entries, then articles, list items and table rows.
+inline constexpr std::string_view kHolders[] = {"item", "entry", "article", "li", "tr"};
+
 class PageMarkup {
 public:
     // One character of the text a reader sees (spaces left out), with the page bytes it comes
@@ -41,7 +46,24 @@ public:
         bool anchor; // an <a> tag, whose text the link belongs to
     };
 
+    // An element the page opens and may close: from its opening tag (whose end is `inside`) to
+    // the closing tag, or as far as it was looked for when none closes it.
+    struct Element {
+        std::size_t begin;
+        std::size_t inside;
+        std::size_t end;
+    };
+
     std::string_view Page() const { return page_; }
+    // The innermost element of these names (lower case, among kHolders) opened before `at` and
+    // not closed by then, looked for no further than `reach` on each side of `at`.
+    std::optional<Element> Around(std::size_t at, std::span<const std::string_view> names,
+                                  std::size_t reach) const;
+    // Where the next element of this name (lower case, among kHolders) opens at or after `from`;
+    // npos when none does.
+    std::size_t NextOpening(std::string_view name, std::size_t from) const;
+    // Where the last end tag of an anchor before `at` begins; npos when there is none.
+    std::size_t LastAnchorCloseBefore(std::size_t at) const;
     // The last link whose tag begins before `at`, and the first whose tag begins at or after it.
     std::optional<LinkSpot> LinkBefore(std::size_t at) const;
     std::optional<LinkSpot> LinkFrom(std::size_t at) const;
@@ -62,12 +84,19 @@ private:
     void MarkDigitRuns(std::size_t begin, std::size_t end);
     void MarkMarkup(std::size_t begin, std::size_t end);
     LinkSpot LinkAt(std::size_t tagBegin) const;
+    // The first tag in [from, to), or the last in [lowest, before), that opens or closes an
+    // element of this name among those holderTags_ marks; npos when none does.
+    std::size_t TagOf(std::string_view name, bool closing, std::size_t from, std::size_t to) const;
+    std::size_t LastTagOf(std::string_view name, bool closing, std::size_t before, std::size_t lowest) const;
 
     std::string_view page_;
     std::vector<bool> stable_;
     std::vector<bool> invisible_;
     // One bit per page byte, set where a tag that holds a link begins.
     std::vector<std::uint64_t> linkTags_;
+    // One bit per page byte, set where a tag that opens or closes one of kHolders begins, or
+    // closes an anchor.
+    std::vector<std::uint64_t> holderTags_;
 };
 
 } // namespace zorvel
