@@ -171,6 +171,8 @@ public:
         return suggestion;
     }
 
+    std::string Address(int n) const { return sites_.Address(n); }
+
     // Runs the suggested entries as a cycle does, on page n.
     Extracted Run(const Suggestion& suggestion, int n) {
         SearchScript entries = suggestion.entries;
@@ -282,7 +284,7 @@ private:
 };
 
 struct Figures {
-    Tally articles, feedsDayOne, feedsNextDay, frontPages, frontPagesNextMonth;
+    Tally articles, articlesOwnAddress, feedsDayOne, feedsNextDay, frontPages, frontPagesNextMonth;
     int pairsAfterFound = 0; // pairs whose first month's suggestion was found
     int shownButWrong = 0;   // offered by the dialog, yet not the headline with its link
 };
@@ -307,6 +309,22 @@ public:
             }
             Record(figures_.articles, "article", article.file, cause, suggestion, article.headline, got,
                    suggestion.link);
+            // The article's own address, whichever way the page names it, or as asked.
+            const std::string asked = "http://" + bench_.Address(article.page);
+            std::vector<std::string> own = {asked};
+            for (const auto& address : bench::OwnAddresses(PageText(article.page)))
+                own.push_back(bench::Resolved(address, asked));
+            // Resolved as a browser does, without the blanks around the link.
+            for (auto& address : own)
+                address = bench::Collapsed(address);
+            const bool ownAddress =
+                cause.empty() &&
+                std::ranges::find(own, bench::Collapsed(suggestion.completedLink)) != own.end();
+            Record(figures_.articlesOwnAddress, "article's own address", article.file,
+                   !cause.empty() ? "headline not found"
+                   : ownAddress   ? ""
+                                  : "another link",
+                   suggestion, article.headline, got, own.back(), false);
         }
     }
 
@@ -496,6 +514,7 @@ void PrintTimes(const char* what, const char* referenceName, const Bench& bench,
 void PrintFigures(const Figures& figures, const Bench& bench, double peakBefore, const Corpus& corpus) {
     std::printf("Headlines found, the suggested entries run as the band runs them:\n");
     PrintTally("articles", figures.articles, ">= 95 %");
+    PrintTally("  with the article's own address", figures.articlesOwnAddress, ">= 95 %");
     PrintTally("feeds on day one", figures.feedsDayOne, "all");
     PrintTally("feeds the next day", figures.feedsNextDay, "all");
     PrintTally("front pages on the day", figures.frontPages, ">= 95 %");

@@ -462,6 +462,44 @@ std::vector<FeedItem> FeedItems(std::string_view feed) {
     return outer;
 }
 
+std::vector<std::string> OwnAddresses(std::string_view page) {
+    std::string canonical;
+    std::string ogUrl;
+    ForEachTag(page, 0, page.size(), [&](const Tag& tag, std::size_t) {
+        if (tag.closing) return true;
+        const std::string* rel = tag.Attribute("rel");
+        const std::string* href = tag.Attribute("href");
+        if (tag.name == "link" && rel != nullptr && href != nullptr && canonical.empty() &&
+            Lowered(*rel) == "canonical")
+            canonical = *href;
+        const std::string* property = tag.Attribute("property");
+        const std::string* content = tag.Attribute("content");
+        if (tag.name == "meta" && property != nullptr && content != nullptr && ogUrl.empty() &&
+            Lowered(*property) == "og:url")
+            ogUrl = *content;
+        return true;
+    });
+    std::vector<std::string> own;
+    for (auto* address : {&canonical, &ogUrl})
+        if (!address->empty()) own.push_back(Trimmed(*address));
+    return own;
+}
+
+std::string Resolved(std::string_view link, std::string_view pageAddress) {
+    const std::size_t schemeEnd = pageAddress.find("://");
+    if (Lowered(link.substr(0, 7)) == "http://" || Lowered(link.substr(0, 8)) == "https://" ||
+        schemeEnd == std::string_view::npos)
+        return std::string(link);
+    const std::string_view scheme = pageAddress.substr(0, schemeEnd + 1);
+    const std::size_t pathBegin = std::min(pageAddress.find('/', schemeEnd + 3), pageAddress.size());
+    if (link.starts_with("//")) return std::string(scheme) + std::string(link);
+    if (link.starts_with('/')) return std::string(pageAddress.substr(0, pathBegin)) + std::string(link);
+    const std::size_t folderEnd = pageAddress.rfind('/');
+    const std::string folder = folderEnd < pathBegin ? std::string(pageAddress) + "/"
+                                                     : std::string(pageAddress.substr(0, folderEnd + 1));
+    return folder + std::string(link);
+}
+
 std::vector<std::string> FeedOwnLinks(std::string_view feed) {
     const auto items = FeedItems(feed);
     const std::size_t firstItem = items.empty() ? feed.size() : items.front().begin;

@@ -49,6 +49,13 @@ struct FeedItem {
 
 std::vector<FeedItem> FeedItems(std::string_view feed);
 
+// The addresses a page names as its own, as written: its canonical link, then its og:url.
+std::vector<std::string> OwnAddresses(std::string_view page);
+
+// A link as a browser resolves it against the address of the page that holds it (host-relative,
+// scheme-relative, or relative to the page's folder); an absolute link as it is.
+std::string Resolved(std::string_view link, std::string_view pageAddress);
+
 // The links a feed gives for itself, before its first item.
 std::vector<std::string> FeedOwnLinks(std::string_view feed);
 

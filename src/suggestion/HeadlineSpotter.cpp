@@ -27,11 +27,11 @@ char Plain(char c) {
 }
 
 // Runs of white space (no-break spaces, tabs and line breaks too) as one space, none at the
-// ends; quotes made plain when asked.
+// ends, soft hyphens left out; quotes made plain when asked.
 std::string Collapsed(std::string_view text, Quotes quotes) {
     std::string out;
     bool afterSpace = true;
-    for (const char c : text) {
+    for (const char c : WithoutSoftHyphens(text)) {
         if (IsBlank(c)) {
             if (!afterSpace) out += ' ';
             afterSpace = true;
@@ -48,7 +48,7 @@ std::string Collapsed(std::string_view text, Quotes quotes) {
 
 std::string WithoutSpaces(std::string_view text) {
     std::string out;
-    for (const char c : text)
+    for (const char c : WithoutSoftHyphens(text))
         if (!IsBlank(c)) out += Plain(c);
     return out;
 }

@@ -15,7 +15,7 @@ namespace zorvel {
 // Headlines compared with their quotes as written, or with all of them made plain.
 enum class Quotes { AsWritten, Plain };
 
-// A text as headlines are compared: without its spaces, its quotes made plain. Only finds
+// A text as headlines are compared: without its spaces and soft hyphens, its quotes made plain. Only finds
 // where the headline may stand; whether it was found is told by SameHeadline.
 std::string WithoutSpaces(std::string_view text);
 

@@ -7,6 +7,8 @@
 #include "config/SearchScriptWriter.h"
 #include "http/ShownAddress.h"
 
+#include <algorithm>
+
 namespace zorvel {
 namespace {
 
@@ -56,7 +58,8 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
     if (pageText.empty()) return Failure("La page est vide.");
 
     HeadlineSpotter spotter(needle);
-    Suggester suggester(pageText, [&spotter](const PageMarkup::Seen& seen) { spotter.Take(seen); });
+    Suggester suggester(pageText, SearchUrlOf(request.address), needle,
+                        [&spotter](const PageMarkup::Seen& seen) { spotter.Take(seen); });
     if (spotter.Places().empty()) {
         if (spotter.InAllText())
             return Failure("Ce titre ne figure dans la page qu'à l'intérieur d'un script.");
@@ -65,7 +68,14 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
 
     Suggestion suggestion = Failure("Aucun marqueur durable ne permet d'extraire ce titre.");
     bool cut = false;
-    for (const auto& [begin, end] : spotter.Places()) {
+    // Where the page's own headline stands, only there: the same words in a breadcrumb, a teaser
+    // or a share button for the page come with another link than the page's own.
+    std::vector<HeadlineSpotter::Place> places = spotter.Places();
+    const auto others = std::stable_partition(places.begin(), places.end(), [&suggester](const auto& place) {
+        return suggester.MainHeadline(place.begin, place.end);
+    });
+    if (others != places.begin()) places.erase(others, places.end());
+    for (const auto& [begin, end] : places) {
         auto title = suggester.TitleMarkers(begin, end, request.headline);
         if (!title) continue;
         cut = true;

@@ -1,5 +1,6 @@
 #include "suggestion/PageMarkup.h"
 
+#include "base/Cp1252.h"
 #include "pagetext/EntityDecoding.h"
 #include "pagetext/HtmlScanner.h"
 
@@ -71,11 +72,37 @@ std::size_t PreviousSet(const std::vector<std::uint64_t>& bits, std::size_t befo
 }
 
 bool IsHolder(std::string_view name) {
-    return std::any_of(std::begin(kHolders), std::end(kHolders),
+    return IsNamed(name, "h1") ||
+           std::any_of(std::begin(kHolders), std::end(kHolders),
                        [name](std::string_view holder) { return IsNamed(name, holder); });
 }
 
+// True when a space-separated list of words, as rel holds, holds this one in any letter case.
+bool HoldsWord(std::string_view words, std::string_view lowerWord) {
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        if (IsNamed(words.substr(at, end - at), lowerWord)) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 } // namespace
+
+const std::string& SoftHyphen() {
+    static const std::string softHyphen = FromUtf8("\u00AD");
+    return softHyphen;
+}
+
+std::string WithoutSoftHyphens(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t found = std::min(text.find(SoftHyphen(), at), text.size());
+        out += text.substr(at, found - at);
+        at = found == text.size() ? found : found + SoftHyphen().size();
+    }
+    return out;
+}
 
 PageMarkup::PageMarkup(std::string_view page, const SeenSink& seen)
     : page_(page), stable_(page.size(), false), invisible_(page.size(), false),
@@ -117,10 +144,14 @@ PageMarkup::PageMarkup(std::string_view page, const SeenSink& seen)
 
 void PageMarkup::ReadText(std::size_t begin, std::size_t end, const SeenSink& seen, bool inScript) {
     for (std::size_t at = begin; at < end; ++at) {
-        if (IsBlank(page_[at]))
+        if (page_.substr(at, end - at).starts_with(SoftHyphen())) {
+            std::fill_n(invisible_.begin() + static_cast<std::ptrdiff_t>(at), SoftHyphen().size(), true);
+            at += SoftHyphen().size() - 1;
+        } else if (IsBlank(page_[at])) {
             invisible_[at] = true;
-        else
+        } else {
             seen({page_[at], at, at + 1, inScript});
+        }
     }
 }
 
@@ -141,6 +172,7 @@ void PageMarkup::ReadTag(const HtmlToken& tag) {
         SetBit(holderTags_, tag.begin);
     MarkValues(tag);
     MarkDigitRuns(tag.begin, tag.end);
+    if (tag.kind == HtmlTokenKind::Tag) ReadSelfNaming(tag);
     // A comment's words are notes the next version of the template drops or rewrites.
     if (tag.kind == HtmlTokenKind::Comment && tag.end - tag.begin > 7)
         std::fill(stable_.begin() + static_cast<std::ptrdiff_t>(tag.begin + 4),
@@ -149,6 +181,34 @@ void PageMarkup::ReadTag(const HtmlToken& tag) {
     // A feed's <link> holds its address as text, up to the next tag.
     if (link && tag.attributesBegin == tag.end - 1 && tag.end < page_.size() && page_[tag.end] != '<')
         SetBit(linkTags_, tag.begin);
+}
+
+void PageMarkup::ReadSelfNaming(const HtmlToken& tag) {
+    auto& title = names_[static_cast<std::size_t>(SelfNaming::Title)];
+    if (IsNamed(tag.name, "title") && !title) {
+        if (!tag.closing) titleBegin_ = tag.end;
+        if (tag.closing && titleBegin_) title = LinkSpot{*titleBegin_, tag.begin, tag.begin, tag.end, false};
+        return;
+    }
+    if (tag.closing) return;
+    auto value = [&](std::string_view name) -> std::optional<HtmlAttribute> {
+        const auto found = FindAttribute(page_, tag, name);
+        if (!found || found->valueEnd == found->valueBegin) return std::nullopt;
+        return found;
+    };
+    auto name = [&](SelfNaming what, const std::optional<HtmlAttribute>& found) {
+        auto& named = names_[static_cast<std::size_t>(what)];
+        if (found && !named) named = LinkSpot{found->valueBegin, found->valueEnd, tag.begin, tag.end, false};
+    };
+    if (IsNamed(tag.name, "link")) {
+        const auto rel = value("rel");
+        if (rel && HoldsWord(ValueOf(page_, *rel), "canonical")) name(SelfNaming::Canonical, value("href"));
+    } else if (IsNamed(tag.name, "meta")) {
+        const auto property = value("property");
+        const std::string_view what = property ? ValueOf(page_, *property) : std::string_view();
+        if (IsNamed(what, "og:url")) name(SelfNaming::OgUrl, value("content"));
+        if (IsNamed(what, "og:title")) name(SelfNaming::OgTitle, value("content"));
+    }
 }
 
 // Reads a link again from the tag ReadTag found it in.
@@ -252,6 +312,12 @@ void PageMarkup::ReadReference(std::size_t begin, std::size_t end, const SeenSin
     if (reference.size() > 1) {
         const std::string decoded = DecodeEntities(reference);
         if (decoded != reference) {
+            // A soft hyphen written as a reference is no more seen than one written as itself.
+            if (WithoutSoftHyphens(decoded).empty()) {
+                std::fill(invisible_.begin() + static_cast<std::ptrdiff_t>(begin),
+                          invisible_.begin() + static_cast<std::ptrdiff_t>(end), true);
+                return;
+            }
             for (const char c : decoded)
                 if (!IsBlank(c)) seen({c, begin, end, false});
             return;

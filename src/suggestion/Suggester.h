@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zorvel {
@@ -22,8 +23,11 @@ constexpr std::size_t kPageTop = 0;
 
 class Suggester {
 public:
-    Suggester(std::string_view page, const PageMarkup::SeenSink& seen)
-        : markup_(page, seen), finder_(markup_), links_(markup_) {}
+    // The page, its address as a page entry holds it, and the headline as HeadlineSpotter looks
+    // for it, which `seen` is given the page's text for.
+    Suggester(std::string_view page, std::string searchUrl, std::string needle,
+              const PageMarkup::SeenSink& seen)
+        : markup_(page, seen), finder_(markup_), links_(markup_, std::move(searchUrl), std::move(needle)) {}
 
     // The best title markers that cut this headline, standing at [begin, end), after the
     // `prefix` markers, whose walk stops at `prefixEnd`.
@@ -47,6 +51,7 @@ public:
     std::vector<PageMarkup::LinkSpot> LinksFor(std::size_t begin, std::size_t end) const {
         return links_.LinksFor(begin, end);
     }
+    bool MainHeadline(std::size_t begin, std::size_t end) const { return links_.MainHeadline(begin, end); }
 
     static std::string ExtractedHeadline(const std::vector<SearchMarker>& markers, std::string_view text);
     static std::string ExtractedLink(const std::vector<SearchMarker>& markers, std::string_view text);

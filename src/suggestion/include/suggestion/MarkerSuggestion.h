@@ -41,9 +41,12 @@ struct Suggestion {
 // Finds markers, made of the page's markup only, that cut exactly this headline and the link
 // that belongs to it out of the page text, as fetched and converted for the band: the anchor
 // around it, else its feed item's own link, else a link of the teaser around it, else the nearest
-// link when it is near. Both entries begin with the same leading markers. The headline counts as
-// found only when the band shows it as asked, up to runs of white space; tags and entities may
-// stand between its words in the page.
+// link when it is near; for the page's own headline (an article's <h1>), the address the page
+// names as its own (canonical, then og:url), else the one asked where the page holds it. A link
+// that leads to no story (an author, a section, a tag, the home page, a style sheet, a script, a
+// picture, another scheme than the web's) is never taken. Both entries begin with the same
+// leading markers. The headline counts as found only when the band shows it as asked, up to runs
+// of white space; tags, entities and soft hyphens may stand between or inside its words.
 Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pageText);
 
 // The address as a page entry's SEARCHURL holds it: without "http://", which the band adds.

@@ -2,11 +2,13 @@
 
 #include "pagetext/HtmlScanner.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,6 +23,13 @@ namespace zorvel {
 // The elements that hold one story each, by which the suggestion tells which link is a
 // headline's: feed items and entries, then articles, list items and table rows.
 inline constexpr std::string_view kHolders[] = {"item", "entry", "article", "li", "tr"};
+
+// The soft hyphen a page may write inside its words, where a line may break: a reader does not
+// see it, nor type it.
+const std::string& SoftHyphen();
+
+// The text without its soft hyphens.
+std::string WithoutSoftHyphens(std::string_view text);
 
 class PageMarkup {
 public:
@@ -55,7 +64,7 @@ public:
     };
 
     std::string_view Page() const { return page_; }
-    // The innermost element of these names (lower case, among kHolders) opened before `at` and
+    // The innermost element of these names (lower case, among kHolders, or "h1") opened before `at` and
     // not closed by then, looked for no further than `reach` on each side of `at`.
     std::optional<Element> Around(std::size_t at, std::span<const std::string_view> names,
                                   std::size_t reach) const;
@@ -64,6 +73,13 @@ public:
     std::size_t NextOpening(std::string_view name, std::size_t from) const;
     // Where the last end tag of an anchor before `at` begins; npos when there is none.
     std::size_t LastAnchorCloseBefore(std::size_t at) const;
+    // What the page says of itself: its own address (the href of its first canonical link, the
+    // content of its first og:url) and its title (the text of its first <title>, the content of
+    // its first og:title).
+    enum class SelfNaming { Canonical, OgUrl, Title, OgTitle };
+    const std::optional<LinkSpot>& Names(SelfNaming what) const {
+        return names_[static_cast<std::size_t>(what)];
+    }
     // The last link whose tag begins before `at`, and the first whose tag begins at or after it.
     std::optional<LinkSpot> LinkBefore(std::size_t at) const;
     std::optional<LinkSpot> LinkFrom(std::size_t at) const;
@@ -81,6 +97,7 @@ private:
     void ReadReference(std::size_t begin, std::size_t end, const SeenSink& seen);
     void ReadTag(const HtmlToken& tag);
     void MarkValues(const HtmlToken& tag);
+    void ReadSelfNaming(const HtmlToken& tag);
     void MarkDigitRuns(std::size_t begin, std::size_t end);
     void MarkMarkup(std::size_t begin, std::size_t end);
     LinkSpot LinkAt(std::size_t tagBegin) const;
@@ -94,9 +111,12 @@ private:
     std::vector<bool> invisible_;
     // One bit per page byte, set where a tag that holds a link begins.
     std::vector<std::uint64_t> linkTags_;
-    // One bit per page byte, set where a tag that opens or closes one of kHolders begins, or
-    // closes an anchor.
+    // One bit per page byte, set where a tag that opens or closes one of kHolders or a main
+    // heading (h1) begins, or closes an anchor.
     std::vector<std::uint64_t> holderTags_;
+    std::array<std::optional<LinkSpot>, 4> names_;
+    // Where the text of the first <title> begins, until its end tag is read.
+    std::optional<std::size_t> titleBegin_;
 };
 
 } // namespace zorvel
