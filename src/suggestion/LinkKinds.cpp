@@ -45,13 +45,7 @@ bool RelationIsOther(std::string_view page, const PageMarkup::LinkSpot& spot) {
     if (!TagAt(page, spot.tagBegin, tag)) return false;
     const auto rel = FindAttribute(page, tag, "rel");
     if (!rel) return false;
-    const std::string_view words = ValueOf(page, *rel);
-    for (std::size_t at = 0; at < words.size();) {
-        const std::size_t end = std::min(words.find(' ', at), words.size());
-        if (IsOneOf(words.substr(at, end - at), kOtherRelations)) return true;
-        at = end + 1;
-    }
-    return false;
+    return HoldsWord(ValueOf(page, *rel), kOtherRelations);
 }
 
 // True when one of the path's last two words is a listing word: "/author/jane/", "/tag/x". A
@@ -71,6 +65,15 @@ bool UnderAListing(std::string_view path) {
 }
 
 } // namespace
+
+bool HoldsWord(std::string_view words, std::span<const std::string_view> lowerWords) {
+    for (std::size_t at = 0; at < words.size();) {
+        const std::size_t end = std::min(words.find(' ', at), words.size());
+        if (IsOneOf(words.substr(at, end - at), lowerWords)) return true;
+        at = end + 1;
+    }
+    return false;
+}
 
 bool LeadsToNoStory(std::string_view page, const PageMarkup::LinkSpot& spot) {
     const std::string link = TrimSpaces(page.substr(spot.begin, spot.end - spot.begin));

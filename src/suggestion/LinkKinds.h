@@ -4,9 +4,14 @@
 
 #include "suggestion/PageMarkup.h"
 
+#include <span>
 #include <string_view>
 
 namespace zorvel {
+
+// True when a list of words parted by spaces, as rel holds, holds one of these (lower case) in
+// any letter case.
+bool HoldsWord(std::string_view words, std::span<const std::string_view> lowerWords);
 
 // True for a link that leads to no story: an author's or a user's page, a section, a category or
 // a tag, the site's home page, a style sheet, a script, a picture or a font, a place on the same

@@ -1,5 +1,6 @@
 #include "suggestion/PageMarkup.h"
 
+#include "LinkKinds.h"
 #include "base/Cp1252.h"
 #include "pagetext/EntityDecoding.h"
 #include "pagetext/HtmlScanner.h"
@@ -41,6 +42,7 @@ std::optional<std::pair<std::size_t, std::size_t>> HrefOf(std::string_view page,
 }
 
 constexpr std::size_t kWordBits = 64;
+constexpr std::string_view kCanonical[] = {"canonical"};
 
 void SetBit(std::vector<std::uint64_t>& bits, std::size_t at) {
     bits[at / kWordBits] |= std::uint64_t{1} << (at % kWordBits);
@@ -75,16 +77,6 @@ bool IsHolder(std::string_view name) {
     return IsNamed(name, "h1") ||
            std::any_of(std::begin(kHolders), std::end(kHolders),
                        [name](std::string_view holder) { return IsNamed(name, holder); });
-}
-
-// True when a space-separated list of words, as rel holds, holds this one in any letter case.
-bool HoldsWord(std::string_view words, std::string_view lowerWord) {
-    for (std::size_t at = 0; at < words.size();) {
-        const std::size_t end = std::min(words.find(' ', at), words.size());
-        if (IsNamed(words.substr(at, end - at), lowerWord)) return true;
-        at = end + 1;
-    }
-    return false;
 }
 
 } // namespace
@@ -202,7 +194,7 @@ void PageMarkup::ReadSelfNaming(const HtmlToken& tag) {
     };
     if (IsNamed(tag.name, "link")) {
         const auto rel = value("rel");
-        if (rel && HoldsWord(ValueOf(page_, *rel), "canonical")) name(SelfNaming::Canonical, value("href"));
+        if (rel && HoldsWord(ValueOf(page_, *rel), kCanonical)) name(SelfNaming::Canonical, value("href"));
     } else if (IsNamed(tag.name, "meta")) {
         const auto property = value("property");
         const std::string_view what = property ? ValueOf(page_, *property) : std::string_view();
