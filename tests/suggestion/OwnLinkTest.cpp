@@ -15,10 +15,12 @@ namespace {
 constexpr const char* kOwn = "/2026/12/un-titre.html";
 
 // An article page: its head, then its body, where the headline stands in the <h1> among the
-// links an article carries around its headline (its author, its section, another story).
-std::string Article(const std::string& head) {
+// links an article carries around its headline (its author, its section, another story), after
+// what its menu holds at the `top`.
+std::string Article(const std::string& head, const std::string& top = "") {
     return "<html><head><title>Un titre - Le Journal</title>" + head +
-           "</head><body><nav><a href=\"/\">Accueil</a></nav><article><a href=\"/rubrique/ville/\">Ville</a>"
+           "</head><body><nav><a href=\"/\">Accueil</a>" + top +
+           "</nav><article><a href=\"/rubrique/ville/\">Ville</a>"
            "<h1>Un titre</h1><p>Par <a href=\"/auteur/jeanne/\">Jeanne</a></p><p>Le texte.</p>"
            "<a href=\"/2026/12/autre.html\">Autre article</a></article></body></html>";
 }
@@ -80,6 +82,10 @@ const OwnLinkCase kOwnLinks[] = {
      Article("<link rel=\"canonical\" href=\"https://exemple.fr/\">"
              "<meta property=\"og:url\" content=\"https://exemple.fr/og/un-titre.html\">"),
      "Un titre", "https://exemple.fr/og/un-titre.html", "https://exemple.fr/og/un-titre.html"},
+    {"CanonicalThoughTheSameWordsComeFirstInALink", "exemple.fr/2026/12/un-titre.html",
+     Article("<link rel=\"canonical\" href=\"https://exemple.fr/2026/12/un-titre.html\">",
+             "<a href=\"/2026/12/un-titre-en-direct.html\">Un titre</a>"),
+     "Un titre", "https://exemple.fr/2026/12/un-titre.html", "https://exemple.fr/2026/12/un-titre.html"},
     {"AddressAsked", "exemple.fr/2026/12/un-titre.html",
      Article("<link rel=\"alternate\" hreflang=\"fr\" href=\"/2026/12/un-titre.html\">"), "Un titre", kOwn,
      "http://exemple.fr/2026/12/un-titre.html"},
@@ -160,12 +166,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WrongLink, ::testing::ValuesIn(kWrongLinks), tes
 
 // An article's own headline gets the article's own address or nothing: a page that names no
 // address of its own, and does not hold the one asked for, has no link to give it, though other
-// stories' links stand near.
+// stories' links stand near, one of them around the same words.
 TEST(OwnLinkOfAnArticle, IsRefusedWhenThePageNamesNone) {
-    const Suggestion suggestion =
-        SuggestMarkers({"exemple.fr/2026/12/un-titre.html", "Un titre", ""}, FromUtf8(Article("")));
-    EXPECT_FALSE(suggestion.found) << suggestion.link;
-    EXPECT_EQ(suggestion.reason, FromUtf8("Aucun lien près du titre."));
+    for (const std::string top : {"", "<a href=\"/2026/12/un-titre-en-direct.html\">Un titre</a>"}) {
+        SCOPED_TRACE(top);
+        const Suggestion suggestion =
+            SuggestMarkers({"exemple.fr/2026/12/un-titre.html", "Un titre", ""}, FromUtf8(Article("", top)));
+        EXPECT_FALSE(suggestion.found) << suggestion.link;
+        EXPECT_EQ(suggestion.reason, FromUtf8("Aucun lien près du titre."));
+    }
 }
 
 } // namespace
