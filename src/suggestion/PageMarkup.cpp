@@ -135,10 +135,11 @@ PageMarkup::PageMarkup(std::string_view page, const SeenSink& seen)
 }
 
 void PageMarkup::ReadText(std::size_t begin, std::size_t end, const SeenSink& seen, bool inScript) {
+    const std::string& softHyphen = SoftHyphen();
     for (std::size_t at = begin; at < end; ++at) {
-        if (page_.substr(at, end - at).starts_with(SoftHyphen())) {
-            std::fill_n(invisible_.begin() + static_cast<std::ptrdiff_t>(at), SoftHyphen().size(), true);
-            at += SoftHyphen().size() - 1;
+        if (page_[at] == softHyphen.front() && page_.substr(at, end - at).starts_with(softHyphen)) {
+            std::fill_n(invisible_.begin() + static_cast<std::ptrdiff_t>(at), softHyphen.size(), true);
+            at += softHyphen.size() - 1;
         } else if (IsBlank(page_[at])) {
             invisible_[at] = true;
         } else {
