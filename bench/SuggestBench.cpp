@@ -320,11 +320,14 @@ public:
             const bool ownAddress =
                 cause.empty() &&
                 std::ranges::find(own, bench::Collapsed(suggestion.completedLink)) != own.end();
-            Record(figures_.articlesOwnAddress, "article's own address", article.file,
-                   !cause.empty() ? "headline not found"
-                   : ownAddress   ? ""
-                                  : "another link",
-                   suggestion, article.headline, got, own.back(), false);
+            Record(
+                figures_.articlesOwnAddress, "article's own address", article.file,
+                !cause.empty() ? "headline not found"
+                : ownAddress   ? ""
+                               : "another link",
+                suggestion, article.headline, got,
+                // The address the page names, canonical first: the local one asked changes from run to run.
+                own.size() > 1 ? own[1] : std::string("the address asked"), false);
         }
     }
 
