@@ -5,6 +5,7 @@
 #include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "display/BandDisplay.h"
+#include "http/PageAddresses.h"
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/CycleState.h"
 
@@ -51,12 +52,16 @@ protected:
         band.clock.text = platform.LongTime(platform.localNow);
     }
 
-    // The fetch cycle has extracted headlines: the board holds the Values of the entries, and a
-    // band started over the script shows them from its first entry on (see StartOver).
+    // The fetch cycle has extracted headlines: the board holds the Values of the entries and
+    // where each link leads from the page above it, and a band started over the script shows
+    // them from its first entry on (see StartOver).
     void Fetched(SearchScript entries) {
         script = std::move(entries);
         cycle.Board = {};
         cycle.Board.Follow(script);
+        for (std::size_t i = 0; i < script.size(); ++i)
+            if (const auto* page = PageEntryAtOrAbove(script, i); page && script[i].SearchType == LinkEntry)
+                cycle.Board.Line(i).Link = ResolveLink(PageUrl(page->Value), {}, script[i].Value);
         cycle.TitlesSeen = true;
         StartOver();
     }

@@ -63,7 +63,7 @@ const PageCase kPages[] = {
      "Neige : les cols fermés jusqu'à lundi", "/2026/12/15/cols-neige-88530.html"},
     {"ListWithNumberedIds", "list.html", "list-next.html", "annonces.exemple.fr/liste.php",
      "Vends vélo de course, taille 56", "annonce.php?id=5521",
-     "Http://annonces.exemple.fr/liste.phpannonce.php?id=5521", "Loue garage fermé, 80 € par mois",
+     "http://annonces.exemple.fr/annonce.php?id=5521", "Loue garage fermé, 80 € par mois",
      "annonce.php?id=5544"},
     {"Table", "table.html", "table-next.html", "sport.exemple.fr/resultats",
      "  Lyon bat Nantes   au terme d'une rencontre serrée ", "/match/3301",
@@ -180,7 +180,7 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     ExtractLink(script[2], page);
     EXPECT_EQ(script[1].Value, SingleSpaced(headline));
     EXPECT_EQ(script[2].Value, c.link);
-    EXPECT_EQ(CompleteLink(script, 2, script[2].Value), c.completedLink);
+    EXPECT_EQ(ResolveLink(PageUrl(script[0].Value), {}, script[2].Value), c.completedLink);
 
     SearchEntry title = Entry(TitleEntry, suggestion.titleMarkers);
     SearchEntry link = Entry(LinkEntry, suggestion.linkMarkers);
