@@ -1,13 +1,27 @@
 #include "display/ClickLink.h"
 
 namespace zorvel {
+namespace {
 
-std::string HeadlineLink(const SearchScript& script, const HeadlineBoard& board, int displayIndex) {
-    if (displayIndex < 0) return {};
+// The line of the first link entry from the title entry at `displayIndex` on; null when none.
+const BoardLine* LinkLine(const SearchScript& script, const HeadlineBoard& board, int displayIndex) {
+    if (displayIndex < 0) return nullptr;
     auto linkIndex = static_cast<std::size_t>(displayIndex);
     while (linkIndex < script.size() && script[linkIndex].SearchType != LinkEntry)
         ++linkIndex;
-    return linkIndex < script.size() ? board.At(linkIndex).Link : std::string();
+    return linkIndex < script.size() ? &board.At(linkIndex) : nullptr;
+}
+
+} // namespace
+
+std::string HeadlineLink(const SearchScript& script, const HeadlineBoard& board, int displayIndex) {
+    const BoardLine* line = LinkLine(script, board, displayIndex);
+    return line ? line->Link : std::string();
+}
+
+bool HeadlineLinkRefused(const SearchScript& script, const HeadlineBoard& board, int displayIndex) {
+    const BoardLine* line = LinkLine(script, board, displayIndex);
+    return line && line->Link.empty() && !line->Text.empty();
 }
 
 } // namespace zorvel

@@ -156,6 +156,7 @@ protected:
         platform.CreateTimer("clock", 1000, TimerStart::Running, [this] { display.Timers().ClockTick(); });
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;
+    int linksNotOpened = 0;
 
 private:
     std::optional<BandDisplay> shown_{std::in_place, platform,    shell, cycle,
@@ -174,6 +175,7 @@ private:
     }
     void PopupBandMenu(Point at) override { menuPopups.push_back(at); }
     void OpenHomePage() override { ++homePageOpenings; }
+    void LinkNotOpened() override { ++linksNotOpened; }
 
     int ticks_ = 0;
 };

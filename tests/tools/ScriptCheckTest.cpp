@@ -163,6 +163,9 @@ TEST_P(LinkReport, IsWhatTheBandOpens) {
     platform.MouseRelease(BandPart::Headline, kOnHeadline);
     const std::string opened = row.opened;
     EXPECT_EQ(platform.openedUrls, opened.empty() ? std::vector<std::string>{} : std::vector{opened});
+    // A link left unopened is told on the tray icon's tip, the page's link not shown.
+    EXPECT_EQ(platform.tray.Shown().back().tip,
+              opened.empty() ? FromUtf8("Zorvel — lien non ouvert : pas une adresse web") : "Zorvel");
 
     const std::string line =
         std::string("#2 link: ") + row.link + (opened.empty() ? "" : " -> " + opened) + "\n";

@@ -13,4 +13,8 @@ namespace zorvel {
 // web address.
 std::string HeadlineLink(const SearchScript& script, const HeadlineBoard& board, int displayIndex);
 
+// True when the page gave that link entry a link that leads to no web address (javascript:,
+// mailto:, file:...): the click opens nothing, and says so.
+bool HeadlineLinkRefused(const SearchScript& script, const HeadlineBoard& board, int displayIndex);
+
 } // namespace zorvel
