@@ -1,9 +1,10 @@
 // A page and the markers that cut it. Input: lines up to the first NUL, then the page. The
 // first line is the page entry's address; each further line is a marker, an end marker when it
-// starts with "$".
+// starts with "$". The link cut out is resolved as the band resolves it.
 #include "FuzzInput.h"
 #include "base/TextHelpers.h"
 #include "http/PageAddresses.h"
+#include "pagetext/EntityDecoding.h"
 #include "pagetext/TextExtraction.h"
 
 #include <cstdlib>
@@ -56,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExtractLink(script[2], page);
     if (script[2].Value.empty()) std::abort();
     const auto& extracted = script[2].Value;
-    const auto link = CompleteLink(script, 2, extracted);
-    // A link with its scheme stays as it is; any other gets one from its page's address.
-    if (WebSchemeLength(extracted) > 0 ? link != extracted : WebSchemeLength(link) == 0) std::abort();
-    if (!CompleteLink(SearchScript(script.begin() + 1, script.end()), 1, script[2].Value).empty())
-        std::abort();
+    // Read as the cycle reads it, against the page's address and the base the page names: a web
+    // address or nothing.
+    const auto link = ResolveLink(PageUrl(address), PageBaseHref(page), DecodeLinkReferences(extracted));
+    if (!link.empty() && WebSchemeLength(link) == 0) std::abort();
+    if (WebSchemeLength(link) > 0 && link.find_first_of("\t\r\n ") != std::string::npos) std::abort();
     return 0;
 }

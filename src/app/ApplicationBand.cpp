@@ -8,6 +8,10 @@ void Application::OpenHomePage() {
     service_.OpenHomePage();
 }
 
+void Application::LinkNotOpened() {
+    tray_.TellLinkNotOpened();
+}
+
 void Application::ShowBand() {
     if (band_.visible) return;
     band_.visible = true;

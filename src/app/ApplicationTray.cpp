@@ -67,6 +67,12 @@ void ApplicationTray::ShowLamp(TrayState state) {
     icon_->Modify(data_);
 }
 
+void ApplicationTray::TellLinkNotOpened() {
+    if (!icon_ || shell_.Closing) return;
+    data_.tip = TrayTip(cycle_.State().FailedPages) + FromUtf8(" — lien non ouvert : pas une adresse web");
+    icon_->Modify(data_);
+}
+
 void ApplicationTray::TrayIconDoubleClicked() {
     ports_.band.BringBandToFront();
     commands_.ShowHistory();

@@ -45,10 +45,12 @@ void HeadlineNotice::CycleEnded(bool wanted) {
     std::string text;
     for (std::size_t index = 0; index < std::min(arrivals.size(), kListedHeadlines); ++index)
         text += (index == 0 ? "" : "\n") + arrivals[index].headline;
-    notifier_.Notify(
-        {.title = NoticeTitle(arrivals.size()),
-         .text = std::move(text),
-         .opened = [&desktop = desktop_, link = arrivals.front().link] { desktop.OpenUrl(link); }});
+    notifier_.Notify({.title = NoticeTitle(arrivals.size()),
+                      .text = std::move(text),
+                      .opened = [&desktop = desktop_, link = arrivals.front().link] {
+                          // A headline whose link leads to no web address opens nothing.
+                          if (!link.empty()) desktop.OpenUrl(link);
+                      }});
 }
 
 std::string NoticeTitle(std::size_t count) {

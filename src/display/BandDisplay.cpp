@@ -47,7 +47,7 @@ void BandDisplay::Move(BandPart part, Point screen) {
 }
 
 void BandDisplay::Release(BandPart part, MouseButton button, Point) {
-    window_.MouseRelease(part, button);
+    Tell(window_.MouseRelease(part, button));
 }
 
 void BandDisplay::ContextMenu(Point screen) {
@@ -55,12 +55,17 @@ void BandDisplay::ContextMenu(Point screen) {
 }
 
 void BandDisplay::HeadlineActivated() {
-    window_.OpenShownLink();
+    Tell(window_.OpenShownLink());
+}
+
+// A link the click could not open is told quietly, where the shell shows such things.
+void BandDisplay::Tell(LinkOpening opening) {
+    if (opening == LinkOpening::NotAWebAddress) around_.LinkNotOpened();
 }
 
 // Only the headline and the logo answer a double click; elsewhere it is a press like any other.
 void BandDisplay::DoubleClick(BandPart part) {
-    if (part == BandPart::Headline) window_.HeadlineDoubleClick();
+    if (part == BandPart::Headline) Tell(window_.HeadlineDoubleClick());
     if (part != BandPart::Logo) return;
     window_.LogoDoubleClick();
     around_.OpenHomePage();

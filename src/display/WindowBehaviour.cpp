@@ -40,30 +40,37 @@ void WindowBehaviour::MouseMove(BandPart sender, Point screen) {
     Publish();
 }
 
-void WindowBehaviour::MouseRelease(BandPart sender, MouseButton button) {
-    if (button != MouseButton::Left) return;
+LinkOpening WindowBehaviour::MouseRelease(BandPart sender, MouseButton button) {
+    if (button != MouseButton::Left) return LinkOpening::None;
     const bool dragged = dragging_ && band_.position != pressPosition_;
     dragging_ = false;
     // Where a drag ends decides the strip the band holds, not each step of it.
     if (dragged) FollowEdgeReservation(platform_, settings_, band_);
     // A band moved by even one pixel was dragged, not clicked; the logo has its own double click.
-    if (band_.position == pressPosition_ && !DoubleClickMode() && sender != BandPart::Logo) OpenHeadline();
+    if (band_.position == pressPosition_ && !DoubleClickMode() && sender != BandPart::Logo)
+        return OpenHeadline();
+    return LinkOpening::None;
 }
 
-void WindowBehaviour::HeadlineDoubleClick() {
-    if (DoubleClickMode()) OpenHeadline();
+LinkOpening WindowBehaviour::HeadlineDoubleClick() {
+    return DoubleClickMode() ? OpenHeadline() : LinkOpening::None;
 }
 
-void WindowBehaviour::OpenHeadline() {
+LinkOpening WindowBehaviour::OpenHeadline() {
     if (DoubleClickMode()) state_.IgnoreNextPress = true;
-    OpenShownLink();
+    return OpenShownLink();
 }
 
-void WindowBehaviour::OpenShownLink() {
-    if (band_.headline.text.size() < kShortestClickableText) return;
+LinkOpening WindowBehaviour::OpenShownLink() {
+    if (band_.headline.text.size() < kShortestClickableText) return LinkOpening::None;
     const auto link = HeadlineLink(script_, board_, state_.DisplayIndex);
     // What the desktop makes of the address is its own business: nothing is reported back.
-    if (!link.empty()) platform_.OpenUrl(link);
+    if (!link.empty()) {
+        platform_.OpenUrl(link);
+        return LinkOpening::Opened;
+    }
+    return HeadlineLinkRefused(script_, board_, state_.DisplayIndex) ? LinkOpening::NotAWebAddress
+                                                                     : LinkOpening::None;
 }
 
 void WindowBehaviour::LogoDoubleClick() {

@@ -6,6 +6,7 @@
 #include "history/RowDate.h"
 #include "retrieval/PageRequest.h"
 
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -57,12 +58,16 @@ Result<Done, FileError> DiskArchive::SavePageToDisk(const std::string& link, con
     if (!page) return page.error();
 
     const auto settings = EntrySettings(pageEntry ? *pageEntry : SearchEntry{}, proxyInForce_);
-    const auto answer = GetOnceMoreForProxy(http_, link, settings, shell_);
+    // A link that leads to no web address (javascript:, file:...) is not asked for: its page
+    // file is that of a page that cannot be had.
+    std::optional<HttpResult<HttpResponse>> answer;
+    if (!link.empty()) answer.emplace(GetOnceMoreForProxy(http_, link, settings, shell_));
     // The program is ending: whether the request went through or not, no file is written after
     // the preferences were. The page file stays empty.
     if (shell_.Closing) return Done{};
     // A page that cannot be had still gets its file, holding a line end only, and its line.
-    const auto written = WriteWhole(std::move(page), answer ? answer->body + "\r\n" : std::string("\r\n"));
+    const auto written =
+        WriteWhole(std::move(page), answer && *answer ? (*answer)->body + "\r\n" : std::string("\r\n"));
     if (!written) return written;
     return AppendArchiveLine(LocalArchiveLine(pagePath, link, RowDateText(clock_), stampedTitle));
 }

@@ -19,8 +19,9 @@ bool HistoryList::AttachLink(RowId row, std::string link) {
 
 void HistoryList::RowDoubleClicked(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.Count()) return;
-    // A row whose hand-off is still under way has no link yet.
-    if (const auto* link = rows_.Link(static_cast<std::size_t>(row))) openLink_(*link);
+    // A row whose hand-off is still under way has no link yet; an empty one leads to no web address.
+    const auto* link = rows_.Link(static_cast<std::size_t>(row));
+    if (link && !link->empty()) openLink_(*link);
 }
 
 void HistoryList::Reset() {

@@ -71,10 +71,7 @@ std::string ShownAddress(std::string_view address, AddressPart part) {
 std::string ShownLink(const SearchScript& script, std::size_t linkIndex, std::string_view link) {
     const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
     if (page == nullptr) return {};
-    SearchScript shownPage(1);
-    shownPage[0].SearchType = PageEntry;
-    shownPage[0].Value = ShownAddress(page->Value, AddressPart::Whole);
-    return ShownAddress(CompleteLink(shownPage, 0, link), AddressPart::Whole);
+    return ShownAddress(ResolveLink(PageUrl(page->Value), {}, link), AddressPart::Whole);
 }
 
 } // namespace zorvel

@@ -263,6 +263,21 @@ void EntityDecoder::Settle() {
     pending_ = std::string::npos;
 }
 
+std::string DecodeLinkReferences(std::string_view text) {
+    std::string decoded;
+    decoded.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t amp = text.find('&');
+        decoded.append(text.substr(0, amp));
+        if (amp == std::string_view::npos) break;
+        text.remove_prefix(amp + 1);
+        const auto reference = DecodeReference(text);
+        decoded.append(reference ? reference->replacement : "&");
+        if (reference) text.remove_prefix(reference->consumed);
+    }
+    return decoded;
+}
+
 std::string DecodeEntities(std::string_view text) {
     std::string decoded;
     decoded.reserve(text.size());

@@ -206,4 +206,18 @@ std::string LinkFrom(const SearchEntry& linkEntry, std::string_view pageText) {
     return std::string(work);
 }
 
+std::string PageBaseHref(std::string_view pageText) {
+    HtmlScanner scanner(pageText, ScriptBodies::Raw);
+    HtmlToken token;
+    while (scanner.Next(token)) {
+        if (token.kind != HtmlTokenKind::Tag) continue;
+        // The base stands in the head: the rest of a long page is not read for it.
+        if (IsNamed(token.name, "body") || (token.closing && IsNamed(token.name, "head"))) break;
+        if (token.closing || !IsNamed(token.name, "base")) continue;
+        if (const auto href = FindAttribute(pageText, token, "href"))
+            return DecodeLinkReferences(ValueOf(pageText, *href));
+    }
+    return {};
+}
+
 } // namespace zorvel

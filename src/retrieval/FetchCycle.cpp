@@ -3,6 +3,7 @@
 #include "base/TextHelpers.h"
 #include "http/FailureTip.h"
 #include "http/PageAddresses.h"
+#include "pagetext/EntityDecoding.h"
 #include "pagetext/PageEncoding.h"
 #include "pagetext/TextExtraction.h"
 #include "retrieval/PageBatch.h"
@@ -26,6 +27,14 @@ private:
     bool released_ = false;
 };
 
+// Where a link entry's link leads, read against the nearest page entry above it and the base its
+// page names; empty when that is no web address.
+std::string LinkTarget(const SearchScript& script, std::size_t linkIndex, std::string_view baseHref,
+                       std::string_view link) {
+    const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
+    return page ? ResolveLink(PageUrl(page->Value), baseHref, DecodeLinkReferences(link)) : std::string();
+}
+
 } // namespace
 
 FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, HttpPort& http,
@@ -46,6 +55,8 @@ void FetchCycle::Run(std::size_t first) {
     if (whole && sideBySide_ && !shell_.Closing) batch.emplace(http_, script_, proxyInForce_);
 
     std::string pageText;
+    // The page's <base href>, read once the first link entry below the page asks for it.
+    std::optional<std::string> pageBase;
     std::optional<std::size_t> lastTitle;
     const SearchEntry* lastPage = nullptr;
     for (std::size_t index = first; index < script_.size(); ++index) {
@@ -54,6 +65,7 @@ void FetchCycle::Run(std::size_t first) {
         switch (entry.SearchType) {
         case PageEntry:
             lastPage = &entry;
+            pageBase.reset();
             if (FetchPage(index, entry, pageText, batch ? &*batch : nullptr) == Outcome::Return)
                 return busy.Release();
             break;
@@ -63,14 +75,14 @@ void FetchCycle::Run(std::size_t first) {
             state_.TitlesSeen = true;
             break;
         case LinkEntry: {
-            auto& board = state_.Board;
-            board.Line(index).Text = LinkFrom(entry, pageText);
-            if (lastTitle && board.At(*lastTitle).Changed) {
-                auto link = CompleteLink(script_, index, board.At(index).Text);
-                board.Line(*lastTitle).Link = link;
+            auto& line = state_.Board.Line(index);
+            line.Text = LinkFrom(entry, pageText);
+            if (!pageBase) pageBase = PageBaseHref(pageText);
+            line.Link = LinkTarget(script_, index, *pageBase, line.Text);
+            if (lastTitle && state_.Board.At(*lastTitle).Changed) {
                 NewHeadline headline{*lastTitle, index,
-                                     script_[*lastTitle].Caption + " " + board.At(*lastTitle).Text,
-                                     std::move(link), lastPage};
+                                     script_[*lastTitle].Caption + " " + state_.Board.At(*lastTitle).Text,
+                                     line.Link, lastPage};
                 if (sink_.IsNew(headline) && HandOff(std::move(headline)) == Outcome::Return)
                     return busy.Release();
             }

@@ -5,6 +5,7 @@
 #include "http/PageAddresses.h"
 #include "pagetext/EntityDecoding.h"
 #include "pagetext/HtmlScanner.h"
+#include "pagetext/TextExtraction.h"
 
 #include <algorithm>
 #include <cctype>
@@ -141,13 +142,11 @@ std::vector<PageMarkup::LinkSpot> LinkChoice::OwnAddress() const {
             own.push_back(*named);
     }
     if (!own.empty()) return own;
-    SearchScript script(2);
-    script[0].SearchType = PageEntry;
-    script[0].Value = searchUrl_;
-    script[1].SearchType = LinkEntry;
     const std::string asked = PageUrl(searchUrl_);
+    const std::string base = PageBaseHref(markup_.Page());
     for (auto spot = markup_.LinkFrom(0); spot; spot = markup_.LinkFrom(spot->tagBegin + 1))
-        if (SameAddress(CompleteLink(script, 1, Text(*spot)), asked) && Story(*spot)) return {*spot};
+        if (SameAddress(ResolveLink(asked, base, DecodeLinkReferences(Text(*spot))), asked) && Story(*spot))
+            return {*spot};
     return {};
 }
 

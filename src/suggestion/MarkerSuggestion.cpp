@@ -6,6 +6,7 @@
 #include "base/TextHelpers.h"
 #include "config/SearchScriptWriter.h"
 #include "http/ShownAddress.h"
+#include "pagetext/EntityDecoding.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void Complete(Suggestion& suggestion, const SuggestionRequest& request) {
     script[2].SearchType = LinkEntry;
     script[1].SearchItems = suggestion.titleMarkers;
     script[2].SearchItems = suggestion.linkMarkers;
-    suggestion.completedLink = ShownLink(script, 2, suggestion.link);
+    suggestion.completedLink = ShownLink(script, 2, DecodeLinkReferences(suggestion.link));
     suggestion.fragment = SearchScriptText(script);
     suggestion.entries = std::move(script);
     suggestion.found = true;

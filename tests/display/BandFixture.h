@@ -5,6 +5,7 @@
 #include "config/SearchEntry.h"
 #include "config/Settings.h"
 #include "display/BandDisplay.h"
+#include "http/PageAddresses.h"
 #include "platform/fake/FakePlatform.h"
 #include "retrieval/CycleState.h"
 
@@ -51,12 +52,16 @@ protected:
         band.clock.text = platform.LongTime(platform.localNow);
     }
 
-    // The fetch cycle has extracted headlines: the board holds the Values of the entries, and a
-    // band started over the script shows them from its first entry on (see StartOver).
+    // The fetch cycle has extracted headlines: the board holds the Values of the entries and
+    // where each link leads from the page above it, and a band started over the script shows
+    // them from its first entry on (see StartOver).
     void Fetched(SearchScript entries) {
         script = std::move(entries);
         cycle.Board = {};
         cycle.Board.Follow(script);
+        for (std::size_t i = 0; i < script.size(); ++i)
+            if (const auto* page = PageEntryAtOrAbove(script, i); page && script[i].SearchType == LinkEntry)
+                cycle.Board.Line(i).Link = ResolveLink(PageUrl(page->Value), {}, script[i].Value);
         cycle.TitlesSeen = true;
         StartOver();
     }
@@ -151,6 +156,7 @@ protected:
         platform.CreateTimer("clock", 1000, TimerStart::Running, [this] { display.Timers().ClockTick(); });
     std::vector<Point> menuPopups;
     int homePageOpenings = 0;
+    int linksNotOpened = 0;
 
 private:
     std::optional<BandDisplay> shown_{std::in_place, platform,    shell, cycle,
@@ -169,6 +175,7 @@ private:
     }
     void PopupBandMenu(Point at) override { menuPopups.push_back(at); }
     void OpenHomePage() override { ++homePageOpenings; }
+    void LinkNotOpened() override { ++linksNotOpened; }
 
     int ticks_ = 0;
 };

@@ -126,6 +126,25 @@ TEST_F(Window, NothingIsOpenedWithoutAHeadlineOnTheBand) {
     }
 }
 
+// A link that leads to no web address opens nothing, by a click, a double click or an action,
+// and the shell is told each time; a headline without any link says nothing.
+TEST_F(Window, ALinkOfAnotherSchemeOpensNothingAndIsTold) {
+    Fetched({Page("h/news/"), Title("Un titre"), Link("javascript:ouvrir(1)")});
+    display.NextHeadline();
+    DoubleClick(BandPart::Headline, kOnHeadline);
+    platform.ActivateHeadline();
+    SingleClickMode();
+    platform.Click(BandPart::Headline, kOnHeadline);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(linksNotOpened, 3);
+
+    Fetched({Page("h/news/"), Title("Un titre")});
+    display.NextHeadline();
+    platform.Click(BandPart::Headline, kOnHeadline);
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_EQ(linksNotOpened, 3);
+}
+
 TEST_F(Window, TheLogosDoubleClickEndsTheDragAndOpensTheHomePage) {
     DoubleClick(BandPart::Logo, kOnLogo);
     EXPECT_EQ(homePageOpenings, 1);

@@ -84,17 +84,18 @@ TEST(ShownAddress, WrittenIsTheWholeTextWithoutTheUserInformation) {
         EXPECT_EQ(ShownAddress(row.url, AddressPart::Written), row.written) << row.url;
 }
 
-TEST(ShownLink, CompletedAgainstThePageAddressAsShown) {
+TEST(ShownLink, ResolvedThenShownWithoutUserInformation) {
     const struct {
         const char* page;
         const char* link;
         const char* shown;
     } cases[] = {
-        {"exemple.fr/une/", "deux.html", "Http://exemple.fr/une/deux.html"},
+        {"exemple.fr/une/", "deux.html", "http://exemple.fr/une/deux.html"},
         {"http://exemple.fr/une/", "/deux.html", "http://exemple.fr/deux.html"},
-        // Cut at its first '/', the address would leave a piece of the password as the host.
-        {"moi:se/cret@exemple.fr/une/", "/deux.html", "http://***@exemple.fr/deux.html"},
-        {"moi:secret@exemple.fr/une/", "deux.html", "Http://***@exemple.fr/une/deux.html"},
+        // libcurl cannot read this page address: nothing is shown, no piece of the password either.
+        {"moi:se/cret@exemple.fr/une/", "/deux.html", ""},
+        {"moi:secret@exemple.fr/une/", "deux.html", "http://***@exemple.fr/une/deux.html"},
+        {"exemple.fr/une/", "javascript:alert(1)", ""},
         {"exemple.fr/une/", "https://moi:secret@autre.fr/x", "https://***@autre.fr/x"},
     };
     for (const auto& row : cases) {

@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "pagetext/BandEntities.h"
+#include "pagetext/EntityDecoding.h"
 #include "support/RowByRowDecoding.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,39 @@ TEST(ExtractLink, Cases) {
         ExtractLink(link, c.page);
         EXPECT_EQ(link.Value, c.link);
     }
+}
+
+// A link's references are those of an attribute's value, read once, as a browser reads them;
+// the band's own entities play no part.
+TEST(LinkReferences, DecodedOnceAsInAnAttribute) {
+    const struct {
+        const char* written;
+        std::string decoded;
+    } cases[] = {
+        {"/a?x=1&amp;y=2", "/a?x=1&y=2"},     {"/a?x=1&amp;lt=2", "/a?x=1&lt=2"},
+        {"/a&#47;b&#x2F;c&#X2f;", "/a/b/c/"}, {"/a?x=1&y=2&copy=3", "/a?x=1&y=2&copy=3"},
+        {"/a?b=&nbsp", "/a?b=&nbsp"},         {"&#9;/a&#10;", "\t/a\n"},
+        {"/caf&eacute;", FromUtf8("/café")},  {"/a&unknown;&#;&", "/a&unknown;&#;&"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeLinkReferences(c.written), c.decoded) << c.written;
+}
+
+TEST(PageBaseHref, TheFirstBaseWithAnHrefInTheHead) {
+    const struct {
+        const char* page;
+        const char* base;
+    } cases[] = {
+        {"<html><head><base href=\"http://b.test/x/\"></head>", "http://b.test/x/"},
+        {"<head><base target=_blank><BASE HREF='../up/?a=1&amp;b=2'><base href=/second/>", "../up/?a=1&b=2"},
+        {"<head><script><base href='/in-a-script/'></script></head>", ""},
+        {"<head></head><body><base href='/in-the-body/'>", ""},
+        {"<!-- <base href='/commented/'> --><base href=/kept/>", "/kept/"},
+        {"<p>no base</p>", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PageBaseHref(c.page), c.base) << c.page;
 }
 
 } // namespace

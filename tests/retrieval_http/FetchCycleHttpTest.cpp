@@ -5,6 +5,7 @@
 #include "retrieval_http/TestServer.h"
 #include "retrieval_http/Tinyproxy.h"
 #include "support/CycleWorld.h"
+#include "support/TempFolder.h"
 #include "support/TrayStateNames.h"
 
 #include <atomic>
@@ -303,6 +304,35 @@ TEST_F(FetchCycleHttpTest, NginxGzipsACyclesPagesOverKeptConnectionsAndAnswersUn
         EXPECT_LE(connections.size(), 2u) << "3 pages, 2 connections at most to a host: one is used again";
     for (int connection : cycles[1])
         EXPECT_FALSE(cycles[0].contains(connection)) << "the first cycle's end closed its connections";
+}
+
+// Links written relative to the page, to the site's root, with a character reference or under
+// the page's <base href> reach nginx where a browser would ask for them, when their pages are saved.
+TEST_F(FetchCycleHttpTest, RelativeLinksOfAPageAreSavedFromWhereTheyLead) {
+    test::Nginx nginx;
+    const std::string host = "127.0.0.1:" + std::to_string(nginx.Port());
+    nginx.Put("fr/une/index.html", "<h1>Un</h1><a href=' ../deux/a.html\n'>");
+    nginx.Put("fr/deux/a.html", "A");
+    nginx.Put("fr/page.html", "<h1>Deux</h1><a href='page.html?x=1&amp;y=2'>");
+    nginx.Put("fr/base.html", "<head><base href=\"/autre/\"></head><h1>Trois</h1><a href='b.html'>");
+    nginx.Put("autre/b.html", "B");
+    script.clear();
+    for (const std::string page : {"fr/une/index.html", "fr/page.html", "fr/base.html"})
+        script.insert(script.end(), {PageEntry(host + "/" + page), TitleEntry(), LinkEntry()});
+    test::TempFolder folder;
+    settings.Archive = Archiving::TitlesAndPages;
+    HttpClient saves(kPageSaveUserAgent, {});
+    UseArchive(folder.Path(), saves);
+    RunCycle(client);
+
+    ASSERT_EQ(history.Rows().Count(), 3u) << testing::PrintToString(reads);
+    const std::string served = "http://" + host;
+    EXPECT_EQ(*history.Rows().Link(2), served + "/fr/deux/a.html");
+    EXPECT_EQ(*history.Rows().Link(1), served + "/fr/page.html?x=1&y=2");
+    EXPECT_EQ(*history.Rows().Link(0), served + "/autre/b.html");
+    EXPECT_THAT(nginx.StoppedLog(), testing::AllOf(testing::HasSubstr("/fr/deux/a.html HTTP/1.1 "),
+                                                   testing::HasSubstr("/fr/page.html?x=1&y=2 HTTP/1.1 "),
+                                                   testing::HasSubstr("/autre/b.html HTTP/1.1 ")));
 }
 
 TEST_F(FetchCycleHttpTest, Utf8PagesArriveAsWindows1252) {

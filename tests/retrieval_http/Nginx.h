@@ -32,8 +32,9 @@ public:
           }) {}
 
     int Port() const { return server_.Port(); }
-    // Serves `bytes` at "/<name>".
+    // Serves `bytes` at "/<name>", which may name folders.
     void Put(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories((server_.Folder().Path() / "site" / name).parent_path());
         server_.Folder().Write("site/" + name, bytes);
     }
     // Stops the server first: a request is logged after its answer went out.

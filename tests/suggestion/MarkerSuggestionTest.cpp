@@ -4,6 +4,7 @@
 #include "base/TextFile.h"
 #include "config/SearchScriptReader.h"
 #include "http/PageAddresses.h"
+#include "pagetext/EntityDecoding.h"
 #include "pagetext/PageEncoding.h"
 #include "pagetext/TextExtraction.h"
 #include "support/RowName.h"
@@ -63,7 +64,7 @@ const PageCase kPages[] = {
      "Neige : les cols fermés jusqu'à lundi", "/2026/12/15/cols-neige-88530.html"},
     {"ListWithNumberedIds", "list.html", "list-next.html", "annonces.exemple.fr/liste.php",
      "Vends vélo de course, taille 56", "annonce.php?id=5521",
-     "Http://annonces.exemple.fr/liste.phpannonce.php?id=5521", "Loue garage fermé, 80 € par mois",
+     "http://annonces.exemple.fr/annonce.php?id=5521", "Loue garage fermé, 80 € par mois",
      "annonce.php?id=5544"},
     {"Table", "table.html", "table-next.html", "sport.exemple.fr/resultats",
      "  Lyon bat Nantes   au terme d'une rencontre serrée ", "/match/3301",
@@ -71,7 +72,7 @@ const PageCase kPages[] = {
     {"HeadlineWithEntitiesAndInlineTags", "entities.html", "entities-next.html",
      "https://www.exemple.fr/eco/", "Les tarifs du TGV « gelés » jusqu'en mars & au-delà",
      "https://www.exemple.fr/eco/tgv-tarifs?from=une&amp;n=7",
-     "https://www.exemple.fr/eco/tgv-tarifs?from=une&amp;n=7", "Le Smic augmente de 2 % au 1er janvier",
+     "https://www.exemple.fr/eco/tgv-tarifs?from=une&n=7", "Le Smic augmente de 2 % au 1er janvier",
      "https://www.exemple.fr/eco/smic-hausse?from=une&amp;n=8"},
     {"RssFeed", "rss.xml", "rss-next.xml", "fil.exemple.fr/rss.xml", "Tempête : les ferries restent à quai",
      "https://fil.exemple.fr/depeches/20261214-ferries.html",
@@ -180,7 +181,8 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     ExtractLink(script[2], page);
     EXPECT_EQ(script[1].Value, SingleSpaced(headline));
     EXPECT_EQ(script[2].Value, c.link);
-    EXPECT_EQ(CompleteLink(script, 2, script[2].Value), c.completedLink);
+    EXPECT_EQ(ResolveLink(PageUrl(script[0].Value), {}, DecodeLinkReferences(script[2].Value)),
+              c.completedLink);
 
     SearchEntry title = Entry(TitleEntry, suggestion.titleMarkers);
     SearchEntry link = Entry(LinkEntry, suggestion.linkMarkers);
@@ -192,6 +194,16 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SuggestMarkersOnFixtures, ::testing::ValuesIn(kPages), test::RowName{});
+
+// The link shown is where the band's click goes: its references decoded, resolved on the page.
+TEST(SuggestMarkers, TheCompletedLinkIsReadAsTheBandReadsIt) {
+    const Suggestion suggestion =
+        SuggestMarkers({"site.fr/une/", "Le pont rouvre demain", "Essai"},
+                       "<ul><li><a href='../a?x=1&amp;y=2'>Le pont rouvre demain</a></li></ul>");
+    ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+    EXPECT_EQ(suggestion.link, "../a?x=1&amp;y=2");
+    EXPECT_EQ(suggestion.completedLink, "http://site.fr/a?x=1&y=2");
+}
 
 TEST(SuggestMarkers, SaysWhyInFrenchWhenNothingCanBeFound) {
     struct Case {

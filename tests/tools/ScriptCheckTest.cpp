@@ -129,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "hunter2"}),
     test::RowName{});
 
-// The report's completed link is the one a double click on the band opens, even where libcurl
-// could not read it.
+// The report's completed link is the one a double click on the band opens: the link resolved as
+// a browser reads it. A link that leads to no web address is neither opened nor reported.
 struct LinkInThePage {
     const char* name;
     const char* link;
-    const char* opened;
+    const char* opened; // empty: nothing is opened
 };
 
 class LinkReport : public testing::TestWithParam<LinkInThePage> {};
@@ -161,23 +161,32 @@ TEST_P(LinkReport, IsWhatTheBandOpens) {
     platform.Click(BandPart::Headline, kOnHeadline);
     platform.MouseDoubleClick(BandPart::Headline, kOnHeadline);
     platform.MouseRelease(BandPart::Headline, kOnHeadline);
-    ASSERT_EQ(platform.openedUrls, std::vector<std::string>{row.opened});
+    const std::string opened = row.opened;
+    EXPECT_EQ(platform.openedUrls, opened.empty() ? std::vector<std::string>{} : std::vector{opened});
+    // A link left unopened is told on the tray icon's tip, the page's link not shown.
+    EXPECT_EQ(platform.tray.Shown().back().tip,
+              opened.empty() ? FromUtf8("Zorvel — lien non ouvert : pas une adresse web") : "Zorvel");
 
-    const std::string line = std::string("#2 link: ") + row.link + " -> " + row.opened + "\n";
+    const std::string line =
+        std::string("#2 link: ") + row.link + (opened.empty() ? "" : " -> " + opened) + "\n";
     EXPECT_NE(FormatText(reports).find(line), std::string::npos) << FormatText(reports);
-    EXPECT_EQ(nlohmann::json::parse(FormatJson(reports)).at(2).at("link"), row.opened);
+    EXPECT_EQ(nlohmann::json::parse(FormatJson(reports)).at(2).at("link"), opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ScriptCheck, LinkReport,
-    testing::Values(LinkInThePage{"UnderThePage", "a/1.html", "http://site/news/a/1.html"},
-                    LinkInThePage{"Tab", "a/un\tdeux.html", "http://site/news/a/un\tdeux.html"},
-                    LinkInThePage{"LineBreak", "/a/un\r\ndeux.html", "http://site/a/un\r\ndeux.html"},
-                    LinkInThePage{"Spaces", "a/un deux trois.html", "http://site/news/a/un deux trois.html"},
-                    LinkInThePage{"AtSign", "/@redaction/1.html?de=moi@x.fr",
-                                  "http://site/@redaction/1.html?de=moi@x.fr"},
-                    LinkInThePage{"AbsoluteWithSpaces", "https://autre.fr/x y#@haut",
-                                  "https://autre.fr/x y#@haut"}),
+    testing::Values(
+        LinkInThePage{"UnderThePage", "a/1.html", "http://site/news/a/1.html"},
+        LinkInThePage{"Tab", "a/un\tdeux.html", "http://site/news/a/undeux.html"},
+        LinkInThePage{"LineBreak", "/a/un\r\ndeux.html", "http://site/a/undeux.html"},
+        LinkInThePage{"Spaces", "a/un deux trois.html", "http://site/news/a/un%20deux%20trois.html"},
+        LinkInThePage{"AtSign", "/@redaction/1.html?de=moi@x.fr",
+                      "http://site/@redaction/1.html?de=moi@x.fr"},
+        LinkInThePage{"AbsoluteWithSpaces", "https://autre.fr/x y#@haut", "https://autre.fr/x%20y#@haut"},
+        LinkInThePage{"CharacterReference", "?a=1&amp;b=2", "http://site/news/?a=1&b=2"},
+        LinkInThePage{"ParentFolder", "../archives/1.html", "http://site/archives/1.html"},
+        LinkInThePage{"ProtocolRelative", "//cdn.fr/1.html", "http://cdn.fr/1.html"},
+        LinkInThePage{"Javascript", "javascript:ouvrir(1)", ""}),
     test::RowName{});
 
 // A line break would cut the page entry: the entry written would read back as another address.

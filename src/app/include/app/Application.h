@@ -125,6 +125,7 @@ private:
     // The band's window (ApplicationBand.cpp).
     // The logo's double click.
     void OpenHomePage() override;
+    void LinkNotOpened() override;
     void AlwaysOnTopChanged();
     // The tray's commands that are not the band's own.
     void ShowHelp() override { menu_->Help(); }

@@ -48,6 +48,9 @@ public:
     const MenuModel& Menu() const { return menuModel_; }
 
     void ShowLamp(TrayState state) override;
+    // The tip also tells, until the lamp next changes, that a click on the band found a link that
+    // leads to no web address.
+    void TellLinkNotOpened();
 
 private:
     void TrayHostStarted() override;

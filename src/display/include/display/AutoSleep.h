@@ -19,6 +19,8 @@ public:
     virtual void PopupBandMenu(Point screen) = 0;
     // The logo's double click opens the maker's home page.
     virtual void OpenHomePage() = 0;
+    // A click on the headline found a link that leads to no web address, and opened nothing.
+    virtual void LinkNotOpened() = 0;
 };
 
 // The sleep's own state.

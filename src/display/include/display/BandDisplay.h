@@ -45,6 +45,7 @@ public:
 
 private:
     void Publish() { platform_.UpdateBand(band_); }
+    void Tell(LinkOpening opening);
     void HeadlineEnter() override;
     void HeadlineLeave() override;
     void BandEnter() override;

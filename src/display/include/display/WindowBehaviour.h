@@ -10,6 +10,13 @@
 
 namespace zorvel {
 
+// What a press, a click or an action on the band did with the headline's link.
+enum class LinkOpening {
+    None,          // nothing was to be opened
+    Opened,        // the link went to the browser
+    NotAWebAddress // the link leads to no web address: nothing was opened
+};
+
 // What the band does with the mouse and with its look-and-feel items: dragging, opening the
 // shown headline's link by a single or a double click, the clock, the transparency levels and
 // the opening of its popup menu.
@@ -22,13 +29,13 @@ public:
     // Press, move and release anywhere on the band; `sender` is the part under the cursor.
     void MousePress(BandPart sender, MouseButton button, Point screen);
     void MouseMove(BandPart sender, Point screen);
-    void MouseRelease(BandPart sender, MouseButton button);
+    LinkOpening MouseRelease(BandPart sender, MouseButton button);
     // A double click on the headline: opens the link in double-click mode only.
-    void HeadlineDoubleClick();
+    LinkOpening HeadlineDoubleClick();
     // The click's or double click's opening of the headline's link.
-    void OpenHeadline();
+    LinkOpening OpenHeadline();
     // Opens the link of the headline on the band, if there is one to open; no press follows.
-    void OpenShownLink();
+    LinkOpening OpenShownLink();
     // The logo's double click ends a drag and, like the headline's, keeps its second press
     // from starting another.
     void LogoDoubleClick();

@@ -11,8 +11,12 @@ namespace zorvel {
 // The address requested for a page entry's SEARCHURL.
 std::string PageUrl(const std::string& searchUrl);
 
-// Makes an extracted link absolute from the address of the nearest page entry at or above
-// linkIndex in the script; empty when there is none.
-std::string CompleteLink(const SearchScript& script, std::size_t linkIndex, std::string_view link);
+// The address a link written on a page leads to, read as a browser reads it: tabs and line
+// breaks dropped, spaces and control bytes trimmed from its ends, then resolved against the
+// page's address, or against the page's <base href> when it names one (itself read against the
+// page's address). Empty when the result would not be an http or https address: a link of
+// another scheme (javascript:, mailto:, file:...) or one that cannot be read. Character
+// references are the caller's: they belong to the page's markup.
+std::string ResolveLink(std::string_view pageUrl, std::string_view baseHref, std::string_view link);
 
 } // namespace zorvel

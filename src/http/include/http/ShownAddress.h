@@ -21,8 +21,8 @@ enum class AddressPart {
 // out with "***@". Windows-1252 in, Windows-1252 out.
 std::string ShownAddress(std::string_view address, AddressPart part = AddressPart::HostAndPath);
 
-// A link entry's link made absolute, as shown: completed against the page's address as shown, so
-// that no piece of the page's user information gets into it.
+// A link entry's link resolved against the page's address (ResolveLink), as shown: without the user
+// information it may take from the page's address. Empty when it leads to no web address.
 std::string ShownLink(const SearchScript& script, std::size_t linkIndex, std::string_view link);
 
 } // namespace zorvel

@@ -13,6 +13,10 @@ namespace zorvel {
 // can be matched by a later one ("&amp;lt;" gives "<"). An entity no row matches stays as it is.
 std::string DecodeEntities(std::string_view text);
 
+// A link's character references as a browser reads them in an attribute's value: numbers and
+// HTML's names, each closed by ";", once ("&amp;lt;" gives "&lt;"). Anything else stays as written.
+std::string DecodeLinkReferences(std::string_view text);
+
 // Decodes text that arrives in pieces, as the tag stripping produces it, appending to out in a
 // single pass: the result is that of DecodeEntities on all the pieces put together.
 // The Windows-1252 text one of HTML's named character references stands for, its name given

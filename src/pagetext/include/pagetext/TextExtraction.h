@@ -34,6 +34,10 @@ std::string LinkFrom(const SearchEntry& linkEntry, std::string_view pageText);
 // The same for a scratch entry: the link goes to its Value.
 void ExtractLink(SearchEntry& linkEntry, std::string_view pageText);
 
+// The href of the page's first <base> that has one, before its <body>, with its character
+// references decoded; empty when the page names none. Links on the page are read against it.
+std::string PageBaseHref(std::string_view pageText);
+
 // The position in the entry's marker list of the first marker its walk over the page text does
 // not find; nullopt when every marker is found. It tells a script's author where a cut failed.
 std::optional<std::size_t> FirstMissingMarker(const SearchEntry& entry, std::string_view pageText);

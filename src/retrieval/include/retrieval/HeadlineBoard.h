@@ -10,7 +10,7 @@ namespace zorvel {
 
 // What the pages said at the cycles so far for one entry of the script. For a title entry its
 // headline and whether the last cycle found it changed; for a link entry the link as the page
-// writes it.
+// writes it and where it leads.
 struct BoardLine {
     std::string Text;
     bool Changed = false;
@@ -20,7 +20,9 @@ struct BoardLine {
     // How many of its headlines were new to the history: the band shows each new one its number
     // of times.
     unsigned NewHeadlines = 0;
-    // The title entry's link, completed, as the last cycle that found the headline changed gave it.
+    // A link entry's link resolved as a browser reads it (ResolveLink): what a click opens, the
+    // history keeps and the archive writes. Empty until a cycle read it, or when it leads to no web
+    // address.
     std::string Link;
 };
 
