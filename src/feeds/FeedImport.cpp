@@ -45,8 +45,13 @@ bool Verified(const FeedEntries& suggested, const std::string& searchUrl, std::s
 } // namespace
 
 std::string ShownFeed(const OpmlFeed& feed) {
-    const std::string address = ShownAddress(feed.address, AddressPart::Whole);
-    if (feed.caption.empty()) return address;
+    // Another scheme's address is never read as a web one: only its scheme is told, since what
+    // follows may hold a password that no reading of it would hide.
+    const std::string address = WebFeed(feed.address) ? ShownAddress(feed.address, AddressPart::Whole)
+                                : feed.address.empty()
+                                    ? std::string()
+                                    : feed.address.substr(0, feed.address.find(':')) + FromUtf8(":…");
+    if (feed.caption.empty() || address.empty()) return feed.caption.empty() ? address : feed.caption;
     return feed.caption + " (" + address + ")";
 }
 
@@ -84,10 +89,14 @@ FeedImport ImportFeeds(HttpPort& http, const std::vector<OpmlFeed>& feeds, const
     return import;
 }
 
-ImportFragment FragmentOf(const std::vector<ImportedFeed>& imported, const std::vector<bool>& chosen) {
+ImportFragment FragmentOf(const std::vector<ImportedFeed>& imported) {
+    return FragmentOf(imported, std::vector<bool>(imported.size(), true));
+}
+
+ImportFragment FragmentOf(const std::vector<ImportedFeed>& imported, const std::vector<bool>& ticked) {
     ImportFragment fragment;
-    for (std::size_t i = 0; i < imported.size(); ++i) {
-        if (!chosen.empty() && (i >= chosen.size() || !chosen[i])) continue;
+    for (std::size_t i = 0; i < imported.size() && i < ticked.size(); ++i) {
+        if (!ticked[i]) continue;
         const SearchScript& entries = imported[i].entries.entries;
         fragment.entries.insert(fragment.entries.end(), entries.begin(), entries.end());
     }

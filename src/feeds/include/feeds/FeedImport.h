@@ -63,13 +63,14 @@ struct FeedImport {
 FeedImport ImportFeeds(HttpPort& http, const std::vector<OpmlFeed>& feeds, const SearchScript& known,
                        std::size_t count, const FeedSuggester& suggest);
 
-// The entries of the imported feeds that are ticked in `chosen` (all of them when it is empty), and
-// their script text, for one write.
+// The entries of the imported feeds, or of those ticked in `ticked` (one tick a feed, in order; a
+// feed past its end is not ticked), and their script text, for one write.
 struct ImportFragment {
     std::string fragment;
     SearchScript entries;
 };
-ImportFragment FragmentOf(const std::vector<ImportedFeed>& imported, const std::vector<bool>& chosen = {});
+ImportFragment FragmentOf(const std::vector<ImportedFeed>& imported);
+ImportFragment FragmentOf(const std::vector<ImportedFeed>& imported, const std::vector<bool>& ticked);
 
 // A feed as the user is told of it: its caption and its address without user name and password.
 std::string ShownFeed(const OpmlFeed& feed);
