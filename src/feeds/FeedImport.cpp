@@ -51,8 +51,9 @@ std::string ShownFeed(const OpmlFeed& feed) {
                                 : feed.address.empty()
                                     ? std::string()
                                     : feed.address.substr(0, feed.address.find(':')) + FromUtf8(":…");
-    if (feed.caption.empty() || address.empty()) return feed.caption.empty() ? address : feed.caption;
-    return feed.caption + " (" + address + ")";
+    if (feed.caption.empty() || address.empty())
+        return OneLine(feed.caption.empty() ? address : feed.caption);
+    return OneLine(feed.caption + " (" + address + ")");
 }
 
 FeedImport ImportFeeds(HttpPort& http, const std::vector<OpmlFeed>& feeds, const SearchScript& known,

@@ -44,6 +44,17 @@ OpmlError Unreadable(const std::string& name, const std::error_code& code) {
 
 } // namespace
 
+std::string OneLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte == 127 || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 ||
+            byte == 0x9D)
+            c = ' ';
+    }
+    return line;
+}
+
 Result<std::vector<OpmlFeed>, OpmlError> ReadOpml(std::string_view text) {
     // Nesting is only counted, never held: a file nested a million deep costs one pass.
     std::size_t depth = 0;
@@ -81,7 +92,7 @@ Result<std::vector<OpmlFeed>, OpmlError> ReadOpml(std::string_view text) {
                              " flux."};
         std::string caption = AttributeText(text, token, "title");
         if (caption.empty()) caption = AttributeText(text, token, "text");
-        feeds.push_back({std::move(caption), std::move(address)});
+        feeds.push_back({OneLine(caption), std::move(address)});
     }
     if (!opened) return Broken("Ce fichier n'est pas une liste de flux OPML.");
     return Broken("Le fichier OPML est incomplet : il s'arrête avant </opml>.");

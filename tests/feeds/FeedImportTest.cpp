@@ -94,6 +94,23 @@ TEST_P(FeedImportFailures, AreListedWithTheirReasonAndGiveNoEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Feeds, FeedImportFailures, testing::ValuesIn(kFailures), test::RowName{});
 
+// What the user is told of a feed never holds its password, nor a control character of its
+// address, nor more of another scheme's address than the scheme.
+TEST(ShownFeed, HidesThePasswordAndKeepsToOneLine) {
+    const struct {
+        OpmlFeed feed;
+        const char* shown; // UTF-8
+    } rows[] = {
+        {{"Lac", "http://moi:secret@lac.fr/rss"}, "Lac (http://***@lac.fr/rss)"},
+        {{"Lac", "http://lac.fr/rss\r\n\x1b[2J"}, "Lac (http://lac.fr)"},
+        {{"Local", "ftp://moi:secret@lac.fr/"}, "Local (ftp:…)"},
+        {{"", "https://lac.fr/"}, "https://lac.fr/"},
+        {{"Sans adresse", ""}, "Sans adresse"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(Cp1252ToUtf8(ShownFeed(row.feed)), row.shown) << row.feed.address;
+}
+
 TEST_F(FeedImportTest, AFeedAlreadyFollowedOrListedTwiceIsSaidAndFetchedOnce) {
     known.resize(1);
     known[0].SearchType = PageEntry;

@@ -54,6 +54,10 @@ const ListCase kLists[] = {
      Opml("<outline type=\"rss\" title=\"Caf&#233; &amp; Cie &lt;b&gt; l&apos;&#x2019;\" "
           "xmlUrl=\"http://cafe.fr/rss?a=1&amp;b=2\"/>"),
      {{"Café & Cie <b> l'’", "http://cafe.fr/rss?a=1&b=2"}}},
+    // A caption is one line, and never a terminal's escape.
+    {"ControlCharactersInTitlesAsSpaces",
+     Opml("<outline type=\"rss\" title=\"Le&#13;&#10;Lac&#27;[2J\tici\" xmlUrl=\"http://lac.fr/rss\"/>"),
+     {{"Le  Lac [2J ici", "http://lac.fr/rss"}}},
     {"DeclaredEntityNeverExpanded",
      "<?xml version=\"1.0\"?><!DOCTYPE opml [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">"
      "<!ENTITY lol \"lol\">]><opml version=\"2.0\"><body>"

@@ -11,13 +11,18 @@
 namespace zorvel {
 
 // One feed of a list that another reader exported: the caption its outline gives it (its
-// "title", else its "text", entities decoded) and the feed's address as written there. The
+// "title", else its "text", entities decoded, on one line) and the feed's address as written
+// there. The
 // address is empty for an outline that says it is a feed but names none. Windows-1252.
 struct OpmlFeed {
     std::string caption;
     std::string address;
     bool operator==(const OpmlFeed&) const = default;
 };
+
+// The text with its control characters as spaces (those Windows-1252 leaves undefined too, which
+// stand for C1 controls): a stranger's text shown on one line, that can never drive a terminal.
+std::string OneLine(std::string_view text);
 
 // Why a list of feeds cannot be read, in French, Windows-1252.
 struct OpmlError {
