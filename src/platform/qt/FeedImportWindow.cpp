@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace zorvel {
 
@@ -61,12 +62,16 @@ void FeedImportWindow::ShowInFront() {
     activateWindow();
 }
 
-// The feeds are fetched with window messages flowing, so the buttons wait until it is over.
 void FeedImportWindow::Choose() {
     if (busy_ || !actions_) return;
     const QString chosen = QFileDialog::getOpenFileName(
         this, "Liste de flux", QString(), "Listes de flux (*.opml *.xml);;Tous les fichiers (*)");
-    if (chosen.isEmpty()) return;
+    if (!chosen.isEmpty()) ReadFile(std::filesystem::path(QFile::encodeName(chosen).toStdString()));
+}
+
+// The feeds are fetched with window messages flowing, so the buttons wait until it is over.
+void FeedImportWindow::ReadFile(const std::filesystem::path& file) {
+    if (busy_ || !actions_) return;
     import_->setEnabled(false);
     feeds_->clear();
     failed_->clear();
@@ -74,9 +79,10 @@ void FeedImportWindow::Choose() {
     FeedImportList list;
     {
         const FlagGuard busy(busy_);
+        const std::unique_ptr<QPushButton, void (*)(QPushButton*)> held(
+            choose_, [](QPushButton* button) { button->setEnabled(true); });
         choose_->setEnabled(false);
-        list = actions_->Read(std::filesystem::path(QFile::encodeName(chosen).toStdString()));
-        choose_->setEnabled(true);
+        list = actions_->Read(file);
     }
     Show(list);
 }

@@ -20,6 +20,13 @@ public:
     // The program behind the buttons from now on; it must outlive the window's use of it.
     void SetActions(FeedImportActions& actions) { actions_ = &actions; }
     void ShowInFront();
+    // What "Choisir un fichier…" does once the file is chosen.
+    void ReadFile(const std::filesystem::path& file);
+
+    QPushButton* ImportButton() const { return import_; }
+    QListWidget* Feeds() const { return feeds_; }
+    QLabel* Status() const { return status_; }
+    QLabel* Failed() const { return failed_; }
 
 private:
     void Choose();
