@@ -17,8 +17,14 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
       pageHttp_(http.pages), archiveHttp_(http.archive),
       pageAdder_(platform_, folder_, http.suggestion,
                  [this](const SearchScript& added) { PagesAdded(added); }),
-      feedImporter_(platform_, folder_, http.suggestion, script_, SuggestFeedEntries,
-                    [this](const SearchScript& added) { PagesAdded(added); }),
+      feedImporter_(
+          platform_, folder_, http.suggestion,
+          [this] {
+              SearchScript pages = script_;
+              pages.insert(pages.end(), addedEntries_.begin(), addedEntries_.end());
+              return pages;
+          },
+          SuggestFeedEntries, [this](const SearchScript& added) { PagesAdded(added); }),
       tray_({platform_, platform_, platform_}, shell_, cycle_, *this),
       cycle_(shell_, script_, pageHttp_, *this, lamp_, *this, *this),
       service_({platform_, platform_, platform_}, shell_, folder_, pageHttp_, cycle_, lamp_, settings_) {

@@ -7,12 +7,13 @@
 namespace zorvel {
 
 FeedImporter::FeedImporter(Dialogs& dialogs, std::filesystem::path folder, HttpPort& http,
-                           const SearchScript& script, FeedSuggester suggest,
+                           std::function<SearchScript()> pages, FeedSuggester suggest,
                            std::function<void(const SearchScript& entries)> added)
-    : dialogs_(dialogs), folder_(std::move(folder)), http_(http), script_(script),
+    : dialogs_(dialogs), folder_(std::move(folder)), http_(http), pages_(std::move(pages)),
       suggest_(std::move(suggest)), added_(std::move(added)) {}
 
 void FeedImporter::Abort() {
+    aborted_ = true;
     if (fetching_) http_.Disconnect();
 }
 
@@ -27,19 +28,20 @@ FeedImportList FeedImporter::Read(const std::filesystem::path& file) {
     FeedImport import;
     {
         const FlagGuard fetching(fetching_);
-        import = ImportFeeds(http_, *feeds, script_, kImportedHeadlines, suggest_);
-    }
-    for (const auto& feed : import.imported) {
-        FeedImportList::Feed shown{ShownFeed(feed.feed), {}};
-        for (const auto& item : feed.entries.items)
-            shown.headlines.push_back(item.headline);
-        list.feeds.push_back(std::move(shown));
-    }
-    for (const auto& failed : import.failed)
-        list.failed.push_back({ShownFeed(failed.feed), failed.reason});
-    offered_ = std::move(import.imported);
-    return list;
+        import = ImportFeeds(http_, *feeds, pages_(), kImportedHeadlines, suggest_, [this] { return aborted_;
+    });
 }
+for (const auto& feed : import.imported) {
+    FeedImportList::Feed shown{ShownFeed(feed.feed), {}};
+    for (const auto& item : feed.entries.items)
+        shown.headlines.push_back(item.headline);
+    list.feeds.push_back(std::move(shown));
+}
+for (const auto& failed : import.failed)
+    list.failed.push_back({ShownFeed(failed.feed), failed.reason});
+offered_ = std::move(import.imported);
+return list;
+} // namespace zorvel
 
 bool FeedImporter::Import(const std::vector<bool>& ticked) {
     if (fetching_) return false;

@@ -57,7 +57,8 @@ std::string ShownFeed(const OpmlFeed& feed) {
 }
 
 FeedImport ImportFeeds(HttpPort& http, const std::vector<OpmlFeed>& feeds, const SearchScript& known,
-                       std::size_t count, const FeedSuggester& suggest) {
+                       std::size_t count, const FeedSuggester& suggest,
+                       const std::function<bool()>& abandoned) {
     std::set<std::string> followed;
     for (const auto& entry : known)
         if (entry.SearchType == PageEntry) followed.insert(entry.Value);
@@ -67,6 +68,7 @@ FeedImport ImportFeeds(HttpPort& http, const std::vector<OpmlFeed>& feeds, const
         import.failed.push_back({feed, FromUtf8(reasonUtf8)});
     };
     for (const auto& feed : feeds) {
+        if (abandoned && abandoned()) break;
         const std::string searchUrl = SearchUrlOf(feed.address);
         if (feed.address.empty()) {
             fail(feed, "Ce flux n'a pas d'adresse (xmlUrl).");

@@ -111,6 +111,16 @@ TEST_F(ImportFeeds, AFileThatCannotTakeTheEntriesGetsNoneOfThem) {
     }
 }
 
+// The shutdown breaks off the feed being read, and no other is asked for.
+TEST_F(ImportFeeds, TheShutdownWhileAFeedIsReadEndsTheImport) {
+    Start();
+    suggestionHttp.answers["http://lac.fr/rss"].whileWaiting = [this] { application->ShutDown(); };
+    const auto list = Read();
+    EXPECT_EQ(suggestionHttp.requests, std::vector<std::string>{"http://lac.fr/rss"});
+    EXPECT_EQ(suggestionHttp.aborts, 1);
+    EXPECT_TRUE(list.feeds.empty());
+}
+
 TEST_F(ImportFeeds, NothingTickedOrAFileThatIsNoListWritesNothing) {
     Start();
     ASSERT_EQ(Read().feeds.size(), 2u);

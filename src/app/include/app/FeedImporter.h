@@ -16,15 +16,17 @@ namespace zorvel {
 // page…" does.
 class FeedImporter : private FeedImportActions {
 public:
-    // `http` is the client of "Ajouter une page…"; `script` the pages the band has, none of which
-    // is added again; `added` gets the entries once they are written.
-    FeedImporter(Dialogs& dialogs, std::filesystem::path folder, HttpPort& http, const SearchScript& script,
-                 FeedSuggester suggest, std::function<void(const SearchScript& entries)> added);
+    // `http` is the client of "Ajouter une page…"; `pages` gives the entries the band has or is
+    // about to take, none of whose pages is added again; `added` gets the entries once they are
+    // written.
+    FeedImporter(Dialogs& dialogs, std::filesystem::path folder, HttpPort& http,
+                 std::function<SearchScript()> pages, FeedSuggester suggest,
+                 std::function<void(const SearchScript& entries)> added);
     FeedImporter(const FeedImporter&) = delete;
     FeedImporter& operator=(const FeedImporter&) = delete;
 
     void OpenDialog() { dialogs_.ShowFeedImportDialog(*this); }
-    // Breaks off the feed waiting for its answer, at the shutdown.
+    // Breaks off the feed waiting for its answer, and fetches no other, at the shutdown.
     void Abort();
 
 private:
@@ -34,10 +36,11 @@ private:
     Dialogs& dialogs_;
     std::filesystem::path folder_;
     HttpPort& http_;
-    const SearchScript& script_;
+    std::function<SearchScript()> pages_;
     FeedSuggester suggest_;
     std::function<void(const SearchScript& entries)> added_;
     bool fetching_ = false;
+    bool aborted_ = false;
     // The feeds of the last list read, whose entries the ticks choose among.
     std::vector<ImportedFeed> offered_;
 };

@@ -59,9 +59,11 @@ struct FeedImport {
 // entries `suggest` gives only when, tried again here on the feed as fetched, each title and link
 // entry extracts the headline and link it claims, the items all differ, and the entries read
 // back from their script text as they are. A feed already among `known` pages, or named twice in
-// the list, is said rather than fetched again.
+// the list, is said rather than fetched again. Once `abandoned` answers true (the program is
+// ending), no further feed is fetched.
 FeedImport ImportFeeds(HttpPort& http, const std::vector<OpmlFeed>& feeds, const SearchScript& known,
-                       std::size_t count, const FeedSuggester& suggest);
+                       std::size_t count, const FeedSuggester& suggest,
+                       const std::function<bool()>& abandoned = {});
 
 // The entries of the imported feeds, or of those ticked in `ticked` (one tick a feed, in order; a
 // feed past its end is not ticked), and their script text, for one write.
