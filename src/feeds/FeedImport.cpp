@@ -34,9 +34,8 @@ bool Verified(const FeedEntries& suggested, const std::string& searchUrl, std::s
         if (items[i].headline.empty() || items[i].link.empty()) return false;
         if (TitleFrom(title, feedText, "") != items[i].headline || LinkFrom(link, feedText) != items[i].link)
             return false;
-        if (std::find(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(i), items[i]) !=
-            items.begin() + static_cast<std::ptrdiff_t>(i))
-            return false;
+        const auto earlier = items.begin() + static_cast<std::ptrdiff_t>(i);
+        if (std::find(items.begin(), earlier, items[i]) != earlier) return false;
     }
     const auto readBack = ReadSearchEntries(SearchScriptText(entries), kUserScriptFileName);
     return readBack && *readBack == entries;
