@@ -4,6 +4,7 @@
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "display/EdgeStrip.h"
+#include "feeds/FeedSuggestion.h"
 #include "platform/Dispatch.h"
 #include "retrieval/RefreshTiming.h"
 
@@ -16,6 +17,14 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
       pageHttp_(http.pages), archiveHttp_(http.archive),
       pageAdder_(platform_, folder_, http.suggestion,
                  [this](const SearchScript& added) { PagesAdded(added); }),
+      feedImporter_(
+          platform_, folder_, http.suggestion,
+          [this] {
+              SearchScript pages = script_;
+              pages.insert(pages.end(), addedEntries_.begin(), addedEntries_.end());
+              return pages;
+          },
+          SuggestFeedEntries, [this](const SearchScript& added) { PagesAdded(added); }),
       tray_({platform_, platform_, platform_}, shell_, cycle_, *this),
       cycle_(shell_, script_, pageHttp_, *this, lamp_, *this, *this),
       service_({platform_, platform_, platform_}, shell_, folder_, pageHttp_, cycle_, lamp_, settings_) {
@@ -125,6 +134,7 @@ void Application::ShutDown() {
     // A page being saved must not hold the end up either.
     if (cycle_.State().CycleBusy) archiveHttp_.Disconnect();
     pageAdder_.Abort();
+    feedImporter_.Abort();
     tray_.Remove();
     history_.ReleaseLinks();
     cycle_.Stop();

@@ -31,6 +31,8 @@ constexpr CommandItem kCommandItems[] = {
     {Under::Root, "quit", "&Quitter", &BandMenuCommands::Quit},
     {Under::Root, "minimise", "&Minimiser", &BandMenuCommands::Minimise},
     {Under::Configuration, "updateScript", "Mettre à jour Zorvel.ini", &BandMenuCommands::UpdateScript},
+    // "Ajouter une page…" stays last, where going up from the top of the submenu finds it.
+    {Under::Configuration, "importFeeds", "Importer des flux (OPML)…", &BandMenuCommands::ImportFeeds},
     {Under::Configuration, "addPage", "Ajouter une page…", &BandMenuCommands::AddPage},
 };
 

@@ -25,7 +25,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         ChildNames(model, "configuration"),
         (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop", "reserveEdge",
                "notifications", "archive", "refreshInterval", "maxDisplay", "bandFontSize", "historyFontSize",
-               "newsLength", "startWithSession", "updateScript", "addPage"}));
+               "newsLength", "startWithSession", "updateScript", "importFeeds", "addPage"}));
     EXPECT_EQ(ChildNames(model, "effects"),
               (Names{"scroll", "fade", "telex", "still", "separatorAboveActiveWindow", "activeWindow"}));
 
@@ -35,6 +35,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         {"quit", "&Quitter"},
         {"minimise", "&Minimiser"},
         {"addPage", "Ajouter une page\x85"},
+        {"importFeeds", "Importer des flux (OPML)\x85"},
         {"notifications", "&Notifications"},
         {"reserveEdge", "R\xE9server le bord de l'\xE9"
                         "cran"},
@@ -142,6 +143,7 @@ TEST(BandMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
         {"help", "Help"},
         {"updateScript", "UpdateScript"},
         {"addPage", "AddPage"},
+        {"importFeeds", "ImportFeeds"},
         {"scroll", "TransitionChosen scroll"},
         {"fade", "TransitionChosen fade"},
         {"telex", "TransitionChosen telex"},

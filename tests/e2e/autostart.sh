@@ -36,7 +36,8 @@ switch_over() {
     xdotool mousemove $((X + 140)) $((Y + 40)) click 3
     e2e_wait_menus 1
     xdotool mousemove 5 700
-    xdotool key --delay 200 Down Right Up Up Up Return
+    # "Démarrer avec la session" stands fourth from the end of "Configuration", above its commands.
+    xdotool key --delay 200 Down Right Up Up Up Up Return
 }
 
 entries() {

@@ -83,6 +83,11 @@ void FakePlatform::ShowNewPageDialog(NewPageActions& actions) {
     Record("new page dialog");
 }
 
+void FakePlatform::ShowFeedImportDialog(FeedImportActions& actions) {
+    feedImportDialog = &actions;
+    Record("feed import dialog");
+}
+
 void FakePlatform::RunWhileDialogOpen() {
     if (!whileDialogOpen) return;
     auto action = std::move(whileDialogOpen);

@@ -4,6 +4,8 @@
 # missing page with its status; failures told in French, in UTF-8 for a UTF-8 terminal.
 # Then --suggest on the front page and the feed: the suggested fragment, added to the script,
 # extracts the asked headline; a headline not on the page and a dead page give their reason.
+# Last, --import-opml on a list with the demo feed, a missing feed, a local file and the demo feed
+# again: nothing written without --write, then the fragment the script reads back.
 set -euo pipefail
 check=$1 service=$2
 work=$(mktemp -d)
@@ -107,5 +109,59 @@ assert feed["fragment"].startswith(f"SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:{port}/
 absent = json.load(open("absent.json", encoding="utf-8"))
 assert absent == {"url": f"http://127.0.0.1:{port}/news/", "found": False,
                   "reason": "Ce titre ne figure pas dans le texte de la page."}, absent
+PY
+
+mkdir import
+cd import
+cat >liste.opml <<OPML
+<?xml version="1.0" encoding="UTF-8"?>
+<opml version="2.0"><head><title>Export</title></head><body><outline text="Démo">
+<outline type="rss" text="Fil" title="Le fil de la démo" xmlUrl="http://127.0.0.1:$port/news/fil.xml"/>
+<outline type="rss" text="Absent" xmlUrl="http://moi:hunter2@127.0.0.1:$port/absent.xml"/>
+<outline type="rss" text="Local" xmlUrl="file:///etc/passwd"/>
+<outline type="rss" text="Encore" xmlUrl="http://127.0.0.1:$port/news/fil.xml"/>
+</outline></body></opml>
+OPML
+status=0
+"$check" --import-opml liste.opml --count 2 --json >import.json || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: exit status $status for a list with failed feeds"; exit 1; }
+[ ! -e monzorvel.ini ] || { echo "FAIL: monzorvel.ini written without --write"; exit 1; }
+! grep -q hunter2 import.json || { echo "FAIL: the password was printed"; exit 1; }
+status=0
+"$check" --import-opml liste.opml --count 2 --write >written.txt || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: exit status $status when writing"; exit 1; }
+"$check" --json >imported.json
+"$check" --import-opml liste.opml >again.txt || true
+status=0
+"$check" --import-opml liste.opml --count 0 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || { echo "FAIL: exit status $status for --count 0"; exit 1; }
+
+python3 - "$port" <<'PY'
+import json, sys
+port = sys.argv[1]
+good = json.load(open("../good.json", encoding="utf-8"))
+report = json.load(open("import.json", encoding="utf-8"))
+[fil] = report["imported"]
+assert fil["caption"] == "Le fil de la démo" and fil["url"] == f"http://127.0.0.1:{port}/news/fil.xml", fil
+assert len(fil["headlines"]) == 2 and fil["headlines"][0]["headline"] == good[8]["value"], fil
+assert fil["headlines"][0]["completed"] == good[9]["link"], fil
+assert [(f["caption"], f["reason"]) for f in report["failed"]] == [
+    ("Absent", "La page n'a pas pu être lue : statut 404 « page introuvable »"),
+    ("Local", "Seuls les flux en http ou https sont lus."),
+    ("Encore", "Ce flux figure deux fois dans le fichier."),
+], report["failed"]
+assert report["failed"][0]["url"] == f"http://***@127.0.0.1:{port}/absent.xml", report["failed"][0]
+assert report["fragment"].startswith(f"SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:{port}/news/fil.xml\r\n"), report
+assert "written" not in report, report
+assert open("monzorvel.ini", "rb").read() == report["fragment"].encode("cp1252")
+assert "Les entrées sont ajoutées à monzorvel.ini." in open("written.txt", encoding="utf-8").read()
+script = json.load(open("imported.json", encoding="utf-8"))
+assert [e["type"] for e in script] == ["page", "title", "link", "title", "link"], script
+assert [e["value"] for e in script[1::2]] == [h["headline"] for h in fil["headlines"]], script
+assert [e["link"] for e in script[2::2]] == [h["completed"] for h in fil["headlines"]], script
+assert script[1]["caption"] == "Le fil de la démo", script[1]
+again = open("again.txt", encoding="utf-8").read()
+assert f"  Le fil de la démo (http://127.0.0.1:{port}/news/fil.xml) : Ce flux est déjà dans le script de recherche.\n" \
+    in again, again
 PY
 echo ok

@@ -3,13 +3,19 @@
 // people who write search scripts.
 //   zorvel-check [--json]
 //   zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]
-// Exit status: 0 when every page was fetched (or markers were found), 1 when one failed (or none
-// were found), 2 when the script cannot be read or the command line is wrong.
+//   zorvel-check --import-opml FILE [--count N] [--write] [--json]
+// Exit status: 0 when every page was fetched (or markers were found, or every feed imported), 1
+// when one failed (or none were found), 2 when the script or the list cannot be read or written,
+// or the command line is wrong.
+#include "ImportCheck.h"
 #include "ScriptCheck.h"
 #include "SuggestCheck.h"
 #include "TerminalText.h"
 #include "base/Cp1252.h"
+#include "base/TextHelpers.h"
 #include "config/SearchScriptReader.h"
+#include "config/UserScriptAppend.h"
+#include "feeds/FeedSuggestion.h"
 #include "http/HttpClient.h"
 
 #include <cstdio>
@@ -19,9 +25,9 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zorvel-check [--json]\n"
-    "       zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]\n";
+constexpr const char* kUsage = "usage: zorvel-check [--json]\n"
+                               "       zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]\n"
+                               "       zorvel-check --import-opml FILE [--count N] [--write] [--json]\n";
 
 constexpr const char* kHelp =
     "Tries the search script of the current folder (Zorvel.ini, then monzorvel.ini) once, as\n"
@@ -34,21 +40,33 @@ constexpr const char* kHelp =
     "                         (as it reads on the page) and its link out of it; prints the\n"
     "                         fragment to add to monzorvel.ini and what it extracts\n"
     "  --caption CAPTION      the caption of the suggested title entry (default: the host)\n"
+    "  --import-opml FILE     read the feeds of an OPML file (as feed readers export it), fetch\n"
+    "                         each and suggest entries for its first headlines; prints the\n"
+    "                         fragment, what it extracts and the feeds that failed, and why\n"
+    "  --count N              how many headlines of each feed (1 to 100, default 5)\n"
+    "  --write                add the fragment to monzorvel.ini, in one write\n"
     "  --help                 print this help\n"
     "\n"
-    "Exit status: 0 when every page was fetched, or when markers were suggested; 1 when a page\n"
-    "failed, or when no markers could be suggested (the reason is printed); 2 when the script\n"
-    "cannot be read or the command line is wrong.\n";
+    "Exit status: 0 when every page was fetched, when markers were suggested, or when every feed\n"
+    "was imported; 1 when a page or a feed failed, or when no markers could be suggested (the\n"
+    "reason is printed); 2 when the script or the list cannot be read or written, or the command\n"
+    "line is wrong.\n";
 
 struct Options {
     bool json = false;
     std::optional<zorvel::SuggestionRequest> suggest;
+    std::optional<std::filesystem::path> importOpml;
+    std::size_t count = zorvel::kImportedHeadlines;
+    bool write = false;
 };
+
+constexpr int kMostHeadlinesAFeed = 100;
 
 // Reads the command line; nullopt when it is wrong. Texts arrive in UTF-8.
 std::optional<Options> ReadOptions(int argc, char** argv) {
     Options options;
     std::optional<std::string> caption;
+    bool counted = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--json") {
@@ -59,11 +77,23 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
             i += 2;
         } else if (argument == "--caption" && i + 1 < argc) {
             caption = zorvel::Utf8ToCp1252(argv[++i]);
+        } else if (argument == "--import-opml" && i + 1 < argc) {
+            options.importOpml = argv[++i];
+        } else if (argument == "--count" && i + 1 < argc) {
+            int count = 0;
+            if (!zorvel::ParseWholeNumber(argv[++i], count) || count < 1 || count > kMostHeadlinesAFeed)
+                return std::nullopt;
+            options.count = static_cast<std::size_t>(count);
+            counted = true;
+        } else if (argument == "--write") {
+            options.write = true;
         } else {
             return std::nullopt;
         }
     }
     if (caption && !options.suggest) return std::nullopt;
+    if ((counted || options.write) && !options.importOpml) return std::nullopt;
+    if (options.suggest && options.importOpml) return std::nullopt;
     if (caption) options.suggest->caption = *caption;
     return options;
 }
@@ -89,6 +119,32 @@ int Suggest(const zorvel::SuggestionRequest& request, bool json) {
     return report.suggestion.found ? 0 : 1;
 }
 
+int ImportOpml(const Options& options) {
+    using namespace zorvel;
+    const auto feeds = ReadOpmlFile(*options.importOpml);
+    if (!feeds) {
+        Print(Cp1252ToUtf8(feeds.error().message) + "\n", Output::Text, stderr);
+        return 2;
+    }
+    const auto folder = std::filesystem::current_path();
+    // The pages the script already has, so that none is added twice; a script that stops at an
+    // error still names those before it.
+    SearchScript known;
+    static_cast<void>(ReadSearchScript(folder, known));
+    HttpClient http(kFetchUserAgent, [] {});
+    check::ImportReport report;
+    report.import = ImportFeeds(http, *feeds, known, options.count, SuggestFeedEntries);
+    report.fragment = FragmentOf(report.import.imported);
+    if (options.write && !report.fragment.entries.empty()) {
+        const auto written = AppendToUserScript(folder, report.fragment.fragment, report.fragment.entries);
+        report.writeFailure = written ? std::string() : written.error().message;
+    }
+    Print(options.json ? check::FormatImportJson(report) : check::FormatImportText(report),
+          OutputOf(options.json), stdout);
+    if (report.writeFailure && !report.writeFailure->empty()) return 2;
+    return report.import.failed.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +160,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->suggest) return Suggest(*options->suggest, options->json);
+    if (options->importOpml) return ImportOpml(*options);
 
     SearchScript script;
     const auto entries = ReadSearchScript(std::filesystem::current_path(), script);

@@ -1,5 +1,5 @@
-// The Qt platform's dialogs: message boxes in French, the information window and the dialog
-// that adds a page.
+// The Qt platform's dialogs: message boxes in French, the information window, the dialog that
+// adds a page and the one that imports feeds.
 #include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/WindowClearance.h"
@@ -75,6 +75,14 @@ void QtPlatform::ShowNewPageDialog(NewPageActions& actions) {
     newPage_->SetActions(actions);
     if (!newPage_->isVisible()) MoveClearOfBand(*newPage_, band_);
     newPage_->ShowInFront();
+}
+
+void QtPlatform::ShowFeedImportDialog(FeedImportActions& actions) {
+    LoadDialogTranslation();
+    if (!feedImport_) feedImport_ = std::make_unique<FeedImportWindow>();
+    feedImport_->SetActions(actions);
+    if (!feedImport_->isVisible()) MoveClearOfBand(*feedImport_, band_);
+    feedImport_->ShowInFront();
 }
 
 std::vector<Rect> QtPlatform::ShownWindows() {

@@ -2,6 +2,7 @@
 
 #include "app/ApplicationTray.h"
 #include "app/BandMenuWiring.h"
+#include "app/FeedImporter.h"
 #include "app/HeadlineNotice.h"
 #include "app/PageAdder.h"
 #include "base/ShellState.h"
@@ -27,7 +28,7 @@ namespace zorvel {
 struct HttpClients {
     HttpPort& pages;      // the pages and the service host
     HttpPort& archive;    // the saved copies of linked pages
-    HttpPort& suggestion; // the page named in "Ajouter une page…"
+    HttpPort& suggestion; // the page named in "Ajouter une page…", the feeds of an import
 };
 
 // The program's shell: owns the search script, the settings, the band and its four timers,
@@ -152,6 +153,7 @@ private:
     HttpPort& pageHttp_;
     HttpPort& archiveHttp_;
     PageAdder pageAdder_;
+    FeedImporter feedImporter_;
     // The tray shows the lamp with the cycle's failed pages; the cycle and the service tell the lamp.
     ApplicationTray tray_;
     TrayLamp lamp_{tray_};
@@ -176,8 +178,8 @@ private:
     ServiceChannel service_;
     HeadlineNotice notice_{platform_, platform_, script_, cycle_.Board()};
 
-    // Entries added by "Ajouter une page…" that wait for the script to take them, and the timer
-    // that brings them in once no cycle holds the script.
+    // Entries added by "Ajouter une page…" or an import of feeds that wait for the script to take them, and
+    // the timer that brings them in once no cycle holds the script.
     SearchScript addedEntries_;
     std::unique_ptr<Timer> addedPagesTimer_;
     // The first run: no script at start, and "Ajouter une page…" chosen in the message.

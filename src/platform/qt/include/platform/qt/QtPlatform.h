@@ -4,6 +4,7 @@
 #include "platform/qt/BandWindow.h"
 #include "platform/qt/DeferredHistoryDialog.h"
 #include "platform/qt/DesktopNotices.h"
+#include "platform/qt/FeedImportWindow.h"
 #include "platform/qt/NewPageWindow.h"
 #include "platform/qt/QtText.h"
 
@@ -53,6 +54,7 @@ public:
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, BringToFront front) override;
     void ShowNewPageDialog(NewPageActions& actions) override;
+    void ShowFeedImportDialog(FeedImportActions& actions) override;
     std::vector<Rect> ShownWindows() override;
     void OpenFile(const std::filesystem::path& path) override;
     void Notify(DesktopNotice notice) override { notices_.Notify(std::move(notice)); }
@@ -76,6 +78,7 @@ private:
     DesktopNotices notices_;
     // Made when first asked for, then kept with what it holds.
     std::unique_ptr<NewPageWindow> newPage_;
+    std::unique_ptr<FeedImportWindow> feedImport_;
     // The last title read from each window that had characters beyond Windows-1252, in
     // Windows-1252 and as the window had it, so that such a title is put back as it was.
     std::map<WindowId, std::pair<std::string, std::string>> lossyTitles_;
