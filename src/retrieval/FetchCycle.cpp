@@ -54,18 +54,20 @@ void FetchCycle::Run(std::size_t first) {
         switch (entry.SearchType) {
         case PageEntry:
             lastPage = &entry;
+            pageToldBroken_ = false;
             if (FetchPage(index, entry, pageText, batch ? &*batch : nullptr) == Outcome::Return)
                 return busy.Release();
             break;
         case TitleEntry:
             lastTitle = index;
-            ExtractHeadline(index, pageText);
+            ExtractHeadline(index, pageText, lastPage);
             state_.TitlesSeen = true;
             break;
         case LinkEntry: {
             auto& board = state_.Board;
             board.Line(index).Text = LinkFrom(entry, pageText);
-            if (lastTitle && board.At(*lastTitle).Changed) {
+            // The error of a title entry whose markers found nothing is no news.
+            if (lastTitle && board.At(*lastTitle).Changed && !board.At(*lastTitle).Failed) {
                 auto link = CompleteLink(script_, index, board.At(index).Text);
                 board.Line(*lastTitle).Link = link;
                 NewHeadline headline{*lastTitle, index,
@@ -117,12 +119,25 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
     return Outcome::Continue;
 }
 
-// The headline the page gives a title entry, and whether it differs from the one before.
-void FetchCycle::ExtractHeadline(std::size_t index, std::string_view pageText) {
+// The headline the page gives a title entry, and whether it differs from the one before. A page
+// left unread leaves the entry failed or not as it was; one read whose markers find nothing
+// fails, the error taking the headline's place, and its page is named in the tray once.
+void FetchCycle::ExtractHeadline(std::size_t index, std::string_view pageText, const SearchEntry* page) {
     auto& line = state_.Board.Line(index);
     std::string headline = TitleFrom(script_[index], pageText, line.Text);
     line.Changed = headline != line.Text;
-    if (line.Changed) ++line.Changes;
+    if (!pageText.empty()) line.Failed = FirstMissingMarker(script_[index], pageText).has_value();
+    if (line.Failed) {
+        if (page && !pageToldBroken_) {
+            pageToldBroken_ = true;
+            state_.FailedPages.push_back({.url = PageUrl(page->Value), .markersMissing = true});
+            lamp_.RequestFailed();
+        }
+    } else if (line.Changed) {
+        // Back from a failure to the headline it had before, the band has nothing new to show.
+        if (headline != line.Found) ++line.Changes;
+        line.Found = headline;
+    }
     line.Text = std::move(headline);
 }
 

@@ -231,6 +231,22 @@ TEST(ScriptCheck, AFailedPageReportsItsStatusAndReason) {
         << FormatText(reports);
 }
 
+// A page read whose title markers find nothing keeps its error as the value, flagged as failed;
+// a title that is found carries no flag at all.
+TEST(ScriptCheck, ATitleWhoseMarkersFindNothingIsFlaggedFailed) {
+    test::ScriptedHttp http;
+    http.answers["http://a.fr/une"] = {kPage};
+    http.answers["http://b.fr/une"] = {"<p>refait</p>"};
+    auto script = ScriptFor("a.fr/une");
+    const auto broken = ScriptFor("b.fr/une");
+    script.insert(script.end(), broken.begin(), broken.end());
+    const auto json = nlohmann::json::parse(FormatJson(CheckScript(script, http)));
+    EXPECT_FALSE(json.at(1).contains("failed")) << json.at(1);
+    EXPECT_EQ(json.at(4).at("value"), "Chaîne de caractères non trouvée !");
+    EXPECT_EQ(json.at(4).at("changed"), true);
+    EXPECT_EQ(json.at(4).at("failed"), true);
+}
+
 struct Codeset {
     const char* name;
     const char* codeset;

@@ -52,7 +52,8 @@ assert item_link["value"] == item_link["link"] == f"http://127.0.0.1:{port}" + g
 bad = json.load(open("bad.json", encoding="utf-8"))
 absent, dead = bad[11], bad[12]
 assert absent["type"] == "title" and absent["missingMarker"] == 1 and absent["missingMarkerText"] == "<absent>", absent
-assert absent["value"] == "Chaîne de caractères non trouvée !", absent
+assert absent["value"] == "Chaîne de caractères non trouvée !" and absent["failed"] is True, absent
+assert not any("failed" in e for e in good), "titles that are found carry no flag"
 assert dead["type"] == "page" and dead["ok"] is False and dead["error"], dead
 assert dead["url"] == "http://***@127.0.0.1:9/", dead
 assert dead["status"] == 0 and dead["error"] == "connexion refusée", dead

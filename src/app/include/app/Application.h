@@ -173,7 +173,7 @@ private:
     DiskArchive archive_{folder_, platform_, shell_, archiveHttp_, settings_};
     // Check-in, service reply, script download, about and help.
     ServiceChannel service_;
-    HeadlineNotice notice_{platform_, platform_, script_, cycle_.Board()};
+    HeadlineNotice notice_{platform_, platform_, script_, cycle_.Board(), [this] { ShowAndWakeBand(); }};
 
     // Entries added by "Ajouter une page…" that wait for the script to take them, and the timer
     // that brings them in once no cycle holds the script.

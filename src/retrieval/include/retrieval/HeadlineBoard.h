@@ -22,6 +22,11 @@ struct BoardLine {
     unsigned NewHeadlines = 0;
     // The title entry's link, completed, as the last cycle that found the headline changed gave it.
     std::string Link;
+    // The title entry's markers found nothing on the page the last time it was read: Text holds
+    // the error, which is no headline, and the page needs mending.
+    bool Failed = false;
+    // The last headline the markers did find, against which a page that recovers tells a change.
+    std::string Found;
 };
 
 // The headlines and links the fetch cycle found, line by line beside the search script, which
