@@ -36,6 +36,7 @@ public:
     void Minimise() override {}
     void UpdateScript() override {}
     void AddPage() override {}
+    void RepairPages() override {}
     void MenuOpening() override {}
     void Follow(const Preference& row) override {
         if (row.follower == Follower::Refresh) FollowRefresh(refresher_, settings_);

@@ -50,6 +50,9 @@ void BandMenuWiring::UpdateScript() {
 void BandMenuWiring::AddPage() {
     app_.pageAdder_.OpenDialog();
 }
+void BandMenuWiring::RepairPages() {
+    app_.RepairPages();
+}
 void BandMenuWiring::MenuOpening() {
     app_.display_->Window().MenuOpening();
     app_.ReadStartsWithSession();

@@ -32,9 +32,9 @@ std::string ClickAddress(const SearchScript& script, const HeadlineBoard& board,
 // The pages of the title entries whose markers found nothing, once each, in the script's order.
 std::vector<std::string> BrokenPages(const SearchScript& script, const HeadlineBoard& board) {
     std::vector<std::string> pages;
-    for (std::size_t index = 0; index < script.size(); ++index) {
+    for (const std::size_t index : FailedTitles(script, board)) {
         const SearchEntry* page = PageEntryAtOrAbove(script, index);
-        if (script[index].SearchType != TitleEntry || !board.At(index).Failed || !page) continue;
+        if (!page) continue;
         auto address = ShownAddress(PageUrl(page->Value));
         if (std::ranges::find(pages, address) == pages.end()) pages.push_back(std::move(address));
     }

@@ -32,6 +32,7 @@ constexpr CommandItem kCommandItems[] = {
     {Under::Root, "minimise", "&Minimiser", &BandMenuCommands::Minimise},
     {Under::Configuration, "updateScript", "Mettre à jour Zorvel.ini", &BandMenuCommands::UpdateScript},
     {Under::Configuration, "addPage", "Ajouter une page…", &BandMenuCommands::AddPage},
+    {Under::Configuration, "repairPages", "Réparer les pages…", &BandMenuCommands::RepairPages},
 };
 
 MenuItemId Add(MenuModel& model, MenuItemId parent, const char* name, const char* caption,

@@ -1,5 +1,7 @@
 #include "app/AppFixture.h"
 #include "base/Cp1252.h"
+#include "base/TextFile.h"
+#include "config/SearchScriptReader.h"
 #include "history/DiskArchive.h"
 
 #include <set>
@@ -78,6 +80,98 @@ TEST_F(BrokenPage, APageThatBreaksWhileNoticesAreUnwantedIsNotToldLater) {
     app.HideBand();
     app.RunFetchCycle();
     EXPECT_TRUE(platform.notices.empty());
+}
+
+// A page of five headlines whose entries the test writes, read with markers that a redesign
+// of the page then leaves finding nothing.
+class RepairPages : public test::AppFixture {
+protected:
+    static constexpr const char* kPage = "http://gazette/une/";
+
+    RepairPages() {
+        std::string script = "; mes pages\r\nSEARCHTYPE=2\r\nSEARCHURL=gazette/une/\r\n";
+        std::string old;
+        for (int k = 0; k < 5; ++k) {
+            const std::string place = "<li id=\"u" + std::to_string(k) + "\">";
+            script += "SEARCHTYPE=0\r\nCAPTION=Val\r\nSEARCHITEM=" + place +
+                      "\r\nSEARCHITEM=\">\r\n"
+                      "SEARCHITEMEND=</a>\r\nSEARCHTYPE=1\r\nSEARCHITEM=" +
+                      place + "\r\nSEARCHITEM=href=\"\r\nSEARCHITEMEND=\"\r\n";
+            old += place + "<a href=\"/old" + std::to_string(k) + ".html\">Ancien titre " +
+                   std::to_string(k) + "</a></li>";
+        }
+        folder.Write("Zorvel.ini", script);
+        pageHttp.answers[kPage] = {"<ul>" + old + "</ul>"};
+    }
+    void Redesign() {
+        const auto page = *ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/repair/redesigned.html");
+        pageHttp.answers[kPage] = {page};
+        suggestionHttp.answers[kPage] = {page};
+    }
+};
+
+TEST_F(RepairPages, TheDialogListsTheBrokenEntriesAndTheBandTakesTheirNewMarkers) {
+    auto& app = Start();
+    ASSERT_EQ(app.History().Rows().Count(), 5u);
+    Redesign();
+    app.RunFetchCycle();
+    ASSERT_EQ(FailedTitles(app.Script(), app.Cycle().Board()).size(), 5u);
+
+    BandMenu().Choose("repairPages");
+    ASSERT_NE(platform.repairDialog, nullptr);
+    ASSERT_EQ(platform.repairRows.size(), 5u);
+    EXPECT_EQ(platform.repairRows[0].page, "gazette/une/");
+    EXPECT_EQ(platform.repairRows[0].caption, "Val");
+    EXPECT_EQ(platform.repairRows[1].headline, "Trois lignes de bus changent d'horaires lundi");
+    EXPECT_EQ(platform.repairRows[1].link, "http://gazette/2027/01/04/bus.html");
+    EXPECT_FALSE(platform.repairRows[1].markers.empty());
+    const std::string before = folder.Read("Zorvel.ini");
+
+    ASSERT_TRUE(platform.repairDialog->Repair());
+    EXPECT_NE(folder.Read("Zorvel.ini"), before);
+    EXPECT_TRUE(folder.Read("Zorvel.ini").starts_with("; mes pages\r\n")) << "the other lines are kept";
+    platform.Advance(200);
+    EXPECT_TRUE(FailedTitles(app.Script(), app.Cycle().Board()).empty());
+    EXPECT_EQ(app.History().Rows().Count(), 10u) << "the headlines the page gives now are news";
+    EXPECT_EQ(app.History().Rows().HeadlineText(0),
+              FromUtf8("Val Le marché couvert fête ses cent ans ce week-end"));
+    EXPECT_EQ(TrayShown(), std::vector<TrayIconData>{test::Lamp(TrayState::Blue)});
+
+    // The band reads the mended script as a new start would.
+    SearchScript reread;
+    ASSERT_TRUE(ReadSearchScript(folder.Path(), reread));
+    EXPECT_EQ(reread, app.Script());
+}
+
+TEST_F(RepairPages, OfferedFromTheTrayMenuAndTheFailureNotice) {
+    folder.Write("Config.ini", "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nNotifications=1\r\n");
+    auto& app = Start();
+    app.HideBand();
+    Redesign();
+    app.RunFetchCycle();
+    ASSERT_EQ(platform.notices.size(), 1u);
+    platform.notices[0].opened();
+    EXPECT_EQ(platform.repairRows.size(), 5u);
+
+    platform.repairDialog = nullptr;
+    TrayMenu().Choose("repairPages");
+    EXPECT_NE(platform.repairDialog, nullptr);
+}
+
+TEST_F(RepairPages, AFileChangedMeanwhileIsToldAndLeftAlone) {
+    auto& app = Start();
+    Redesign();
+    app.RunFetchCycle();
+    BandMenu().Choose("repairPages");
+    const std::string edited = folder.Read("Zorvel.ini") + "; une ligne\r\n";
+    std::string moved = edited;
+    moved.replace(moved.find("<li id=\"u0\">"), 12, "<li id=\"x0\">");
+    folder.Write("Zorvel.ini", moved);
+    EXPECT_FALSE(platform.repairDialog->Repair());
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_EQ(folder.Read("Zorvel.ini"), moved);
+    platform.Advance(200);
+    EXPECT_EQ(FailedTitles(app.Script(), app.Cycle().Board()).size(), 5u);
 }
 
 } // namespace

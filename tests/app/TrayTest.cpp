@@ -139,6 +139,7 @@ TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
         {"show", "&Afficher la fen\xEAtre"},
         {"refresh", "&R\xE9"
                     "actualiser les informations"},
+        {"repairPages", FromUtf8("Réparer les pages…")},
         {"history", "Historique des &d\xE9p\xEA"
                     "ches"},
         {"quit", "&Quitter"},

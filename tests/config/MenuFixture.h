@@ -44,6 +44,7 @@ public:
     void Minimise() override { calls.emplace_back("Minimise"); }
     void UpdateScript() override { calls.emplace_back("UpdateScript"); }
     void AddPage() override { calls.emplace_back("AddPage"); }
+    void RepairPages() override { calls.emplace_back("RepairPages"); }
     void MenuOpening() override { calls.emplace_back("MenuOpening"); }
 
     void Follow(const Preference& row) override {

@@ -83,6 +83,13 @@ void FakePlatform::ShowNewPageDialog(NewPageActions& actions) {
     Record("new page dialog");
 }
 
+// As the real dialog, it asks for its rows as it opens.
+void FakePlatform::ShowRepairDialog(RepairActions& actions) {
+    repairDialog = &actions;
+    Record("repair dialog");
+    repairRows = actions.Suggest();
+}
+
 void FakePlatform::RunWhileDialogOpen() {
     if (!whileDialogOpen) return;
     auto action = std::move(whileDialogOpen);

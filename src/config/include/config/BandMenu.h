@@ -29,6 +29,8 @@ public:
     virtual void UpdateScript() = 0;
     // "Ajouter une page…".
     virtual void AddPage() = 0;
+    // "Réparer les pages…".
+    virtual void RepairPages() = 0;
     // The menu opens, before it is drawn.
     virtual void MenuOpening() = 0;
 

@@ -4,6 +4,7 @@
 #include "platform/HistoryView.h"
 #include "platform/InformationWindow.h"
 #include "platform/NewPageDialog.h"
+#include "platform/RepairDialog.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@
 namespace zorvel {
 
 // The program's windows besides the band: the history window, message boxes, the service's
-// information window and the dialog that adds a page. Texts are Windows-1252 and shown as plain text.
+// information window and the dialogs that add a page and repair broken ones. Texts are Windows-1252 and shown
+// as plain text.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -34,6 +36,9 @@ public:
     // Shows "Ajouter une page…", not modal, or brings it forward with what it holds when it is
     // already open. The actions must outlive the dialog's use of them.
     virtual void ShowNewPageDialog(NewPageActions& actions) = 0;
+    // Shows "Réparer les pages…", not modal, which asks the actions for its rows as it opens, or
+    // brings it forward and asks again when it is already open.
+    virtual void ShowRepairDialog(RepairActions& actions) = 0;
     // Where the program's windows other than the band stand while they are shown, frames
     // included.
     virtual std::vector<Rect> ShownWindows() = 0;

@@ -56,4 +56,13 @@ private:
     std::vector<BoardLine> lines_;
 };
 
+// The title entries whose markers found nothing the last time their page was read, in the
+// script's order.
+inline std::vector<std::size_t> FailedTitles(const SearchScript& script, const HeadlineBoard& board) {
+    std::vector<std::size_t> failed;
+    for (std::size_t index = 0; index < script.size(); ++index)
+        if (script[index].SearchType == TitleEntry && board.At(index).Failed) failed.push_back(index);
+    return failed;
+}
+
 } // namespace zorvel

@@ -52,6 +52,7 @@ public:
     void ShowInformation(const std::string& text) override;
     void ShowInformationWindow(InformationWindow window, BringToFront front) override;
     void ShowNewPageDialog(NewPageActions& actions) override;
+    void ShowRepairDialog(RepairActions& actions) override;
     std::vector<Rect> ShownWindows() override { return shownWindows; }
     void OpenFile(const std::filesystem::path& path) override { openedFiles.push_back(path); }
     void Notify(DesktopNotice notice) override { notices.push_back(std::move(notice)); }
@@ -115,6 +116,9 @@ public:
     std::vector<ShownInformationWindow> informationWindows;
     // What the last "Ajouter une page…" dialog shown calls, for a test to fill in and press.
     NewPageActions* newPageDialog = nullptr;
+    // What the last "Réparer les pages…" dialog shown calls, and the rows it listed as it opened.
+    RepairActions* repairDialog = nullptr;
+    std::vector<RepairRow> repairRows;
     // Where the program's windows besides the band stand, as a test lays them out.
     std::vector<Rect> shownWindows;
     std::vector<std::filesystem::path> openedFiles;
