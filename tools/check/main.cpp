@@ -3,8 +3,10 @@
 // people who write search scripts.
 //   zorvel-check [--json]
 //   zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]
-// Exit status: 0 when every page was fetched (or markers were found), 1 when one failed (or none
-// were found), 2 when the script cannot be read or the command line is wrong.
+//   zorvel-check --repair [--write] [--json]
+// Exit status: 0 when every page was fetched (or markers were found, or every broken entry was
+// mended), 1 when one failed (or none were found, or an entry stays broken), 2 when the script
+// cannot be read or the command line is wrong.
 #include "ScriptCheck.h"
 #include "SuggestCheck.h"
 #include "TerminalText.h"
@@ -19,9 +21,9 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zorvel-check [--json]\n"
-    "       zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]\n";
+constexpr const char* kUsage = "usage: zorvel-check [--json]\n"
+                               "       zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]\n"
+                               "       zorvel-check --repair [--write] [--json]\n";
 
 constexpr const char* kHelp =
     "Tries the search script of the current folder (Zorvel.ini, then monzorvel.ini) once, as\n"
@@ -34,14 +36,22 @@ constexpr const char* kHelp =
     "                         (as it reads on the page) and its link out of it; prints the\n"
     "                         fragment to add to monzorvel.ini and what it extracts\n"
     "  --caption CAPTION      the caption of the suggested title entry (default: the host)\n"
+    "  --repair               for each title entry whose markers find nothing, suggest markers\n"
+    "                         for the headline now at its place in the page's main list, and\n"
+    "                         print them with what they extract\n"
+    "  --write                with --repair: write the markers found into the file each entry\n"
+    "                         came from, keeping every other line\n"
     "  --help                 print this help\n"
     "\n"
-    "Exit status: 0 when every page was fetched, or when markers were suggested; 1 when a page\n"
-    "failed, or when no markers could be suggested (the reason is printed); 2 when the script\n"
+    "Exit status: 0 when every page was fetched, when markers were suggested, or when every\n"
+    "broken entry was mended (or none was broken); 1 when a page failed, when no markers could\n"
+    "be suggested (the reason is printed), or when an entry stays broken; 2 when the script\n"
     "cannot be read or the command line is wrong.\n";
 
 struct Options {
     bool json = false;
+    bool repair = false;
+    bool write = false;
     std::optional<zorvel::SuggestionRequest> suggest;
 };
 
@@ -53,6 +63,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--repair") {
+            options.repair = true;
+        } else if (argument == "--write") {
+            options.write = true;
         } else if (argument == "--suggest" && i + 2 < argc) {
             options.suggest = zorvel::SuggestionRequest{zorvel::Utf8ToCp1252(argv[i + 1]),
                                                         zorvel::Utf8ToCp1252(argv[i + 2]), ""};
@@ -63,7 +77,9 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (caption && !options.suggest) return std::nullopt;
+    if ((caption && !options.suggest) || (options.write && !options.repair) ||
+        (options.repair && options.suggest))
+        return std::nullopt;
     if (caption) options.suggest->caption = *caption;
     return options;
 }
@@ -117,6 +133,14 @@ int main(int argc, char** argv) {
     }
 
     HttpClient http(kFetchUserAgent, [] {});
+    if (options->repair) {
+        const auto report =
+            check::CheckRepairs(std::filesystem::current_path(), script, http, options->write);
+        Print(options->json ? check::FormatRepairJson(script, report)
+                            : check::FormatRepairText(script, report),
+              OutputOf(options->json), stdout);
+        return report.Mended() ? 0 : 1;
+    }
     const auto reports = check::CheckScript(script, http);
     Print(options->json ? check::FormatJson(reports) : check::FormatText(reports), OutputOf(options->json),
           stdout);
