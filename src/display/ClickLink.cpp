@@ -5,7 +5,8 @@
 namespace zorvel {
 
 std::string HeadlineLink(const SearchScript& script, const HeadlineBoard& board, int displayIndex) {
-    if (displayIndex < 0) return {};
+    // A title whose markers found nothing shows nothing, and its link is no more to be trusted.
+    if (displayIndex < 0 || board.At(static_cast<std::size_t>(displayIndex)).Failed) return {};
     auto linkIndex = static_cast<std::size_t>(displayIndex);
     while (linkIndex < script.size() && script[linkIndex].SearchType != LinkEntry)
         ++linkIndex;

@@ -10,8 +10,8 @@ namespace zorvel {
 
 // The address a click on the band opens for the title entry at `displayIndex`: the first link
 // entry from there on, its link as the board holds it, completed from the nearest page entry at
-// or above that link entry. Empty when there is nothing to open: no entry shown, no link entry
-// after it, no page entry above it, or an empty link.
+// or above that link entry. Empty when there is nothing to open: no entry shown, a title whose
+// markers found nothing, no link entry after it, no page entry above it, or an empty link.
 std::string HeadlineLink(const SearchScript& script, const HeadlineBoard& board, int displayIndex);
 
 // Makes a link absolute from the page address as the script writes it (host and path, or a
