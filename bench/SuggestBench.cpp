@@ -16,6 +16,7 @@
 #include "pagetext/TextExtraction.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval_http/TestServer.h"
+#include "suggestion/PageRepair.h"
 #include "suggestion/PageSuggestion.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <vector>
@@ -185,6 +187,20 @@ public:
         return {cycle.Board().At(1).Text, cycle.Board().At(2).Text};
     }
 
+    // Runs the suggested entries on page n once "Réparer les pages…" has mended their title entry,
+    // as the band does: the page read again, the markers written in, a cycle run. Nothing when the
+    // repair found no markers.
+    std::optional<Extracted> RunRepaired(const Suggestion& suggestion, int n) {
+        Suggestion mended = suggestion;
+        auto& entries = mended.entries;
+        entries.at(0).Value = sites_.Address(n);
+        const auto changes = RepairChanges(entries, SuggestRepairs(http_, entries, {1}));
+        if (changes.empty()) return std::nullopt;
+        for (const auto& change : changes)
+            entries.at(change.index).SearchItems = change.after;
+        return Run(mended, n);
+    }
+
     struct Time {
         double whole, fetchAndFind, markers, find; // seconds
         int page;
@@ -285,6 +301,8 @@ private:
 
 struct Figures {
     Tally articles, articlesOwnAddress, feedsDayOne, feedsNextDay, frontPages, frontPagesNextMonth;
+    // A month later, with the title entries whose markers found nothing mended.
+    Tally frontPagesRepaired;
     int pairsAfterFound = 0; // pairs whose first month's suggestion was found
     int shownButWrong = 0;   // offered by the dialog, yet not the headline with its link
 };
@@ -416,6 +434,14 @@ public:
             }
             Record(figures_.frontPagesNextMonth, "front page next month", later.file, cause, suggestion,
                    asked, next, "", false);
+            if (cause == "title marker gone") {
+                const auto repaired = bench_.RunRepaired(suggestion, later.page);
+                if (repaired) next = *repaired;
+                cause = repaired ? NextMonthCause(next, {asked, got.title}, PageText(later.page))
+                                 : "no repair found";
+            }
+            Record(figures_.frontPagesRepaired, "front page next month, repaired", later.file, cause,
+                   suggestion, asked, next, "", false);
         }
     }
 
@@ -524,6 +550,7 @@ void PrintFigures(const Figures& figures, const Bench& bench, double peakBefore,
     PrintTally("front pages a month later", figures.frontPagesNextMonth, "");
     const Tally afterFound{figures.frontPagesNextMonth.found, figures.pairsAfterFound};
     PrintTally("  of those found the month before", afterFound, ">= 80 %");
+    PrintTally("  with the broken ones repaired", figures.frontPagesRepaired, ">= 95 %");
     std::printf("  offered as found on the day, yet wrong: %d\n", figures.shownButWrong);
 
     std::printf("\nTime of %zu suggestions, each the best of %d rounds, beside a reference:\n",

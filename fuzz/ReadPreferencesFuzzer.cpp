@@ -37,6 +37,7 @@ public:
     void UpdateScript() override {}
     void AddPage() override {}
     void ImportFeeds() override {}
+    void RepairPages() override {}
     void MenuOpening() override {}
     void Follow(const Preference& row) override {
         if (row.follower == Follower::Refresh) FollowRefresh(refresher_, settings_);

@@ -27,6 +27,8 @@ Application::Application(Platform& platform, std::filesystem::path workingFolder
           SuggestFeedEntries, [this](const SearchScript& added) { PagesAdded(added); }),
       tray_({platform_, platform_, platform_}, shell_, cycle_, *this),
       cycle_(shell_, script_, pageHttp_, *this, lamp_, *this, *this),
+      pageRepairer_(platform_, folder_, http.suggestion, script_, cycle_.Board(),
+                    [this](const std::vector<MarkerChange>& changes) { PagesRepaired(changes); }),
       service_({platform_, platform_, platform_}, shell_, folder_, pageHttp_, cycle_, lamp_, settings_) {
     platform_.SetApplicationEvents(*this);
 }
@@ -135,6 +137,7 @@ void Application::ShutDown() {
     if (cycle_.State().CycleBusy) archiveHttp_.Disconnect();
     pageAdder_.Abort();
     feedImporter_.Abort();
+    pageRepairer_.Abort();
     tray_.Remove();
     history_.ReleaseLinks();
     cycle_.Stop();

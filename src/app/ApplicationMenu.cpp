@@ -52,6 +52,8 @@ void BandMenuWiring::AddPage() {
 }
 void BandMenuWiring::ImportFeeds() {
     app_.feedImporter_.OpenDialog();
+void BandMenuWiring::RepairPages() {
+    app_.RepairPages();
 }
 void BandMenuWiring::MenuOpening() {
     app_.display_->Window().MenuOpening();

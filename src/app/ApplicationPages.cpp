@@ -1,5 +1,6 @@
 // The shell's side of "Ajouter une page…": the first run, where the message that no script was
-// found offers it, and the entries added while the band runs, fetched at once.
+// found offers it, and the entries added while the band runs, fetched at once; and of "Réparer
+// les pages…", whose new markers are taken the same way.
 #include "app/Application.h"
 #include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
@@ -30,6 +31,15 @@ void Application::PagesAdded(const SearchScript& entries) {
         firstPage_ = FirstPage::Added;
     else
         addedEntries_.insert(addedEntries_.end(), entries.begin(), entries.end());
+    TakeChangesSoon();
+}
+
+void Application::PagesRepaired(const std::vector<MarkerChange>& changes) {
+    repairs_.insert(repairs_.end(), changes.begin(), changes.end());
+    TakeChangesSoon();
+}
+
+void Application::TakeChangesSoon() {
     if (!addedPagesTimer_)
         addedPagesTimer_ =
             platform_.CreateTimer("addedPages", 100, TimerStart::Stopped, [this] { AddedPagesTick(); });
@@ -52,10 +62,15 @@ void Application::AddedPagesTick() {
     // Tried again at the next tick, once the cycle or the script download has ended.
     if (cycle_.State().CycleBusy || service_.Download().Running()) return;
     addedPagesTimer_->SetEnabled(false);
+    // Mended entries are read again with all the others, so that the tray tells the whole script.
+    const bool repaired = !repairs_.empty();
+    for (const auto& change : repairs_)
+        script_.at(change.index).SearchItems = change.after;
+    repairs_.clear();
     const std::size_t first = script_.size();
     script_.insert(script_.end(), addedEntries_.begin(), addedEntries_.end());
     addedEntries_.clear();
-    RunFetchCycle(first);
+    RunFetchCycle(repaired ? 0 : first);
 }
 
 } // namespace zorvel

@@ -22,6 +22,8 @@ constexpr std::array kTrayItems{
     TrayItem{"hide", "&Cacher la fenêtre", &TrayCommands::HideBand},
     TrayItem{"show", "&Afficher la fenêtre", &TrayCommands::ShowAndWakeBand},
     TrayItem{"refresh", nullptr, &TrayCommands::RefreshNow},
+    // Where the tip has just named the pages that failed.
+    TrayItem{"repairPages", nullptr, &TrayCommands::RepairPages},
     TrayItem{.name = "history", .caption = nullptr, .command = &TrayCommands::ShowHistory, .isDefault = true},
     TrayItem{"quit", nullptr, &TrayCommands::Quit},
 };

@@ -2,8 +2,11 @@
 
 #include "base/Cp1252.h"
 #include "display/ClickLink.h"
+#include "http/PageAddresses.h"
+#include "http/ShownAddress.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zorvel {
 namespace {
@@ -26,11 +29,39 @@ std::string ClickAddress(const SearchScript& script, const HeadlineBoard& board,
     return fallback;
 }
 
+// The pages of the title entries whose markers found nothing, once each, in the script's order.
+std::vector<std::string> BrokenPages(const SearchScript& script, const HeadlineBoard& board) {
+    std::vector<std::string> pages;
+    for (const std::size_t index : FailedTitles(script, board)) {
+        const SearchEntry* page = PageEntryAtOrAbove(script, index);
+        if (!page) continue;
+        auto address = ShownAddress(PageUrl(page->Value));
+        if (std::ranges::find(pages, address) == pages.end()) pages.push_back(std::move(address));
+    }
+    return pages;
+}
+
+std::vector<std::string> Without(const std::vector<std::string>& pages,
+                                 const std::vector<std::string>& others) {
+    std::vector<std::string> kept;
+    std::ranges::copy_if(pages, std::back_inserter(kept), [&](const std::string& page) {
+        return std::ranges::find(others, page) == others.end();
+    });
+    return kept;
+}
+
+std::string Lines(const std::vector<std::string>& pages, const std::string& after) {
+    std::string text;
+    for (const auto& page : pages)
+        text += (text.empty() ? "" : "\n") + page + after;
+    return text;
+}
+
 } // namespace
 
 HeadlineNotice::HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script,
-                               const HeadlineBoard& board)
-    : notifier_(notifier), desktop_(desktop), script_(script), board_(board) {}
+                               const HeadlineBoard& board, std::function<void()> repair)
+    : notifier_(notifier), desktop_(desktop), script_(script), board_(board), repair_(std::move(repair)) {}
 
 void HeadlineNotice::Arrived(const std::string& headline, const std::string& historyLink) {
     arrivals_.push_back({headline, ClickAddress(script_, board_, headline, historyLink)});
@@ -38,6 +69,7 @@ void HeadlineNotice::Arrived(const std::string& headline, const std::string& his
 
 // The newest headline is the one handed off last, as the history lists it at the top.
 void HeadlineNotice::CycleEnded(bool wanted) {
+    TellBrokenPages(wanted);
     auto arrivals = std::move(arrivals_);
     arrivals_.clear();
     if (!wanted || arrivals.empty()) return;
@@ -51,6 +83,25 @@ void HeadlineNotice::CycleEnded(bool wanted) {
                           // A headline whose link leads to no web address opens nothing.
                           if (!link.empty()) desktop.OpenUrl(link);
                       }});
+}
+
+// Pages that broke while the user did not want notices are not told later: only changes are.
+void HeadlineNotice::TellBrokenPages(bool wanted) {
+    auto broken = BrokenPages(script_, board_);
+    const auto started = Without(broken, broken_);
+    const auto recovered = Without(broken_, broken);
+    broken_ = std::move(broken);
+    if (!wanted) return;
+    if (!started.empty())
+        notifier_.Notify({.title = std::to_string(started.size()) +
+                                   FromUtf8(started.size() == 1 ? " page en échec" : " pages en échec"),
+                          .text = Lines(started, " : marqueurs introuvables"),
+                          .opened = repair_});
+    if (!recovered.empty())
+        notifier_.Notify({.title = std::to_string(recovered.size()) +
+                                   FromUtf8(recovered.size() == 1 ? " page rétablie" : " pages rétablies"),
+                          .text = Lines(recovered, ""),
+                          .opened = [] {}});
 }
 
 std::string NoticeTitle(std::size_t count) {

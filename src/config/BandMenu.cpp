@@ -33,6 +33,7 @@ constexpr CommandItem kCommandItems[] = {
     {Under::Configuration, "updateScript", "Mettre à jour Zorvel.ini", &BandMenuCommands::UpdateScript},
     // "Ajouter une page…" stays last, where going up from the top of the submenu finds it.
     {Under::Configuration, "importFeeds", "Importer des flux (OPML)…", &BandMenuCommands::ImportFeeds},
+    {Under::Configuration, "repairPages", "Réparer les pages…", &BandMenuCommands::RepairPages},
     {Under::Configuration, "addPage", "Ajouter une page…", &BandMenuCommands::AddPage},
 };
 

@@ -141,18 +141,27 @@ private:
 
 } // namespace
 
+ScriptError ScriptNotUpdated(const std::string& fileName, const FileError& error) {
+    return {fileName + FromUtf8(" : mise à jour impossible (") + SystemReason(error.code) + ")."};
+}
+
 Result<SearchScript, ScriptError> ReadSearchEntries(const std::string& bytes, const std::string& fileName) {
-    SearchScript script;
-    ScriptFileReader reader(script);
-    reader.ReadText(bytes, fileName);
-    if (auto read = reader.Finish(); !read) return read.error();
-    return script;
+    return ReadSearchTexts({{bytes, fileName}});
 }
 
 Result<int, ScriptError> CountSearchEntries(const std::string& bytes, const std::string& fileName) {
     auto entries = ReadSearchEntries(bytes, fileName);
     if (!entries) return entries.error();
     return static_cast<int>(entries->size());
+}
+
+Result<SearchScript, ScriptError> ReadSearchTexts(const std::vector<ScriptFileText>& files) {
+    SearchScript script;
+    ScriptFileReader reader(script);
+    for (const auto& file : files)
+        reader.ReadText(file.bytes, file.name);
+    if (auto read = reader.Finish(); !read) return read.error();
+    return script;
 }
 
 Result<int, ScriptError> ReadSearchScript(const std::filesystem::path& folder, SearchScript& script) {

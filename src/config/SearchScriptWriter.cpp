@@ -28,6 +28,10 @@ void Cookie(std::string& text, const std::string& cookie) {
 
 } // namespace
 
+const char* MarkerKey(const SearchMarker& marker) {
+    return marker.IsEnd ? "SEARCHITEMEND" : marker.IsBegin ? "SEARCHITEMBEGIN" : "SEARCHITEM";
+}
+
 std::string SearchScriptText(const SearchScript& entries) {
     std::string text;
     for (const SearchEntry& entry : entries) {
@@ -42,12 +46,8 @@ std::string SearchScriptText(const SearchScript& entries) {
         Number(text, "PROXYPORT", entry.ProxyPort);
         Line(text, "PROXYUSER", entry.ProxyUser);
         Line(text, "PROXYPASSWORD", entry.ProxyPassword);
-        for (const SearchMarker& marker : entry.SearchItems.value_or(std::vector<SearchMarker>{})) {
-            const char* key = marker.IsEnd     ? "SEARCHITEMEND"
-                              : marker.IsBegin ? "SEARCHITEMBEGIN"
-                                               : "SEARCHITEM";
-            text += std::string(key) + "=" + marker.Text + "\r\n";
-        }
+        for (const SearchMarker& marker : entry.SearchItems.value_or(std::vector<SearchMarker>{}))
+            text += std::string(MarkerKey(marker)) + "=" + marker.Text + "\r\n";
     }
     return text;
 }

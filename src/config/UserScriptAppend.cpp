@@ -7,21 +7,13 @@
 
 namespace zorvel {
 
-namespace {
-
-ScriptError NotUpdated(const std::string& name, const FileError& error) {
-    return {name + FromUtf8(" : mise à jour impossible (") + SystemReason(error.code) + ")."};
-}
-
-} // namespace
-
 Result<Done, ScriptError> AppendToUserScript(const std::filesystem::path& folder, const std::string& fragment,
                                              const SearchScript& entries) {
     const auto found = FindFileNoCase(folder, kUserScriptFileName);
     const auto path = found ? *found : folder / kUserScriptFileName;
     const std::string name = path.filename().string();
     auto bytes = found ? ReadFileBytes(path) : Result<std::string, FileError>(std::string());
-    if (!bytes) return NotUpdated(name, bytes.error());
+    if (!bytes) return ScriptNotUpdated(name, bytes.error());
     auto expected = ReadSearchEntries(*bytes, name);
     if (!expected) return expected.error();
     expected->insert(expected->end(), entries.begin(), entries.end());
@@ -32,7 +24,7 @@ Result<Done, ScriptError> AppendToUserScript(const std::filesystem::path& folder
         return ScriptError{name + FromUtf8(" : les entrées ajoutées ne se reliraient pas (un bloc "
                                            "SENDCOOKIE reste ouvert ?) ; le fichier n'est pas modifié.")};
     if (auto written = ReplaceFileAtomically(path, *bytes); !written)
-        return NotUpdated(name, written.error());
+        return ScriptNotUpdated(name, written.error());
     return Done{};
 }
 

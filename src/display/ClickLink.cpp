@@ -3,9 +3,10 @@
 namespace zorvel {
 namespace {
 
-// The line of the first link entry from the title entry at `displayIndex` on; null when none.
+// The line of the first link entry from the title entry at `displayIndex` on; null when none,
+// and for a title whose markers found nothing: its link is no more to be trusted.
 const BoardLine* LinkLine(const SearchScript& script, const HeadlineBoard& board, int displayIndex) {
-    if (displayIndex < 0) return nullptr;
+    if (displayIndex < 0 || board.At(static_cast<std::size_t>(displayIndex)).Failed) return nullptr;
     auto linkIndex = static_cast<std::size_t>(displayIndex);
     while (linkIndex < script.size() && script[linkIndex].SearchType != LinkEntry)
         ++linkIndex;

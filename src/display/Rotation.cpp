@@ -21,8 +21,9 @@ std::optional<std::string> Rotation::NextHeadline() {
         const auto& line = cycle_.Board.At(index);
         auto& shows = state_.Shows[state_.DisplayIndex];
         if (shows.NewHeadlines != line.NewHeadlines) shows = {line.NewHeadlines, 0, shows.FinishedChanges};
-        if (settings_.MaxDisplay > 0 && shows.Count == settings_.MaxDisplay) {
-            // Shown its number of times: an empty slot until a new headline comes.
+        if (line.Failed || (settings_.MaxDisplay > 0 && shows.Count == settings_.MaxDisplay)) {
+            // Shown its number of times, or its page's markers found nothing: an empty slot until
+            // a new headline comes.
         } else if (line.Text.empty()) {
             // Not extracted yet: the band keeps what it shows.
             return std::nullopt;

@@ -91,7 +91,9 @@ std::string TrayTip(const std::vector<FailedPage>& failed) {
     };
     std::vector<Shown> shown;
     for (const auto& page : failed)
-        shown.push_back({ShownAddress(page.url), FailureReason(page.failure, page.status)});
+        shown.push_back({ShownAddress(page.url), page.markersMissing
+                                                     ? std::string("marqueurs introuvables")
+                                                     : FailureReason(page.failure, page.status)});
     // Equal lengths keep the order of the script.
     std::ranges::stable_sort(shown, {}, [](const Shown& page) { return page.address.size(); });
     tip += FromUtf8(" — ") + std::to_string(failed.size()) + (failed.size() == 1 ? " page" : " pages") +

@@ -66,12 +66,13 @@ void FetchCycle::Run(std::size_t first) {
         case PageEntry:
             lastPage = &entry;
             pageBase.reset();
+            pageToldBroken_ = false;
             if (FetchPage(index, entry, pageText, batch ? &*batch : nullptr) == Outcome::Return)
                 return busy.Release();
             break;
         case TitleEntry:
             lastTitle = index;
-            ExtractHeadline(index, pageText);
+            ExtractHeadline(index, pageText, lastPage);
             state_.TitlesSeen = true;
             break;
         case LinkEntry: {
@@ -79,7 +80,8 @@ void FetchCycle::Run(std::size_t first) {
             line.Text = LinkFrom(entry, pageText);
             if (!pageBase) pageBase = PageBaseHref(pageText);
             line.Link = LinkTarget(script_, index, *pageBase, line.Text);
-            if (lastTitle && state_.Board.At(*lastTitle).Changed) {
+            // The error of a title entry whose markers found nothing is no news.
+            if (lastTitle && state_.Board.At(*lastTitle).Changed && !state_.Board.At(*lastTitle).Failed) {
                 NewHeadline headline{*lastTitle, index,
                                      script_[*lastTitle].Caption + " " + state_.Board.At(*lastTitle).Text,
                                      line.Link, lastPage};
@@ -129,12 +131,25 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
     return Outcome::Continue;
 }
 
-// The headline the page gives a title entry, and whether it differs from the one before.
-void FetchCycle::ExtractHeadline(std::size_t index, std::string_view pageText) {
+// The headline the page gives a title entry, and whether it differs from the one before. A page
+// left unread leaves the entry failed or not as it was; one read whose markers find nothing
+// fails, the error taking the headline's place, and its page is named in the tray once.
+void FetchCycle::ExtractHeadline(std::size_t index, std::string_view pageText, const SearchEntry* page) {
     auto& line = state_.Board.Line(index);
     std::string headline = TitleFrom(script_[index], pageText, line.Text);
     line.Changed = headline != line.Text;
-    if (line.Changed) ++line.Changes;
+    if (!pageText.empty()) line.Failed = FirstMissingMarker(script_[index], pageText).has_value();
+    if (line.Failed) {
+        if (page && !pageToldBroken_) {
+            pageToldBroken_ = true;
+            state_.FailedPages.push_back({.url = PageUrl(page->Value), .markersMissing = true});
+            lamp_.RequestFailed();
+        }
+    } else if (line.Changed) {
+        // Back from a failure to the headline it had before, the band has nothing new to show.
+        if (headline != line.Found) ++line.Changes;
+        line.Found = headline;
+    }
     line.Text = std::move(headline);
 }
 

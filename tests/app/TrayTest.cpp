@@ -38,7 +38,7 @@ TEST_F(Tray, ARedLampStaysUntilTheNextCycleStarts) {
     EXPECT_EQ(app.Lamp().State(), TrayState::Red);
 
     Icons whileWaiting;
-    pageHttp.answers["http://down/"] = {"back"};
+    pageHttp.answers["http://down/"] = {"<h2 class=\"a\">back</h2>"};
     pageHttp.answers[kFront].whileWaiting = [&] { whileWaiting = TrayShown(); };
     app.RunFetchCycle();
     EXPECT_EQ(whileWaiting, Icons{Lamp(TrayState::Green)});
@@ -65,11 +65,11 @@ TEST_F(Tray, TheTipNamesTheFailedPagesWithoutPasswordsUntilTheyWorkAgain) {
                                             "introuvable »), gone/x (connexion refusée)")});
 
     // One comes back: the tip names only the other.
-    pageHttp.answers["http://moi:secret@down/"] = {"back"};
+    pageHttp.answers["http://moi:secret@down/"] = {"<h2 class=\"a\">back</h2>"};
     app.RunFetchCycle();
     EXPECT_EQ(TrayShown(), Icons{RedWithTip("Zorvel — 1 page en échec : gone/x (connexion refusée)")});
 
-    pageHttp.answers["http://gone/x"] = {"back"};
+    pageHttp.answers["http://gone/x"] = {"<h2 class=\"b\">back</h2>"};
     app.RunFetchCycle();
     EXPECT_EQ(TrayShown(), Icons{Lamp(TrayState::Blue)});
 }
@@ -139,6 +139,7 @@ TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
         {"show", "&Afficher la fen\xEAtre"},
         {"refresh", "&R\xE9"
                     "actualiser les informations"},
+        {"repairPages", FromUtf8("Réparer les pages…")},
         {"history", "Historique des &d\xE9p\xEA"
                     "ches"},
         {"quit", "&Quitter"},

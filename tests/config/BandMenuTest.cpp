@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "config/MenuFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         ChildNames(model, "configuration"),
         (Names{"effects", "transparency", "autoSleep", "clickMode", "showTitle", "alwaysOnTop", "reserveEdge",
                "notifications", "archive", "refreshInterval", "maxDisplay", "bandFontSize", "historyFontSize",
-               "newsLength", "startWithSession", "updateScript", "importFeeds", "addPage"}));
+               "newsLength", "startWithSession", "updateScript", "importFeeds", "repairPages", "addPage"}));
     EXPECT_EQ(ChildNames(model, "effects"),
               (Names{"scroll", "fade", "telex", "still", "separatorAboveActiveWindow", "activeWindow"}));
 
@@ -49,6 +50,7 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(model.Item(name).Caption, caption) << name;
+    EXPECT_EQ(model.Item("repairPages").Caption, FromUtf8("Réparer les pages…"));
 
     Names ticked, hidden;
     for (MenuItemId id = 0; id < model.Count(); ++id) {
@@ -144,6 +146,7 @@ TEST(BandMenu, CommandsOfOtherPartsRunOnceAfterTheTick) {
         {"updateScript", "UpdateScript"},
         {"addPage", "AddPage"},
         {"importFeeds", "ImportFeeds"},
+        {"repairPages", "RepairPages"},
         {"scroll", "TransitionChosen scroll"},
         {"fade", "TransitionChosen fade"},
         {"telex", "TransitionChosen telex"},

@@ -45,6 +45,7 @@ public:
     void UpdateScript() override { calls.emplace_back("UpdateScript"); }
     void AddPage() override { calls.emplace_back("AddPage"); }
     void ImportFeeds() override { calls.emplace_back("ImportFeeds"); }
+    void RepairPages() override { calls.emplace_back("RepairPages"); }
     void MenuOpening() override { calls.emplace_back("MenuOpening"); }
 
     void Follow(const Preference& row) override {

@@ -34,5 +34,15 @@ TEST(ClickLink, WhereTheLinkEntryAfterTheShownTitleLeads) {
     }
 }
 
+// The empty slot of a title whose markers found nothing opens nothing: its link entry's text was
+// cut out of a page whose markup no longer holds it.
+TEST(ClickLink, AFailedTitleOpensNothing) {
+    const SearchScript script = {Page("h/a/"), Title("t"), Link("1.html")};
+    HeadlineBoard board;
+    board.Follow(script);
+    board.Line(1).Failed = true;
+    EXPECT_EQ(HeadlineLink(script, board, 1), "");
+}
+
 } // namespace
 } // namespace zorvel

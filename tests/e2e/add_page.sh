@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# "Ajouter une page…", last in "Configuration": the dialog suggests entries for a headline of
+# "Ajouter une page…", in "Configuration": the dialog suggests entries for a headline of
 # the demo site and shows what they extract; "Ajouter" appends them to monzorvel.ini, in
 # Windows-1252 with CR LF, leaving Zorvel.ini as it was; the running band shows the headline
 # within seconds.
@@ -11,7 +11,8 @@ cp "$E2E_WORK/Zorvel.ini" "$E2E_WORK.script"
 e2e_start_demo_site
 
 e2e_open_band_menu
-# "Configuration" is the first item; in its submenu, going up from the top reaches the last.
+# "Configuration" is the first item; in its submenu, going up from the top reaches the last, and
+# "Ajouter une page…" is the one before it.
 xdotool key --delay 200 Down Right Up Return
 dialog=$(e2e_wait_window "Ajouter une page" 10)
 e2e_has_program_icon "$dialog"

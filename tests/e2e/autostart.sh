@@ -29,15 +29,15 @@ e2e_start_demo_site
 e2e_write_headline_script
 e2e_write_preferences WinX=300 WinY=200
 
-# "Configuration" is the first item; the switch is third from its end. The menu is known open
+# "Configuration" is the first item; the switch is fourth from its end. The menu is known open
 # by its window, which is quicker to see than its text.
 switch_over() {
     e2e_geometry "$band"
     xdotool mousemove $((X + 140)) $((Y + 40)) click 3
     e2e_wait_menus 1
     xdotool mousemove 5 700
-    # "Démarrer avec la session" stands fourth from the end of "Configuration", above its commands.
-    xdotool key --delay 200 Down Right Up Up Up Up Return
+    # "Démarrer avec la session" stands fifth from the end of "Configuration", above its commands.
+    xdotool key --delay 200 Down Right Up Up Up Up Up Return
 }
 
 entries() {

@@ -72,7 +72,7 @@ menu=$(item_property Menu | grep -o "'/[^']*'" | tr -d "'")
 [ "$menu" != /NO_DBUSMENU ] || fail "no menu exported"
 layout=$(call "$menu" com.canonical.dbusmenu.GetLayout 0 -1 '[]')
 labels=$(grep -o "'label': <'[^']*'>" <<<"$layout" | sed "s/'label': <'//; s/'>\$//")
-expected=$'A_ide\n_Cacher la fenêtre\n_Afficher la fenêtre\n_Réactualiser les informations\nHistorique des _dépêches\n_Quitter'
+expected=$'A_ide\n_Cacher la fenêtre\n_Afficher la fenêtre\n_Réactualiser les informations\nRéparer les pages…\nHistorique des _dépêches\n_Quitter'
 [ "$labels" = "$expected" ] || fail "the exported menu reads: $labels"
 menu_id() { grep -o "([0-9]*, {[^}]*'label': <'$1'>" <<<"$layout" | grep -o '^([0-9]*' | tr -d '('; }
 menu_event() { call "$menu" com.canonical.dbusmenu.Event "$(menu_id "$1")" "$2" '<0>' 0 >/dev/null; }

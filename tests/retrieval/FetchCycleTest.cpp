@@ -111,6 +111,62 @@ TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
 }
 
+// Which of the front page's two sections keep their markup, and what the cycle makes of the rest.
+struct BrokenSections {
+    const char* name;
+    bool aKept, bKept;
+    std::size_t rows; // history rows of the broken cycle, after the first cycle's two
+};
+
+class MarkersFindNothing : public FetchCycleTest, public testing::WithParamInterface<BrokenSections> {};
+
+TEST_P(MarkersFindNothing, TheErrorIsNoNewsAndThePageIsNamedOnce) {
+    const auto& c = GetParam();
+    auto& cycle = Cycle();
+    cycle.Run();
+    auto section = [](const char* id, bool kept, const char* text) {
+        return std::string(kept ? "<h2 class=\"" : "<h3 class=\"") + id + "\">" + text + "</h2><a href='/" +
+               id + "/new.html'>";
+    };
+    http.answers["http://site/news/"] = {section("a", c.aKept, "Autre a") + section("b", c.bKept, "Autre b")};
+    tray.clear();
+    cycle.Run();
+    EXPECT_EQ(history.Rows().Count(), 2 + c.rows);
+    for (const auto& row : archive)
+        EXPECT_EQ(row.find("non trouv"), std::string::npos) << row;
+    for (const auto& [index, kept] : {std::pair{1u, c.aKept}, std::pair{3u, c.bKept}}) {
+        EXPECT_EQ(Board().At(index).Failed, !kept) << index;
+        EXPECT_TRUE(Board().At(index).Changed) << "the error is the entry's value, changed as before";
+    }
+    ASSERT_EQ(State().FailedPages.size(), 1u) << "one page, however many of its entries failed";
+    EXPECT_EQ(State().FailedPages[0], (FailedPage{.url = "http://site/news/", .markersMissing = true}));
+    EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Red}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FetchCycle, MarkersFindNothing,
+                         testing::Values(BrokenSections{"OneOfTwoSections", true, false, 1},
+                                         BrokenSections{"BothSections", false, false, 0}),
+                         test::RowName{});
+
+TEST_F(FetchCycleTest, APageBackFromFailingWithTheSameHeadlineHasNothingNew) {
+    auto& cycle = Cycle();
+    cycle.Run();
+    const auto changes = Board().At(1).Changes;
+    http.answers["http://site/news/"] = {"<p>nothing here</p>"};
+    cycle.Run();
+    http.answers["http://site/news/"].fails = true;
+    cycle.Run();
+    EXPECT_TRUE(Board().At(1).Failed) << "a page left unread does not mend its entries";
+
+    http.answers["http://site/news/"] = {FrontPage("Premier", "Nouveau")};
+    cycle.Run();
+    EXPECT_FALSE(Board().At(1).Failed);
+    EXPECT_EQ(Board().At(1).Changes, changes) << "the band does not show the old headline as new";
+    EXPECT_EQ(Board().At(3).Changes, changes + 1);
+    ASSERT_EQ(history.Rows().Count(), 3u);
+    EXPECT_EQ(history.Rows().HeadlineText(0), "b Nouveau");
+}
+
 TEST_F(FetchCycleTest, TitleAndLinkBeforeAnyPage) {
     script = {Title("a"), Link("a")};
     Cycle().Run();

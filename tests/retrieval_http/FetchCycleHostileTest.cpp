@@ -61,8 +61,10 @@ protected:
 TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRuns) {
     struct Case {
         std::string page;
-        bool fails;
+        bool fails;           // the request, or the markers on what it read
         std::string headline; // of the hostile page's title entry
+        // History rows: the fallback headline is new, the error of markers that find nothing no news.
+        std::size_t rows = 2;
     };
     const std::string host = "127.0.0.1:" + std::to_string(hostile.server.Port());
     const std::string unavailable = "Information non disponible.";
@@ -75,9 +77,10 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         {"127.0.0.1:" + std::to_string(hostile.resetting.Port()) + "/reset", true, unavailable},
         {host + "/bad-chunks", true, unavailable},
         {host + "/short-body", true, unavailable},
-        {host + "/long-body", false,
+        {host + "/long-body", true,
          "Cha\xEEne de caract\xE8res non trouv\xE9"
-         "e !"},
+         "e !",
+         1},
         {host + "/nul", false, "a b\x7F\xFF"},
         {host + "/huge-header", true, unavailable},
         {host + "/long-title", false, std::string(140, 'T') + "..."},
@@ -106,7 +109,7 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         EXPECT_EQ(cycle.Board().At(1).Text, c.headline);
         EXPECT_EQ(cycle.Board().At(4).Text, "Bonne nouvelle")
             << "the page after the hostile one is still read";
-        EXPECT_EQ(history.Rows().Count(), 2u) << "both headlines, even the fallback, are new";
+        EXPECT_EQ(history.Rows().Count(), c.rows);
 
         world.tray.clear();
         cycle.Run();

@@ -4,6 +4,7 @@
 #include "TerminalText.h"
 #include "app/Application.h"
 #include "base/Cp1252.h"
+#include "base/TextFile.h"
 #include "config/SearchScriptReader.h"
 #include "http/PageAddresses.h"
 #include "platform/fake/FakePlatform.h"
@@ -239,6 +240,85 @@ TEST(ScriptCheck, AFailedPageReportsItsStatusAndReason) {
         "#0 page: http://a.fr/une -> échec : statut 404 « page introuvable »\n"))
         << FormatText(reports);
 }
+
+// A page read whose title markers find nothing keeps its error as the value, flagged as failed;
+// a title that is found carries no flag at all.
+TEST(ScriptCheck, ATitleWhoseMarkersFindNothingIsFlaggedFailed) {
+    test::ScriptedHttp http;
+    http.answers["http://a.fr/une"] = {kPage};
+    http.answers["http://b.fr/une"] = {"<p>refait</p>"};
+    auto script = ScriptFor("a.fr/une");
+    const auto broken = ScriptFor("b.fr/une");
+    script.insert(script.end(), broken.begin(), broken.end());
+    const auto json = nlohmann::json::parse(FormatJson(CheckScript(script, http)));
+    EXPECT_FALSE(json.at(1).contains("failed")) << json.at(1);
+    EXPECT_EQ(json.at(4).at("value"), "Chaîne de caractères non trouvée !");
+    EXPECT_EQ(json.at(4).at("changed"), true);
+    EXPECT_EQ(json.at(4).at("failed"), true);
+}
+
+// A page of the two sections' front page, redesigned: the old markers of its title entries
+// find nothing. `places` title entries, each followed by its link entry.
+std::string OldEntries(int places) {
+    std::string script = "SEARCHTYPE=2\r\nSEARCHURL=gazette/une/\r\n";
+    for (int k = 0; k < places; ++k) {
+        const std::string place = "<li id=\"u" + std::to_string(k) + "\">";
+        script += "SEARCHTYPE=0\r\nCAPTION=Val\r\nSEARCHITEM=" + place +
+                  "\r\nSEARCHITEMEND=</li>\r\n"
+                  "SEARCHTYPE=1\r\nSEARCHITEM=" +
+                  place + "\r\nSEARCHITEM=href=\"\r\nSEARCHITEMEND=\"\r\n";
+    }
+    return script;
+}
+
+struct RepairCase {
+    const char* name;
+    int places;
+    bool write;
+    bool mended;
+    bool rewritten;
+};
+
+class CheckRepair : public testing::TestWithParam<RepairCase> {};
+
+TEST_P(CheckRepair, MendsTheBrokenEntriesOnlyWhenAskedToWrite) {
+    const auto& c = GetParam();
+    test::TempFolder folder;
+    folder.Write("Zorvel.ini", OldEntries(c.places));
+    SearchScript script;
+    ASSERT_TRUE(ReadSearchScript(folder.Path(), script));
+    test::ScriptedHttp http;
+    http.answers["http://gazette/une/"] = {
+        *ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/repair/redesigned.html")};
+
+    const auto report = CheckRepairs(folder.Path(), script, http, c.write);
+    ASSERT_EQ(report.repairs.size(), static_cast<std::size_t>(c.places));
+    EXPECT_EQ(report.Mended(), c.mended);
+    EXPECT_EQ(report.written, c.rewritten);
+    EXPECT_EQ(folder.Read("Zorvel.ini") != OldEntries(c.places), c.rewritten);
+    const auto json = nlohmann::json::parse(FormatRepairJson(script, report));
+    EXPECT_EQ(json.at("written"), c.rewritten);
+    EXPECT_EQ(json.at("repairs").at(1).at("title").at("headline"),
+              "Trois lignes de bus changent d'horaires lundi");
+    EXPECT_EQ(json.at("repairs").at(1).at("link").at("completed"), "http://gazette/2027/01/04/bus.html");
+    if (!c.rewritten) return;
+    SearchScript mended;
+    ASSERT_TRUE(ReadSearchScript(folder.Path(), mended));
+    std::vector<std::size_t> unmended, stillFailed;
+    for (const auto& repair : report.repairs)
+        if (!repair.suggestion.found) unmended.push_back(repair.titleIndex);
+    for (const auto& entry : CheckScript(mended, http))
+        if (entry.failed) stillFailed.push_back(entry.index);
+    EXPECT_EQ(stillFailed, unmended) << "only what found no markers stays broken";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptCheck, CheckRepair,
+                         testing::Values(RepairCase{"WithoutWriteNothingIsWritten", 2, false, true, false},
+                                         RepairCase{"WriteMendsTheFile", 2, true, true, true},
+                                         // The sixth place is past the page's list: it stays broken,
+                                         // and the five found are written all the same.
+                                         RepairCase{"OnePastTheListStaysBroken", 6, true, false, true}),
+                         test::RowName{});
 
 struct Codeset {
     const char* name;

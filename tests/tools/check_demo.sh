@@ -4,6 +4,7 @@
 # missing page with its status; failures told in French, in UTF-8 for a UTF-8 terminal.
 # Then --suggest on the front page and the feed: the suggested fragment, added to the script,
 # extracts the asked headline; a headline not on the page and a dead page give their reason.
+# Last, --repair on an entry it cannot mend, and on a script with none broken.
 # Last, --import-opml on a list with the demo feed, a missing feed, a local file and the demo feed
 # again: nothing written without --write, then the fragment the script reads back.
 set -euo pipefail
@@ -54,7 +55,8 @@ assert item_link["value"] == item_link["link"] == f"http://127.0.0.1:{port}" + g
 bad = json.load(open("bad.json", encoding="utf-8"))
 absent, dead = bad[11], bad[12]
 assert absent["type"] == "title" and absent["missingMarker"] == 1 and absent["missingMarkerText"] == "<absent>", absent
-assert absent["value"] == "Chaîne de caractères non trouvée !", absent
+assert absent["value"] == "Chaîne de caractères non trouvée !" and absent["failed"] is True, absent
+assert not any("failed" in e for e in good), "titles that are found carry no flag"
 assert dead["type"] == "page" and dead["ok"] is False and dead["error"], dead
 assert dead["url"] == "http://***@127.0.0.1:9/", dead
 assert dead["status"] == 0 and dead["error"] == "connexion refusée", dead
@@ -111,6 +113,27 @@ assert absent == {"url": f"http://127.0.0.1:{port}/news/", "found": False,
                   "reason": "Ce titre ne figure pas dans le texte de la page."}, absent
 PY
 
+# Repair: the demo's headlines are no link's text, so a title entry of its front page whose
+# markers find nothing has no headline to take: it is told, exit 1, and nothing is written.
+printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/news/\r\nSEARCHTYPE=0\r\nCAPTION=Refait\r\n' "$port" >monzorvel.ini
+printf 'SEARCHITEM=<div class="refaite">\r\nSEARCHITEMEND=</div>\r\n' >>monzorvel.ini
+cp monzorvel.ini broken.ini
+status=0
+"$check" --write >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || { echo "FAIL: --write without --repair gave $status"; exit 1; }
+status=0
+"$check" --repair --write --json >repair.json || status=$?
+[ "$status" -eq 1 ] || { echo "FAIL: exit status $status for an entry left broken"; exit 1; }
+cmp -s monzorvel.ini broken.ini && cmp -s Zorvel.ini demo.ini || { echo "FAIL: the repair wrote"; exit 1; }
+python3 - <<'PY'
+import json
+repair = json.load(open("repair.json", encoding="utf-8"))
+assert repair["written"] is False and [r["index"] for r in repair["repairs"]] == [11], repair
+assert repair["repairs"][0]["found"] is False and repair["repairs"][0]["reason"], repair
+PY
+rm monzorvel.ini
+"$check" --repair >norepair.txt
+grep -qx "Aucune page en échec : rien à réparer." norepair.txt || { echo "FAIL: $(cat norepair.txt)"; exit 1; }
 mkdir import
 cd import
 cat >liste.opml <<OPML

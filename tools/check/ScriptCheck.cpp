@@ -93,6 +93,7 @@ std::vector<EntryReport> CheckScript(const SearchScript& script, HttpPort& http)
             report.caption = entry.Caption;
             report.value = board.At(i).Text;
             report.changed = board.At(i).Changed;
+            report.failed = entry.SearchType == TitleEntry && board.At(i).Failed;
             if (!page.empty()) report.missingMarker = FirstMissingMarker(entry, page);
             if (report.missingMarker)
                 report.missingMarkerText = (*entry.SearchItems)[*report.missingMarker].Text;
@@ -139,6 +140,7 @@ std::string FormatJson(const std::vector<EntryReport>& reports) {
             entry["caption"] = Cp1252ToUtf8(report.caption);
             entry["value"] = Cp1252ToUtf8(report.value);
             entry["changed"] = report.changed;
+            if (report.failed) entry["failed"] = true;
         } else if (report.searchType == LinkEntry) {
             entry["value"] = Cp1252ToUtf8(report.value);
             entry["link"] = Cp1252ToUtf8(report.completedLink.value_or(""));

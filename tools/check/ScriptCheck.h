@@ -23,6 +23,8 @@ struct EntryReport {
     std::string caption;
     std::string value;
     bool changed = false;
+    // A title entry whose markers found nothing on the page: its value is the error, no headline.
+    bool failed = false;
     // What a click on the band opens, without the user name and password; none when it opens
     // nothing.
     std::optional<std::string> completedLink;

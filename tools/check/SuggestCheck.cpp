@@ -1,9 +1,13 @@
 #include "SuggestCheck.h"
 
+#include "ScriptCheck.h"
 #include "base/Cp1252.h"
+#include "config/MarkerRewrite.h"
+#include "config/SearchScriptWriter.h"
 #include "http/ShownAddress.h"
 #include "suggestion/PageSuggestion.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace zorvel::check {
@@ -50,6 +54,84 @@ std::string FormatSuggestionJson(const SuggestionReport& report) {
                         {"value", Cp1252ToUtf8(suggestion.link)},
                         {"completed", Cp1252ToUtf8(suggestion.completedLink)}};
     }
+    return json.dump(2) + "\n";
+}
+
+bool RepairReport::Mended() const {
+    const bool found =
+        std::ranges::all_of(repairs, [](const EntryRepair& repair) { return repair.suggestion.found; });
+    return repairs.empty() || (found && (!write || written));
+}
+
+RepairReport CheckRepairs(const std::filesystem::path& folder, const SearchScript& script, HttpPort& http,
+                          bool write) {
+    std::vector<std::size_t> broken;
+    for (const auto& entry : CheckScript(script, http))
+        if (entry.failed) broken.push_back(entry.index);
+    RepairReport report{
+        .repairs = SuggestRepairs(http, script, broken), .write = write, .written = false, .error = {}};
+    const auto changes = RepairChanges(script, report.repairs);
+    if (!write || changes.empty()) return report;
+    if (const auto rewritten = RewriteMarkers(folder, changes); rewritten)
+        report.written = true;
+    else
+        report.error = rewritten.error().message;
+    return report;
+}
+
+std::string FormatRepairText(const SearchScript& script, const RepairReport& report) {
+    if (report.repairs.empty()) return "Aucune page en échec : rien à réparer.\n";
+    std::string out;
+    for (const auto& repair : report.repairs) {
+        const Suggestion& suggestion = repair.suggestion;
+        out += "#" + std::to_string(repair.titleIndex) +
+               " title: " + Cp1252ToUtf8(script[repair.titleIndex].Caption + " (" + repair.page + ")");
+        if (!suggestion.found) {
+            out += " -> aucune réparation : " + Cp1252ToUtf8(suggestion.reason) + "\n";
+            continue;
+        }
+        out += "\n";
+        for (const auto& marker : suggestion.titleMarkers)
+            out += std::string("    ") + MarkerKey(marker) + "=" + Cp1252ToUtf8(marker.Text) + "\n";
+        out += "    Titre extrait : " + Cp1252ToUtf8(suggestion.headline) + "\n";
+        if (repair.linkIndex) {
+            out += "  #" + std::to_string(*repair.linkIndex) + " link:\n";
+            for (const auto& marker : suggestion.linkMarkers)
+                out += std::string("    ") + MarkerKey(marker) + "=" + Cp1252ToUtf8(marker.Text) + "\n";
+        }
+        out += "    Lien extrait : " + Cp1252ToUtf8(suggestion.completedLink) + "\n";
+    }
+    if (!report.write)
+        out += "Rien n'est écrit : --write écrit les marqueurs trouvés.\n";
+    else if (report.written)
+        out += "Les marqueurs trouvés sont écrits.\n";
+    else if (!report.error.empty())
+        out += Cp1252ToUtf8(report.error) + "\n";
+    return out;
+}
+
+std::string FormatRepairJson(const SearchScript& script, const RepairReport& report) {
+    auto repairs = nlohmann::json::array();
+    for (const auto& repair : report.repairs) {
+        const Suggestion& suggestion = repair.suggestion;
+        nlohmann::json json = {{"index", repair.titleIndex},
+                               {"page", Cp1252ToUtf8(repair.page)},
+                               {"caption", Cp1252ToUtf8(script[repair.titleIndex].Caption)},
+                               {"found", suggestion.found}};
+        if (!suggestion.found) {
+            json["reason"] = Cp1252ToUtf8(suggestion.reason);
+        } else {
+            json["title"] = {{"markers", Markers(suggestion.titleMarkers)},
+                             {"headline", Cp1252ToUtf8(suggestion.headline)}};
+            json["link"] = {
+                {"index", repair.linkIndex ? nlohmann::json(*repair.linkIndex) : nlohmann::json()},
+                {"markers", Markers(suggestion.linkMarkers)},
+                {"completed", Cp1252ToUtf8(suggestion.completedLink)}};
+        }
+        repairs.push_back(std::move(json));
+    }
+    nlohmann::json json = {{"repairs", std::move(repairs)}, {"written", report.written}};
+    if (!report.error.empty()) json["error"] = Cp1252ToUtf8(report.error);
     return json.dump(2) + "\n";
 }
 

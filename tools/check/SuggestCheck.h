@@ -1,9 +1,13 @@
 #pragma once
 
+#include "config/SearchEntry.h"
 #include "http/HttpPort.h"
 #include "suggestion/MarkerSuggestion.h"
+#include "suggestion/PageRepair.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zorvel::check {
 
@@ -20,5 +24,25 @@ SuggestionReport SuggestFromPage(HttpPort& http, const SuggestionRequest& reques
 // The fragment ready to paste and what it extracts, as text or as one JSON object (UTF-8).
 std::string FormatSuggestionText(const SuggestionReport& report);
 std::string FormatSuggestionJson(const SuggestionReport& report);
+
+// What `zorvel-check --repair` found for the title entries whose markers find nothing: each one's
+// repair, and with `--write` whether the markers found went into the files.
+struct RepairReport {
+    std::vector<EntryRepair> repairs;
+    bool write = false;
+    bool written = false;
+    std::string error; // why they could not be written, in French
+    // Every broken entry was mended (or, without `--write`, can be), or none was broken.
+    bool Mended() const;
+};
+
+// Runs the script's cycle as the band does to find its broken title entries, reads their pages
+// again for their repairs and, with `write`, writes those found into the folder's script files.
+RepairReport CheckRepairs(const std::filesystem::path& folder, const SearchScript& script, HttpPort& http,
+                          bool write);
+
+// The repairs as text or as one JSON object (UTF-8).
+std::string FormatRepairText(const SearchScript& script, const RepairReport& report);
+std::string FormatRepairJson(const SearchScript& script, const RepairReport& report);
 
 } // namespace zorvel::check

@@ -4,9 +4,10 @@
 //   zorvel-check [--json]
 //   zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]
 //   zorvel-check --import-opml FILE [--count N] [--write] [--json]
-// Exit status: 0 when every page was fetched (or markers were found, or every feed imported), 1
-// when one failed (or none were found), 2 when the script or the list cannot be read or written,
-// or the command line is wrong.
+//   zorvel-check --repair [--write] [--json]
+// Exit status: 0 when every page was fetched (or markers were found, every feed imported, or
+// every broken entry mended), 1 when one failed (or none were found, or an entry stays broken), 2
+// when the script or the list cannot be read or written, or the command line is wrong.
 #include "ImportCheck.h"
 #include "ScriptCheck.h"
 #include "SuggestCheck.h"
@@ -27,7 +28,8 @@ namespace {
 
 constexpr const char* kUsage = "usage: zorvel-check [--json]\n"
                                "       zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]\n"
-                               "       zorvel-check --import-opml FILE [--count N] [--write] [--json]\n";
+                               "       zorvel-check --import-opml FILE [--count N] [--write] [--json]\n"
+                               "       zorvel-check --repair [--write] [--json]\n";
 
 constexpr const char* kHelp =
     "Tries the search script of the current folder (Zorvel.ini, then monzorvel.ini) once, as\n"
@@ -44,20 +46,27 @@ constexpr const char* kHelp =
     "                         each and suggest entries for its first headlines; prints the\n"
     "                         fragment, what it extracts and the feeds that failed, and why\n"
     "  --count N              how many headlines of each feed (1 to 100, default 5)\n"
-    "  --write                add the fragment to monzorvel.ini, in one write\n"
+    "  --repair               for each title entry whose markers find nothing, suggest markers\n"
+    "                         for the headline now at its place in the page's main list, and\n"
+    "                         print them with what they extract\n"
+    "  --write                with --import-opml: add the fragment to monzorvel.ini, in one\n"
+    "                         write; with --repair: write the markers found into the file each\n"
+    "                         entry came from, keeping every other line\n"
     "  --help                 print this help\n"
     "\n"
-    "Exit status: 0 when every page was fetched, when markers were suggested, or when every feed\n"
-    "was imported; 1 when a page or a feed failed, or when no markers could be suggested (the\n"
-    "reason is printed); 2 when the script or the list cannot be read or written, or the command\n"
-    "line is wrong.\n";
+    "Exit status: 0 when every page was fetched, when markers were suggested, when every feed\n"
+    "was imported, or when every broken entry was mended (or none was broken); 1 when a page or\n"
+    "a feed failed, when no markers could be suggested (the reason is printed), or when an entry\n"
+    "stays broken; 2 when the script or the list cannot be read or written, or the command line\n"
+    "is wrong.\n";
 
 struct Options {
     bool json = false;
+    bool repair = false;
+    bool write = false;
     std::optional<zorvel::SuggestionRequest> suggest;
     std::optional<std::filesystem::path> importOpml;
     std::size_t count = zorvel::kImportedHeadlines;
-    bool write = false;
 };
 
 constexpr int kMostHeadlinesAFeed = 100;
@@ -71,6 +80,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         const std::string argument = argv[i];
         if (argument == "--json") {
             options.json = true;
+        } else if (argument == "--repair") {
+            options.repair = true;
+        } else if (argument == "--write") {
+            options.write = true;
         } else if (argument == "--suggest" && i + 2 < argc) {
             options.suggest = zorvel::SuggestionRequest{zorvel::Utf8ToCp1252(argv[i + 1]),
                                                         zorvel::Utf8ToCp1252(argv[i + 2]), ""};
@@ -85,15 +98,14 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
                 return std::nullopt;
             options.count = static_cast<std::size_t>(count);
             counted = true;
-        } else if (argument == "--write") {
-            options.write = true;
         } else {
             return std::nullopt;
         }
     }
-    if (caption && !options.suggest) return std::nullopt;
-    if ((counted || options.write) && !options.importOpml) return std::nullopt;
-    if (options.suggest && options.importOpml) return std::nullopt;
+    const int modes = (options.suggest ? 1 : 0) + (options.importOpml ? 1 : 0) + (options.repair ? 1 : 0);
+    if (modes > 1 || (caption && !options.suggest) || (counted && !options.importOpml) ||
+        (options.write && !options.importOpml && !options.repair))
+        return std::nullopt;
     if (caption) options.suggest->caption = *caption;
     return options;
 }
@@ -174,6 +186,14 @@ int main(int argc, char** argv) {
     }
 
     HttpClient http(kFetchUserAgent, [] {});
+    if (options->repair) {
+        const auto report =
+            check::CheckRepairs(std::filesystem::current_path(), script, http, options->write);
+        Print(options->json ? check::FormatRepairJson(script, report)
+                            : check::FormatRepairText(script, report),
+              OutputOf(options->json), stdout);
+        return report.Mended() ? 0 : 1;
+    }
     const auto reports = check::CheckScript(script, http);
     Print(options->json ? check::FormatJson(reports) : check::FormatText(reports), OutputOf(options->json),
           stdout);

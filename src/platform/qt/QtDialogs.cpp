@@ -1,5 +1,5 @@
-// The Qt platform's dialogs: message boxes in French, the information window, the dialog that
-// adds a page and the one that imports feeds.
+// The Qt platform's dialogs: message boxes in French, the information window and the dialogs
+// that add a page, import feeds and repair broken pages.
 #include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/WindowClearance.h"
@@ -69,12 +69,23 @@ void QtPlatform::ShowInformationWindow(InformationWindow window, BringToFront) {
     dialog->setFocus();
 }
 
-void QtPlatform::ShowNewPageDialog(NewPageActions& actions) {
+// A dialog that is kept once made: shown clear of the band the first time and whenever it was
+// closed, and where the user left it while it is open.
+template <class Window, class Actions>
+void QtPlatform::ShowKeptDialog(std::unique_ptr<Window>& window, Actions& actions) {
     LoadDialogTranslation();
-    if (!newPage_) newPage_ = std::make_unique<NewPageWindow>();
-    newPage_->SetActions(actions);
-    if (!newPage_->isVisible()) MoveClearOfBand(*newPage_, band_);
-    newPage_->ShowInFront();
+    if (!window) window = std::make_unique<Window>();
+    window->SetActions(actions);
+    if (!window->isVisible()) MoveClearOfBand(*window, band_);
+    window->ShowInFront();
+}
+
+void QtPlatform::ShowNewPageDialog(NewPageActions& actions) {
+    ShowKeptDialog(newPage_, actions);
+}
+
+void QtPlatform::ShowRepairDialog(RepairActions& actions) {
+    ShowKeptDialog(repair_, actions);
 }
 
 void QtPlatform::ShowFeedImportDialog(FeedImportActions& actions) {

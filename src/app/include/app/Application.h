@@ -5,6 +5,7 @@
 #include "app/FeedImporter.h"
 #include "app/HeadlineNotice.h"
 #include "app/PageAdder.h"
+#include "app/PageRepairer.h"
 #include "base/ShellState.h"
 #include "config/BandMenu.h"
 #include "config/Preferences.h"
@@ -131,10 +132,14 @@ private:
     // The tray's commands that are not the band's own.
     void ShowHelp() override { menu_->Help(); }
     void RefreshNow() override { RunFetchCycle(); }
+    // "Réparer les pages…", from either menu or the notice of a page that failed.
+    void RepairPages() override { pageRepairer_.OpenDialog(); }
     void ShowHistory() override { history_.Show(); }
     // "Ajouter une page…" at the first run and while the band runs (ApplicationPages.cpp).
     bool OfferFirstPage();
     void PagesAdded(const SearchScript& entries);
+    void PagesRepaired(const std::vector<MarkerChange>& changes);
+    void TakeChangesSoon();
     void AddedPagesTick();
     void FirstPageDialogClosed();
     // The switch "Démarrer avec la session" (ApplicationSession.cpp).
@@ -158,6 +163,7 @@ private:
     ApplicationTray tray_;
     TrayLamp lamp_{tray_};
     FetchCycle cycle_;
+    PageRepairer pageRepairer_;
 
     std::unique_ptr<Timer> effectTimer_;
     std::unique_ptr<Timer> refreshTimer_;
@@ -176,11 +182,13 @@ private:
     DiskArchive archive_{folder_, platform_, shell_, archiveHttp_, settings_};
     // Check-in, service reply, script download, about and help.
     ServiceChannel service_;
-    HeadlineNotice notice_{platform_, platform_, script_, cycle_.Board()};
+    HeadlineNotice notice_{platform_, platform_, script_, cycle_.Board(), [this] { RepairPages(); }};
 
     // Entries added by "Ajouter une page…" or an import of feeds that wait for the script to take them, and
     // the timer that brings them in once no cycle holds the script.
     SearchScript addedEntries_;
+    // Markers "Réparer les pages…" has written, which wait for the script to take them as well.
+    std::vector<MarkerChange> repairs_;
     std::unique_ptr<Timer> addedPagesTimer_;
     // The first run: no script at start, and "Ajouter une page…" chosen in the message.
     enum class FirstPage { None, Awaited, Added } firstPage_ = FirstPage::None;

@@ -22,6 +22,8 @@ public:
     virtual void HideBand() = 0;
     virtual void ShowAndWakeBand() = 0;
     virtual void RefreshNow() = 0;
+    // "Réparer les pages…", offered with the tip that names the failed pages.
+    virtual void RepairPages() = 0;
     virtual void ShowHistory() = 0;
     virtual void Quit() = 0;
 };

@@ -22,6 +22,7 @@ public:
     void UpdateScript() override;
     void AddPage() override;
     void ImportFeeds() override;
+    void RepairPages() override;
     void MenuOpening() override;
 
     void Follow(const Preference& row) override;

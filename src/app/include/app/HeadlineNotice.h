@@ -6,6 +6,7 @@
 #include "retrieval/HeadlineBoard.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,12 @@ namespace zorvel {
 
 // Gathers the new headlines of a fetch cycle and, once the cycle has ended, tells the desktop of
 // them in one notice when the user wants it: how many, the newest three, and a click that opens
-// the newest one's link as a click on the band does.
+// the newest one's link as a click on the band does. A page whose markers start finding nothing
+// is told once, in a notice whose click runs `repair`, and once more when it recovers.
 class HeadlineNotice {
 public:
     HeadlineNotice(Notifier& notifier, Desktop& desktop, const SearchScript& script,
-                   const HeadlineBoard& board);
+                   const HeadlineBoard& board, std::function<void()> repair);
 
     // A new headline handed off by the cycle, its caption in front, with the link the history
     // keeps for it.
@@ -27,6 +29,8 @@ public:
     void CycleEnded(bool wanted);
 
 private:
+    void TellBrokenPages(bool wanted);
+
     struct Arrival {
         std::string headline;
         std::string link;
@@ -36,7 +40,10 @@ private:
     Desktop& desktop_;
     const SearchScript& script_;
     const HeadlineBoard& board_;
+    std::function<void()> repair_;
     std::vector<Arrival> arrivals_;
+    // The pages, by their shown address, whose markers found nothing at the end of the last cycle.
+    std::vector<std::string> broken_;
 };
 
 // "1 nouvelle dépêche", "3 nouvelles dépêches": the notice's title, in Windows-1252.

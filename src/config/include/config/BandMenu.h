@@ -31,6 +31,8 @@ public:
     virtual void AddPage() = 0;
     // "Importer des flux (OPML)…".
     virtual void ImportFeeds() = 0;
+    // "Réparer les pages…".
+    virtual void RepairPages() = 0;
     // The menu opens, before it is drawn.
     virtual void MenuOpening() = 0;
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/Result.h"
+#include "base/TextFile.h"
 #include "config/SearchEntry.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace zorvel {
 
@@ -21,6 +23,9 @@ struct ScriptError {
     std::string message;
 };
 
+// A script file that could not be rewritten, and why.
+ScriptError ScriptNotUpdated(const std::string& fileName, const FileError& error);
+
 // Reads Zorvel.ini then monzorvel.ini from the folder into the script; the number of entries, or
 // the first error (the entries before it are in the script).
 Result<int, ScriptError> ReadSearchScript(const std::filesystem::path& folder, SearchScript& script);
@@ -29,5 +34,14 @@ Result<int, ScriptError> ReadSearchScript(const std::filesystem::path& folder, S
 // told under the file's name.
 Result<SearchScript, ScriptError> ReadSearchEntries(const std::string& bytes, const std::string& fileName);
 Result<int, ScriptError> CountSearchEntries(const std::string& bytes, const std::string& fileName);
+
+// A script file's bytes and its name, which the messages give.
+struct ScriptFileText {
+    std::string bytes;
+    std::string name;
+};
+// The entries of several script files read one after the other, as ReadSearchScript reads
+// Zorvel.ini then monzorvel.ini: an entry left open at the end of a file goes on in the next.
+Result<SearchScript, ScriptError> ReadSearchTexts(const std::vector<ScriptFileText>& files);
 
 } // namespace zorvel

@@ -11,4 +11,7 @@ namespace zorvel {
 // (empty text, a number 0) has no line.
 std::string SearchScriptText(const SearchScript& entries);
 
+// The key of a marker's line: SEARCHITEMEND, SEARCHITEMBEGIN or SEARCHITEM.
+const char* MarkerKey(const SearchMarker& marker);
+
 } // namespace zorvel

@@ -7,11 +7,13 @@
 
 namespace zorvel {
 
-// A page entry whose request failed in the current cycle.
+// A page entry that failed in the current cycle: its request, or the markers of one of its title
+// entries, which found nothing on the page.
 struct FailedPage {
     std::string url;
     HttpFailure failure = HttpFailure::Other;
     int status = 0; // the error status, for HttpFailure::Status
+    bool markersMissing = false;
     bool operator==(const FailedPage&) const = default;
 };
 
@@ -24,7 +26,8 @@ std::string FailureReason(HttpFailure failure, int status);
 std::string ShownError(const HttpError& error);
 
 // The tray icon's tip: the application's name, followed, when pages failed, by their count and
-// the shortest few with the reason of each, in French (Windows-1252).
+// the shortest few with the reason of each ("marqueurs introuvables" for a page whose markers
+// found nothing), in French (Windows-1252).
 std::string TrayTip(const std::vector<FailedPage>& failed);
 
 } // namespace zorvel

@@ -5,6 +5,7 @@
 #include "platform/HistoryView.h"
 #include "platform/InformationWindow.h"
 #include "platform/NewPageDialog.h"
+#include "platform/RepairDialog.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +13,8 @@
 namespace zorvel {
 
 // The program's windows besides the band: the history window, message boxes, the service's
-// information window, the dialog that adds a page and the one that imports feeds. Texts are Windows-1252 and
-// shown as plain text.
+// information window and the dialogs that add a page, import feeds and repair broken pages. Texts
+// are shown as plain text.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -39,6 +40,9 @@ public:
     // Shows "Importer des flux (OPML)…", not modal, or brings it forward when it is already
     // open. The actions must outlive the dialog's use of them.
     virtual void ShowFeedImportDialog(FeedImportActions& actions) = 0;
+    // Shows "Réparer les pages…", not modal, which asks the actions for its rows as it opens, or
+    // brings it forward and asks again when it is already open.
+    virtual void ShowRepairDialog(RepairActions& actions) = 0;
     // Where the program's windows other than the band stand while they are shown, frames
     // included.
     virtual std::vector<Rect> ShownWindows() = 0;

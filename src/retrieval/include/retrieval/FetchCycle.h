@@ -43,7 +43,7 @@ private:
     enum class Outcome { Continue, Return };
 
     Outcome FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText, PageBatch* batch);
-    void ExtractHeadline(std::size_t index, std::string_view pageText);
+    void ExtractHeadline(std::size_t index, std::string_view pageText, const SearchEntry* page);
     Outcome HandOff(NewHeadline headline);
     bool Stopping() const { return shell_.Closing || stopped_; }
     Outcome CheckIn();
@@ -60,6 +60,8 @@ private:
     CheckInHost& service_;
     bool sideBySide_ = true;
     bool stopped_ = false;
+    // The page entry being read is already among the failed pages for markers that found nothing.
+    bool pageToldBroken_ = false;
 };
 
 } // namespace zorvel

@@ -24,6 +24,11 @@ struct BoardLine {
     // history keeps and the archive writes. Empty until a cycle read it, or when it leads to no web
     // address.
     std::string Link;
+    // The title entry's markers found nothing on the page the last time it was read: Text holds
+    // the error, which is no headline, and the page needs mending.
+    bool Failed = false;
+    // The last headline the markers did find, against which a page that recovers tells a change.
+    std::string Found;
 };
 
 // The headlines and links the fetch cycle found, line by line beside the search script, which
@@ -52,5 +57,14 @@ public:
 private:
     std::vector<BoardLine> lines_;
 };
+
+// The title entries whose markers found nothing the last time their page was read, in the
+// script's order.
+inline std::vector<std::size_t> FailedTitles(const SearchScript& script, const HeadlineBoard& board) {
+    std::vector<std::size_t> failed;
+    for (std::size_t index = 0; index < script.size(); ++index)
+        if (script[index].SearchType == TitleEntry && board.At(index).Failed) failed.push_back(index);
+    return failed;
+}
 
 } // namespace zorvel

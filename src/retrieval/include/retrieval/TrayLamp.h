@@ -16,8 +16,9 @@ public:
 enum class CycleScope { WholeScript, AddedEntries };
 
 // The lamp of the requests on the page client, and the one place its colour is decided: green
-// while a cycle runs, red once a request failed, blue when a cycle or the script download has
-// ended with none failed. The cycle and the service tell it what happened; it tells the view.
+// while a cycle runs, red once a request failed or a page's markers found nothing, blue when a cycle or the
+// script download has ended with none failed. The cycle and the service tell it what happened; it tells the
+// view.
 class TrayLamp {
 public:
     explicit TrayLamp(LampView& view) : view_(view) {}
@@ -26,7 +27,8 @@ public:
 
     // A cycle of the entries just added keeps, at its end, the red of the last whole cycle.
     void CycleStarted(CycleScope scope);
-    // Shown again when already red, so that the tip names the new failure too.
+    // Shown again when already red, so that the tip names the new failure too; a page whose
+    // markers found nothing has failed as much as one that did not answer.
     void RequestFailed() { Show(TrayState::Red); }
     void CycleEnded();
     void DownloadEnded();

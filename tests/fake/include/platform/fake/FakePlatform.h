@@ -53,6 +53,7 @@ public:
     void ShowInformationWindow(InformationWindow window, BringToFront front) override;
     void ShowNewPageDialog(NewPageActions& actions) override;
     void ShowFeedImportDialog(FeedImportActions& actions) override;
+    void ShowRepairDialog(RepairActions& actions) override;
     std::vector<Rect> ShownWindows() override { return shownWindows; }
     void OpenFile(const std::filesystem::path& path) override { openedFiles.push_back(path); }
     void Notify(DesktopNotice notice) override { notices.push_back(std::move(notice)); }
@@ -118,6 +119,9 @@ public:
     NewPageActions* newPageDialog = nullptr;
     // The same for the last "Importer des flux (OPML)…" dialog shown.
     FeedImportActions* feedImportDialog = nullptr;
+    // What the last "Réparer les pages…" dialog shown calls, and the rows it listed as it opened.
+    RepairActions* repairDialog = nullptr;
+    std::vector<RepairRow> repairRows;
     // Where the program's windows besides the band stand, as a test lays them out.
     std::vector<Rect> shownWindows;
     std::vector<std::filesystem::path> openedFiles;

@@ -7,6 +7,7 @@
 #include "platform/qt/FeedImportWindow.h"
 #include "platform/qt/NewPageWindow.h"
 #include "platform/qt/QtText.h"
+#include "platform/qt/RepairWindow.h"
 
 #include <QMessageBox>
 #include <QObject>
@@ -55,6 +56,7 @@ public:
     void ShowInformationWindow(InformationWindow window, BringToFront front) override;
     void ShowNewPageDialog(NewPageActions& actions) override;
     void ShowFeedImportDialog(FeedImportActions& actions) override;
+    void ShowRepairDialog(RepairActions& actions) override;
     std::vector<Rect> ShownWindows() override;
     void OpenFile(const std::filesystem::path& path) override;
     void Notify(DesktopNotice notice) override { notices_.Notify(std::move(notice)); }
@@ -66,6 +68,8 @@ private:
     void OnTerminationSignal();
     void ReportEndOfSession();
     void LoadDialogTranslation();
+    template <class Window, class Actions>
+    void ShowKeptDialog(std::unique_ptr<Window>& window, Actions& actions);
     // The button chosen; kOfferChosen for `offer`, a button after the others when not empty.
     static constexpr int kOfferChosen = -1;
     int RunMessageBox(QMessageBox::Icon icon, const std::string& text, QMessageBox::StandardButtons buttons,
@@ -79,6 +83,7 @@ private:
     // Made when first asked for, then kept with what it holds.
     std::unique_ptr<NewPageWindow> newPage_;
     std::unique_ptr<FeedImportWindow> feedImport_;
+    std::unique_ptr<RepairWindow> repair_;
     // The last title read from each window that had characters beyond Windows-1252, in
     // Windows-1252 and as the window had it, so that such a title is put back as it was.
     std::map<WindowId, std::pair<std::string, std::string>> lossyTitles_;

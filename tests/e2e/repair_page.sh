@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# A page of five headlines whose markup changes: the band shows no error text, the tray tip names
+# the page with "marqueurs introuvables", "Réparer les pages…" from the tray menu mends its five
+# entries in Zorvel.ini, and the band shows the headlines the page gives now.
+#
+# The tip and the tray menu are read and driven over D-Bus, on a session of its own with a
+# StatusNotifierItem watcher and host. The page is the file the project's host serves.
+[ -n "${E2E_OWN_BUS:-}" ] || E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib-band.sh"
+ZORVEL=$1
+export NO_AT_BRIDGE=1
+
+e2e_start_x
+e2e_start_window_manager
+e2e_wait_desktop _NET_WM_CM_S0
+watcher=(--dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher)
+watcher_property() {
+    gdbus call --session "${watcher[@]}" --method org.freedesktop.DBus.Properties.Get \
+        org.kde.StatusNotifierWatcher "$1" 2>/dev/null
+}
+host_registered() { [ "$(watcher_property IsStatusNotifierHostRegistered)" = "(<true>,)" ]; }
+e2e_start_peer status-notifier-watcher
+e2e_until 30 watcher_property IsStatusNotifierHostRegistered >/dev/null || fail "no watcher on the bus within 30s"
+e2e_start_peer gtk-sni-tray-standalone
+e2e_until 30 host_registered || fail "no StatusNotifierItem host within 30s"
+
+e2e_workdir >/dev/null
+page=$E2E_WORK.page
+# Five teasers, each found by its place in the list.
+for k in 0 1 2 3 4; do printf '<li id="u%s"><a href="/old%s.html">Ancien titre numero %s</a></li>\n' $k $k $k; done >"$page"
+printf 'script-file = %s\n' "$page" >"$E2E_WORK.conf"
+e2e_start_server --period 2000000000 --config "$E2E_WORK.conf"
+{
+    printf '%s\r\n' "SEARCHTYPE=2" "SEARCHURL=127.0.0.1:$SERVICE_PORT/zorvel.ini"
+    for k in 0 1 2 3 4; do
+        printf '%s\r\n' "SEARCHTYPE=0" "CAPTION=Val" "SEARCHITEM=<li id=\"u$k\">" 'SEARCHITEM=">' \
+            "SEARCHITEMEND=</a>" "SEARCHTYPE=1" "SEARCHITEM=<li id=\"u$k\">" 'SEARCHITEM=href="' 'SEARCHITEMEND="'
+    done
+} >"$E2E_WORK/Zorvel.ini"
+e2e_write_preferences WinX=300 WinY=200
+e2e_start_zorvel
+band=$(e2e_wait_window Zorvel 20)
+# The first cycle is over once its headlines are archived.
+e2e_until 20 grep -q "Ancien titre numero 4" "$E2E_WORK/archives.html" || fail "the first cycle brought nothing"
+
+registered_item() {
+    item=$(watcher_property RegisteredStatusNotifierItems | grep -o "':[0-9.]*" | tr -d "'" | head -n 1)
+    [ -n "$item" ]
+}
+e2e_until 20 registered_item || fail "the band registered no item within 20s"
+call() {
+    local path=$1 method=$2
+    shift 2
+    gdbus call --session --dest "$item" --object-path "$path" --method "$method" -- "$@"
+}
+tip() { call /StatusNotifierItem org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip; }
+tip_holds() { tip | grep -qF "$1"; }
+menu=$(call /StatusNotifierItem org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu |
+    grep -o "'/[^']*'" | tr -d "'")
+menu_event() {
+    local layout id
+    layout=$(call "$menu" com.canonical.dbusmenu.GetLayout 0 -1 '[]')
+    id=$(grep -o "([0-9]*, {[^}]*'label': <'$1'>" <<<"$layout" | grep -o '^([0-9]*' | tr -d '(')
+    call "$menu" com.canonical.dbusmenu.Event "$id" clicked '<0>' 0 >/dev/null
+}
+
+# The site is redesigned: the old markers find nothing.
+for k in 0 1 2; do
+    printf '<article class="carte"><h3 class="carte-titre"><a href="/n%s.html">Nouvelle une numero %s du jour</a></h3><p>Resume.</p></article>\n' $k $k
+done >"$page.new"
+printf '</section><section class="region">\n' >>"$page.new"
+for k in 3 4; do
+    printf '<article class="carte"><h3 class="carte-titre"><a href="/n%s.html">Nouvelle une numero %s du jour</a></h3><p>Resume.</p></article>\n' $k $k
+done >>"$page.new"
+{ printf '<section class="une">\n'; cat "$page.new"; printf '</section>\n'; } >"$page"
+menu_event "_Réactualiser les informations"
+e2e_until 20 tip_holds "marqueurs introuvables" || fail "the tip does not name the broken page: $(tip)"
+tip_holds "127.0.0.1:$SERVICE_PORT/zorvel.ini" || fail "the tip names another page: $(tip)"
+! e2e_shows_text "$band" "trouv" || { e2e_screenshot repair-error-shown; fail "the band shows the error text"; }
+! grep -q "trouv" "$E2E_WORK/archives.html" || fail "the error text was archived"
+
+menu_event "Réparer les pages…"
+dialog=$(e2e_wait_window "Réparer les pages" 10)
+e2e_until 20 e2e_shows_text "$dialog" "Nouvelle une" || {
+    e2e_screenshot repair-no-rows
+    fail "the dialog lists no repair: $(e2e_window_text "$dialog")"
+}
+xdotool windowactivate --sync "$dialog" key alt+r
+told=$(e2e_wait_dialog Zorvel 10 "$band" "$dialog")
+xdotool windowactivate --sync "$told" key Return
+e2e_wait_window_gone "$dialog" 10
+e2e_wait_text "$band" "Nouvelle une" 20
+e2e_until 20 tip_holds "'Zorvel'" || fail "the tip still names a failed page: $(tip)"
+! grep -q 'SEARCHITEM=<li id=' "$E2E_WORK/Zorvel.ini" || fail "old markers left: $(cat "$E2E_WORK/Zorvel.ini")"
+[ "$(head -n 2 "$E2E_WORK/Zorvel.ini")" = $'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:'"$SERVICE_PORT"$'/zorvel.ini\r' ] ||
+    fail "the page entry's lines changed: $(head -n 2 "$E2E_WORK/Zorvel.ini" | od -c)"
+
+kill -TERM "$ZPID"
+e2e_wait_exit 15
+echo "ok"
