@@ -52,6 +52,7 @@ void BandMenuWiring::AddPage() {
 }
 void BandMenuWiring::ImportFeeds() {
     app_.feedImporter_.OpenDialog();
+}
 void BandMenuWiring::RepairPages() {
     app_.RepairPages();
 }

@@ -86,6 +86,8 @@ void FakePlatform::ShowNewPageDialog(NewPageActions& actions) {
 void FakePlatform::ShowFeedImportDialog(FeedImportActions& actions) {
     feedImportDialog = &actions;
     Record("feed import dialog");
+}
+
 // As the real dialog, it asks for its rows as it opens.
 void FakePlatform::ShowRepairDialog(RepairActions& actions) {
     repairDialog = &actions;
