@@ -1,0 +1,182 @@
+#include "suggestion/HeadlineList.h"
+
+#include "PageTeasers.h"
+#include "http/PageAddresses.h"
+#include "http/ShownAddress.h"
+#include "pagetext/HtmlScanner.h"
+#include "pagetext/TextExtraction.h"
+#include "suggestion/MarkerSuggestion.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace zorvel {
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+// A tag's name without the namespace prefix a feed may give it ("atom:link").
+std::string_view LocalName(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == kNone ? name : name.substr(colon + 1);
+}
+
+std::string_view Value(std::string_view page, const HtmlToken& tag, std::string_view attribute) {
+    const auto found = FindAttribute(page, tag, attribute);
+    return found ? ValueOf(page, *found) : std::string_view();
+}
+
+// The text up to the next tag: an RSS link or guid.
+std::string_view TextAfter(std::string_view page, const HtmlToken& tag) {
+    return page.substr(tag.end, std::min(page.find('<', tag.end), page.size()) - tag.end);
+}
+
+// Links made absolute against the page's address as the band does, and shown as it shows them.
+class Links {
+public:
+    explicit Links(std::string_view pageAddress) : script_(2) {
+        script_[0].SearchType = PageEntry;
+        script_[0].Value = SearchUrlOf(pageAddress);
+        script_[1].SearchType = LinkEntry;
+    }
+    std::string Shown(std::string_view link) const { return ShownLink(script_, 1, link); }
+
+private:
+    SearchScript script_;
+};
+
+bool IsFeed(std::string_view page) {
+    HtmlScanner scanner(page);
+    for (HtmlToken tag; scanner.Next(tag);) {
+        if (tag.kind != HtmlTokenKind::Tag || tag.name.starts_with('?') || tag.name.starts_with('!'))
+            continue;
+        const std::string_view name = LocalName(tag.name);
+        return IsNamed(name, "rss") || IsNamed(name, "feed") || IsNamed(name, "rdf");
+    }
+    return false;
+}
+
+// A feed's items, each with its title and its own link: an Atom link to the item's page, an RSS
+// link, else a guid the feed does not deny being one.
+std::vector<PageHeadline> FeedItems(std::string_view feed, const Links& links) {
+    std::vector<PageHeadline> items;
+    std::optional<PageHeadline> item;
+    std::string guid;
+    std::size_t titleBegin = kNone;
+    HtmlScanner scanner(feed);
+    for (HtmlToken tag; scanner.Next(tag);) {
+        if (tag.kind != HtmlTokenKind::Tag) continue;
+        const std::string_view name = LocalName(tag.name);
+        if (IsNamed(name, "item") || IsNamed(name, "entry")) {
+            if (!tag.closing) {
+                item.emplace();
+                guid.clear();
+                continue;
+            }
+            if (!item) continue;
+            if (item->link.empty()) item->link = guid;
+            if (!item->text.empty() && !item->link.empty())
+                items.push_back({std::move(item->text), links.Shown(item->link)});
+            item.reset();
+        }
+        if (!item) continue;
+        if (IsNamed(name, "title")) {
+            if (!tag.closing)
+                titleBegin = tag.end;
+            else if (titleBegin != kNone && item->text.empty())
+                item->text = CleanUpHeadline(feed.substr(titleBegin, tag.begin - titleBegin));
+        } else if (!tag.closing && IsNamed(name, "link") && item->link.empty()) {
+            const std::string_view href = Value(feed, tag, "href");
+            const std::string_view rel = Value(feed, tag, "rel");
+            if (!href.empty() && (rel.empty() || rel == "alternate"))
+                item->link = href;
+            else if (FindAttribute(feed, tag, "href") == std::nullopt && !tag.selfClosing)
+                item->link = TextAfter(feed, tag);
+        } else if (!tag.closing && IsNamed(name, "guid") && Value(feed, tag, "ispermalink") != "false") {
+            guid = TextAfter(feed, tag);
+        }
+    }
+    return items;
+}
+
+// The feed a page names in its head for readers to subscribe to; empty when it names none.
+std::string AdvertisedFeed(std::string_view page, const Links& links) {
+    HtmlScanner scanner(page, ScriptBodies::Raw);
+    for (HtmlToken tag; scanner.Next(tag);) {
+        if (tag.kind != HtmlTokenKind::Tag || tag.closing) continue;
+        if (IsNamed(tag.name, "body")) break;
+        if (!IsNamed(tag.name, "link")) continue;
+        const std::string_view type = Value(page, tag, "type");
+        const std::string_view href = Value(page, tag, "href");
+        if (Value(page, tag, "rel").find("alternate") != kNone && !href.empty() &&
+            (type == "application/rss+xml" || type == "application/atom+xml"))
+            return links.Shown(href);
+    }
+    return {};
+}
+
+// The text of the first element of this name, cleaned up as a headline, and whether it holds a link.
+struct ElementText {
+    std::string text;
+    bool holdsLink = false;
+};
+std::optional<ElementText> FirstElement(std::string_view page, std::string_view name) {
+    HtmlScanner scanner(page, ScriptBodies::Raw);
+    std::size_t begin = kNone;
+    bool holdsLink = false;
+    for (HtmlToken tag; scanner.Next(tag);) {
+        if (tag.kind != HtmlTokenKind::Tag) continue;
+        if (begin != kNone && !tag.closing && IsNamed(tag.name, "a")) holdsLink = true;
+        if (!IsNamed(tag.name, name)) continue;
+        if (!tag.closing)
+            begin = tag.end;
+        else if (begin != kNone)
+            return ElementText{CleanUpHeadline(page.substr(begin, tag.begin - begin)), holdsLink};
+    }
+    return std::nullopt;
+}
+
+// An article's own heading: its first <h1>, holding no link (a site's logo does), that the page's
+// title repeats.
+std::optional<std::string> ArticleHeading(std::string_view page) {
+    const auto heading = FirstElement(page, "h1");
+    if (!heading || heading->holdsLink || heading->text.empty()) return std::nullopt;
+    const auto title = FirstElement(page, "title");
+    if (!title || title->text.find(heading->text) == std::string::npos) return std::nullopt;
+    return heading->text;
+}
+
+void Add(std::vector<PageHeadline>& list, PageHeadline headline) {
+    const bool known = std::ranges::any_of(list, [&](const PageHeadline& other) {
+        return other.text == headline.text && other.link == headline.link;
+    });
+    if (!known) list.push_back(std::move(headline));
+}
+
+} // namespace
+
+PageHeadlines ListHeadlines(std::string_view pageText, std::string_view pageAddress) {
+    const Links links(pageAddress);
+    PageHeadlines listed;
+    if (IsFeed(pageText)) {
+        listed.headlines = FeedItems(pageText, links);
+        return listed;
+    }
+    listed.feed = AdvertisedFeed(pageText, links);
+    if (const auto heading = ArticleHeading(pageText))
+        listed.headlines.push_back(
+            {*heading, ShownAddress(PageUrl(SearchUrlOf(pageAddress)), AddressPart::Whole)});
+    const PageTeasers teasers = ReadTeasers(pageText);
+    auto shown = [&](const Teaser& teaser) {
+        return PageHeadline{
+            teaser.text, links.Shown(pageText.substr(teaser.hrefBegin, teaser.hrefEnd - teaser.hrefBegin))};
+    };
+    if (!teasers.runs.empty())
+        for (const Teaser& teaser : teasers.runs.front().teasers)
+            Add(listed.headlines, shown(teaser));
+    for (const Teaser& teaser : teasers.all)
+        Add(listed.headlines, shown(teaser));
+    return listed;
+}
+
+} // namespace zorvel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvel {
+
+// A link of headline length on a page: the text the band shows for it and where it stands.
+struct Teaser {
+    std::string text;
+    std::size_t textBegin = 0; // the markup whose clean-up gives the text
+    std::size_t textEnd = 0;
+    std::size_t hrefBegin = 0; // the link as written
+    std::size_t hrefEnd = 0;
+    std::size_t itemBegin = 0; // the opening tag of the repeated element that holds it
+};
+
+// A run of sibling elements of one kind, each holding a teaser: a list of headlines.
+struct TeaserRun {
+    std::vector<Teaser> teasers;
+};
+
+// A page's teasers, in page order, and the runs they stand in, the longest first: a run whose
+// elements each hold a whole list of their own (rows of a grid) counts for less than those
+// lists. Pages as the band holds them; scripts and style sheets are not read.
+struct PageTeasers {
+    std::vector<Teaser> all;
+    std::vector<TeaserRun> runs;
+};
+
+PageTeasers ReadTeasers(std::string_view page);
+
+} // namespace zorvel
