@@ -2,6 +2,7 @@
 
 #include "base/Cp1252.h"
 #include "base/FlagGuard.h"
+#include "base/TextHelpers.h"
 #include "config/SearchScriptReader.h"
 #include "config/UserScriptAppend.h"
 #include "suggestion/PageSuggestion.h"
@@ -30,6 +31,10 @@ NewPageCheck PageAdder::Suggest(const NewPageFields& fields) {
     Suggestion suggestion;
     if (fields.address.empty()) {
         suggestion.reason = FromUtf8("Indiquez l'adresse de la page.");
+    } else if (TrimSpaces(fields.headline).empty()) {
+        // The dialog lists the page's headlines to pick from: none picked is none asked.
+        suggestion.reason =
+            FromUtf8("Le titre à chercher est vide : choisissez-en un dans la liste ou tapez-le.");
     } else {
         const FlagGuard fetching(fetching_);
         suggestion = SuggestFromPage(http_, {fields.address, fields.headline, fields.caption});

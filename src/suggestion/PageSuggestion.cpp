@@ -5,6 +5,7 @@
 #include "http/FailureTip.h"
 #include "http/PageAddresses.h"
 #include "pagetext/PageEncoding.h"
+#include "suggestion/HeadlineSuggestion.h"
 
 #include <algorithm>
 
@@ -26,25 +27,34 @@ std::string SuggestionPageUrl(const SuggestionRequest& request) {
     return PageUrl(SearchUrlOf(request.address));
 }
 
-Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
-    if (auto reason = Refusal(request.address); !reason.empty()) {
-        Suggestion refused;
-        refused.reason = std::move(reason);
-        return refused;
-    }
-    const std::string url = SuggestionPageUrl(request);
+FetchedPage FetchSuggestionPage(HttpPort& http, std::string_view address) {
+    FetchedPage page;
+    page.reason = Refusal(address);
+    if (!page.reason.empty()) return page;
     // Straight to the site, with no credentials: the page is one anybody may read.
-    const auto response = http.Get(url, {});
+    const auto response = http.Get(PageUrl(SearchUrlOf(address)), {});
     if (!response) {
         const HttpError& error = response.error();
-        Suggestion failed;
-        failed.movedTo = error.MovedTo();
+        page.movedTo = error.MovedTo();
         // A redirect says where the page went, a sentence of its own.
-        failed.reason =
-            (failed.movedTo.empty() ? FromUtf8("La page n'a pas pu être lue : ") : "") + ShownError(error);
+        page.reason =
+            (page.movedTo.empty() ? FromUtf8("La page n'a pas pu être lue : ") : "") + ShownError(error);
+        return page;
+    }
+    page.read = true;
+    page.text = PageToCp1252(response->body, response->contentType);
+    return page;
+}
+
+Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
+    FetchedPage page = FetchSuggestionPage(http, request.address);
+    if (!page.read) {
+        Suggestion failed;
+        failed.reason = std::move(page.reason);
+        failed.movedTo = std::move(page.movedTo);
         return failed;
     }
-    return SuggestMarkers(request, PageToCp1252(response->body, response->contentType));
+    return SuggestHeadlines(request, page.text);
 }
 
 } // namespace zorvel

@@ -8,6 +8,8 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace zorvel {
 namespace {
@@ -71,6 +73,14 @@ std::size_t Words(std::string_view text) {
     return words;
 }
 
+bool IsHeadline(std::string_view text) {
+    return text.size() >= kShortestHeadline && Words(text) >= kFewestWords;
+}
+
+std::string_view Between(std::string_view page, std::size_t begin, std::size_t end) {
+    return page.substr(begin, end - begin);
+}
+
 // A link that leads to no news: a place in the page, a script, the front page.
 bool LeadsNowhere(std::string_view href) {
     if (href.empty() || href.front() == '#') return true;
@@ -93,6 +103,7 @@ struct Element {
     bool title;
     bool aside; // in a menu or a page footer, whose links are not news
     bool holdsTitle = false;
+    std::size_t anchorsBefore = 0; // how many anchors opened before it
     std::vector<int> children = {};
 };
 
@@ -130,6 +141,8 @@ public:
 
     const std::vector<Element>& Elements() const { return elements_; }
     const std::vector<Anchor>& Anchors() const { return anchors_; }
+    // Headings that hold no link and stand in none: a teaser's title beside its "read more".
+    const std::vector<int>& LooseHeadings() const { return looseHeadings_; }
 
 private:
     void Open(const HtmlToken& tag) {
@@ -145,6 +158,7 @@ private:
         elements_.push_back({tag.name, tag.begin, tag.end, kNone, parent, up ? up->depth + 1 : 0, title,
                              (up && up->aside) || IsMenu(page_, tag)});
         const int index = static_cast<int>(elements_.size() - 1);
+        elements_.back().anchorsBefore = anchors_.size();
         if (up) elements_[static_cast<std::size_t>(parent)].children.push_back(index);
         open_.push_back(index);
         if (title) ++openTitles_;
@@ -175,7 +189,11 @@ private:
             for (int up = element.parent; up >= 0 && !elements_[static_cast<std::size_t>(up)].holdsTitle;
                  up = elements_[static_cast<std::size_t>(up)].parent)
                 elements_[static_cast<std::size_t>(up)].holdsTitle = true;
-        if (!openAnchor_) return;
+        if (!openAnchor_) {
+            if (element.title && !element.holdsTitle && element.anchorsBefore == anchors_.size())
+                looseHeadings_.push_back(static_cast<int>(&element - elements_.data()));
+            return;
+        }
         Anchor& anchor = anchors_[*openAnchor_];
         if (anchor.element == static_cast<int>(&element - elements_.data())) {
             EndAnchor(at);
@@ -205,6 +223,7 @@ private:
     std::vector<Anchor> anchors_;
     std::optional<std::size_t> openAnchor_;
     int openTitles_ = 0;
+    std::vector<int> looseHeadings_;
 };
 
 struct Candidate {
@@ -223,11 +242,40 @@ std::vector<Candidate> Candidates(std::string_view page, const Tree& tree) {
         const std::size_t begin = inner ? anchor.titleBegin : anchor.contentBegin;
         const std::size_t end = inner ? anchor.titleEnd : anchor.contentEnd;
         std::string text = CleanUpHeadline(page.substr(begin, end - begin));
-        if (text.size() < kShortestHeadline || Words(text) < kFewestWords) continue;
+        if (!IsHeadline(text)) continue;
         candidates.push_back({{std::move(text), begin, end, anchor.hrefBegin, anchor.hrefEnd, element.begin},
                               anchor.element,
                               inner || anchor.inTitle});
     }
+    // A heading without a link takes the link of the element around it, when that holds one.
+    for (const int index : tree.LooseHeadings()) {
+        const Element& heading = tree.Elements()[static_cast<std::size_t>(index)];
+        if (heading.aside || heading.parent < 0) continue;
+        const Element& around = tree.Elements()[static_cast<std::size_t>(heading.parent)];
+        if (IsNamed(around.name, "body") || IsNamed(around.name, "html")) continue;
+        std::optional<Anchor> only;
+        bool several = false;
+        for (std::size_t a = around.anchorsBefore; a < tree.Anchors().size() && !several; ++a) {
+            const Anchor& anchor = tree.Anchors()[a];
+            const std::size_t at = tree.Elements()[static_cast<std::size_t>(anchor.element)].begin;
+            if (at >= around.end) break;
+            const std::string_view href = page.substr(anchor.hrefBegin, anchor.hrefEnd - anchor.hrefBegin);
+            // A link of headline length is a headline of its own, not this one's.
+            if (LeadsNowhere(href) ||
+                IsHeadline(CleanUpHeadline(Between(page, anchor.contentBegin, anchor.contentEnd))))
+                continue;
+            several = only && page.substr(only->hrefBegin, only->hrefEnd - only->hrefBegin) != href;
+            if (!only) only = anchor;
+        }
+        if (!only || several) continue;
+        std::string text = CleanUpHeadline(page.substr(heading.tagEnd, heading.end - heading.tagEnd));
+        if (!IsHeadline(text)) continue;
+        candidates.push_back(
+            {{std::move(text), heading.tagEnd, heading.end, only->hrefBegin, only->hrefEnd, heading.begin},
+             index,
+             true});
+    }
+    std::ranges::stable_sort(candidates, {}, [](const Candidate& c) { return c.teaser.textBegin; });
     return candidates;
 }
 
@@ -361,9 +409,97 @@ private:
     std::vector<Run> runs_;
 };
 
+// A tag's name without the namespace prefix a feed may give it ("atom:link").
+std::string_view LocalName(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == kNone ? name : name.substr(colon + 1);
+}
+
+bool IsFeed(std::string_view page) {
+    HtmlScanner scanner(page);
+    for (HtmlToken tag; scanner.Next(tag);) {
+        if (tag.kind != HtmlTokenKind::Tag || tag.name.starts_with('?') || tag.name.starts_with('!'))
+            continue;
+        const std::string_view name = LocalName(tag.name);
+        return IsNamed(name, "rss") || IsNamed(name, "feed") || IsNamed(name, "rdf");
+    }
+    return false;
+}
+
+// Where a link stands in a feed item: an Atom link to the item's page (rel "alternate" or none),
+// an RSS link, else a guid the feed does not deny being one.
+class ItemLink {
+public:
+    void Take(std::string_view feed, const HtmlToken& tag) {
+        const std::string_view name = LocalName(tag.name);
+        const std::size_t textEnd = std::min(feed.find('<', tag.end), feed.size());
+        if (IsNamed(name, "link") && !link_) {
+            const auto href = FindAttribute(feed, tag, "href");
+            const auto rel = FindAttribute(feed, tag, "rel");
+            const std::string_view relation = rel ? ValueOf(feed, *rel) : std::string_view();
+            if (href && href->valueEnd > href->valueBegin && (relation.empty() || relation == "alternate"))
+                link_ = {href->valueBegin, href->valueEnd};
+            else if (!href && !tag.selfClosing && textEnd > tag.end)
+                link_ = {tag.end, textEnd};
+        } else if (IsNamed(name, "guid") && !guid_ && textEnd > tag.end) {
+            const auto permalink = FindAttribute(feed, tag, "ispermalink");
+            if (!permalink || ValueOf(feed, *permalink) != "false") guid_ = {tag.end, textEnd};
+        }
+    }
+    std::optional<std::pair<std::size_t, std::size_t>> Found() const { return link_ ? link_ : guid_; }
+
+private:
+    std::optional<std::pair<std::size_t, std::size_t>> link_;
+    std::optional<std::pair<std::size_t, std::size_t>> guid_;
+};
+
+// A feed's items with a title and a link of their own, as one run.
+std::vector<Teaser> FeedItems(std::string_view feed) {
+    std::vector<Teaser> items;
+    std::optional<Teaser> item;
+    ItemLink link;
+    std::size_t titleBegin = kNone;
+    HtmlScanner scanner(feed);
+    for (HtmlToken tag; scanner.Next(tag);) {
+        if (tag.kind != HtmlTokenKind::Tag) continue;
+        const std::string_view name = LocalName(tag.name);
+        if (IsNamed(name, "item") || IsNamed(name, "entry")) {
+            if (!tag.closing) {
+                item.emplace();
+                item->itemBegin = tag.begin;
+                link = {};
+            } else if (item && !item->text.empty() && link.Found()) {
+                std::tie(item->hrefBegin, item->hrefEnd) = *link.Found();
+                items.push_back(std::move(*item));
+                item.reset();
+            }
+        } else if (!item) {
+            continue;
+        } else if (IsNamed(name, "title")) {
+            if (!tag.closing) {
+                titleBegin = tag.end;
+            } else if (titleBegin != kNone && item->text.empty()) {
+                item->text = CleanUpHeadline(feed.substr(titleBegin, tag.begin - titleBegin));
+                item->textBegin = titleBegin;
+                item->textEnd = tag.begin;
+            }
+        } else if (!tag.closing) {
+            link.Take(feed, tag);
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 PageTeasers ReadTeasers(std::string_view page) {
+    if (IsFeed(page)) {
+        PageTeasers items;
+        items.feed = true;
+        items.all = FeedItems(page);
+        items.runs.push_back({items.all});
+        return items;
+    }
     const Tree tree(page);
     const std::vector<Candidate> candidates = Candidates(page, tree);
     PageTeasers teasers;

@@ -4,6 +4,8 @@
 # missing page with its status; failures told in French, in UTF-8 for a UTF-8 terminal.
 # Then --suggest on the front page and the feed: the suggested fragment, added to the script,
 # extracts the asked headline; a headline not on the page and a dead page give their reason.
+# Last, --headlines lists the front page's three headlines in order, and --suggest without a
+# headline, --count 3, gives entries that extract all three.
 set -euo pipefail
 check=$1 service=$2
 work=$(mktemp -d)
@@ -19,7 +21,7 @@ for _ in $(seq 50); do
 done
 
 cd "$work"
-"$check" --help | grep -q -- "--suggest ADDRESS HEADLINE" || { echo "FAIL: --help says nothing of --suggest"; exit 1; }
+"$check" --help | grep -q -- "--suggest ADDRESS \[HEADLINE\]" || { echo "FAIL: --help says nothing of --suggest"; exit 1; }
 "$check" --json >good.json
 cp Zorvel.ini demo.ini
 printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/news/\r\n' "$port" >monzorvel.ini
@@ -107,5 +109,26 @@ assert feed["fragment"].startswith(f"SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:{port}/
 absent = json.load(open("absent.json", encoding="utf-8"))
 assert absent == {"url": f"http://127.0.0.1:{port}/news/", "found": False,
                   "reason": "Ce titre ne figure pas dans le texte de la page."}, absent
+PY
+
+cp demo.ini Zorvel.ini
+"$check" --headlines "127.0.0.1:$port/news/" --json >headlines.json
+"$check" --suggest "127.0.0.1:$port/news/" --count 3 --caption Trois --json >three.json
+python3 -c 'import json; open("monzorvel.ini", "wb").write(json.load(open("three.json"))["fragment"].encode("cp1252"))'
+"$check" --json >three-run.json
+python3 - "$port" <<'PY'
+import json, sys
+port = sys.argv[1]
+good = json.load(open("good.json", encoding="utf-8"))
+wanted = [{"text": t["value"], "link": l["link"]} for t, l in zip(good[1:7:2], good[2:7:2])]
+listed = json.load(open("headlines.json", encoding="utf-8"))
+assert listed == {"address": f"http://127.0.0.1:{port}/news/", "feed": None, "headlines": wanted}, listed
+three = json.load(open("three.json", encoding="utf-8"))
+assert three["title"]["headline"] == wanted[0]["text"], three
+assert [(h["headline"], h["completed"]) for h in three["headlines"]] == [(w["text"], w["link"]) for w in wanted], three
+run = json.load(open("three-run.json", encoding="utf-8"))[10:]
+assert [e["type"] for e in run] == ["page"] + ["title", "link"] * 3, run
+assert [(t["caption"], t["value"], l["link"]) for t, l in zip(run[1::2], run[2::2])] == \
+    [("Trois", w["text"], w["link"]) for w in wanted], run
 PY
 echo ok
