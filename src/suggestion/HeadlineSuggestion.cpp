@@ -20,6 +20,8 @@ constexpr std::size_t kNone = std::string_view::npos;
 // a walk that lasts.
 constexpr std::size_t kMostSteps = 40;
 constexpr std::size_t kShortestBareName = 4;
+// How many headlines of the main list are tried, in turn, when none is asked for.
+constexpr std::size_t kStartsTried = 5;
 
 std::string_view Between(std::string_view page, std::size_t begin, std::size_t end) {
     return page.substr(begin, end - begin);
@@ -179,16 +181,19 @@ void AddEntries(Suggestion& suggestion, Entries entries, std::string headline, s
 
 Suggestion SuggestHeadlines(const SuggestionRequest& request, std::string_view pageText) {
     SuggestionRequest asked = request;
+    Suggestion suggestion;
     if (TrimSpaces(asked.headline).empty() && !pageText.empty()) {
+        // Not asked for one, the first of the main list that markers can be found for.
         const PageHeadlines listed = ListHeadlines(pageText, request.address);
-        if (listed.headlines.empty()) {
-            Suggestion none;
-            none.reason = FromUtf8("La page n'offre aucun titre : indiquez-en un.");
-            return none;
+        suggestion.reason = FromUtf8("La page n'offre aucun titre : indiquez-en un.");
+        for (std::size_t i = 0; i < listed.headlines.size() && i < kStartsTried && !suggestion.found; ++i) {
+            asked.headline = listed.headlines[i].text;
+            Suggestion tried = SuggestMarkers(asked, pageText);
+            if (tried.found || i == 0) suggestion = std::move(tried);
         }
-        asked.headline = listed.headlines.front().text;
+    } else {
+        suggestion = SuggestMarkers(asked, pageText);
     }
-    Suggestion suggestion = SuggestMarkers(asked, pageText);
     if (!suggestion.found) return suggestion;
     suggestion.headlines = {{suggestion.headline, suggestion.link, suggestion.completedLink}};
     if (request.count <= 1) return suggestion;

@@ -19,6 +19,9 @@ constexpr std::size_t kNone = std::string_view::npos;
 constexpr std::size_t kShortestHeadline = 20;
 constexpr std::size_t kFewestWords = 3;
 constexpr std::size_t kMainList = 5;
+// A teaser may hold a few links of headline length besides its own (related stories); an
+// element holding more is a list.
+constexpr std::size_t kTeaserLinks = 3;
 // How far up the open elements an end tag looks for its element: a stray one closes nothing.
 constexpr std::size_t kEndTagReach = 64;
 
@@ -282,13 +285,15 @@ std::vector<Candidate> Candidates(std::string_view page, const Tree& tree) {
 // One run of sibling elements and the candidate each of them stands for.
 struct Run {
     int container;
-    std::vector<int> items;   // the elements
-    std::vector<int> leaders; // the candidate of each
+    std::vector<int> items;        // the elements
+    std::vector<int> leaders;      // the candidate of each
+    std::vector<std::size_t> held; // how many links of headline length each holds
 };
 
 class Runs {
 public:
-    Runs(const Tree& tree, const std::vector<Candidate>& candidates) : tree_(tree), candidates_(candidates) {
+    Runs(std::string_view page, const Tree& tree, const std::vector<Candidate>& candidates)
+        : page_(page), tree_(tree), candidates_(candidates) {
         // Under each element, the candidates by the child they stand in.
         std::map<int, std::map<int, std::vector<int>>> under;
         for (std::size_t c = 0; c < candidates.size(); ++c)
@@ -343,11 +348,12 @@ private:
     // Runs of children of one name that each hold a candidate; a child of the same name that holds
     // none ends the run, one of another name (an advertisement, a separator) does not.
     void Find(int container, const std::map<int, std::vector<int>>& byChild) {
-        Run run{container, {}, {}};
+        Run run{container, {}, {}, {}};
         auto flush = [&] {
             if (run.items.size() >= 2) runs_.push_back(run);
             run.items.clear();
             run.leaders.clear();
+            run.held.clear();
         };
         for (const int child : ElementAt(container).children) {
             const auto holds = byChild.find(child);
@@ -360,6 +366,7 @@ private:
             if (!sameKind) flush();
             run.items.push_back(child);
             run.leaders.push_back(Leader(holds->second));
+            run.held.push_back(Links(holds->second));
         }
         flush();
     }
@@ -374,6 +381,18 @@ private:
             const int depthY = ElementAt(y.anchor).depth;
             return depthX != depthY ? depthX < depthY : a < b;
         });
+    }
+
+    std::size_t Links(const std::vector<int>& held) const {
+        std::vector<std::pair<std::size_t, std::size_t>> links;
+        for (const int c : held)
+            links.emplace_back(candidates_[static_cast<std::size_t>(c)].teaser.hrefBegin,
+                               candidates_[static_cast<std::size_t>(c)].teaser.hrefEnd);
+        std::vector<std::string_view> hrefs;
+        for (const auto& [begin, end] : links)
+            hrefs.push_back(Between(page_, begin, end));
+        std::ranges::sort(hrefs);
+        return static_cast<std::size_t>(std::ranges::unique(hrefs).begin() - hrefs.begin());
     }
 
     std::size_t Distinct(const Run& run) const {
@@ -399,11 +418,12 @@ private:
                 return &other != &run && Inside(other.container, run.items[i]) &&
                        std::ranges::find(other.leaders, run.leaders[i]) != other.leaders.end();
             });
-            if (leads) ++lists;
+            if (leads || run.held[i] > kTeaserLinks) ++lists;
         }
         return 2 * lists > run.items.size();
     }
 
+    std::string_view page_;
     const Tree& tree_;
     const std::vector<Candidate>& candidates_;
     std::vector<Run> runs_;
@@ -505,7 +525,7 @@ PageTeasers ReadTeasers(std::string_view page) {
     PageTeasers teasers;
     for (const Candidate& candidate : candidates)
         teasers.all.push_back(candidate.teaser);
-    teasers.runs = Runs(tree, candidates).Ranked();
+    teasers.runs = Runs(page, tree, candidates).Ranked();
     return teasers;
 }
 
