@@ -4,7 +4,7 @@
 
 namespace zorvel {
 
-HeadlinesReport HeadlinesFromPage(HttpPort& http, std::string_view address) {
+HeadlinesReport HeadlinesFromPage(HttpPort& http, std::string_view address, AdvertisedFeed feed) {
     HeadlinesReport report;
     FetchedPage page = FetchSuggestionPage(http, address);
     if (!page.read) {
@@ -14,10 +14,10 @@ HeadlinesReport HeadlinesFromPage(HttpPort& http, std::string_view address) {
     }
     report.read = true;
     report.page = ListHeadlines(page.text, address);
-    if (report.page.feed.empty()) return report;
+    if (report.page.feed.empty() || feed == AdvertisedFeed::Named) return report;
     // A feed that cannot be read leaves the page's own headlines.
-    if (const FetchedPage feed = FetchSuggestionPage(http, report.page.feed); feed.read)
-        report.feedItems = ListHeadlines(feed.text, report.page.feed).headlines;
+    if (const FetchedPage items = FetchSuggestionPage(http, report.page.feed); items.read)
+        report.feedItems = ListHeadlines(items.text, report.page.feed).headlines;
     return report;
 }
 

@@ -73,7 +73,7 @@ const std::vector<PageHeadline>& HeadlinesCheck::Listed() const {
 
 HeadlinesCheck ListHeadlinesOfPage(HttpPort& http, const std::string& address) {
     return {ShownAddress(SuggestionPageUrl({address, "", ""}), AddressPart::Whole),
-            HeadlinesFromPage(http, address)};
+            HeadlinesFromPage(http, address, AdvertisedFeed::Read)};
 }
 
 std::string FormatHeadlinesText(const HeadlinesCheck& check) {

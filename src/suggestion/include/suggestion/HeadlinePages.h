@@ -21,6 +21,9 @@ struct HeadlinesReport {
     std::vector<PageHeadline> feedItems;
 };
 
-HeadlinesReport HeadlinesFromPage(HttpPort& http, std::string_view address);
+// Whether the feed a page advertises is read for its items, or only named.
+enum class AdvertisedFeed { Read, Named };
+
+HeadlinesReport HeadlinesFromPage(HttpPort& http, std::string_view address, AdvertisedFeed feed);
 
 } // namespace zorvel
