@@ -44,6 +44,11 @@ NewPageWindow::NewPageWindow()
     count_->setValue(kHeadlinesByDefault);
     useFeed_->setObjectName("useFeed");
     useFeed_->hide();
+    // The fields first, as they were before the list came: the list is picked from, not typed in.
+    setTabOrder(address_, headline_);
+    setTabOrder(headline_, caption_);
+    setTabOrder(caption_, count_);
+    setTabOrder(count_, headlines_);
     headline_->setObjectName("headline");
     caption_->setObjectName("caption");
 
@@ -85,7 +90,10 @@ NewPageWindow::NewPageWindow()
             [this] { Deliver("ReadHeadlines", [this] { ReadHeadlines(); }); });
     connect(headline_, &QLineEdit::textEdited, this, [this](const QString& typed) { Narrow(typed); });
     connect(headlines_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { Pick(item); });
-    connect(headlines_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { Pick(item); });
+    // From the keyboard too: the arrows move through the list.
+    connect(headlines_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (headlines_->hasFocus()) Pick(item);
+    });
     connect(count_, &QSpinBox::valueChanged, add_, [this] { add_->setEnabled(false); });
     // Every way of closing it (the button, Escape, the window's own) ends in `finished`.
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
