@@ -393,7 +393,13 @@ public:
                 found = found || Compact(listed[k].text) == Compact(bench::BrowserText(Markup(text, *pick)));
             scores_.Count(figures_.pickListed, found);
             if (!found)
-                scores_.Add({"reader's pick listed", front.file, "not among the first ten", "", {}, "", ""});
+                scores_.Add({"reader's pick listed",
+                             front.file,
+                             "not among the first ten",
+                             pick == links.end() ? "" : Cp1252ToUtf8(bench::BrowserText(Markup(text, *pick))),
+                             {listed.empty() ? "" : Cp1252ToUtf8(listed.front().text), ""},
+                             "",
+                             ""});
 
             const Suggestion five = bench_.SuggestList(front.page, kListed);
             const bool right = five.found && five.headlines.size() == kListed &&

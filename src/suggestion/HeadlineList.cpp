@@ -104,9 +104,14 @@ PageHeadlines ListHeadlines(std::string_view pageText, std::string_view pageAddr
         return PageHeadline{
             teaser.text, links.Shown(pageText.substr(teaser.hrefBegin, teaser.hrefEnd - teaser.hrefBegin))};
     };
-    if (!teasers.runs.empty())
+    if (!teasers.runs.empty()) {
+        // A lead story standing on its own above the list leads it.
+        const std::size_t listBegin = teasers.runs.front().teasers.front().textBegin;
+        const auto lead = std::ranges::find_if(teasers.all, &Teaser::heading);
+        if (lead != teasers.all.end() && lead->textBegin < listBegin) Add(listed.headlines, shown(*lead));
         for (const Teaser& teaser : teasers.runs.front().teasers)
             Add(listed.headlines, shown(teaser));
+    }
     for (const Teaser& teaser : teasers.all)
         Add(listed.headlines, shown(teaser));
     return listed;

@@ -20,17 +20,19 @@ constexpr std::size_t kNone = std::string_view::npos;
 // a walk that lasts.
 constexpr std::size_t kMostSteps = 40;
 constexpr std::size_t kShortestBareName = 4;
-// How many headlines of the main list are tried, in turn, when none is asked for.
+// How many headlines of the main list are tried, in turn, when none is asked for, and how many
+// other lists after it.
 constexpr std::size_t kStartsTried = 5;
+constexpr std::size_t kOtherListsTried = 3;
 
 std::string_view Between(std::string_view page, std::size_t begin, std::size_t end) {
     return page.substr(begin, end - begin);
 }
 
 // Markers that open each element of the run and, as far as the page says, only them: the tag's
-// name, then also the classes they all begin with, cut before any digit, which ids and dates
-// hold. The bare name lasts when classes change; the classes tell the list from other elements
-// of its name.
+// name, then also as much of the opening tag as they all begin with (their classes and other
+// attributes), cut before any digit, which ids and dates hold, and before any link. The bare name
+// lasts when classes change; the attributes tell the list from other elements of its name.
 std::vector<std::string> StepMarkers(std::string_view page, const TeaserRun& run) {
     std::optional<std::string> bare;
     std::optional<std::string> classed;
@@ -50,16 +52,18 @@ std::vector<std::string> StepMarkers(std::string_view page, const TeaserRun& run
         // A blank after the name would be trimmed from the script's line: the name alone, then.
         const bool closes = page[tag.attributesBegin] == '>';
         keepCommon(bare, std::string(Between(page, tag.begin, tag.attributesBegin + (closes ? 1 : 0))));
-        const auto classes = FindAttribute(page, tag, "class");
-        keepCommon(classed,
-                   std::string(Between(page, tag.begin, classes ? classes->valueEnd : tag.attributesBegin)));
+        keepCommon(classed, std::string(Between(page, tag.begin, tag.end)));
     }
     std::vector<std::string> markers;
     // A short name alone would stop at longer ones too: "<li" at "<link".
     if (bare && bare->size() >= name && (bare->back() == '>' || name >= kShortestBareName))
         markers.push_back(*bare);
     if (classed) {
+        // Up to where the elements differ, and never into a link, an id or a date.
         classed->erase(std::min(classed->size(), classed->find_first_of("0123456789")));
+        for (const std::string_view link : {"href=", "src="})
+            if (const std::size_t at = AsciiLower(*classed).find(link); at != std::string::npos)
+                classed->erase(std::min(classed->size(), at + link.size() + 1));
         while (!classed->empty() && IsBlank(classed->back()))
             classed->pop_back();
         if (classed->size() > name + 1 && classed != bare) markers.push_back(*classed);
@@ -177,34 +181,19 @@ void AddEntries(Suggestion& suggestion, Entries entries, std::string headline, s
     suggestion.headlines.push_back({std::move(headline), std::move(link), std::move(completed)});
 }
 
-} // namespace
-
-Suggestion SuggestHeadlines(const SuggestionRequest& request, std::string_view pageText) {
-    SuggestionRequest asked = request;
-    Suggestion suggestion;
-    if (TrimSpaces(asked.headline).empty() && !pageText.empty()) {
-        // Not asked for one, the first of the main list that markers can be found for.
-        const PageHeadlines listed = ListHeadlines(pageText, request.address);
-        suggestion.reason = FromUtf8("La page n'offre aucun titre : indiquez-en un.");
-        for (std::size_t i = 0; i < listed.headlines.size() && i < kStartsTried && !suggestion.found; ++i) {
-            asked.headline = listed.headlines[i].text;
-            Suggestion tried = SuggestMarkers(asked, pageText);
-            if (tried.found || i == 0) suggestion = std::move(tried);
-        }
-    } else {
-        suggestion = SuggestMarkers(asked, pageText);
-    }
+// The entries for the asked headline and those after it in its list.
+Suggestion FromHeadline(const SuggestionRequest& asked, std::string_view pageText,
+                        const PageTeasers& teasers) {
+    Suggestion suggestion = SuggestMarkers(asked, pageText);
     if (!suggestion.found) return suggestion;
     suggestion.headlines = {{suggestion.headline, suggestion.link, suggestion.completedLink}};
-    if (request.count <= 1) return suggestion;
-
-    const PageTeasers teasers = ReadTeasers(pageText);
+    if (asked.count <= 1) return suggestion;
     const auto place = Place(teasers, pageText, suggestion);
     if (!place) return suggestion;
     const auto& [run, at] = *place;
     const auto steps = StepMarkers(pageText, *run);
     const std::size_t from = run->teasers[at].itemBegin;
-    for (std::size_t next = at + 1; next < run->teasers.size() && suggestion.headlines.size() < request.count;
+    for (std::size_t next = at + 1; next < run->teasers.size() && suggestion.headlines.size() < asked.count;
          ++next) {
         const Teaser& teaser = run->teasers[next];
         auto entries = EntriesFor(suggestion, asked, pageText, steps, from, teaser);
@@ -214,6 +203,32 @@ Suggestion SuggestHeadlines(const SuggestionRequest& request, std::string_view p
     }
     suggestion.fragment = SearchScriptText(suggestion.entries);
     return suggestion;
+}
+
+} // namespace
+
+Suggestion SuggestHeadlines(const SuggestionRequest& request, std::string_view pageText) {
+    const PageTeasers teasers = ReadTeasers(pageText);
+    if (!TrimSpaces(request.headline).empty() || pageText.empty())
+        return FromHeadline(request, pageText, teasers);
+    // Not asked for one: the first of the main list whose entries give as many headlines as
+    // asked, else the first of another list, else the one that gives most.
+    std::vector<std::string> starts;
+    for (const auto& headline : ListHeadlines(pageText, request.address).headlines)
+        if (starts.size() < kStartsTried) starts.push_back(headline.text);
+    for (std::size_t run = 1; run < teasers.runs.size() && run <= kOtherListsTried; ++run)
+        starts.push_back(teasers.runs[run].teasers.front().text);
+    Suggestion best;
+    best.reason = FromUtf8("La page n'offre aucun titre : indiquez-en un.");
+    for (const std::string& start : starts) {
+        SuggestionRequest asked = request;
+        asked.headline = start;
+        Suggestion tried = FromHeadline(asked, pageText, teasers);
+        if (tried.found && tried.headlines.size() >= request.count) return tried;
+        if (tried.found ? tried.headlines.size() > best.headlines.size() : &start == &starts.front())
+            best = std::move(tried);
+    }
+    return best;
 }
 
 } // namespace zorvel

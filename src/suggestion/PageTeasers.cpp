@@ -523,8 +523,10 @@ PageTeasers ReadTeasers(std::string_view page) {
     const Tree tree(page);
     const std::vector<Candidate> candidates = Candidates(page, tree);
     PageTeasers teasers;
-    for (const Candidate& candidate : candidates)
+    for (const Candidate& candidate : candidates) {
         teasers.all.push_back(candidate.teaser);
+        teasers.all.back().heading = candidate.heading;
+    }
     teasers.runs = Runs(page, tree, candidates).Ranked();
     return teasers;
 }

@@ -15,6 +15,7 @@ struct Teaser {
     std::size_t hrefBegin = 0; // the link as written
     std::size_t hrefEnd = 0;
     std::size_t itemBegin = 0; // the opening tag of the repeated element that holds it
+    bool heading = false;      // it stands in a heading or a title
 };
 
 // A run of sibling elements of one kind, each holding a teaser: a list of headlines.
