@@ -16,6 +16,7 @@
 #include "pagetext/TextExtraction.h"
 #include "retrieval/FetchCycle.h"
 #include "retrieval_http/TestServer.h"
+#include "suggestion/HeadlineList.h"
 #include "suggestion/PageRepair.h"
 #include "suggestion/PageSuggestion.h"
 
@@ -173,10 +174,10 @@ public:
         return suggestion;
     }
 
-    std::string Address(int n) const { return sites_.Address(n); }
-
-    // Runs the suggested entries as a cycle does, on page n.
-    Extracted Run(const Suggestion& suggestion, int n) {
+    // Runs the suggested entries as a cycle does, on page n: what the first pair of title and
+    // link entries gives, or each pair.
+    Extracted Run(const Suggestion& suggestion, int n) { return RunAll(suggestion, n).front(); }
+    std::vector<Extracted> RunAll(const Suggestion& suggestion, int n) {
         SearchScript entries = suggestion.entries;
         entries.at(0).Value = sites_.Address(n);
         ShellState shell;
@@ -184,7 +185,10 @@ public:
         TrayLamp lamp(roles);
         FetchCycle cycle(shell, entries, http_, roles, lamp, roles, roles);
         cycle.Run();
-        return {cycle.Board().At(1).Text, cycle.Board().At(2).Text};
+        std::vector<Extracted> pairs;
+        for (std::size_t i = 1; i + 1 < entries.size(); i += 2)
+            pairs.push_back({cycle.Board().At(i).Text, cycle.Board().At(i + 1).Text});
+        return pairs;
     }
 
     // Runs the suggested entries on page n once "Réparer les pages…" has mended their title entry,
@@ -200,6 +204,12 @@ public:
             entries.at(change.index).SearchItems = change.after;
         return Run(mended, n);
     }
+
+    // The entries for the first `count` headlines of page n's main list, as --count asks.
+    Suggestion SuggestList(int n, std::size_t count) {
+        return SuggestFromPage(http_, {sites_.Address(n), "", "", count});
+    }
+    std::string Address(int n) const { return sites_.Address(n); }
 
     struct Time {
         double whole, fetchAndFind, markers, find; // seconds
@@ -299,12 +309,30 @@ private:
     std::vector<Check> checks_;
 };
 
+// How many headlines "--count" asks for, and how many of them must still be current a month later.
+constexpr std::size_t kListed = 5;
+constexpr std::size_t kStillCurrent = 4;
+// How far down the list of a page's headlines a reader looks for the one to pick.
+constexpr std::size_t kFirstListed = 10;
+
+// A text as a reader compares two: no spaces at all, quotes made plain.
+std::string Compact(const std::string& text) {
+    std::string out;
+    for (const char c : PlainQuotes(text))
+        if (static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) != 0xA0) out += c;
+    return out;
+}
+
 struct Figures {
     Tally articles, articlesOwnAddress, feedsDayOne, feedsNextDay, frontPages, frontPagesNextMonth;
     // A month later, with the title entries whose markers found nothing mended.
     Tally frontPagesRepaired;
-    int pairsAfterFound = 0; // pairs whose first month's suggestion was found
-    int shownButWrong = 0;   // offered by the dialog, yet not the headline with its link
+    Tally pickListed;           // front pages whose reader's pick is among the first headlines listed
+    Tally fiveOnTheDay;         // front pages whose five suggested headlines are all right
+    Tally fiveNextMonth;        // pairs whose five entries still give enough current headlines
+    int fiveNextMonthRight = 0; // current headlines a month later, of all those entries
+    int pairsAfterFound = 0;    // pairs whose first month's suggestion was found
+    int shownButWrong = 0;      // offered by the dialog, yet not the headline with its link
 };
 
 class Judge {
@@ -386,16 +414,72 @@ public:
         }
     }
 
+    // The headline a reader picks on a front page: among the first ten --headlines lists; and
+    // the first five of the main list, suggested as --count 5 asks, run on the page and on the
+    // next month's.
+    void FrontPageLists() {
+        const auto& fronts = corpus_.frontPages;
+        for (std::size_t i = 0; i < fronts.size(); ++i) {
+            const auto& front = fronts[i];
+            const std::string text = PageText(front.page);
+            const auto links = bench::PageLinks(text);
+            const auto pick = ReaderPick(text, links);
+            const auto listed = ListHeadlines(text, bench_.Address(front.page)).headlines;
+            bool found = false;
+            for (std::size_t k = 0; k < listed.size() && k < kFirstListed && pick != links.end(); ++k)
+                found = found || Compact(listed[k].text) == Compact(bench::BrowserText(Markup(text, *pick)));
+            scores_.Count(figures_.pickListed, found);
+            if (!found)
+                scores_.Add({"reader's pick listed",
+                             front.file,
+                             "not among the first ten",
+                             pick == links.end() ? "" : Cp1252ToUtf8(bench::BrowserText(Markup(text, *pick))),
+                             {listed.empty() ? "" : Cp1252ToUtf8(listed.front().text), ""},
+                             "",
+                             ""});
+
+            const Suggestion five = bench_.SuggestList(front.page, kListed);
+            const bool right = five.found && five.headlines.size() == kListed &&
+                               Current(bench_.RunAll(five, front.page), {}, text) == kListed;
+            scores_.Count(figures_.fiveOnTheDay, right);
+            if (!right)
+                scores_.Add({"five headlines",
+                             front.file,
+                             five.found ? std::to_string(five.headlines.size()) + " suggested, not all right"
+                                        : RefusalCause(five.reason),
+                             "",
+                             {},
+                             "",
+                             MarkersText(five)});
+            if (!five.found || i + 1 >= fronts.size() || fronts[i + 1].site != front.site ||
+                fronts[i + 1].month != front.month + 1)
+                continue;
+            const auto& later = fronts[i + 1];
+            std::vector<std::string> before;
+            for (const auto& headline : five.headlines)
+                before.push_back(headline.headline);
+            const std::size_t current =
+                Current(bench_.RunAll(five, later.page), before, PageText(later.page));
+            figures_.fiveNextMonthRight += static_cast<int>(current);
+            scores_.Count(figures_.fiveNextMonth, current >= kStillCurrent);
+            if (current < kStillCurrent)
+                scores_.Add({"five headlines next month",
+                             later.file,
+                             std::to_string(current) + " still current",
+                             "",
+                             {},
+                             "",
+                             ""});
+        }
+    }
+
     void FrontPages() {
         const auto& fronts = corpus_.frontPages;
         for (std::size_t i = 0; i < fronts.size(); ++i) {
             const auto& front = fronts[i];
             const std::string text = PageText(front.page);
             const auto links = bench::PageLinks(text);
-            const auto headline = std::ranges::find_if(links, [&](const bench::PageLink& link) {
-                const std::size_t length = bench::BrowserText(Markup(text, link)).size();
-                return link.headline && length >= kHeadlineShortest && length <= kHeadlineLongest;
-            });
+            const auto headline = ReaderPick(text, links);
             Suggestion suggestion;
             std::string asked;
             std::string cause = "no headline to ask for";
@@ -446,6 +530,29 @@ public:
     }
 
 private:
+    // The headline a user picks on a front page: the first link text of headline length in a
+    // heading or a teaser's title.
+    static std::vector<bench::PageLink>::const_iterator
+    ReaderPick(const std::string& text, const std::vector<bench::PageLink>& links) {
+        return std::ranges::find_if(links, [&](const bench::PageLink& link) {
+            const std::size_t length = bench::BrowserText(Markup(text, link)).size();
+            return link.headline && length >= kHeadlineShortest && length <= kHeadlineLongest;
+        });
+    }
+
+    // How many of the pairs give a current headline of the page with its own link, none of them
+    // one of `before` nor one another pair gives too.
+    static std::size_t Current(const std::vector<Extracted>& pairs, const std::vector<std::string>& before,
+                               const std::string& page) {
+        std::size_t current = 0;
+        std::vector<std::string> seen = before;
+        for (const auto& pair : pairs) {
+            if (NextMonthCause(pair, seen, page).empty()) ++current;
+            seen.push_back(pair.title);
+        }
+        return current;
+    }
+
     static std::string Markup(const std::string& text, const bench::PageLink& link) {
         return text.substr(link.begin, link.end - link.begin);
     }
@@ -552,6 +659,12 @@ void PrintFigures(const Figures& figures, const Bench& bench, double peakBefore,
     PrintTally("  of those found the month before", afterFound, ">= 80 %");
     PrintTally("  with the broken ones repaired", figures.frontPagesRepaired, ">= 95 %");
     std::printf("  offered as found on the day, yet wrong: %d\n", figures.shownButWrong);
+    std::printf("\nA front page's list of headlines, and five of them suggested at once (--count 5):\n");
+    PrintTally("reader's pick among the first ten", figures.pickListed, "all");
+    PrintTally("five right headlines on the day", figures.fiveOnTheDay, ">= 90 %");
+    PrintTally("4 of 5 still current a month later", figures.fiveNextMonth, ">= 80 %");
+    std::printf("  current headlines a month later: %d of %d\n", figures.fiveNextMonthRight,
+                figures.fiveNextMonth.of * static_cast<int>(kListed));
 
     std::printf("\nTime of %zu suggestions, each the best of %d rounds, beside a reference:\n",
                 bench.Times().size(), kRounds);
@@ -627,6 +740,7 @@ int main(int argc, char** argv) {
     judge.Articles();
     judge.Feeds();
     judge.FrontPages();
+    judge.FrontPageLists();
 
     std::printf("Marker suggestion on the real pages of %s, served from 127.0.0.1:\n\n", folder.c_str());
     PrintFigures(figures, bench, peakBefore, corpus);

@@ -2,8 +2,10 @@
 
 #include "base/Cp1252.h"
 #include "base/FlagGuard.h"
+#include "base/TextHelpers.h"
 #include "config/SearchScriptReader.h"
 #include "config/UserScriptAppend.h"
+#include "suggestion/HeadlinePages.h"
 #include "suggestion/PageSuggestion.h"
 
 namespace zorvel {
@@ -26,17 +28,41 @@ void PageAdder::Abort() {
     if (fetching_) http_.Disconnect();
 }
 
+NewPageHeadlines PageAdder::ReadHeadlines(const std::string& address) {
+    NewPageHeadlines listed;
+    if (TrimSpaces(address).empty()) {
+        listed.reason = FromUtf8("Indiquez l'adresse de la page.");
+        return listed;
+    }
+    const FlagGuard fetching(fetching_);
+    // The feed is named for the user to take; it is read once taken.
+    HeadlinesReport report = HeadlinesFromPage(http_, address, AdvertisedFeed::Named);
+    listed.reason = std::move(report.reason);
+    listed.movedTo = std::move(report.movedTo);
+    listed.feed = std::move(report.page.feed);
+    for (auto& headline : report.page.headlines)
+        listed.headlines.push_back(std::move(headline.text));
+    return listed;
+}
+
 NewPageCheck PageAdder::Suggest(const NewPageFields& fields) {
     Suggestion suggestion;
     if (fields.address.empty()) {
         suggestion.reason = FromUtf8("Indiquez l'adresse de la page.");
+    } else if (TrimSpaces(fields.headline).empty()) {
+        // The dialog lists the page's headlines to pick from: none picked is none asked.
+        suggestion.reason =
+            FromUtf8("Le titre à chercher est vide : choisissez-en un dans la liste ou tapez-le.");
     } else {
         const FlagGuard fetching(fetching_);
-        suggestion = SuggestFromPage(http_, {fields.address, fields.headline, fields.caption});
+        suggestion = SuggestFromPage(http_, {fields.address, fields.headline, fields.caption, fields.count});
     }
     offered_ = Suggested{fields, suggestion};
-    return {suggestion.found, suggestion.headline, suggestion.completedLink, suggestion.reason,
-            suggestion.movedTo};
+    std::vector<std::string> headlines;
+    for (const auto& headline : suggestion.headlines)
+        headlines.push_back(headline.headline);
+    return {suggestion.found,  suggestion.headline, suggestion.completedLink,
+            suggestion.reason, suggestion.movedTo,  std::move(headlines)};
 }
 
 bool PageAdder::Add(const NewPageFields& fields) {
@@ -54,7 +80,9 @@ bool PageAdder::Add(const NewPageFields& fields) {
     const SearchScript entries = suggestion.entries;
     offered_.reset();
     if (added_) added_(entries);
-    dialogs_.ShowInformation(FromUtf8("La page est ajoutée : son titre arrive dans le bandeau."));
+    dialogs_.ShowInformation(FromUtf8(suggestion.headlines.size() > 1
+                                          ? "La page est ajoutée : ses titres arrivent dans le bandeau."
+                                          : "La page est ajoutée : son titre arrive dans le bandeau."));
     return true;
 }
 

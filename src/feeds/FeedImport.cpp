@@ -77,7 +77,7 @@ FeedImport ImportFeeds(HttpPort& http, const std::vector<OpmlFeed>& feeds, const
             fail(feed, "Ce flux est déjà dans le script de recherche.");
         } else if (!listed.insert(searchUrl).second) {
             fail(feed, "Ce flux figure deux fois dans le fichier.");
-        } else if (FetchedPage page = FetchForSuggestion(http, feed.address); !page.read) {
+        } else if (FetchedPage page = FetchSuggestionPage(http, feed.address); !page.read) {
             import.failed.push_back({feed, std::move(page.reason)});
         } else if (FeedEntries entries = suggest({feed.address, "", feed.caption}, page.text, count);
                    !entries.found) {

@@ -15,20 +15,9 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// A tag's name without the namespace prefix a feed may give it ("atom:link").
-std::string_view LocalName(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == kNone ? name : name.substr(colon + 1);
-}
-
 std::string_view Value(std::string_view page, const HtmlToken& tag, std::string_view attribute) {
     const auto found = FindAttribute(page, tag, attribute);
     return found ? ValueOf(page, *found) : std::string_view();
-}
-
-// The text up to the next tag: an RSS link or guid.
-std::string_view TextAfter(std::string_view page, const HtmlToken& tag) {
-    return page.substr(tag.end, std::min(page.find('<', tag.end), page.size()) - tag.end);
 }
 
 // Links made absolute against the page's address as the band does, and shown as it shows them.
@@ -44,60 +33,6 @@ public:
 private:
     SearchScript script_;
 };
-
-bool IsFeed(std::string_view page) {
-    HtmlScanner scanner(page);
-    for (HtmlToken tag; scanner.Next(tag);) {
-        if (tag.kind != HtmlTokenKind::Tag || tag.name.starts_with('?') || tag.name.starts_with('!'))
-            continue;
-        const std::string_view name = LocalName(tag.name);
-        return IsNamed(name, "rss") || IsNamed(name, "feed") || IsNamed(name, "rdf");
-    }
-    return false;
-}
-
-// A feed's items, each with its title and its own link: an Atom link to the item's page, an RSS
-// link, else a guid the feed does not deny being one.
-std::vector<PageHeadline> FeedItems(std::string_view feed, const Links& links) {
-    std::vector<PageHeadline> items;
-    std::optional<PageHeadline> item;
-    std::string guid;
-    std::size_t titleBegin = kNone;
-    HtmlScanner scanner(feed);
-    for (HtmlToken tag; scanner.Next(tag);) {
-        if (tag.kind != HtmlTokenKind::Tag) continue;
-        const std::string_view name = LocalName(tag.name);
-        if (IsNamed(name, "item") || IsNamed(name, "entry")) {
-            if (!tag.closing) {
-                item.emplace();
-                guid.clear();
-                continue;
-            }
-            if (!item) continue;
-            if (item->link.empty()) item->link = guid;
-            if (!item->text.empty() && !item->link.empty())
-                items.push_back({std::move(item->text), links.Shown(item->link)});
-            item.reset();
-        }
-        if (!item) continue;
-        if (IsNamed(name, "title")) {
-            if (!tag.closing)
-                titleBegin = tag.end;
-            else if (titleBegin != kNone && item->text.empty())
-                item->text = CleanUpHeadline(feed.substr(titleBegin, tag.begin - titleBegin));
-        } else if (!tag.closing && IsNamed(name, "link") && item->link.empty()) {
-            const std::string_view href = Value(feed, tag, "href");
-            const std::string_view rel = Value(feed, tag, "rel");
-            if (!href.empty() && (rel.empty() || rel == "alternate"))
-                item->link = href;
-            else if (FindAttribute(feed, tag, "href") == std::nullopt && !tag.selfClosing)
-                item->link = TextAfter(feed, tag);
-        } else if (!tag.closing && IsNamed(name, "guid") && Value(feed, tag, "ispermalink") != "false") {
-            guid = TextAfter(feed, tag);
-        }
-    }
-    return items;
-}
 
 // The feed a page names in its head for readers to subscribe to; empty when it names none.
 std::string AdvertisedFeed(std::string_view page, const Links& links) {
@@ -157,23 +92,26 @@ void Add(std::vector<PageHeadline>& list, PageHeadline headline) {
 
 PageHeadlines ListHeadlines(std::string_view pageText, std::string_view pageAddress) {
     const Links links(pageAddress);
-    PageHeadlines listed;
-    if (IsFeed(pageText)) {
-        listed.headlines = FeedItems(pageText, links);
-        return listed;
-    }
-    listed.feed = AdvertisedFeed(pageText, links);
-    if (const auto heading = ArticleHeading(pageText))
-        listed.headlines.push_back(
-            {*heading, ShownAddress(PageUrl(SearchUrlOf(pageAddress)), AddressPart::Whole)});
     const PageTeasers teasers = ReadTeasers(pageText);
+    PageHeadlines listed;
+    if (!teasers.feed) {
+        listed.feed = AdvertisedFeed(pageText, links);
+        if (const auto heading = ArticleHeading(pageText))
+            listed.headlines.push_back(
+                {*heading, ShownAddress(PageUrl(SearchUrlOf(pageAddress)), AddressPart::Whole)});
+    }
     auto shown = [&](const Teaser& teaser) {
         return PageHeadline{
             teaser.text, links.Shown(pageText.substr(teaser.hrefBegin, teaser.hrefEnd - teaser.hrefBegin))};
     };
-    if (!teasers.runs.empty())
+    if (!teasers.runs.empty()) {
+        // A lead story standing on its own above the list leads it.
+        const std::size_t listBegin = teasers.runs.front().teasers.front().textBegin;
+        const auto lead = std::ranges::find_if(teasers.all, &Teaser::heading);
+        if (lead != teasers.all.end() && lead->textBegin < listBegin) Add(listed.headlines, shown(*lead));
         for (const Teaser& teaser : teasers.runs.front().teasers)
             Add(listed.headlines, shown(teaser));
+    }
     for (const Teaser& teaser : teasers.all)
         Add(listed.headlines, shown(teaser));
     return listed;

@@ -5,6 +5,7 @@
 #include "http/FailureTip.h"
 #include "http/PageAddresses.h"
 #include "pagetext/PageEncoding.h"
+#include "suggestion/HeadlineSuggestion.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ std::string SuggestionPageUrl(const SuggestionRequest& request) {
     return PageUrl(SearchUrlOf(request.address));
 }
 
-FetchedPage FetchForSuggestion(HttpPort& http, std::string_view address) {
+FetchedPage FetchSuggestionPage(HttpPort& http, std::string_view address) {
     FetchedPage page;
     page.reason = Refusal(address);
     if (!page.reason.empty()) return page;
@@ -46,14 +47,14 @@ FetchedPage FetchForSuggestion(HttpPort& http, std::string_view address) {
 }
 
 Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
-    FetchedPage page = FetchForSuggestion(http, request.address);
+    FetchedPage page = FetchSuggestionPage(http, request.address);
     if (!page.read) {
         Suggestion failed;
         failed.reason = std::move(page.reason);
         failed.movedTo = std::move(page.movedTo);
         return failed;
     }
-    return SuggestMarkers(request, page.text);
+    return SuggestHeadlines(request, page.text);
 }
 
 } // namespace zorvel

@@ -8,6 +8,8 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace zorvel {
 namespace {
@@ -17,6 +19,9 @@ constexpr std::size_t kNone = std::string_view::npos;
 constexpr std::size_t kShortestHeadline = 20;
 constexpr std::size_t kFewestWords = 3;
 constexpr std::size_t kMainList = 5;
+// A teaser may hold a few links of headline length besides its own (related stories); an
+// element holding more is a list.
+constexpr std::size_t kTeaserLinks = 3;
 // How far up the open elements an end tag looks for its element: a stray one closes nothing.
 constexpr std::size_t kEndTagReach = 64;
 
@@ -71,6 +76,14 @@ std::size_t Words(std::string_view text) {
     return words;
 }
 
+bool IsHeadline(std::string_view text) {
+    return text.size() >= kShortestHeadline && Words(text) >= kFewestWords;
+}
+
+std::string_view Between(std::string_view page, std::size_t begin, std::size_t end) {
+    return page.substr(begin, end - begin);
+}
+
 // A link that leads to no news: a place in the page, a script, the front page.
 bool LeadsNowhere(std::string_view href) {
     if (href.empty() || href.front() == '#') return true;
@@ -93,6 +106,7 @@ struct Element {
     bool title;
     bool aside; // in a menu or a page footer, whose links are not news
     bool holdsTitle = false;
+    std::size_t anchorsBefore = 0; // how many anchors opened before it
     std::vector<int> children = {};
 };
 
@@ -130,6 +144,8 @@ public:
 
     const std::vector<Element>& Elements() const { return elements_; }
     const std::vector<Anchor>& Anchors() const { return anchors_; }
+    // Headings that hold no link and stand in none: a teaser's title beside its "read more".
+    const std::vector<int>& LooseHeadings() const { return looseHeadings_; }
 
 private:
     void Open(const HtmlToken& tag) {
@@ -145,6 +161,7 @@ private:
         elements_.push_back({tag.name, tag.begin, tag.end, kNone, parent, up ? up->depth + 1 : 0, title,
                              (up && up->aside) || IsMenu(page_, tag)});
         const int index = static_cast<int>(elements_.size() - 1);
+        elements_.back().anchorsBefore = anchors_.size();
         if (up) elements_[static_cast<std::size_t>(parent)].children.push_back(index);
         open_.push_back(index);
         if (title) ++openTitles_;
@@ -175,7 +192,11 @@ private:
             for (int up = element.parent; up >= 0 && !elements_[static_cast<std::size_t>(up)].holdsTitle;
                  up = elements_[static_cast<std::size_t>(up)].parent)
                 elements_[static_cast<std::size_t>(up)].holdsTitle = true;
-        if (!openAnchor_) return;
+        if (!openAnchor_) {
+            if (element.title && !element.holdsTitle && element.anchorsBefore == anchors_.size())
+                looseHeadings_.push_back(static_cast<int>(&element - elements_.data()));
+            return;
+        }
         Anchor& anchor = anchors_[*openAnchor_];
         if (anchor.element == static_cast<int>(&element - elements_.data())) {
             EndAnchor(at);
@@ -205,6 +226,7 @@ private:
     std::vector<Anchor> anchors_;
     std::optional<std::size_t> openAnchor_;
     int openTitles_ = 0;
+    std::vector<int> looseHeadings_;
 };
 
 struct Candidate {
@@ -223,24 +245,55 @@ std::vector<Candidate> Candidates(std::string_view page, const Tree& tree) {
         const std::size_t begin = inner ? anchor.titleBegin : anchor.contentBegin;
         const std::size_t end = inner ? anchor.titleEnd : anchor.contentEnd;
         std::string text = CleanUpHeadline(page.substr(begin, end - begin));
-        if (text.size() < kShortestHeadline || Words(text) < kFewestWords) continue;
+        if (!IsHeadline(text)) continue;
         candidates.push_back({{std::move(text), begin, end, anchor.hrefBegin, anchor.hrefEnd, element.begin},
                               anchor.element,
                               inner || anchor.inTitle});
     }
+    // A heading without a link takes the link of the element around it, when that holds one.
+    for (const int index : tree.LooseHeadings()) {
+        const Element& heading = tree.Elements()[static_cast<std::size_t>(index)];
+        if (heading.aside || heading.parent < 0) continue;
+        const Element& around = tree.Elements()[static_cast<std::size_t>(heading.parent)];
+        if (IsNamed(around.name, "body") || IsNamed(around.name, "html")) continue;
+        std::optional<Anchor> only;
+        bool several = false;
+        for (std::size_t a = around.anchorsBefore; a < tree.Anchors().size() && !several; ++a) {
+            const Anchor& anchor = tree.Anchors()[a];
+            const std::size_t at = tree.Elements()[static_cast<std::size_t>(anchor.element)].begin;
+            if (at >= around.end) break;
+            const std::string_view href = page.substr(anchor.hrefBegin, anchor.hrefEnd - anchor.hrefBegin);
+            // A link of headline length is a headline of its own, not this one's.
+            if (LeadsNowhere(href) ||
+                IsHeadline(CleanUpHeadline(Between(page, anchor.contentBegin, anchor.contentEnd))))
+                continue;
+            several = only && page.substr(only->hrefBegin, only->hrefEnd - only->hrefBegin) != href;
+            if (!only) only = anchor;
+        }
+        if (!only || several) continue;
+        std::string text = CleanUpHeadline(page.substr(heading.tagEnd, heading.end - heading.tagEnd));
+        if (!IsHeadline(text)) continue;
+        candidates.push_back(
+            {{std::move(text), heading.tagEnd, heading.end, only->hrefBegin, only->hrefEnd, heading.begin},
+             index,
+             true});
+    }
+    std::ranges::stable_sort(candidates, {}, [](const Candidate& c) { return c.teaser.textBegin; });
     return candidates;
 }
 
 // One run of sibling elements and the candidate each of them stands for.
 struct Run {
     int container;
-    std::vector<int> items;   // the elements
-    std::vector<int> leaders; // the candidate of each
+    std::vector<int> items;        // the elements
+    std::vector<int> leaders;      // the candidate of each
+    std::vector<std::size_t> held; // how many links of headline length each holds
 };
 
 class Runs {
 public:
-    Runs(const Tree& tree, const std::vector<Candidate>& candidates) : tree_(tree), candidates_(candidates) {
+    Runs(std::string_view page, const Tree& tree, const std::vector<Candidate>& candidates)
+        : page_(page), tree_(tree), candidates_(candidates) {
         // Under each element, the candidates by the child they stand in.
         std::map<int, std::map<int, std::vector<int>>> under;
         for (std::size_t c = 0; c < candidates.size(); ++c)
@@ -295,11 +348,12 @@ private:
     // Runs of children of one name that each hold a candidate; a child of the same name that holds
     // none ends the run, one of another name (an advertisement, a separator) does not.
     void Find(int container, const std::map<int, std::vector<int>>& byChild) {
-        Run run{container, {}, {}};
+        Run run{container, {}, {}, {}};
         auto flush = [&] {
             if (run.items.size() >= 2) runs_.push_back(run);
             run.items.clear();
             run.leaders.clear();
+            run.held.clear();
         };
         for (const int child : ElementAt(container).children) {
             const auto holds = byChild.find(child);
@@ -312,6 +366,7 @@ private:
             if (!sameKind) flush();
             run.items.push_back(child);
             run.leaders.push_back(Leader(holds->second));
+            run.held.push_back(Links(holds->second));
         }
         flush();
     }
@@ -326,6 +381,18 @@ private:
             const int depthY = ElementAt(y.anchor).depth;
             return depthX != depthY ? depthX < depthY : a < b;
         });
+    }
+
+    std::size_t Links(const std::vector<int>& held) const {
+        std::vector<std::pair<std::size_t, std::size_t>> links;
+        for (const int c : held)
+            links.emplace_back(candidates_[static_cast<std::size_t>(c)].teaser.hrefBegin,
+                               candidates_[static_cast<std::size_t>(c)].teaser.hrefEnd);
+        std::vector<std::string_view> hrefs;
+        for (const auto& [begin, end] : links)
+            hrefs.push_back(Between(page_, begin, end));
+        std::ranges::sort(hrefs);
+        return static_cast<std::size_t>(std::ranges::unique(hrefs).begin() - hrefs.begin());
     }
 
     std::size_t Distinct(const Run& run) const {
@@ -351,25 +418,116 @@ private:
                 return &other != &run && Inside(other.container, run.items[i]) &&
                        std::ranges::find(other.leaders, run.leaders[i]) != other.leaders.end();
             });
-            if (leads) ++lists;
+            if (leads || run.held[i] > kTeaserLinks) ++lists;
         }
         return 2 * lists > run.items.size();
     }
 
+    std::string_view page_;
     const Tree& tree_;
     const std::vector<Candidate>& candidates_;
     std::vector<Run> runs_;
 };
 
+// A tag's name without the namespace prefix a feed may give it ("atom:link").
+std::string_view LocalName(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    return colon == kNone ? name : name.substr(colon + 1);
+}
+
+bool IsFeed(std::string_view page) {
+    HtmlScanner scanner(page);
+    for (HtmlToken tag; scanner.Next(tag);) {
+        if (tag.kind != HtmlTokenKind::Tag || tag.name.starts_with('?') || tag.name.starts_with('!'))
+            continue;
+        const std::string_view name = LocalName(tag.name);
+        return IsNamed(name, "rss") || IsNamed(name, "feed") || IsNamed(name, "rdf");
+    }
+    return false;
+}
+
+// Where a link stands in a feed item: an Atom link to the item's page (rel "alternate" or none),
+// an RSS link, else a guid the feed does not deny being one.
+class ItemLink {
+public:
+    void Take(std::string_view feed, const HtmlToken& tag) {
+        const std::string_view name = LocalName(tag.name);
+        const std::size_t textEnd = std::min(feed.find('<', tag.end), feed.size());
+        if (IsNamed(name, "link") && !link_) {
+            const auto href = FindAttribute(feed, tag, "href");
+            const auto rel = FindAttribute(feed, tag, "rel");
+            const std::string_view relation = rel ? ValueOf(feed, *rel) : std::string_view();
+            if (href && href->valueEnd > href->valueBegin && (relation.empty() || relation == "alternate"))
+                link_ = {href->valueBegin, href->valueEnd};
+            else if (!href && !tag.selfClosing && textEnd > tag.end)
+                link_ = {tag.end, textEnd};
+        } else if (IsNamed(name, "guid") && !guid_ && textEnd > tag.end) {
+            const auto permalink = FindAttribute(feed, tag, "ispermalink");
+            if (!permalink || ValueOf(feed, *permalink) != "false") guid_ = {tag.end, textEnd};
+        }
+    }
+    std::optional<std::pair<std::size_t, std::size_t>> Found() const { return link_ ? link_ : guid_; }
+
+private:
+    std::optional<std::pair<std::size_t, std::size_t>> link_;
+    std::optional<std::pair<std::size_t, std::size_t>> guid_;
+};
+
+// A feed's items with a title and a link of their own, as one run.
+std::vector<Teaser> FeedItems(std::string_view feed) {
+    std::vector<Teaser> items;
+    std::optional<Teaser> item;
+    ItemLink link;
+    std::size_t titleBegin = kNone;
+    HtmlScanner scanner(feed);
+    for (HtmlToken tag; scanner.Next(tag);) {
+        if (tag.kind != HtmlTokenKind::Tag) continue;
+        const std::string_view name = LocalName(tag.name);
+        if (IsNamed(name, "item") || IsNamed(name, "entry")) {
+            if (!tag.closing) {
+                item.emplace();
+                item->itemBegin = tag.begin;
+                link = {};
+            } else if (item && !item->text.empty() && link.Found()) {
+                std::tie(item->hrefBegin, item->hrefEnd) = *link.Found();
+                items.push_back(std::move(*item));
+                item.reset();
+            }
+        } else if (!item) {
+            continue;
+        } else if (IsNamed(name, "title")) {
+            if (!tag.closing) {
+                titleBegin = tag.end;
+            } else if (titleBegin != kNone && item->text.empty()) {
+                item->text = CleanUpHeadline(feed.substr(titleBegin, tag.begin - titleBegin));
+                item->textBegin = titleBegin;
+                item->textEnd = tag.begin;
+            }
+        } else if (!tag.closing) {
+            link.Take(feed, tag);
+        }
+    }
+    return items;
+}
+
 } // namespace
 
 PageTeasers ReadTeasers(std::string_view page) {
+    if (IsFeed(page)) {
+        PageTeasers items;
+        items.feed = true;
+        items.all = FeedItems(page);
+        items.runs.push_back({items.all});
+        return items;
+    }
     const Tree tree(page);
     const std::vector<Candidate> candidates = Candidates(page, tree);
     PageTeasers teasers;
-    for (const Candidate& candidate : candidates)
+    for (const Candidate& candidate : candidates) {
         teasers.all.push_back(candidate.teaser);
-    teasers.runs = Runs(tree, candidates).Ranked();
+        teasers.all.back().heading = candidate.heading;
+    }
+    teasers.runs = Runs(page, tree, candidates).Ranked();
     return teasers;
 }
 

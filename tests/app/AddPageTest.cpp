@@ -74,6 +74,38 @@ TEST_F(AddPage, TheSuggestedEntriesAreAddedAndReadAtTheNextStart) {
     })) << testing::PrintToString(next.history.rows);
 }
 
+// The dialog lists the page's headlines and names its feed without reading it; three headlines
+// asked from the first on give three pairs of entries, and the band shows all three.
+TEST_F(AddPage, ThePagesHeadlinesAreListedAndSeveralOfThemAdded) {
+    suggestionHttp.answers["http://site/une/"] = {
+        "<html><head><link rel=\"alternate\" type=\"application/rss+xml\" href=\"/fil.xml\"></head><body><ul>"
+        "<li><a href=\"/u/1.html\">Le pont de la Doue rouvre avant Noel</a></li>"
+        "<li><a href=\"/u/2.html\">Trois lignes de bus changent d'horaires</a></li>"
+        "<li><a href=\"/u/3.html\">Le derby se jouera a guichets fermes</a></li></ul></body></html>"};
+    pageHttp.answers["http://site/une/"] = suggestionHttp.answers["http://site/une/"];
+    Start();
+    const auto listed = Dialog().ReadHeadlines("site/une/");
+    EXPECT_EQ(listed.reason, "");
+    EXPECT_EQ(listed.feed, "http://site/fil.xml");
+    EXPECT_EQ(listed.headlines, (std::vector<std::string>{"Le pont de la Doue rouvre avant Noel",
+                                                          "Trois lignes de bus changent d'horaires",
+                                                          "Le derby se jouera a guichets fermes"}));
+    EXPECT_EQ(suggestionHttp.requests, std::vector<std::string>{"http://site/une/"}) << "the feed was read";
+
+    const NewPageFields three{"site/une/", listed.headlines[0], "Une", 3};
+    const auto check = Dialog().Suggest(three);
+    ASSERT_TRUE(check.found) << check.reason;
+    EXPECT_EQ(check.headlines, listed.headlines);
+    ASSERT_TRUE(Dialog().Add(three));
+    const auto read = ReadSearchEntries(folder.Read("monzorvel.ini"), "monzorvel.ini");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->size(), 7u);
+    EXPECT_EQ(platform.informations.back(),
+              FromUtf8("La page est ajoutée : ses titres arrivent dans le bandeau."));
+    for (const auto& headline : listed.headlines)
+        EXPECT_TRUE(UntilShown("Une " + headline, 60000)) << headline;
+}
+
 // The dialog offers "Ajouter" only for the fields it suggested for; if they changed anyway, the
 // entries added are those of the fields given.
 TEST_F(AddPage, FieldsChangedSinceTheSuggestionAreSuggestedAgain) {

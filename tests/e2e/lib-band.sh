@@ -132,7 +132,8 @@ e2e_add_demo_page() {
     xdotool key Tab
     e2e_paste_text "Sélection"
     xdotool key alt+s
-    e2e_until 20 e2e_shows_text "$dialog" "Titre extrait" || {
+    # "Titre extrait", or "Titres extraits" when the page's next headlines come too.
+    e2e_until 20 e2e_shows_text "$dialog" "extrait" || {
         e2e_screenshot add-page-no-suggestion
         fail "the dialog shows no suggestion: $(e2e_window_text "$dialog")"
     }

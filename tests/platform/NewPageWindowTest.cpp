@@ -19,10 +19,14 @@ void Type(QWidget* field, const QString& text) {
 
 // The program behind the buttons as a test scripts it; an Add left unscripted fails.
 struct ScriptedActions : NewPageActions {
+    std::function<NewPageHeadlines(const std::string&)> readHeadlines;
     std::function<NewPageCheck(const NewPageFields&)> suggest;
     std::function<bool(const NewPageFields&)> add;
     std::function<void()> closed;
 
+    NewPageHeadlines ReadHeadlines(const std::string& address) override {
+        return readHeadlines ? readHeadlines(address) : NewPageHeadlines{};
+    }
     NewPageCheck Suggest(const NewPageFields& fields) override { return suggest(fields); }
     bool Add(const NewPageFields& fields) override { return add && add(fields); }
     void Closed() override {
@@ -54,7 +58,7 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
     Type(window.Headline(), QString::fromUtf8("Été"));
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     ASSERT_EQ(suggested.size(), 1u);
-    EXPECT_EQ(suggested[0], (NewPageFields{"site/news/", "\xC9t\xE9", ""}));
+    EXPECT_EQ(suggested[0], (NewPageFields{"site/news/", "\xC9t\xE9", "", 5}));
     EXPECT_TRUE(window.AddButton()->isEnabled());
     EXPECT_EQ(window.Result()->textFormat(), Qt::PlainText);
     EXPECT_EQ(window.Result()->text(),
@@ -91,6 +95,59 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
     EXPECT_EQ(added.size(), 2u);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(window.Address()->text().isEmpty());
+}
+
+// Once the address is given, the page's headlines are listed, read once for that address; typing
+// narrows the list, a click puts the headline in its field, and the count goes with the fields. A
+// page that advertises a feed offers it for the address, whose headlines are then listed.
+TEST(NewPageWindow, ThePagesHeadlinesAreListedToPickOne) {
+    ScriptedActions actions;
+    NewPageWindow window;
+    std::vector<std::string> read;
+    std::vector<NewPageFields> suggested;
+    actions.readHeadlines = [&](const std::string& address) {
+        read.push_back(address);
+        if (address == "site/fil.xml") return NewPageHeadlines{{"Premier article du fil"}, "", "", ""};
+        return NewPageHeadlines{
+            {"Le pont rouvre", "La gare d\xE9m\xE9nage", "Le Pont-Neuf repeint"}, "site/fil.xml", "", ""};
+    };
+    actions.suggest = [&](const NewPageFields& fields) {
+        suggested.push_back(fields);
+        return NewPageCheck{
+            true, "Le pont rouvre", "http://site/a", "", "", {"Le pont rouvre", "La gare d\xE9m\xE9nage"}};
+    };
+    window.SetActions(actions);
+    window.ShowInFront();
+    EXPECT_FALSE(window.UseFeedButton()->isVisible());
+
+    QTest::keyClicks(window.Address(), "site/une/");
+    QTest::keyClick(window.Address(), Qt::Key_Return);
+    ASSERT_EQ(window.Headlines()->count(), 3);
+    EXPECT_EQ(window.Headlines()->item(1)->text(), QString::fromUtf8("La gare déménage"));
+    EXPECT_TRUE(window.UseFeedButton()->isVisible());
+
+    Type(window.Headline(), "pont");
+    std::vector<bool> hidden;
+    for (int row = 0; row < window.Headlines()->count(); ++row)
+        hidden.push_back(window.Headlines()->item(row)->isHidden());
+    EXPECT_EQ(hidden, (std::vector<bool>{false, true, false}));
+    QTest::mouseClick(window.Headlines()->viewport(), Qt::LeftButton, {},
+                      window.Headlines()->visualItemRect(window.Headlines()->item(0)).center());
+    EXPECT_EQ(window.Headline()->text(), "Le pont rouvre");
+    window.Count()->setValue(2);
+    QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
+    ASSERT_EQ(suggested.size(), 1u);
+    EXPECT_EQ(suggested[0], (NewPageFields{"site/une/", "Le pont rouvre", "", 2}));
+    EXPECT_EQ(window.Result()->text(),
+              QString::fromUtf8("Titres extraits : 2\nLe pont rouvre\nLa gare déménage\n"
+                                "Lien du premier : http://site/a"));
+    EXPECT_EQ(read, std::vector<std::string>{"site/une/"}) << "read once for the same address";
+
+    QTest::mouseClick(window.UseFeedButton(), Qt::LeftButton);
+    EXPECT_EQ(window.Address()->text(), "site/fil.xml");
+    ASSERT_EQ(window.Headlines()->count(), 1);
+    EXPECT_FALSE(window.UseFeedButton()->isVisible());
+    EXPECT_EQ(read, (std::vector<std::string>{"site/une/", "site/fil.xml"}));
 }
 
 // A page that has moved offers its new address: taken, it replaces the one typed and is read

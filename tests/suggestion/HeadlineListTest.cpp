@@ -26,16 +26,17 @@ std::vector<std::string> Lines(const PageHeadlines& listed) {
 
 // A front page whose menu, logo and footer hold links of headline length, whose lead story and a
 // second one stand in a row of two, and whose main list, after them, runs over an advertisement.
-TEST(ListHeadlines, FrontPageGivesItsMainListFirstThenTheOthersInPageOrder) {
+TEST(ListHeadlines, FrontPageGivesItsLeadAndMainListFirstThenTheOthersInPageOrder) {
     const PageHeadlines listed = ListHeadlines(Page("front.html"), "www.gazette-val.fr/une/");
     EXPECT_EQ(listed.feed, "http://www.gazette-val.fr/rss/depeches.xml");
     const std::vector<std::string> expected = {
+        // The lead story, standing above the main list in a row of two, leads it; without its
+        // kicker or summary, its spaces and line break collapsed. Also in the main list, it is
+        // listed once.
+        "Le pont de la Doue rouvre avant Noël | http://www.gazette-val.fr/2026/12/14/pont-88401.html",
         // The inline tag goes, as the band shows the text.
         "Le marché de Noël ouvre vendredi soir | http://www.gazette-val.fr/2026/12/14/marche-88403.html",
         "Trois lignes de bus changent d'horaires | http://www.gazette-val.fr/2026/12/14/bus-88404.html",
-        // The lead story, also in the main list, is listed once; without its kicker or summary,
-        // its spaces and line break collapsed.
-        "Le pont de la Doue rouvre avant Noël | http://www.gazette-val.fr/2026/12/14/pont-88401.html",
         "Le derby se jouera à guichets fermés | https://sport.gazette-val.fr/2026/12/14/derby-88405.html",
         "Premières chutes de neige attendues mardi | http://www.gazette-val.fr/2026/12/14/neige-88406.html",
         // A kicker in a heading of its own is not the headline; the entity is decoded.

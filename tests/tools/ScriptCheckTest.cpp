@@ -21,7 +21,8 @@
 namespace zorvel::check {
 namespace {
 
-constexpr const char* kPage = "<ul><li class=\"top\"><a href=\"/o/9.html\">Autre &amp; titre</a></li></ul>";
+constexpr const char* kPage = "<ul><li class=\"top\"><a href=\"/o/9.html\">Autre &amp; titre</a></li>"
+                              "<li><a href=\"/o/8.html\">Un titre de plus dans la liste</a></li></ul>";
 
 // A page entry for the address, and a title and a link entry that find the headline of kPage.
 SearchScript ScriptFor(const std::string& address) {
@@ -83,6 +84,19 @@ TEST_P(SecretInTheAddress, ReportsNeverShowTheUserNameOrPassword) {
     UnknownHosts unknown;
     const auto failed = SuggestFromPage(unknown, {row.address, "Autre & titre", ""});
     std::vector<std::string> shownTexts = {FormatSuggestionText(failed), FormatSuggestionJson(failed)};
+    // The list of the page's headlines names the page, and each link, as the suggestion does.
+    HttpPort* const ports[] = {&http, &unknown};
+    for (HttpPort* port : ports) {
+        const auto listed = ListHeadlinesOfPage(*port, row.address);
+        if (port == &http && !row.refused) {
+            EXPECT_NE(FormatHeadlinesText(listed).find("Un titre de plus dans la liste\n   http"),
+                      std::string::npos)
+                << FormatHeadlinesText(listed);
+            EXPECT_NE(FormatHeadlinesJson(listed).find("***@a.fr/o/8.html"), std::string::npos)
+                << FormatHeadlinesJson(listed);
+        }
+        shownTexts.insert(shownTexts.end(), {FormatHeadlinesText(listed), FormatHeadlinesJson(listed)});
+    }
     const std::string text = FormatSuggestionText(suggestion);
     auto json = nlohmann::json::parse(FormatSuggestionJson(suggestion));
     if (row.refused) {

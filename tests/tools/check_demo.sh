@@ -4,7 +4,9 @@
 # missing page with its status; failures told in French, in UTF-8 for a UTF-8 terminal.
 # Then --suggest on the front page and the feed: the suggested fragment, added to the script,
 # extracts the asked headline; a headline not on the page and a dead page give their reason.
-# Last, --repair on an entry it cannot mend, and on a script with none broken.
+# Then --repair on an entry it cannot mend, and on a script with none broken; --headlines lists
+# the front page's three headlines in order, and --suggest without a headline, --count 3, gives
+# entries that extract all three.
 # Last, --import-opml on a list with the demo feed, a missing feed, a local file and the demo feed
 # again: nothing written without --write, then the fragment the script reads back.
 set -euo pipefail
@@ -22,7 +24,7 @@ for _ in $(seq 50); do
 done
 
 cd "$work"
-"$check" --help | grep -q -- "--suggest ADDRESS HEADLINE" || { echo "FAIL: --help says nothing of --suggest"; exit 1; }
+"$check" --help | grep -q -- "--suggest ADDRESS \[HEADLINE\]" || { echo "FAIL: --help says nothing of --suggest"; exit 1; }
 "$check" --json >good.json
 cp Zorvel.ini demo.ini
 printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/news/\r\n' "$port" >monzorvel.ini
@@ -134,6 +136,26 @@ PY
 rm monzorvel.ini
 "$check" --repair >norepair.txt
 grep -qx "Aucune page en échec : rien à réparer." norepair.txt || { echo "FAIL: $(cat norepair.txt)"; exit 1; }
+cp demo.ini Zorvel.ini
+"$check" --headlines "127.0.0.1:$port/news/" --json >headlines.json
+"$check" --suggest "127.0.0.1:$port/news/" --count 3 --caption Trois --json >three.json
+python3 -c 'import json; open("monzorvel.ini", "wb").write(json.load(open("three.json"))["fragment"].encode("cp1252"))'
+"$check" --json >three-run.json
+python3 - "$port" <<'PY'
+import json, sys
+port = sys.argv[1]
+good = json.load(open("good.json", encoding="utf-8"))
+wanted = [{"text": t["value"], "link": l["link"]} for t, l in zip(good[1:7:2], good[2:7:2])]
+listed = json.load(open("headlines.json", encoding="utf-8"))
+assert listed == {"address": f"http://127.0.0.1:{port}/news/", "feed": None, "headlines": wanted}, listed
+three = json.load(open("three.json", encoding="utf-8"))
+assert three["title"]["headline"] == wanted[0]["text"], three
+assert [(h["headline"], h["completed"]) for h in three["headlines"]] == [(w["text"], w["link"]) for w in wanted], three
+run = json.load(open("three-run.json", encoding="utf-8"))[10:]
+assert [e["type"] for e in run] == ["page"] + ["title", "link"] * 3, run
+assert [(t["caption"], t["value"], l["link"]) for t, l in zip(run[1::2], run[2::2])] == \
+    [("Trois", w["text"], w["link"]) for w in wanted], run
+PY
 mkdir import
 cd import
 cat >liste.opml <<OPML

@@ -2,6 +2,7 @@
 
 #include "config/SearchEntry.h"
 #include "http/HttpPort.h"
+#include "suggestion/HeadlinePages.h"
 #include "suggestion/MarkerSuggestion.h"
 #include "suggestion/PageRepair.h"
 
@@ -22,7 +23,8 @@ struct SuggestionReport {
 SuggestionReport SuggestFromPage(HttpPort& http, const SuggestionRequest& request);
 
 // The fragment ready to paste and what it extracts, as text or as one JSON object (UTF-8).
-std::string FormatSuggestionText(const SuggestionReport& report);
+// `asked` is how many headlines were asked for.
+std::string FormatSuggestionText(const SuggestionReport& report, std::size_t asked = 1);
 std::string FormatSuggestionJson(const SuggestionReport& report);
 
 // What `zorvel-check --repair` found for the title entries whose markers find nothing: each one's
@@ -44,5 +46,19 @@ RepairReport CheckRepairs(const std::filesystem::path& folder, const SearchScrip
 // The repairs as text or as one JSON object (UTF-8).
 std::string FormatRepairText(const SearchScript& script, const RepairReport& report);
 std::string FormatRepairJson(const SearchScript& script, const RepairReport& report);
+
+// What `zorvel-check --headlines` found on a page.
+struct HeadlinesCheck {
+    std::string url; // as fetched, shown without its user name and password
+    HeadlinesReport report;
+    // The headlines listed: the advertised feed's items when it was read, else the page's.
+    const std::vector<PageHeadline>& Listed() const;
+};
+
+HeadlinesCheck ListHeadlinesOfPage(HttpPort& http, const std::string& address);
+
+// The headlines and their links, as text or as one JSON object (UTF-8).
+std::string FormatHeadlinesText(const HeadlinesCheck& check);
+std::string FormatHeadlinesJson(const HeadlinesCheck& check);
 
 } // namespace zorvel::check

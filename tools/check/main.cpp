@@ -2,12 +2,14 @@
 // says what each entry gave; or suggests the entries that cut a headline out of a page. For
 // people who write search scripts.
 //   zorvel-check [--json]
-//   zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]
+//   zorvel-check --suggest ADDRESS [HEADLINE] [--count N] [--caption CAPTION] [--json]
+//   zorvel-check --headlines ADDRESS [--json]
 //   zorvel-check --import-opml FILE [--count N] [--write] [--json]
 //   zorvel-check --repair [--write] [--json]
-// Exit status: 0 when every page was fetched (or markers were found, every feed imported, or
-// every broken entry mended), 1 when one failed (or none were found, or an entry stays broken), 2
-// when the script or the list cannot be read or written, or the command line is wrong.
+// Exit status: 0 when every page was fetched (or markers were found, headlines listed, every feed
+// imported, or every broken entry mended), 1 when one failed (or none were found, or an entry
+// stays broken), 2 when the script or the list cannot be read or written, or the command line is
+// wrong.
 #include "ImportCheck.h"
 #include "ScriptCheck.h"
 #include "SuggestCheck.h"
@@ -23,29 +25,39 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kUsage = "usage: zorvel-check [--json]\n"
-                               "       zorvel-check --suggest ADDRESS HEADLINE [--caption CAPTION] [--json]\n"
-                               "       zorvel-check --import-opml FILE [--count N] [--write] [--json]\n"
-                               "       zorvel-check --repair [--write] [--json]\n";
+constexpr const char* kUsage =
+    "usage: zorvel-check [--json]\n"
+    "       zorvel-check --suggest ADDRESS [HEADLINE] [--count N] [--caption CAPTION] [--json]\n"
+    "       zorvel-check --headlines ADDRESS [--json]\n"
+    "       zorvel-check --import-opml FILE [--count N] [--write] [--json]\n"
+    "       zorvel-check --repair [--write] [--json]\n";
 
 constexpr const char* kHelp =
     "Tries the search script of the current folder (Zorvel.ini, then monzorvel.ini) once, as\n"
     "the band reads it, and says what each entry gave.\n"
     "\n"
     "  --json                 print the report as JSON\n"
-    "  --suggest ADDRESS HEADLINE\n"
+    "  --suggest ADDRESS [HEADLINE]\n"
     "                         fetch the page as the band does and suggest a page entry, a title\n"
     "                         entry and a link entry whose markers cut exactly this headline\n"
-    "                         (as it reads on the page) and its link out of it; prints the\n"
-    "                         fragment to add to monzorvel.ini and what it extracts\n"
-    "  --caption CAPTION      the caption of the suggested title entry (default: the host)\n"
+    "                         (as it reads on the page; by default the first of the page's main\n"
+    "                         list) and its link out of it; prints the fragment to add to\n"
+    "                         monzorvel.ini and what it extracts\n"
+    "  --count N              with --suggest: a title and a link entry for each of N consecutive\n"
+    "                         headlines of the list, from the asked one on (1 to 20; default 1);\n"
+    "                         with --import-opml: how many headlines of each feed (1 to 100,\n"
+    "                         default 5)\n"
+    "  --caption CAPTION      the caption of the suggested title entries (default: the host)\n"
+    "  --headlines ADDRESS    list the headlines the page offers, in page order, its main list\n"
+    "                         first, each with the link the band would open; for a page that\n"
+    "                         advertises a feed, the feed's items\n"
     "  --import-opml FILE     read the feeds of an OPML file (as feed readers export it), fetch\n"
     "                         each and suggest entries for its first headlines; prints the\n"
     "                         fragment, what it extracts and the feeds that failed, and why\n"
-    "  --count N              how many headlines of each feed (1 to 100, default 5)\n"
     "  --repair               for each title entry whose markers find nothing, suggest markers\n"
     "                         for the headline now at its place in the page's main list, and\n"
     "                         print them with what they extract\n"
@@ -54,11 +66,14 @@ constexpr const char* kHelp =
     "                         entry came from, keeping every other line\n"
     "  --help                 print this help\n"
     "\n"
-    "Exit status: 0 when every page was fetched, when markers were suggested, when every feed\n"
-    "was imported, or when every broken entry was mended (or none was broken); 1 when a page or\n"
-    "a feed failed, when no markers could be suggested (the reason is printed), or when an entry\n"
-    "stays broken; 2 when the script or the list cannot be read or written, or the command line\n"
-    "is wrong.\n";
+    "Exit status: 0 when every page was fetched, when markers were suggested, when headlines were\n"
+    "listed, when every feed was imported, or when every broken entry was mended (or none was\n"
+    "broken); 1 when a page or a feed failed, when no markers could be suggested (the reason is\n"
+    "printed), when the page offers no headline, or when an entry stays broken; 2 when the script\n"
+    "or the list cannot be read or written, or the command line is wrong.\n";
+
+constexpr std::size_t kMostHeadlines = 20;
+constexpr std::size_t kMostHeadlinesAFeed = 100;
 
 struct Options {
     bool json = false;
@@ -66,16 +81,23 @@ struct Options {
     bool write = false;
     std::optional<zorvel::SuggestionRequest> suggest;
     std::optional<std::filesystem::path> importOpml;
-    std::size_t count = zorvel::kImportedHeadlines;
+    std::optional<std::string> headlines;
+    std::optional<std::size_t> count;
 };
 
-constexpr int kMostHeadlinesAFeed = 100;
+// A count of headlines, 1 to `most`.
+std::optional<std::size_t> CountOf(const std::string& text, std::size_t most) {
+    int count = 0;
+    if (!zorvel::ParseWholeNumber(text, count) || count < 1 || static_cast<std::size_t>(count) > most)
+        return std::nullopt;
+    return static_cast<std::size_t>(count);
+}
 
 // Reads the command line; nullopt when it is wrong. Texts arrive in UTF-8.
 std::optional<Options> ReadOptions(int argc, char** argv) {
     Options options;
     std::optional<std::string> caption;
-    bool counted = false;
+    std::optional<std::string> count;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--json") {
@@ -84,29 +106,34 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
             options.repair = true;
         } else if (argument == "--write") {
             options.write = true;
-        } else if (argument == "--suggest" && i + 2 < argc) {
-            options.suggest = zorvel::SuggestionRequest{zorvel::Utf8ToCp1252(argv[i + 1]),
-                                                        zorvel::Utf8ToCp1252(argv[i + 2]), ""};
-            i += 2;
+        } else if (argument == "--suggest" && i + 1 < argc && !options.suggest) {
+            options.suggest = zorvel::SuggestionRequest{zorvel::Utf8ToCp1252(argv[++i]), "", ""};
+            // The headline is optional: what follows the address is one unless it is an option.
+            if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--"))
+                options.suggest->headline = zorvel::Utf8ToCp1252(argv[++i]);
+        } else if (argument == "--headlines" && i + 1 < argc && !options.headlines) {
+            options.headlines = zorvel::Utf8ToCp1252(argv[++i]);
+        } else if (argument == "--count" && i + 1 < argc && !count) {
+            count = argv[++i];
         } else if (argument == "--caption" && i + 1 < argc) {
             caption = zorvel::Utf8ToCp1252(argv[++i]);
         } else if (argument == "--import-opml" && i + 1 < argc) {
             options.importOpml = argv[++i];
-        } else if (argument == "--count" && i + 1 < argc) {
-            int count = 0;
-            if (!zorvel::ParseWholeNumber(argv[++i], count) || count < 1 || count > kMostHeadlinesAFeed)
-                return std::nullopt;
-            options.count = static_cast<std::size_t>(count);
-            counted = true;
         } else {
             return std::nullopt;
         }
     }
-    const int modes = (options.suggest ? 1 : 0) + (options.importOpml ? 1 : 0) + (options.repair ? 1 : 0);
-    if (modes > 1 || (caption && !options.suggest) || (counted && !options.importOpml) ||
+    const int modes = (options.suggest ? 1 : 0) + (options.headlines ? 1 : 0) + (options.importOpml ? 1 : 0) +
+                      (options.repair ? 1 : 0);
+    if (modes > 1 || (caption && !options.suggest) || (count && !options.suggest && !options.importOpml) ||
         (options.write && !options.importOpml && !options.repair))
         return std::nullopt;
+    if (count) {
+        options.count = CountOf(*count, options.importOpml ? kMostHeadlinesAFeed : kMostHeadlines);
+        if (!options.count) return std::nullopt;
+    }
     if (caption) options.suggest->caption = *caption;
+    if (options.suggest && options.count) options.suggest->count = *options.count;
     return options;
 }
 
@@ -126,7 +153,8 @@ int Suggest(const zorvel::SuggestionRequest& request, bool json) {
     using namespace zorvel;
     HttpClient http(kFetchUserAgent, [] {});
     const auto report = check::SuggestFromPage(http, request);
-    const auto text = json ? check::FormatSuggestionJson(report) : check::FormatSuggestionText(report);
+    const auto text =
+        json ? check::FormatSuggestionJson(report) : check::FormatSuggestionText(report, request.count);
     Print(text, OutputOf(json), report.suggestion.found || json ? stdout : stderr);
     return report.suggestion.found ? 0 : 1;
 }
@@ -145,7 +173,7 @@ int ImportOpml(const Options& options) {
     static_cast<void>(ReadSearchScript(folder, known));
     HttpClient http(kFetchUserAgent, [] {});
     check::ImportReport report;
-    report.import = ImportFeeds(http, *feeds, known, options.count, SuggestFeedEntries);
+    report.import = ImportFeeds(http, *feeds, known, options.count.value_or(kImportedHeadlines), SuggestFeedEntries);
     report.fragment = FragmentOf(report.import.imported);
     if (options.write && !report.fragment.entries.empty()) {
         const auto written = AppendToUserScript(folder, report.fragment.fragment, report.fragment.entries);
@@ -155,6 +183,16 @@ int ImportOpml(const Options& options) {
           OutputOf(options.json), stdout);
     if (report.writeFailure && !report.writeFailure->empty()) return 2;
     return report.import.failed.empty() ? 0 : 1;
+}
+
+int ListHeadlines(const std::string& address, bool json) {
+    using namespace zorvel;
+    HttpClient http(kFetchUserAgent, [] {});
+    const auto check = check::ListHeadlinesOfPage(http, address);
+    const bool listed = check.report.read && !check.Listed().empty();
+    const auto text = json ? check::FormatHeadlinesJson(check) : check::FormatHeadlinesText(check);
+    Print(text, OutputOf(json), listed || json ? stdout : stderr);
+    return listed ? 0 : 1;
 }
 
 } // namespace
@@ -173,6 +211,7 @@ int main(int argc, char** argv) {
     }
     if (options->suggest) return Suggest(*options->suggest, options->json);
     if (options->importOpml) return ImportOpml(*options);
+    if (options->headlines) return ListHeadlines(*options->headlines, options->json);
 
     SearchScript script;
     const auto entries = ReadSearchScript(std::filesystem::current_path(), script);

@@ -27,6 +27,7 @@ public:
     void Abort();
 
 private:
+    NewPageHeadlines ReadHeadlines(const std::string& address) override;
     NewPageCheck Suggest(const NewPageFields& fields) override;
     // Writes the entries suggested for these fields, suggesting them first if the last
     // suggestion was for other fields. The user is told how it went.

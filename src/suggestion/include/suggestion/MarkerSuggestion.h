@@ -2,6 +2,7 @@
 
 #include "config/SearchEntry.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,16 @@ struct SuggestionRequest {
     std::string address;
     std::string headline;
     std::string caption;
+    // How many headlines of the list the asked one stands in, from it on, get entries.
+    std::size_t count = 1;
+};
+
+// One of the headlines a suggestion gives entries for: what its title and link entries extract,
+// and the link made absolute, as shown.
+struct SuggestedHeadline {
+    std::string headline;
+    std::string link;
+    std::string completedLink;
 };
 
 // The markers found for a headline, already tried on the page with the band's own extraction.
@@ -36,6 +47,9 @@ struct Suggestion {
     // ends, Windows-1252. `entries` are the same as the script reader must read them back.
     std::string fragment;
     SearchScript entries;
+    // Every headline the entries give, the first one above among them, in the order of the
+    // entries.
+    std::vector<SuggestedHeadline> headlines = {};
 };
 
 // Finds markers, made of the page's markup only, that cut exactly this headline and the link

@@ -5,15 +5,20 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <string>
 
 namespace zorvel {
 
 // "Ajouter une page": the page's address, a headline as it reads there and a caption; "Suggérer"
 // shows what the suggested entries extract, and "Ajouter" is offered once they extract
-// something for the fields as they stand. A page that has moved offers its new address for the
-// field. Closing hides it, with what it holds.
+// something for the fields as they stand. Once the address is given, the page's headlines are
+// listed to pick one from, typing in the headline field narrowing the list; a page that
+// advertises a feed offers it for the address field, and so does a page that has moved its new
+// address. "Nombre de titres" says how many headlines of the list, from the chosen one on, get
+// entries. Closing hides it, with what it holds.
 class NewPageWindow : public QDialog {
 public:
     NewPageWindow();
@@ -29,11 +34,18 @@ public:
     QPushButton* AddButton() const { return add_; }
     QLabel* Result() const { return result_; }
     QPushButton* UseMovedButton() const { return useMoved_; }
+    QListWidget* Headlines() const { return headlines_; }
+    QSpinBox* Count() const { return count_; }
+    QPushButton* UseFeedButton() const { return useFeed_; }
 
 private:
     NewPageFields Fields() const;
+    void ReadHeadlines();
+    void Narrow(const QString& typed);
+    void Pick(const QListWidgetItem* item);
     void Suggest();
     void UseMoved();
+    void UseFeed();
     void Add();
 
     NewPageActions* actions_ = nullptr;
@@ -44,7 +56,13 @@ private:
     QPushButton* add_;
     QLabel* result_;
     QPushButton* useMoved_;
+    QListWidget* headlines_;
+    QSpinBox* count_;
+    QPushButton* useFeed_;
     std::string movedTo_; // Windows-1252, as the fields hold text
+    std::string feed_;
+    // The address whose headlines the list holds.
+    std::string listedFor_;
     bool busy_ = false;
 };
 
