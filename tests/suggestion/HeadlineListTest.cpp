@@ -91,7 +91,7 @@ const ListCase kLists[] = {
      R"page(<html><head><title>Accueil</title><link rel="alternate" type="application/atom+xml" href="atom.xml"></head>
 <body><h1>Bienvenue sur notre site</h1><p><a href="/a/2.html">Les travaux du pont reprennent lundi</a></p></body></html>)page",
      "www.gazette.exemple.fr/une/",
-     "Http://www.gazette.exemple.fr/une/atom.xml",
+     "http://www.gazette.exemple.fr/une/atom.xml",
      {"Les travaux du pont reprennent lundi | http://www.gazette.exemple.fr/a/2.html"}},
     {"ShortLinksScriptsAndPlacesInThePageLeftOut",
      R"page(<p><a href="/a/1">Lire la suite</a> <a href="#haut">Revenir en haut de la page</a>

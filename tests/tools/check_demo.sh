@@ -115,27 +115,30 @@ assert absent == {"url": f"http://127.0.0.1:{port}/news/", "found": False,
                   "reason": "Ce titre ne figure pas dans le texte de la page."}, absent
 PY
 
-# Repair: the demo's headlines are no link's text, so a title entry of its front page whose
-# markers find nothing has no headline to take: it is told, exit 1, and nothing is written.
+# Repair: a title entry of the demo's front page whose markers find nothing gets the markers of
+# the first headline of the page's main list; nothing is written without --write.
 printf 'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:%s/news/\r\nSEARCHTYPE=0\r\nCAPTION=Refait\r\n' "$port" >monzorvel.ini
 printf 'SEARCHITEM=<div class="refaite">\r\nSEARCHITEMEND=</div>\r\n' >>monzorvel.ini
 cp monzorvel.ini broken.ini
 status=0
 "$check" --write >/dev/null 2>&1 || status=$?
 [ "$status" -eq 2 ] || { echo "FAIL: --write without --repair gave $status"; exit 1; }
-status=0
-"$check" --repair --write --json >repair.json || status=$?
-[ "$status" -eq 1 ] || { echo "FAIL: exit status $status for an entry left broken"; exit 1; }
-cmp -s monzorvel.ini broken.ini && cmp -s Zorvel.ini demo.ini || { echo "FAIL: the repair wrote"; exit 1; }
+"$check" --repair --json >repair.json || { echo "FAIL: an entry that can be mended gave $?"; exit 1; }
+cmp -s monzorvel.ini broken.ini && cmp -s Zorvel.ini demo.ini || { echo "FAIL: the repair wrote without --write"; exit 1; }
+"$check" --repair --write >/dev/null || { echo "FAIL: the repair could not write"; exit 1; }
+cmp -s Zorvel.ini demo.ini || { echo "FAIL: the repair touched Zorvel.ini"; exit 1; }
+! cmp -s monzorvel.ini broken.ini || { echo "FAIL: the repair wrote nothing"; exit 1; }
 python3 - <<'PY'
 import json
+good = json.load(open("good.json", encoding="utf-8"))
 repair = json.load(open("repair.json", encoding="utf-8"))
 assert repair["written"] is False and [r["index"] for r in repair["repairs"]] == [11], repair
-assert repair["repairs"][0]["found"] is False and repair["repairs"][0]["reason"], repair
+assert repair["repairs"][0]["found"] is True, repair
+assert repair["repairs"][0]["title"]["headline"] == good[1]["value"], repair
 PY
-rm monzorvel.ini
 "$check" --repair >norepair.txt
 grep -qx "Aucune page en échec : rien à réparer." norepair.txt || { echo "FAIL: $(cat norepair.txt)"; exit 1; }
+rm monzorvel.ini
 cp demo.ini Zorvel.ini
 "$check" --headlines "127.0.0.1:$port/news/" --json >headlines.json
 "$check" --suggest "127.0.0.1:$port/news/" --count 3 --caption Trois --json >three.json
