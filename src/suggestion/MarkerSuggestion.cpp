@@ -30,18 +30,18 @@ constexpr std::size_t kElementReach = std::size_t{1} << 16;
 constexpr std::string_view kCutMark = "...";
 
 // Typographic quotes and apostrophes, as a browser copies them, stand for the plain ones the
-// band often shows ("&#8217;" gives "'"), and the other way round.
-char Plain(char c) {
-    switch (static_cast<unsigned char>(c)) {
-    case 0x91:
-    case 0x92:
-        return '\'';
-    case 0x93:
-    case 0x94:
-        return '"';
-    default:
-        return c;
-    }
+// band often shows ("&#8217;" gives "'"), and the other way round: the plain quote the
+// character at text[at] stands for, and its length in bytes; nothing for any other character.
+std::optional<std::pair<char, std::size_t>> PlainQuoteAt(std::string_view text, std::size_t at) {
+    static constexpr std::array<std::pair<std::string_view, char>, 4> kQuotes = {{
+        {"\u2018", '\''},
+        {"\u2019", '\''},
+        {"\u201C", '"'},
+        {"\u201D", '"'},
+    }};
+    for (const auto& [quote, plain] : kQuotes)
+        if (text.substr(at, quote.size()) == quote) return std::pair{plain, quote.size()};
+    return std::nullopt;
 }
 
 // Where a walk starts when no markers come before it.
@@ -50,12 +50,29 @@ constexpr std::size_t kPageTop = 0;
 // Headlines compared with their quotes as written, or with all of them made plain.
 enum class Quotes { AsWritten, Plain };
 
+// Walks the text as headlines are compared: blank(at) at each run of blank, text(piece) for
+// each character, its quotes made plain when asked.
+template <typename Blank, typename Text>
+void ForEachCompared(std::string_view text, Quotes quotes, Blank blank, Text visible) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t length = BlankAt(text, at)) {
+            blank();
+            at += length;
+        } else if (const auto quote = quotes == Quotes::Plain ? PlainQuoteAt(text, at) : std::nullopt) {
+            visible(quote->first);
+            at += quote->second;
+        } else {
+            visible(text[at++]);
+        }
+    }
+}
+
 // A text as headlines are compared: without its spaces, its quotes made plain. Only finds
 // where the headline may stand; whether it was found is told by SameHeadline.
 std::string WithoutSpaces(std::string_view text) {
     std::string out;
-    for (const char c : text)
-        if (!IsBlank(c)) out += Plain(c);
+    ForEachCompared(
+        text, Quotes::Plain, [] {}, [&](char c) { out += c; });
     return out;
 }
 
@@ -64,15 +81,16 @@ std::string WithoutSpaces(std::string_view text) {
 std::string Collapsed(std::string_view text, Quotes quotes) {
     std::string out;
     bool afterSpace = true;
-    for (const char c : text) {
-        if (IsBlank(c)) {
+    ForEachCompared(
+        text, quotes,
+        [&] {
             if (!afterSpace) out += ' ';
             afterSpace = true;
-        } else {
-            out += quotes == Quotes::Plain ? Plain(c) : c;
+        },
+        [&](char c) {
+            out += c;
             afterSpace = false;
-        }
-    }
+        });
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
@@ -149,7 +167,7 @@ bool Closes(std::string_view endMarker, std::string_view name) {
     if (name.empty() || endMarker.size() < name.size() + 2 || !endMarker.starts_with("</")) return false;
     if (AsciiLower(endMarker.substr(2, name.size())) != name) return false;
     return endMarker.size() == name.size() + 2 || endMarker[name.size() + 2] == '>' ||
-           IsBlank(endMarker[name.size() + 2]);
+           IsSpaceOrControl(endMarker[name.size() + 2]);
 }
 
 std::vector<SearchMarker> BeginMarkers(const std::vector<SearchMarker>& items) {
@@ -181,8 +199,29 @@ public:
         }
     }
 
+    // A typographic quote arrives a byte at a time; it is matched as the plain one it stands for.
     void Take(const PageMarkup::Seen& seen) {
-        const char c = Plain(seen.c);
+        held_.push_back(seen);
+        std::string bytes;
+        for (const auto& byte : held_)
+            bytes += byte.c;
+        if (const auto quote = PlainQuoteAt(bytes, 0); quote && quote->second == bytes.size()) {
+            TakeOne({quote->first, held_.front().begin, seen.end, seen.inScript});
+            held_.clear();
+        } else if (bytes.size() >= 3 || bytes.front() != '\xE2' ||
+                   (bytes.size() == 2 && bytes[1] != '\x80')) {
+            for (const auto& byte : held_)
+                TakeOne(byte);
+            held_.clear();
+        }
+    }
+
+    const std::vector<Place>& Places() const { return places_; }
+    bool InAllText() const { return inAllText_; }
+
+private:
+    void TakeOne(const PageMarkup::Seen& seen) {
+        const char c = seen.c;
         inAllText_ = Step(inAll_, c) || inAllText_;
         if (seen.inScript) return;
         begins_[shown_ % begins_.size()] = seen.begin;
@@ -191,10 +230,6 @@ public:
             places_.push_back({begins_[shown_ % begins_.size()], seen.end});
     }
 
-    const std::vector<Place>& Places() const { return places_; }
-    bool InAllText() const { return inAllText_; }
-
-private:
     bool Step(std::size_t& matched, char c) const {
         while (matched > 0 && needle_[matched] != c)
             matched = fallback_[matched - 1];
@@ -205,6 +240,7 @@ private:
     }
 
     std::string needle_;
+    std::vector<PageMarkup::Seen> held_; // the first bytes of what may be a typographic quote
     std::vector<std::size_t> fallback_;
     // Where the last characters shown begin in the page, as many as the headline holds.
     std::vector<std::size_t> begins_;
@@ -221,7 +257,7 @@ bool OpensTag(std::string_view page, std::size_t at, std::string_view name) {
     if (after >= page.size() || page[at] != '<') return false;
     if (AsciiLower(page.substr(at + 1, name.size())) != name) return false;
     const char next = page[after];
-    return next == '>' || next == '/' || IsBlank(next);
+    return next == '>' || next == '/' || IsSpaceOrControl(next);
 }
 
 // Where an element opened before `at` and not closed by then stands: the innermost one of these
@@ -672,7 +708,7 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
                 suggester.TitleMarkers(first.begin, first.end, request.headline, {}, kPageTop, Quotes::Plain))
             return Failure(
                 std::string("Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : ") +
-                Cp1252ToUtf8(Suggester::ExtractedHeadline(*loose, pageText)));
+                Suggester::ExtractedHeadline(*loose, pageText));
     return suggestion;
 }
 

@@ -112,10 +112,13 @@ PageMarkup::PageMarkup(std::string_view page, const SeenSink& seen)
 
 void PageMarkup::ReadText(std::size_t begin, std::size_t end, const SeenSink& seen, bool inScript) {
     for (std::size_t at = begin; at < end; ++at) {
-        if (IsBlank(page_[at]))
+        if (const std::size_t blank = BlankAt(page_.substr(0, end), at)) {
+            for (const std::size_t last = at + blank - 1; at < last; ++at)
+                invisible_[at] = true;
             invisible_[at] = true;
-        else
+        } else {
             seen({page_[at], at, at + 1, inScript});
+        }
     }
 }
 
@@ -199,8 +202,12 @@ void PageMarkup::ReadReference(std::size_t begin, std::size_t end, const SeenSin
     if (reference.size() > 1) {
         const std::string decoded = DecodeEntities(reference);
         if (decoded != reference) {
-            for (const char c : decoded)
-                if (!IsBlank(c)) seen({c, begin, end, false});
+            for (std::size_t at = 0; at < decoded.size(); ++at) {
+                if (const std::size_t blank = BlankAt(decoded, at))
+                    at += blank - 1;
+                else
+                    seen({decoded[at], begin, end, false});
+            }
             return;
         }
     }

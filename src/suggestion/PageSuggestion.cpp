@@ -44,7 +44,7 @@ Suggestion SuggestFromPage(HttpPort& http, const SuggestionRequest& request) {
             (failed.movedTo.empty() ? FromUtf8("La page n'a pas pu être lue : ") : "") + ShownError(error);
         return failed;
     }
-    return SuggestMarkers(request, PageToCp1252(response->body, response->contentType));
+    return SuggestMarkers(request, PageToText(response->body, response->contentType));
 }
 
 } // namespace zorvel

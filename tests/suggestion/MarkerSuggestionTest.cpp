@@ -19,7 +19,7 @@ namespace {
 
 // A fixture page as the band holds it once fetched: converted as a page without a Content-Type.
 std::string Page(const std::string& name) {
-    return PageToCp1252(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/suggest/" + name), "");
+    return PageToText(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/suggest/" + name), "");
 }
 
 // The headline as the band shows it, for a headline typed with loose spaces.
@@ -162,7 +162,7 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     const std::string page = Page(c.today);
     const std::string headline = FromUtf8(c.headline);
     const Suggestion suggestion = SuggestMarkers({FromUtf8(c.address), headline, "Essai"}, page);
-    ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+    ASSERT_TRUE(suggestion.found) << suggestion.reason;
     EXPECT_EQ(suggestion.reason, "");
     EXPECT_EQ(suggestion.headline, SingleSpaced(headline));
     EXPECT_EQ(suggestion.link, c.link);
@@ -221,7 +221,7 @@ TEST(SuggestMarkers, SaysWhyInFrenchWhenNothingCanBeFound) {
         SCOPED_TRACE(c.name);
         const Suggestion suggestion = SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), "Essai"}, c.page);
         EXPECT_FALSE(suggestion.found);
-        EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), c.reason);
+        EXPECT_EQ(suggestion.reason, c.reason);
         EXPECT_EQ(suggestion.fragment, "");
     }
 }
@@ -293,7 +293,7 @@ TEST(SuggestMarkers, FindsTheHeadlineUpToRunsOfWhiteSpace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Suggestion suggestion = SuggestMarkers({"exemple.fr/", c.headline, ""}, c.page);
-        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+        ASSERT_TRUE(suggestion.found) << suggestion.reason;
         EXPECT_EQ(suggestion.headline, c.shown);
         EXPECT_EQ(suggestion.link, "/a");
     }
@@ -321,7 +321,7 @@ TEST(SuggestMarkers, QuotesMustBeShownAsAsked) {
         const Suggestion suggestion =
             SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), ""}, FromUtf8(c.page));
         EXPECT_EQ(suggestion.found, std::string(c.reason).empty());
-        EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), c.reason);
+        EXPECT_EQ(suggestion.reason, c.reason);
         if (suggestion.found) {
             EXPECT_EQ(suggestion.link, "/a");
         }

@@ -93,7 +93,7 @@ TEST_P(SecretInTheAddress, ReportsNeverShowTheUserNameOrPassword) {
         const auto read =
             ReadSearchEntries("SEARCHTYPE=2\r\nSEARCHURL=" + std::string(row.address) + "\r\n", "Zorvel.ini");
         ASSERT_FALSE(read) << "read";
-        shownTexts.push_back(Cp1252ToUtf8(read.error().message));
+        shownTexts.push_back(read.error().message);
     } else {
         ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
         // The fragment to paste holds the address whole: the band needs it to log in.

@@ -12,7 +12,7 @@ namespace {
 nlohmann::json Markers(const std::vector<SearchMarker>& items) {
     auto markers = nlohmann::json::array();
     for (const auto& item : items)
-        markers.push_back({{"text", Cp1252ToUtf8(item.Text)}, {"end", item.IsEnd}});
+        markers.push_back({{"text", item.Text}, {"end", item.IsEnd}});
     return markers;
 }
 
@@ -25,30 +25,26 @@ SuggestionReport SuggestFromPage(HttpPort& http, const SuggestionRequest& reques
 
 std::string FormatSuggestionText(const SuggestionReport& report) {
     const Suggestion& suggestion = report.suggestion;
-    if (!suggestion.found)
-        return "Aucune suggestion pour " + Cp1252ToUtf8(report.url) + " : " +
-               Cp1252ToUtf8(suggestion.reason) + "\n";
+    if (!suggestion.found) return "Aucune suggestion pour " + report.url + " : " + suggestion.reason + "\n";
     std::string out = "; À ajouter à monzorvel.ini :\n";
-    for (const char c : Cp1252ToUtf8(suggestion.fragment))
+    for (const char c : suggestion.fragment)
         if (c != '\r') out += c;
-    out += "\nTitre extrait : " + Cp1252ToUtf8(suggestion.headline) + "\n";
-    out += "Lien extrait : " + Cp1252ToUtf8(suggestion.link) + " -> " +
-           Cp1252ToUtf8(suggestion.completedLink) + "\n";
+    out += "\nTitre extrait : " + suggestion.headline + "\n";
+    out += "Lien extrait : " + suggestion.link + " -> " + suggestion.completedLink + "\n";
     return out;
 }
 
 std::string FormatSuggestionJson(const SuggestionReport& report) {
     const Suggestion& suggestion = report.suggestion;
-    nlohmann::json json = {{"url", Cp1252ToUtf8(report.url)}, {"found", suggestion.found}};
+    nlohmann::json json = {{"url", report.url}, {"found", suggestion.found}};
     if (!suggestion.found) {
-        json["reason"] = Cp1252ToUtf8(suggestion.reason);
+        json["reason"] = suggestion.reason;
     } else {
-        json["fragment"] = Cp1252ToUtf8(suggestion.fragment);
-        json["title"] = {{"markers", Markers(suggestion.titleMarkers)},
-                         {"headline", Cp1252ToUtf8(suggestion.headline)}};
+        json["fragment"] = suggestion.fragment;
+        json["title"] = {{"markers", Markers(suggestion.titleMarkers)}, {"headline", suggestion.headline}};
         json["link"] = {{"markers", Markers(suggestion.linkMarkers)},
-                        {"value", Cp1252ToUtf8(suggestion.link)},
-                        {"completed", Cp1252ToUtf8(suggestion.completedLink)}};
+                        {"value", suggestion.link},
+                        {"completed", suggestion.completedLink}};
     }
     return json.dump(2) + "\n";
 }

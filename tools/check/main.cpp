@@ -54,11 +54,10 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         if (argument == "--json") {
             options.json = true;
         } else if (argument == "--suggest" && i + 2 < argc) {
-            options.suggest = zorvel::SuggestionRequest{zorvel::Utf8ToCp1252(argv[i + 1]),
-                                                        zorvel::Utf8ToCp1252(argv[i + 2]), ""};
+            options.suggest = zorvel::SuggestionRequest{argv[i + 1], argv[i + 2], ""};
             i += 2;
         } else if (argument == "--caption" && i + 1 < argc) {
-            caption = zorvel::Utf8ToCp1252(argv[++i]);
+            caption = argv[++i];
         } else {
             return std::nullopt;
         }
@@ -108,7 +107,7 @@ int main(int argc, char** argv) {
     SearchScript script;
     const auto entries = ReadSearchScript(std::filesystem::current_path(), script);
     if (!entries) {
-        Print(Cp1252ToUtf8(entries.error().message) + "\n", Output::Text, stderr);
+        Print(entries.error().message + "\n", Output::Text, stderr);
         return 2;
     }
     if (*entries == 0) {
