@@ -86,7 +86,10 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8) {
     return out;
 }
 
-std::string Utf8ToWindows1252Html(std::string_view utf8) {
+namespace {
+
+// The Windows-1252 bytes of UTF-8 text, missing(code) standing for each character it lacks.
+template <typename Missing> std::string Windows1252Standing(std::string_view utf8, Missing missing) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -94,9 +97,20 @@ std::string Utf8ToWindows1252Html(std::string_view utf8) {
         if (const auto byte = Cp1252Byte(code))
             out += *byte;
         else
-            out += "&#" + std::to_string(static_cast<std::uint32_t>(code)) + ";";
+            out += missing(code);
     }
     return out;
+}
+
+} // namespace
+
+std::string Utf8ToWindows1252Html(std::string_view utf8) {
+    return Windows1252Standing(
+        utf8, [](char32_t code) { return "&#" + std::to_string(static_cast<std::uint32_t>(code)) + ";"; });
+}
+
+std::string Utf8ToWindows1252Lossy(std::string_view utf8) {
+    return Windows1252Standing(utf8, [](char32_t) { return std::string("?"); });
 }
 
 bool IsValidUtf8(std::string_view text) {

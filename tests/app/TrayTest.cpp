@@ -135,12 +135,10 @@ TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
     const auto& menu = app.Tray().Menu();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"help", "A&ide"},
-        {"hide", "&Cacher la fen\xEAtre"},
-        {"show", "&Afficher la fen\xEAtre"},
-        {"refresh", "&R\xE9"
-                    "actualiser les informations"},
-        {"history", "Historique des &d\xE9p\xEA"
-                    "ches"},
+        {"hide", FromUtf8("&Cacher la fenêtre")},
+        {"show", FromUtf8("&Afficher la fenêtre")},
+        {"refresh", FromUtf8("&Réactualiser les informations")},
+        {"history", FromUtf8("Historique des &dépêches")},
         {"quit", "&Quitter"},
     };
     ASSERT_EQ(menu.Count(), static_cast<int>(expected.size()));

@@ -1,5 +1,6 @@
 #include "config/UserScriptAppend.h"
 
+#include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
@@ -22,7 +23,7 @@ SearchScript FragmentEntries(std::string pageAddress = "exemple.fr/") {
     entries[0].Value = std::move(pageAddress);
     entries[1].SearchType = TitleEntry;
     entries[1].SearchItems = std::vector<SearchMarker>{{"<h1>", false, false}, {"</h1>", false, true}};
-    entries[1].Caption = "Caf\xE9";
+    entries[1].Caption = FromUtf8("Café");
     entries[2].SearchType = LinkEntry;
     entries[2].SearchItems = std::vector<SearchMarker>{{"href=\"", false, false}, {"\"", false, true}};
     return entries;
@@ -91,7 +92,7 @@ TEST(AppendToUserScript, AnErrorInTheFileIsToldUnderItsOwnName) {
     const auto added = AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
     ASSERT_FALSE(added) << "the error should have been told";
     EXPECT_EQ(added.error().message,
-              "MonZorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB deux \xBB).");
+              FromUtf8("MonZorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (« deux »)."));
     EXPECT_EQ(folder.Read("MonZorvel.ini"), "; mes pages\r\nSEARCHTYPE=deux\r\n");
 }
 

@@ -286,7 +286,7 @@ TEST(SuggestMarkers, FindsTheHeadlineUpToRunsOfWhiteSpace) {
     };
     const Case cases[] = {
         {"TabsLineBreaksAndNoBreakSpaces", "<h1><a href=\"/a\">Un\ttitre&nbsp;\r\n  long</a></h1>",
-         "Un titre\xA0long", "Un titre long"},
+         FromUtf8("Un titre\u00A0long"), "Un titre long"},
         {"LongerThanTheLimit", "<h1><a href=\"/a\">" + longer + "</a></h1>", longer,
          longer.substr(0, 140) + "..."},
     };

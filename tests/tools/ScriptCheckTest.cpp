@@ -265,7 +265,7 @@ TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {
     EntryReport title;
     title.searchType = TitleEntry;
     title.caption = "Une";
-    title.value = "\"cit\xE9\" \\ \x01";
+    title.value = FromUtf8("\"cité\" \\ \x01");
     const auto json = FormatJson({title});
     EXPECT_NE(json.find(R"("value": "\"cité\" \\ \u0001")"), std::string::npos) << json;
     EXPECT_EQ(nlohmann::json::parse(json),

@@ -20,6 +20,9 @@ std::optional<std::string> Utf8ToWindows1252(std::string_view utf8);
 // which a browser shows as the character itself.
 std::string Utf8ToWindows1252Html(std::string_view utf8);
 
+// The same for a peer that reads Windows-1252 only: a character it lacks becomes "?".
+std::string Utf8ToWindows1252Lossy(std::string_view utf8);
+
 // The Windows-1252 byte of a character; nullopt when Windows-1252 lacks it.
 std::optional<char> Cp1252Byte(char32_t code);
 
