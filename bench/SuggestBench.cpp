@@ -238,10 +238,13 @@ test::SitePage Served(const std::string& bytes, bool gzipped, const char* type) 
 
 Corpus ReadCorpus(const std::string& folder) {
     Corpus corpus;
-    for (const auto& row : bench::ReadTsv(folder + "/articles/articles.tsv")) {
-        const std::string bytes = bench::ReadWholeFile(folder + "/articles/" + row.at(0));
-        const int page = corpus.Add(Served(bytes, true, "text/html"), row.at(0));
-        corpus.articles.push_back({row.at(0), row.at(2), page});
+    // The articles whose headline Windows-1252 can write, then those it cannot.
+    for (const char* list : {"/articles/articles.tsv", "/articles/articles-unicode.tsv"}) {
+        for (const auto& row : bench::ReadTsv(folder + list)) {
+            const std::string bytes = bench::ReadWholeFile(folder + "/articles/" + row.at(0));
+            const int page = corpus.Add(Served(bytes, true, "text/html"), row.at(0));
+            corpus.articles.push_back({row.at(0), row.at(2), page});
+        }
     }
     for (const auto& row : bench::ReadTsv(folder + "/feeds/feeds.tsv")) {
         const std::string bytes = bench::ReadWholeFile(folder + "/feeds/" + row.at(0));

@@ -47,7 +47,7 @@ std::string DemoSite::FrontPage(long long now) const {
     for (std::size_t i = 0; i < kSections.size(); ++i) {
         const auto number = static_cast<int>((step + static_cast<long long>(i) * 4) % kHeadlines.size());
         page += std::string("<div class=\"") + kSections[i].id + "\"><h2>" +
-                EscapeHtml(Utf8ToWindows1252Html(kHeadlines[number])) + "</h2>\r\n<a href='/news/" +
+                Utf8ToWindows1252Html(EscapeHtml(kHeadlines[number])) + "</h2>\r\n<a href='/news/" +
                 std::to_string(number) + ".html'>" + Utf8ToWindows1252Html("Lire l'article") +
                 "</a></div>\r\n";
     }
@@ -76,8 +76,8 @@ std::string DemoSite::Feed(long long now, const std::string& hostAndPort) const 
 std::string DemoSite::Article(int number) const {
     if (number < 0 || number >= static_cast<int>(kHeadlines.size())) return {};
     return "<html><head><meta charset=\"windows-1252\"><title>" +
-           EscapeHtml(Utf8ToWindows1252Html(kHeadlines[number])) + "</title></head><body><h1>" +
-           EscapeHtml(Utf8ToWindows1252Html(kHeadlines[number])) + "</h1><p>" +
+           Utf8ToWindows1252Html(EscapeHtml(kHeadlines[number])) + "</title></head><body><h1>" +
+           Utf8ToWindows1252Html(EscapeHtml(kHeadlines[number])) + "</h1><p>" +
            Utf8ToWindows1252Html("Article de démonstration.") + "</p></body></html>\r\n";
 }
 
