@@ -1,5 +1,6 @@
 #include "display/WindowBehaviour.h"
 
+#include "base/Characters.h"
 #include "display/ClickLink.h"
 #include "display/EdgeStrip.h"
 
@@ -60,7 +61,7 @@ void WindowBehaviour::OpenHeadline() {
 }
 
 void WindowBehaviour::OpenShownLink() {
-    if (band_.headline.text.size() < kShortestClickableText) return;
+    if (CharacterCount(band_.headline.text) < kShortestClickableText) return;
     const auto link = HeadlineLink(script_, board_, state_.DisplayIndex);
     // What the desktop makes of the address is its own business: nothing is reported back.
     if (!link.empty()) platform_.OpenUrl(link);
