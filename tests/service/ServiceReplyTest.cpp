@@ -220,8 +220,10 @@ TEST(ServiceReply, SplitsAtEveryKindOfLineBreak) {
 TEST(ServiceAddresses, CheckInValuesArePercentEncoded) {
     EXPECT_EQ(CheckInUrl("svc.example:8080", 0, "", "1", "2.1.0.0"),
               "http://svc.example:8080/updatezorvel.jsp?c=0&lastmsg=&conf=1&v=2.1.0.0");
-    EXPECT_EQ(CheckInUrl("svc", -3, "a b&c=d#", "\xE9/~", "2.1"),
+    EXPECT_EQ(CheckInUrl("svc", -3, "a b&c=d#", FromUtf8("é/~"), "2.1"),
               "http://svc/updatezorvel.jsp?c=-3&lastmsg=a%20b%26c%3Dd%23&conf=%E9%2F~&v=2.1");
+    EXPECT_EQ(CheckInUrl("svc", 1, FromUtf8("ğ"), "1", "2.1"),
+              "http://svc/updatezorvel.jsp?c=1&lastmsg=%C4%9F&conf=1&v=2.1");
 }
 
 TEST(ServiceAddresses, OnlyAPlainHostBuildsAddresses) {
