@@ -20,7 +20,7 @@ FileError ErrnoError(const std::filesystem::path& path) {
     return {std::error_code(errno, std::generic_category()), path};
 }
 
-// The program's own refusals, worded for the user in French (Windows-1252).
+// The program's own refusals, worded for the user in French.
 enum Refusal { kReadOnly = 1, kFolder, kFifo, kSocket, kBlockDevice };
 
 class RefusalCategory : public std::error_category {

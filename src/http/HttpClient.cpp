@@ -35,8 +35,8 @@ void InitCurlOnce() {
     if (!done) throw std::runtime_error("the network library did not start");
 }
 
-// Addresses come from hand-written scripts in Windows-1252; libcurl refuses spaces and would
-// send other bytes raw.
+// Addresses come from hand-written scripts; libcurl refuses spaces and would send other bytes
+// raw: they go percent-encoded, in UTF-8 as a browser sends them.
 std::string EscapeUnsafeBytes(const std::string& url) {
     constexpr const char* kHex = "0123456789ABCDEF";
     std::string out;

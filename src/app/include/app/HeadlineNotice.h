@@ -39,7 +39,7 @@ private:
     std::vector<Arrival> arrivals_;
 };
 
-// "1 nouvelle dépêche", "3 nouvelles dépêches": the notice's title, in Windows-1252.
+// "1 nouvelle dépêche", "3 nouvelles dépêches": the notice's title.
 std::string NoticeTitle(std::size_t count);
 
 } // namespace zorvel

@@ -11,7 +11,7 @@
 namespace zorvel {
 
 // The program's windows besides the band: the history window, message boxes, the service's
-// information window and the dialog that adds a page. Texts are Windows-1252 and shown as plain text.
+// information window and the dialog that adds a page. Texts are shown as plain text.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

@@ -5,7 +5,7 @@
 namespace zorvel {
 
 // What the user types in "Ajouter une page…": the page's address, a headline as it reads on the
-// page, and the caption its entry gets. Windows-1252.
+// page, and the caption its entry gets.
 struct NewPageFields {
     std::string address;
     std::string headline;

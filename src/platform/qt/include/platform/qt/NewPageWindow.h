@@ -44,7 +44,7 @@ private:
     QPushButton* add_;
     QLabel* result_;
     QPushButton* useMoved_;
-    std::string movedTo_; // Windows-1252, as the fields hold text
+    std::string movedTo_; // as the program holds text
     bool busy_ = false;
 };
 
