@@ -50,8 +50,8 @@ constexpr std::size_t kPageTop = 0;
 // Headlines compared with their quotes as written, or with all of them made plain.
 enum class Quotes { AsWritten, Plain };
 
-// Walks the text as headlines are compared: blank(at) at each run of blank, text(piece) for
-// each character, its quotes made plain when asked.
+// Walks the text as headlines are compared: blank() for each blank character, visible(c) for
+// each byte of the others, a typographic quote given as the plain one when asked.
 template <typename Blank, typename Text>
 void ForEachCompared(std::string_view text, Quotes quotes, Blank blank, Text visible) {
     for (std::size_t at = 0; at < text.size();) {
@@ -208,8 +208,7 @@ public:
         if (const auto quote = PlainQuoteAt(bytes, 0); quote && quote->second == bytes.size()) {
             TakeOne({quote->first, held_.front().begin, seen.end, seen.inScript});
             held_.clear();
-        } else if (bytes.size() >= 3 || bytes.front() != '\xE2' ||
-                   (bytes.size() == 2 && bytes[1] != '\x80')) {
+        } else if (bytes.size() >= 3 || !std::string_view("\xE2\x80").starts_with(bytes)) {
             for (const auto& byte : held_)
                 TakeOne(byte);
             held_.clear();
