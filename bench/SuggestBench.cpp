@@ -111,7 +111,7 @@ std::string RefusalCause(const std::string& reason) {
     };
     for (const auto& [words, cause] : kCauses)
         if (reason.find(FromUtf8(words)) != std::string::npos) return cause;
-    return "refused: " + Cp1252ToUtf8(reason);
+    return "refused: " + reason;
 }
 
 // Why an extracted title is not the one asked for; empty when it is.
@@ -142,7 +142,7 @@ std::string MarkersText(const Suggestion& suggestion) {
     for (const auto* items : {&suggestion.titleMarkers, &suggestion.linkMarkers}) {
         text += text.empty() ? "title" : " | link";
         for (const auto& item : *items)
-            text += (item.IsEnd ? " end[" : " [") + Cp1252ToUtf8(item.Text) + "]";
+            text += (item.IsEnd ? " end[" : " [") + item.Text + "]";
     }
     return text;
 }
@@ -164,7 +164,7 @@ public:
             time.fetchAndFind = std::min(time.fetchAndFind, Seconds([&] {
                                              const auto response = http_.Get("http://" + request.address, {});
                                              if (response)
-                                                 text = PageToCp1252(response->body, response->contentType);
+                                                 text = PageToText(response->body, response->contentType);
                                              Find(text, headline);
                                          }));
             time.markers = std::min(time.markers, Seconds([&] { SuggestMarkers(request, text); }));
@@ -266,10 +266,13 @@ test::SitePage Served(const std::string& bytes, bool gzipped, const char* type) 
 
 Corpus ReadCorpus(const std::string& folder) {
     Corpus corpus;
-    for (const auto& row : bench::ReadTsv(folder + "/articles/articles.tsv")) {
-        const std::string bytes = bench::ReadWholeFile(folder + "/articles/" + row.at(0));
-        const int page = corpus.Add(Served(bytes, true, "text/html"), row.at(0));
-        corpus.articles.push_back({row.at(0), Utf8ToCp1252(row.at(2)), page});
+    // The articles whose headline Windows-1252 can write, then those it cannot.
+    for (const char* list : {"/articles/articles.tsv", "/articles/articles-unicode.tsv"}) {
+        for (const auto& row : bench::ReadTsv(folder + list)) {
+            const std::string bytes = bench::ReadWholeFile(folder + "/articles/" + row.at(0));
+            const int page = corpus.Add(Served(bytes, true, "text/html"), row.at(0));
+            corpus.articles.push_back({row.at(0), row.at(2), page});
+        }
     }
     for (const auto& row : bench::ReadTsv(folder + "/feeds/feeds.tsv")) {
         const std::string bytes = bench::ReadWholeFile(folder + "/feeds/" + row.at(0));
@@ -279,7 +282,7 @@ Corpus ReadCorpus(const std::string& folder) {
         if (const auto items = bench::FeedItems(bytes); !items.empty())
             nextDay.erase(items.front().begin, items.front().end - items.front().begin);
         const int next = corpus.Add(Served(nextDay, false, "text/xml"), row.at(0) + " (next day)");
-        corpus.feeds.push_back({row.at(0), Utf8ToCp1252(row.at(1)), Utf8ToCp1252(row.at(2)), page, next});
+        corpus.feeds.push_back({row.at(0), row.at(1), row.at(2), page, next});
     }
     for (const auto& row : bench::ReadTsv(folder + "/frontpages/frontpages.tsv")) {
         const std::string bytes = bench::ReadWholeFile(folder + "/frontpages/" + row.at(0));
@@ -380,7 +383,7 @@ public:
     void Feeds() {
         for (const auto& feed : corpus_.feeds) {
             const std::string& text = corpus_.pages.at(static_cast<std::size_t>(feed.page)).body;
-            const std::string feedText = PageToCp1252(text, "text/xml");
+            const std::string feedText = PageToText(text, "text/xml");
             const auto items = bench::FeedItems(feedText);
             const Suggestion suggestion = bench_.Suggest(feed.page, feed.first);
             std::string cause;
@@ -405,7 +408,7 @@ public:
                 cause = TitleCause(next.title, feed.second);
                 if (cause.empty()) {
                     const std::string& cut = corpus_.pages.at(static_cast<std::size_t>(feed.nextDay)).body;
-                    const std::string cutText = PageToCp1252(cut, "text/xml");
+                    const std::string cutText = PageToText(cut, "text/xml");
                     cause = FeedLinkCause(next.link, nextWanted, cutText, bench::FeedItems(cutText));
                 }
             }
@@ -433,8 +436,8 @@ public:
                 scores_.Add({"reader's pick listed",
                              front.file,
                              "not among the first ten",
-                             pick == links.end() ? "" : Cp1252ToUtf8(bench::BrowserText(Markup(text, *pick))),
-                             {listed.empty() ? "" : Cp1252ToUtf8(listed.front().text), ""},
+                             pick == links.end() ? "" : bench::BrowserText(Markup(text, *pick)),
+                             {listed.empty() ? "" : listed.front().text, ""},
                              "",
                              ""});
 
@@ -558,7 +561,7 @@ private:
     }
 
     std::string PageText(int page) const {
-        return PageToCp1252(corpus_.pages.at(static_cast<std::size_t>(page)).body, "text/html");
+        return PageToText(corpus_.pages.at(static_cast<std::size_t>(page)).body, "text/html");
     }
 
     static std::string FeedLinkCause(const std::string& got, const std::string& wanted,
@@ -599,13 +602,7 @@ private:
                 const std::string& wantedLink, bool onTheDay = true) {
         scores_.Count(tally, cause.empty());
         if (!cause.empty() && onTheDay && suggestion.found) ++figures_.shownButWrong;
-        scores_.Add({kind,
-                     file,
-                     cause,
-                     Cp1252ToUtf8(asked),
-                     {Cp1252ToUtf8(got.title), Cp1252ToUtf8(got.link)},
-                     Cp1252ToUtf8(wantedLink),
-                     MarkersText(suggestion)});
+        scores_.Add({kind, file, cause, asked, {got.title, got.link}, wantedLink, MarkersText(suggestion)});
     }
 
     Bench& bench_;

@@ -181,31 +181,16 @@ bool LeadsToFrontPage(std::string_view href) {
     return path.empty() || path == "/";
 }
 
-std::string_view CharacterOf(std::uint32_t code) {
-    static const std::array<std::string, 256> bytes = [] {
-        std::array<std::string, 256> built;
-        for (std::size_t i = 0; i < built.size(); ++i)
-            built[i] = std::string(1, static_cast<char>(i));
-        return built;
-    }();
-    std::optional<char> byte;
-    if (code >= 0x80 && code <= 0x9F)
-        byte = static_cast<char>(code);
-    else if (code != 0 && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF)
-        byte = Cp1252Byte(static_cast<char32_t>(code));
-    return bytes[static_cast<unsigned char>(byte.value_or('?'))];
-}
-
 // What a browser reads at an "&" (tail is what follows it): the text and how much of the tail
 // the reference took; nullopt for an "&" that stays.
-std::optional<std::pair<std::string_view, std::size_t>> BrowserReference(std::string_view tail) {
+std::optional<std::pair<std::string, std::size_t>> BrowserReference(std::string_view tail) {
     const std::size_t semicolon = tail.substr(0, LongestReferenceName() + 2).find(';');
     if (semicolon == std::string_view::npos || semicolon == 0) return std::nullopt;
     const std::string_view body = tail.substr(0, semicolon);
     if (body.front() != '#') {
         const std::optional<std::string_view> text = NamedReferenceText(body);
         if (!text) return std::nullopt;
-        return std::pair{*text, semicolon + 1};
+        return std::pair{std::string(*text), semicolon + 1};
     }
     const bool hexadecimal = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
     const std::string_view digits = body.substr(hexadecimal ? 2 : 1);
@@ -218,7 +203,7 @@ std::optional<std::pair<std::string_view, std::size_t>> BrowserReference(std::st
         code = std::min<std::uint32_t>(code * (hexadecimal ? 16 : 10) + static_cast<std::uint32_t>(digit),
                                        0x110000);
     }
-    return std::pair{CharacterOf(code), semicolon + 1};
+    return std::pair{NumericReferenceText(code), semicolon + 1};
 }
 
 std::string Trimmed(std::string_view text) {

@@ -64,8 +64,7 @@ Row Measure(const test::PageShape& shape, std::size_t size) {
             std::min(row.findPass, Seconds([&] { found = std::string_view(page).find(kTitleMarker); }));
         if (found == std::string_view::npos) std::abort();
     }
-    const std::string result =
-        suggestion.found ? "found " + suggestion.link : Cp1252ToUtf8(suggestion.reason);
+    const std::string result = suggestion.found ? "found " + suggestion.link : suggestion.reason;
     std::snprintf(row.result, sizeof row.result, "%s", result.c_str());
     return row;
 }

@@ -1,5 +1,5 @@
 // Entity decoding two ways: the whole text at once, and in pieces as the tag stripping feeds
-// it. Both must agree, and no entity is longer than what replaces it.
+// it. Both must agree, and no reference gives more than 6 bytes for its 5 ("&nGt;" is the most).
 #include "FuzzInput.h"
 #include "pagetext/EntityDecoding.h"
 
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned step = data[0] % 16 + 1;
     const auto text = fuzz::AsText(data + 1, size - 1);
     const auto whole = DecodeEntities(text);
-    if (whole.size() > text.size()) std::abort();
+    if (5 * whole.size() > 6 * text.size()) std::abort();
 
     std::string pieces;
     EntityDecoder decoder(pieces);

@@ -2,6 +2,7 @@
 // first line is the page entry's address; each further line is a marker, an end marker when it
 // starts with "$". The link cut out is resolved as the band resolves it.
 #include "FuzzInput.h"
+#include "base/Characters.h"
 #include "base/TextHelpers.h"
 #include "http/PageAddresses.h"
 #include "pagetext/EntityDecoding.h"
@@ -49,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ExtractTitle(script[1], page);
     const std::string headline = script[1].Value;
-    if (headline.size() > 143) std::abort();
+    if (CharacterCount(headline) > 143) std::abort();
     // An empty page keeps the headline; cleaning an already clean one leaves it nearly alone.
     ExtractTitle(script[1], {});
-    if (script[1].Value.size() > 143) std::abort();
+    if (CharacterCount(script[1].Value) > 143) std::abort();
 
     ExtractLink(script[2], page);
     if (script[2].Value.empty()) std::abort();

@@ -9,7 +9,7 @@
 using namespace zorvel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text = PageToCp1252(std::string(fuzz::AsText(data, size)), "");
+    const std::string text = PageToText(std::string(fuzz::AsText(data, size)), "");
     const auto feeds = ReadOpml(text);
     // A file refused is told why, never with an empty message.
     if (!feeds) {

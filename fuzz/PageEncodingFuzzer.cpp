@@ -1,5 +1,6 @@
 // A page as it arrives: the Content-Type header up to the first NUL, then the body.
 #include "FuzzInput.h"
+#include "base/Cp1252.h"
 #include "pagetext/PageEncoding.h"
 
 #include <cstdlib>
@@ -8,8 +9,9 @@ using namespace zorvel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto [contentType, body] = fuzz::SplitAtNul(fuzz::AsText(data, size));
-    const auto text = PageToCp1252(std::string(body), std::string(contentType));
-    // Every character takes one byte in Windows-1252 and at least one in the page.
-    if (text.size() > body.size()) std::abort();
+    const auto text = PageToText(std::string(body), std::string(contentType));
+    // The text is well-formed whatever the page holds, and a byte of the page never gives more
+    // than one character of three bytes.
+    if (!IsValidUtf8(text) || text.size() > 3 * body.size()) std::abort();
     return 0;
 }

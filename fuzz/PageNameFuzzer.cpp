@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos) std::abort();
     for (unsigned char c : name)
         if (c < 32) std::abort();
-    if (Cp1252ToUtf8(name).size() > 200) std::abort();
+    if (name.size() > 200) std::abort();
 
     const auto line = LocalArchiveLine("pages/2024-12/" + name, headline, "14/12/2024 11:09:32", stamped) +
                       ArchiveLine(headline, headline);
@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    if (decoded != Cp1252ToUtf8("pages/2024-12/" + name) + ".html") std::abort();
+    if (decoded != "pages/2024-12/" + name + ".html") std::abort();
     return 0;
 }

@@ -10,7 +10,7 @@ namespace {
 
 struct TrayItem {
     const char* name;
-    const char* caption; // UTF-8 here, Windows-1252 in the menu; none: the band menu's
+    const char* caption; // UTF-8, as the menu shows it; none: the band menu's
     void (TrayCommands::*command)();
     // The double click's command, drawn in bold.
     bool isDefault = false;

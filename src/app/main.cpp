@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     if (const auto folder = zorvel::TakeStartFolder(argc, argv)) {
         std::setlocale(LC_ALL, "");
         if (const auto message = zorvel::EnterStartFolder(*folder)) {
-            std::fputs((zorvel::Cp1252ToUtf8(*message) + '\n').c_str(), stderr);
+            std::fputs((*message + '\n').c_str(), stderr);
             return 2;
         }
     }

@@ -17,22 +17,29 @@ char32_t CodePointOf(unsigned char byte) {
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
 }
 
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+} // namespace
+
 void AppendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
         out += static_cast<char>(0xC0 | (code >> 6));
         out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
+    } else if (code < 0x10000) {
         out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
 
-// Decodes one UTF-8 sequence at text[pos]; advances pos. nullopt for a malformed sequence
-// (pos then moves past its first byte only).
-std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& pos) {
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
     auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80) return lead;
     int length = lead >= 0xC2 && lead < 0xE0    ? 2
@@ -52,8 +59,6 @@ std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& pos) {
     return code;
 }
 
-} // namespace
-
 std::optional<char> Cp1252Byte(char32_t code) {
     if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
     for (std::size_t i = 0; i < kHighControls.size(); ++i)
@@ -61,7 +66,7 @@ std::optional<char> Cp1252Byte(char32_t code) {
     return std::nullopt;
 }
 
-std::string Cp1252ToUtf8(std::string_view cp1252) {
+std::string Windows1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size());
     for (char c : cp1252)
@@ -69,21 +74,58 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
     return out;
 }
 
-std::string Utf8ToCp1252(std::string_view utf8) {
+std::optional<std::string> Utf8ToWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
-        auto code = DecodeOne(utf8, pos);
-        auto byte = code ? Cp1252Byte(*code) : std::nullopt;
-        out += byte ? *byte : '?';
+        const auto code = NextCodePoint(utf8, pos);
+        const auto byte = code ? Cp1252Byte(*code) : std::nullopt;
+        if (!byte) return std::nullopt;
+        out += *byte;
     }
     return out;
 }
 
+namespace {
+
+// The Windows-1252 bytes of UTF-8 text, missing(code) standing for each character it lacks.
+template <typename Missing> std::string Windows1252Standing(std::string_view utf8, Missing missing) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t code = NextCodePoint(utf8, pos).value_or(kReplacementCharacter);
+        if (const auto byte = Cp1252Byte(code))
+            out += *byte;
+        else
+            out += missing(code);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string Utf8ToWindows1252Html(std::string_view utf8) {
+    return Windows1252Standing(
+        utf8, [](char32_t code) { return "&#" + std::to_string(static_cast<std::uint32_t>(code)) + ";"; });
+}
+
+std::string Utf8ToWindows1252Lossy(std::string_view utf8) {
+    return Windows1252Standing(utf8, [](char32_t) { return std::string("?"); });
+}
+
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();)
-        if (!DecodeOne(text, pos)) return false;
+        if (!NextCodePoint(text, pos)) return false;
     return true;
+}
+
+std::string ValidUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t pos = 0; pos < text.size();)
+        AppendUtf8(out, NextCodePoint(text, pos).value_or(kReplacementCharacter));
+    return out;
 }
 
 } // namespace zorvel

@@ -20,7 +20,7 @@ FileError ErrnoError(const std::filesystem::path& path) {
     return {std::error_code(errno, std::generic_category()), path};
 }
 
-// The program's own refusals, worded for the user in French (Windows-1252).
+// The program's own refusals, worded for the user in French.
 enum Refusal { kReadOnly = 1, kFolder, kFifo, kSocket, kBlockDevice };
 
 class RefusalCategory : public std::error_category {
@@ -257,7 +257,7 @@ std::string SystemReason(const std::error_code& code) {
     if (code.category() == Refusals()) return code.message();
     // Locales of other encodings are Latin ones, whose letters Windows-1252 shares.
     const std::string text = code.message();
-    return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0 ? Utf8ToCp1252(text) : text;
+    return std::strcmp(::nl_langinfo(CODESET), "UTF-8") == 0 ? ValidUtf8(text) : Windows1252ToUtf8(text);
 }
 
 Result<OutputFile, FileError> OutputFile::Open(const std::filesystem::path& path, Mode mode) {

@@ -24,7 +24,7 @@ std::optional<AutostartError> Unwritable(const std::filesystem::path& path) {
                                              "\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F\x7F")) != std::string::npos;
     if (!control && IsValidUtf8(bytes)) return std::nullopt;
     return AutostartError{
-        Utf8ToCp1252(bytes) +
+        ValidUtf8(bytes) +
         FromUtf8(" : ce chemin ne peut pas s'écrire dans une entrée de démarrage (caractère "
                  "de contrôle ou nom qui n'est pas en UTF-8).")};
 }
@@ -72,7 +72,7 @@ Starts StartsFrom(const AutostartEntry& entry) {
 }
 
 AutostartError NotUpdated(const AutostartEntry& entry, const std::error_code& code) {
-    return {Utf8ToCp1252(entry.file.native()) + FromUtf8(" : mise à jour impossible (") + SystemReason(code) +
+    return {ValidUtf8(entry.file.native()) + FromUtf8(" : mise à jour impossible (") + SystemReason(code) +
             ")."};
 }
 

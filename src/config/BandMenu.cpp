@@ -16,7 +16,7 @@ enum class Under { Root, Configuration };
 struct CommandItem {
     Under under;
     const char* name;
-    const char* caption; // UTF-8 here, Windows-1252 in the menu
+    const char* caption; // UTF-8, as the menu shows it
     void (BandMenuCommands::*command)();
 };
 

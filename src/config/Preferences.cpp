@@ -1,5 +1,6 @@
 #include "config/Preferences.h"
 
+#include "base/FileEncoding.h"
 #include "base/FileNames.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
@@ -22,7 +23,7 @@ PreferencesFile ReadPreferences(const std::filesystem::path& folder, const Prefe
     const auto bytes = ReadFileBytes(*path);
     if (!bytes) return PreferencesFile::Unreadable;
     PreferenceReader in(values, canBlend);
-    const auto lines = SplitLines(*bytes);
+    const auto lines = SplitLines(DecodeFileText(*bytes).text);
     // The first line is the file's own warning to the user, whatever it holds.
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const auto& line = lines[index];
@@ -52,7 +53,14 @@ std::string FormatPreferences(const Settings& settings, const WindowSettings& wi
 
 Result<Done, FileError> WritePreferences(const std::filesystem::path& folder, const Settings& settings,
                                          const WindowSettings& window, const ServiceRecord& service) {
-    return ReplaceFileAtomically(folder / kPreferencesFileName, FormatPreferences(settings, window, service));
+    const std::string text = FormatPreferences(settings, window, service);
+    // The file keeps the encoding it has; a value Windows-1252 lacks makes it UTF-8 rather than lost.
+    const auto path = FindFileNoCase(folder, kPreferencesFileName);
+    const auto old = path ? ReadFileBytes(*path) : Result<std::string, FileError>(std::string());
+    const FileEncoding encoding = old ? DecodeFileText(*old).encoding : FileEncoding::Ascii;
+    auto bytes = EncodeFileText(text, encoding);
+    if (!bytes) bytes = EncodeFileText(text, FileEncoding::Utf8);
+    return ReplaceFileAtomically(folder / kPreferencesFileName, *bytes);
 }
 
 } // namespace zorvel

@@ -1,6 +1,7 @@
 #include "config/SearchScriptReader.h"
 
 #include "base/Cp1252.h"
+#include "base/FileEncoding.h"
 #include "base/FileNames.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
@@ -31,7 +32,7 @@ public:
     void ReadText(const std::string& bytes, const std::string& fileName) {
         if (error_) return;
         fileName_ = fileName;
-        lines_ = SplitLines(bytes);
+        lines_ = SplitLines(DecodeFileText(bytes).text);
         for (index_ = 0; index_ < lines_.size() && !error_; ++index_) {
             auto line = TrimSpaces(lines_[index_]);
             std::string key, value;

@@ -24,7 +24,7 @@ std::optional<std::string> EnterStartFolder(const std::string& folder) {
     const std::error_code reason(errno, std::generic_category());
     const std::string unescaped = UndoQuotedEscapes(folder);
     if (unescaped != folder && ::chdir(unescaped.c_str()) == 0) return std::nullopt;
-    return FromUtf8("Zorvel : impossible de démarrer dans le dossier ") + Utf8ToCp1252(folder) + " (" +
+    return FromUtf8("Zorvel : impossible de démarrer dans le dossier ") + ValidUtf8(folder) + " (" +
            SystemReason(reason) + ").";
 }
 

@@ -1,6 +1,7 @@
 #include "config/UserScriptAppend.h"
 
 #include "base/Cp1252.h"
+#include "base/FileEncoding.h"
 #include "base/FileNames.h"
 #include "base/TextFile.h"
 #include "config/SearchScriptReader.h"
@@ -17,8 +18,16 @@ Result<Done, ScriptError> AppendToUserScript(const std::filesystem::path& folder
     auto expected = ReadSearchEntries(*bytes, name);
     if (!expected) return expected.error();
     expected->insert(expected->end(), entries.begin(), entries.end());
-    if (!bytes->empty() && bytes->back() != '\n') *bytes += "\r\n";
-    *bytes += fragment;
+    FileText file = DecodeFileText(*bytes);
+    if (!file.text.empty() && file.text.back() != '\n') file.text += "\r\n";
+    file.text += fragment;
+    // The file stays in the encoding it was written in, so its own lines never change.
+    const auto written = EncodeFileText(file.text, file.encoding);
+    if (!written)
+        return ScriptError{name + FromUtf8(" : les entrées ajoutées contiennent un caractère que ce fichier, "
+                                           "écrit en Windows-1252, ne peut pas enregistrer ; le fichier "
+                                           "n'est pas modifié.")};
+    *bytes = *written;
     const auto after = ReadSearchEntries(*bytes, name);
     if (!after || *after != *expected)
         return ScriptError{name + FromUtf8(" : les entrées ajoutées ne se reliraient pas (un bloc "

@@ -1,5 +1,6 @@
 #include "display/Rotation.h"
 
+#include "base/Characters.h"
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
 
@@ -63,8 +64,8 @@ std::optional<int> EffectiveCutLength(int newsLength, int fontPoints) {
 }
 
 std::string CutText(std::string text, std::optional<int> length) {
-    if (length && text.size() > static_cast<std::size_t>(*length)) {
-        text.resize(static_cast<std::size_t>(*length));
+    if (length && CharacterCount(text) > static_cast<std::size_t>(*length)) {
+        text.resize(FirstCharactersSize(text, static_cast<std::size_t>(*length)));
         text += "...";
     }
     return text;

@@ -1,5 +1,6 @@
 #include "display/WindowBehaviour.h"
 
+#include "base/Characters.h"
 #include "display/ClickLink.h"
 #include "display/EdgeStrip.h"
 
@@ -62,7 +63,7 @@ LinkOpening WindowBehaviour::OpenHeadline() {
 }
 
 LinkOpening WindowBehaviour::OpenShownLink() {
-    if (band_.headline.text.size() < kShortestClickableText) return LinkOpening::None;
+    if (CharacterCount(band_.headline.text) < kShortestClickableText) return LinkOpening::None;
     const auto link = HeadlineLink(script_, board_, state_.DisplayIndex);
     // What the desktop makes of the address is its own business: nothing is reported back.
     if (!link.empty()) {

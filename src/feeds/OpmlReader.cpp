@@ -99,7 +99,7 @@ Result<std::vector<OpmlFeed>, OpmlError> ReadOpml(std::string_view text) {
 }
 
 Result<std::vector<OpmlFeed>, OpmlError> ReadOpmlFile(const std::filesystem::path& path) {
-    const std::string name = Utf8ToCp1252(path.filename().string());
+    const std::string name = path.filename().string();
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (!error && status.type() == std::filesystem::file_type::not_found)
@@ -115,7 +115,7 @@ Result<std::vector<OpmlFeed>, OpmlError> ReadOpmlFile(const std::filesystem::pat
     if (std::ferror(file.get())) return Unreadable(name, std::error_code(errno, std::generic_category()));
     if (bytes.size() > kLargestOpmlFile)
         return OpmlError{name + FromUtf8(" dépasse 8 Mo : ce n'est pas une liste de flux.")};
-    return ReadOpml(PageToCp1252(bytes, ""));
+    return ReadOpml(PageToText(bytes, ""));
 }
 
 } // namespace zorvel

@@ -1,5 +1,6 @@
 #include "history/ArchiveText.h"
 
+#include "base/Characters.h"
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
 
@@ -19,14 +20,16 @@ bool DroppedFromPageName(unsigned char c) {
            std::string_view("\"%&*+/:;<=>?\\|").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-// Accented letters of Windows-1252 and their plain forms; every other byte stays.
-char PlainLetter(char c) {
-    static const std::string_view accented =
-        "\xE9\xE8\xEA\xEB\xE0\xE2\xE4\xEE\xEF\xF4\xF6\xF9\xFB\xFC"
-        "\xC9\xC8\xCA\xCB\xC0\xC2\xC4\xCE\xCF\xD4\xD6\xD9\xDB\xDC\xE7\xC7";
-    static const std::string_view plain = "eeeeaaaiioouuuEEEEAAAIIOOUUUcC";
-    const auto at = accented.find(c);
-    return at == std::string_view::npos ? c : plain[at];
+// The accented letters of French and their plain forms, as UTF-8 text; every other character
+// stays as it is.
+std::string_view PlainLetter(std::string_view character) {
+    static constexpr std::string_view kAccented[] = {"é", "è", "ê", "ë", "à", "â", "ä", "î", "ï", "ô",
+                                                     "ö", "ù", "û", "ü", "É", "È", "Ê", "Ë", "À", "Â",
+                                                     "Ä", "Î", "Ï", "Ô", "Ö", "Ù", "Û", "Ü", "ç", "Ç"};
+    static constexpr std::string_view kPlain = "eeeeaaaiioouuuEEEEAAAIIOOUUUcC";
+    for (std::size_t i = 0; i < std::size(kAccented); ++i)
+        if (kAccented[i] == character) return kPlain.substr(i, 1);
+    return character;
 }
 
 std::string Digits(int number, int width) {
@@ -59,14 +62,14 @@ std::string LocalArchiveLine(std::string_view pagePath, std::string_view link, s
                              std::string_view stampedTitle) {
     // The file's name on the disk, as a relative URL: a "#" or "?" in it would otherwise end the
     // path, and the bytes of an accent must be those of the name, whatever the index's encoding.
-    const auto href = PercentEncode(Cp1252ToUtf8(pagePath) + ".html", "/");
+    const auto href = PercentEncode(std::string(pagePath) + ".html", "/");
     return "[<a href=\"" + href + "\" target=\"_blank\">Local</a>] <a href=\"" + EscapeHtml(link) +
            "\" target=\"_blank\">" + EscapeHtml(dateText) + EscapeHtml(stampedTitle) + "</A><BR>";
 }
 
 std::string StampedTitle(std::string_view headlineText, const LocalDateTime& now,
                          std::string_view dateSeparator) {
-    std::string title(headlineText.substr(0, kStampedHeadlineLength));
+    std::string title(headlineText.substr(0, FirstCharactersSize(headlineText, kStampedHeadlineLength)));
     for (auto& c : title)
         if (c == ':') c = '-';
     title = TrimSpaces(HalvePairs(title, ' '));
@@ -80,12 +83,14 @@ std::string PageName(std::string_view stampedTitle) {
     std::string kept;
     for (char c : stampedTitle)
         if (!DroppedFromPageName(static_cast<unsigned char>(c))) kept += c;
+    const std::string thinned = TrimSpaces(HalvePairs(kept, ' '));
     std::string name;
-    std::size_t bytesOnDisk = 0;
-    for (char c : TrimSpaces(HalvePairs(kept, ' '))) {
-        const char plain = c == ' ' ? '_' : PlainLetter(c);
-        bytesOnDisk += Cp1252ToUtf8(std::string_view(&plain, 1)).size();
-        if (bytesOnDisk > kPageNameMaxBytes) break;
+    for (std::size_t pos = 0; pos < thinned.size();) {
+        const std::size_t begin = pos;
+        NextCodePoint(thinned, pos);
+        const std::string_view character = std::string_view(thinned).substr(begin, pos - begin);
+        const std::string_view plain = character == " " ? "_" : PlainLetter(character);
+        if (name.size() + plain.size() > kPageNameMaxBytes) break;
         name += plain;
     }
     return name;

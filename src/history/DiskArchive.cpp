@@ -28,7 +28,9 @@ Result<Done, FileError> WriteWhole(Result<OutputFile, FileError> file, std::stri
 
 Result<Done, FileError> DiskArchive::AppendArchiveLine(const std::string& line) {
     const auto path = folder_ / kArchiveFileName;
-    const std::string lineBytes = line + "\r\n";
+    // The index stays Windows-1252, as it always was; what that code page lacks goes as a numeric
+    // character reference, which a browser shows as the character.
+    const std::string lineBytes = Utf8ToWindows1252Html(line) + "\r\n";
     auto existing = OutputFile::Open(path, OutputFile::Mode::Append);
     if (existing || existing.error().code != std::errc::no_such_file_or_directory)
         return WriteWhole(std::move(existing), lineBytes);
@@ -54,7 +56,7 @@ Result<Done, FileError> DiskArchive::SavePageToDisk(const std::string& link, con
     CreateFolder(std::filesystem::path(kPagesFolderName) / month);
     // The same relative path serves the disk and the index line, with "/" between folders.
     const std::string pagePath = std::string(kPagesFolderName) + "/" + month + "/" + PageName(stampedTitle);
-    auto page = OutputFile::Open(folder_ / (Cp1252ToUtf8(pagePath) + ".html"), OutputFile::Mode::Replace);
+    auto page = OutputFile::Open(folder_ / (pagePath + ".html"), OutputFile::Mode::Replace);
     if (!page) return page.error();
 
     const auto settings = EntrySettings(pageEntry ? *pageEntry : SearchEntry{}, proxyInForce_);

@@ -50,7 +50,6 @@ std::string StatusReason(int status) {
 } // namespace
 
 std::string FailureReason(HttpFailure failure, int status) {
-    // UTF-8 here, Windows-1252 in the tip.
     switch (failure) {
     case HttpFailure::TimedOut:
         return FromUtf8("délai dépassé");

@@ -1,6 +1,7 @@
 #include "http/HttpClient.h"
 
 #include "UrlParts.h"
+#include "base/Cp1252.h"
 #include "base/FlagGuard.h"
 #include "http/BodyDecoder.h"
 #include "http/SiteKey.h"
@@ -17,6 +18,12 @@
 namespace zorvel {
 namespace {
 
+// Servers read Basic credentials as Latin-1 mostly, as the program has always sent them; one
+// that Windows-1252 cannot write goes in UTF-8.
+std::string Credential(const std::string& text) {
+    return Utf8ToWindows1252(text).value_or(text);
+}
+
 constexpr auto kPumpInterval = std::chrono::milliseconds(50);
 // Politeness towards the sites of one cycle's pages; a proxy, which carries them all, gets the
 // whole client's connections.
@@ -28,8 +35,8 @@ void InitCurlOnce() {
     if (!done) throw std::runtime_error("the network library did not start");
 }
 
-// Addresses come from hand-written scripts in Windows-1252; libcurl refuses spaces and would
-// send other bytes raw.
+// Addresses come from hand-written scripts; libcurl refuses spaces and would send other bytes
+// raw: they go percent-encoded, in UTF-8 as a browser sends them.
 std::string EscapeUnsafeBytes(const std::string& url) {
     constexpr const char* kHex = "0123456789ABCDEF";
     std::string out;
@@ -415,8 +422,8 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
     if (!caFile_.empty()) text(CURLOPT_CAINFO, caFile_);
 
     if (settings.basicAuthentication) {
-        text(CURLOPT_USERNAME, settings.user);
-        text(CURLOPT_PASSWORD, settings.password);
+        text(CURLOPT_USERNAME, Credential(settings.user));
+        text(CURLOPT_PASSWORD, Credential(settings.password));
         number(CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     }
 
@@ -428,8 +435,8 @@ void HttpClient::Configure(Transfer& transfer, const std::string& url,
         if (proxy->port > 0) number(CURLOPT_PROXYPORT, proxy->port);
         text(CURLOPT_NOPROXY, ""); // every host goes through it, whatever no_proxy says
         if (!proxy->user.empty()) {
-            text(CURLOPT_PROXYUSERNAME, proxy->user);
-            text(CURLOPT_PROXYPASSWORD, proxy->password);
+            text(CURLOPT_PROXYUSERNAME, Credential(proxy->user));
+            text(CURLOPT_PROXYPASSWORD, Credential(proxy->password));
             number(CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
         }
     }

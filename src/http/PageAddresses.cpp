@@ -55,10 +55,10 @@ bool Follow(CURLU* url, std::string_view written) {
         if (curl_url_set(url, CURLUPART_FRAGMENT, nullptr, 0) != CURLUE_OK) return false;
         const auto page = UrlPart(url, CURLUPART_URL);
         if (!page) return false;
-        return curl_url_set(url, CURLUPART_URL, (*page + Cp1252ToUtf8(reference)).c_str(), 0) == CURLUE_OK;
+        return curl_url_set(url, CURLUPART_URL, (*page + reference).c_str(), 0) == CURLUE_OK;
     }
     // Bytes past ASCII go to libcurl as UTF-8, which it writes as %XX, as a browser does.
-    return curl_url_set(url, CURLUPART_URL, Cp1252ToUtf8(reference).c_str(), 0) == CURLUE_OK;
+    return curl_url_set(url, CURLUPART_URL, reference.c_str(), 0) == CURLUE_OK;
 }
 
 // libcurl refuses an '@' inside the user information of a page's address, which the band reads up
@@ -94,7 +94,7 @@ std::string ResolveLink(std::string_view pageUrl, std::string_view baseHref, std
     const auto scheme = UrlPart(base.get(), CURLUPART_SCHEME);
     const auto resolved = UrlPart(base.get(), CURLUPART_URL);
     if (!scheme || !IsWebScheme(*scheme) || !resolved) return {};
-    return Utf8ToCp1252(*resolved);
+    return *resolved;
 }
 
 } // namespace zorvel

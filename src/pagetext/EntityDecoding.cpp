@@ -56,14 +56,6 @@ constexpr std::size_t kReach = std::max(LongestReach(), kLongestReference);
 constexpr bool NamesAreSorted() {
     return std::ranges::is_sorted(kHtmlNamedReferences, {}, &NamedReference::Name);
 }
-// A reference is longer than what it becomes, so decoding never makes text grow.
-constexpr bool NoReferenceGrows() {
-    return std::ranges::all_of(kHtmlNamedReferences, [](const NamedReference& reference) {
-        return reference.Text.size() < reference.Name.size() + 2;
-    });
-}
-static_assert(NamesAreSorted());
-static_assert(NoReferenceGrows());
 
 unsigned char FoldCase(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -112,33 +104,22 @@ const CandidatesByLead& Candidates() {
 }
 
 struct Decoded {
-    std::string_view replacement; // what the "&" and the characters consumed become
-    std::size_t consumed = 0;     // how many characters after the "&" are replaced
+    std::string replacement;  // what the "&" and the characters consumed become
+    std::size_t consumed = 0; // how many characters after the "&" are replaced
 };
 
-// Every byte as a text of its own, for the numbers the last pass decodes.
-const std::array<std::string, 256>& SingleBytes() {
-    static const std::array<std::string, 256> bytes = [] {
-        std::array<std::string, 256> built;
-        for (std::size_t i = 0; i < built.size(); ++i)
-            built[i] = std::string(1, static_cast<char>(i));
-        return built;
-    }();
-    return bytes;
+} // namespace
+
+std::string NumericReferenceText(std::uint32_t code) {
+    const bool invalid = code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
+    if (invalid) return "?";
+    if (code >= 0x80 && code <= 0x9F) return Windows1252ToUtf8(std::string(1, static_cast<char>(code)));
+    std::string text;
+    AppendUtf8(text, static_cast<char32_t>(code));
+    return text;
 }
 
-// A numeric reference as a browser reads it: 128 to 159 are the Windows-1252 characters of those
-// codes; zero, a surrogate, a number past the last character, or one Windows-1252 lacks is "?".
-std::string_view CharacterOf(std::uint32_t code) {
-    const bool invalid = code == 0 || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
-    std::optional<char> byte;
-    if (code >= 0x80 && code <= 0x9F) {
-        byte = static_cast<char>(code);
-    } else if (!invalid) {
-        byte = Cp1252Byte(static_cast<char32_t>(code));
-    }
-    return SingleBytes()[static_cast<unsigned char>(byte.value_or('?'))];
-}
+namespace {
 
 int DigitValue(char c, bool hexadecimal) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -157,7 +138,7 @@ std::optional<Decoded> DecodeReference(std::string_view tail) {
     if (body.front() != '#') {
         const std::optional<std::string_view> text = NamedReferenceText(body);
         if (!text) return std::nullopt;
-        return Decoded{*text, semicolon + 1};
+        return Decoded{std::string(*text), semicolon + 1};
     }
     const bool hexadecimal = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
     const std::string_view digits = body.substr(hexadecimal ? 2 : 1);
@@ -170,7 +151,7 @@ std::optional<Decoded> DecodeReference(std::string_view tail) {
         code = std::min<std::uint32_t>(code * (hexadecimal ? 16 : 10) + static_cast<std::uint32_t>(digit),
                                        0x110000);
     }
-    return Decoded{CharacterOf(code), semicolon + 1};
+    return Decoded{NumericReferenceText(code), semicolon + 1};
 }
 
 // Runs every row of both passes over the stretch of text that starts at one "&" and runs to
@@ -199,7 +180,7 @@ Decoded DecodeStretch(std::string_view tail) {
                 const EntityRow& entity = kBandEntities[candidate.row];
                 decoded.consumed += candidate.length;
                 // Any other replacement leaves no "&", so no later row can match here.
-                if (entity.Replacement != "&") return {entity.Replacement, decoded.consumed};
+                if (entity.Replacement != "&") return {std::string(entity.Replacement), decoded.consumed};
                 nextRow = candidate.row + 1;
                 matched = true;
                 break;

@@ -16,7 +16,7 @@ constexpr auto kNameChars = [] {
     std::array<bool, 256> chars{};
     for (std::size_t c = 0; c < chars.size(); ++c) {
         const char byte = static_cast<char>(c);
-        chars[c] = !IsBlank(byte) && byte != '>' && byte != '/' && byte != '=' && byte != '<';
+        chars[c] = !IsSpaceOrControl(byte) && byte != '>' && byte != '/' && byte != '=' && byte != '<';
     }
     return chars;
 }();
@@ -31,7 +31,7 @@ bool MayBeInReference(char c) {
 }
 
 std::size_t SkipBlanks(std::string_view page, std::size_t at, std::size_t end) {
-    while (at < end && IsBlank(page[at]))
+    while (at < end && IsSpaceOrControl(page[at]))
         ++at;
     return at;
 }
@@ -82,7 +82,7 @@ std::optional<HtmlAttribute> NextAttribute(std::string_view page, std::size_t& a
             return HtmlAttribute{name, valueBegin, valueEnd};
         }
         const std::size_t valueBegin = at;
-        while (at < close && !IsBlank(page[at]))
+        while (at < close && !IsSpaceOrControl(page[at]))
             ++at;
         return HtmlAttribute{name, valueBegin, at};
     }

@@ -1,5 +1,6 @@
 #include "pagetext/PageEncoding.h"
 
+#include "PageCharsets.h"
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
 #include "pagetext/HtmlScanner.h"
@@ -84,10 +85,6 @@ std::string HeadCharset(std::string_view body) {
     return {};
 }
 
-bool IsUtf8Label(const std::string& label) {
-    return label == "utf-8" || label == "utf8" || label == "unicode-1-1-utf-8";
-}
-
 bool HasNonAscii(const std::string& text) {
     return std::any_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
@@ -101,12 +98,15 @@ std::string DeclaredCharset(const std::string& body, const std::string& contentT
 
 } // namespace
 
-std::string PageToCp1252(const std::string& body, const std::string& contentType) {
+std::string PageToText(const std::string& body, const std::string& contentType) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (body.starts_with(kByteOrderMark)) return Utf8ToCp1252(std::string_view(body).substr(3));
-    std::string label = DeclaredCharset(body, contentType);
-    if (!label.empty()) return IsUtf8Label(label) ? Utf8ToCp1252(body) : body;
-    return HasNonAscii(body) && IsValidUtf8(body) ? Utf8ToCp1252(body) : body;
+    if (body.starts_with(kByteOrderMark)) return ValidUtf8(std::string_view(body).substr(3));
+    const std::string label = DeclaredCharset(body, contentType);
+    if (label.empty()) return HasNonAscii(body) && IsValidUtf8(body) ? body : Windows1252ToUtf8(body);
+    const PageCharset charset = CharsetOfLabel(label);
+    if (charset == PageCharset::Utf8) return ValidUtf8(body);
+    if (charset == PageCharset::Windows1252) return Windows1252ToUtf8(body);
+    return DecodeLegacy(body, LegacyEncodingName(label));
 }
 
 } // namespace zorvel

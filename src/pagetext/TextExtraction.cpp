@@ -1,5 +1,6 @@
 #include "pagetext/TextExtraction.h"
 
+#include "base/Characters.h"
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
 #include "pagetext/EntityDecoding.h"
@@ -75,22 +76,45 @@ std::optional<std::size_t> CutAtMarkers(const SearchEntry& entry, std::string_vi
     return std::nullopt;
 }
 
-// Counts the characters a text keeps once its runs of spaces are collapsed and its leading
-// spaces gone, as the text grows at its end.
-class CollapsedCount {
+constexpr std::string_view kSoftHyphen = "\u00AD";
+
+// Counts the characters a text keeps as it grows at its end: a letter and its accents are one,
+// a soft hyphen none, and when spaces are collapsed a run of them is one and leading ones none.
+class CharacterTally {
 public:
+    explicit CharacterTally(bool collapseSpaces) : collapseSpaces_(collapseSpaces) {}
     void Add(std::string_view more) {
-        for (const char c : more) {
-            if (!IsSpaceOrControl(c) || !afterSpace_) ++count_;
-            afterSpace_ = IsSpaceOrControl(c);
+        for (std::size_t pos = 0; pos < more.size();) {
+            const bool space = IsSpaceOrControl(more[pos]);
+            const std::size_t begin = pos;
+            const char32_t code = NextCodePoint(more, pos).value_or(0xFFFD);
+            if (more.substr(begin, pos - begin) == kSoftHyphen) continue;
+            const bool begins = breaks_.Begins(code);
+            if (begins && (!collapseSpaces_ || !space || !afterSpace_)) ++count_;
+            afterSpace_ = space;
         }
     }
     std::size_t Count() const { return count_; }
 
 private:
+    bool collapseSpaces_;
+    CharacterBreaks breaks_;
     std::size_t count_ = 0;
     bool afterSpace_ = true; // at the start, so that leading spaces count for nothing
 };
+
+// The band never shows a soft hyphen: it only tells where a word may break.
+void DropSoftHyphens(std::string& text) {
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        if (std::string_view(text).substr(at, kSoftHyphen.size()) == kSoftHyphen) {
+            at += kSoftHyphen.size();
+            continue;
+        }
+        text[kept++] = text[at++];
+    }
+    text.resize(kept);
+}
 
 // Runs of spaces (control characters too, which a page may write as "&#10;") become one space
 // and the spaces at both ends go, as a browser shows text: indented pages keep their whole
@@ -115,21 +139,22 @@ std::string CleanUp(std::string_view text, Spaces spaces) {
     // Entities are decoded as the tags go, in one pass: "&lt;b&gt;" gives "<b>", not nothing.
     std::string headline;
     EntityDecoder decoder(headline);
-    // Two characters past the limit, once collapsed, settle whether the headline is cut: two
-    // spaces never follow each other, so one of them is not a space the end trimming drops.
-    CollapsedCount collapsed;
+    // Two characters past the limit settle whether the headline is cut: two collapsed spaces
+    // never follow each other, so one of them is not a space the end trimming drops, and the
+    // last character kept has all its accents once another one begins.
+    CharacterTally tally(collapseSpaces);
     std::size_t counted = 0;
     StripTags(text, decoder, [&] {
         const std::size_t settled = decoder.SettledSize();
-        if (!collapseSpaces) return settled > kHeadlineLimit;
-        collapsed.Add(std::string_view(headline).substr(counted, settled - counted));
+        tally.Add(std::string_view(headline).substr(counted, settled - counted));
         counted = settled;
-        return collapsed.Count() >= kHeadlineLimit + 2;
+        return tally.Count() >= kHeadlineLimit + 2;
     });
     decoder.Finish();
+    DropSoftHyphens(headline);
     if (collapseSpaces) CollapseSpaces(headline);
-    if (headline.size() > kHeadlineLimit) {
-        headline.resize(kHeadlineLimit);
+    if (const std::size_t kept = FirstCharactersSize(headline, kHeadlineLimit); kept < headline.size()) {
+        headline.resize(kept);
         headline += kCutMark;
     }
     return headline;

@@ -111,7 +111,7 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
     const auto response = batch ? batch->Take(index) : GetOnceMoreForProxy(http_, url, settings, shell_);
     if (shell_.Closing) return Outcome::Return;
     if (response) {
-        pageText = PageToCp1252(response->body, response->contentType);
+        pageText = PageToText(response->body, response->contentType);
         outcome = {.ok = true,
                    .status = response->status,
                    .size = response->body.size(),

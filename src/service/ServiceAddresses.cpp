@@ -1,5 +1,6 @@
 #include "service/ServiceAddresses.h"
 
+#include "base/Cp1252.h"
 #include "base/TextHelpers.h"
 
 #include <algorithm>
@@ -15,6 +16,12 @@ std::string Under(const std::string& host, const char* path) {
     return IsUsableServiceHost(host) ? "http://" + host + path : std::string();
 }
 
+// The host compares what it is sent with the Windows-1252 names it gave, as the channel has
+// always spoken; a name that code page cannot write goes in UTF-8.
+std::string Encoded(const std::string& value) {
+    return PercentEncode(Utf8ToWindows1252(value).value_or(value));
+}
+
 } // namespace
 
 bool IsUsableServiceHost(std::string_view host) {
@@ -28,8 +35,8 @@ std::string CheckInUrl(const std::string& host, int client, const std::string& l
                        const std::string& lastConfigFile, const std::string& version) {
     auto url = Under(host, "/updatezorvel.jsp?c=");
     if (url.empty()) return url;
-    return url + std::to_string(client) + "&lastmsg=" + PercentEncode(lastServerMsg) +
-           "&conf=" + PercentEncode(lastConfigFile) + "&v=" + PercentEncode(version);
+    return url + std::to_string(client) + "&lastmsg=" + Encoded(lastServerMsg) +
+           "&conf=" + Encoded(lastConfigFile) + "&v=" + Encoded(version);
 }
 
 std::string ScriptDownloadUrl(const std::string& host) {

@@ -1,6 +1,7 @@
 #include "service/ServiceReply.h"
 
 #include "base/Cp1252.h"
+#include "base/FileEncoding.h"
 #include "base/TextHelpers.h"
 #include "service/ServiceTexts.h"
 
@@ -86,7 +87,8 @@ std::vector<std::string> SplitReplyLines(const std::string& reply) {
 Result<Done, ServiceReplyError> HandleServiceReply(const std::string& reply, ServiceRecord& record,
                                                    const std::string& appVersion, const ShellState& shell,
                                                    ServiceReplyActions& actions) {
-    ReplyLines lines(reply);
+    // The channel speaks Windows-1252; a reply in UTF-8 is read as such.
+    ReplyLines lines(DecodeFileText(reply).text);
     if (lines.Count() >= 3) {
         // Each section is tried in turn on the first line as it stands then: a message whose own
         // first line is a section marker is taken for a further section. The first three lines

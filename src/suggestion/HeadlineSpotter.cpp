@@ -3,6 +3,8 @@
 #include "pagetext/HtmlScanner.h"
 #include "pagetext/TextExtraction.h"
 
+#include <array>
+#include <optional>
 #include <utility>
 
 namespace zorvel {
@@ -12,17 +14,36 @@ constexpr std::size_t kOccurrencesTried = 5;
 constexpr std::string_view kCutMark = "...";
 
 // Typographic quotes and apostrophes, as a browser copies them, stand for the plain ones the
-// band often shows ("&#8217;" gives "'"), and the other way round.
-char Plain(char c) {
-    switch (static_cast<unsigned char>(c)) {
-    case 0x91:
-    case 0x92:
-        return '\'';
-    case 0x93:
-    case 0x94:
-        return '"';
-    default:
-        return c;
+// band often shows ("&#8217;" gives "'"), and the other way round: the plain quote the
+// character at text[at] stands for, and its length in bytes; nothing for any other character.
+std::optional<std::pair<char, std::size_t>> PlainQuoteAt(std::string_view text, std::size_t at) {
+    static constexpr std::array<std::pair<std::string_view, char>, 4> kQuotes = {{
+        {"\u2018", '\''},
+        {"\u2019", '\''},
+        {"\u201C", '"'},
+        {"\u201D", '"'},
+    }};
+    for (const auto& [quote, plain] : kQuotes)
+        if (text.substr(at, quote.size()) == quote) return std::pair{plain, quote.size()};
+    return std::nullopt;
+}
+
+// Walks the text as headlines are compared, soft hyphens left out: blank() for each blank
+// character, visible(c) for each byte of the others, a typographic quote given as the plain one
+// when asked.
+template <typename Blank, typename Text>
+void ForEachCompared(std::string_view original, Quotes quotes, Blank blank, Text visible) {
+    const std::string text = WithoutSoftHyphens(original);
+    for (std::size_t at = 0; at < text.size();) {
+        if (const std::size_t length = BlankAt(text, at)) {
+            blank();
+            at += length;
+        } else if (const auto quote = quotes == Quotes::Plain ? PlainQuoteAt(text, at) : std::nullopt) {
+            visible(quote->first);
+            at += quote->second;
+        } else {
+            visible(text[at++]);
+        }
     }
 }
 
@@ -31,15 +52,16 @@ char Plain(char c) {
 std::string Collapsed(std::string_view text, Quotes quotes) {
     std::string out;
     bool afterSpace = true;
-    for (const char c : WithoutSoftHyphens(text)) {
-        if (IsBlank(c)) {
+    ForEachCompared(
+        text, quotes,
+        [&] {
             if (!afterSpace) out += ' ';
             afterSpace = true;
-        } else {
-            out += quotes == Quotes::Plain ? Plain(c) : c;
+        },
+        [&](char c) {
+            out += c;
             afterSpace = false;
-        }
-    }
+        });
     if (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
 }
@@ -48,8 +70,8 @@ std::string Collapsed(std::string_view text, Quotes quotes) {
 
 std::string WithoutSpaces(std::string_view text) {
     std::string out;
-    for (const char c : WithoutSoftHyphens(text))
-        if (!IsBlank(c)) out += Plain(c);
+    ForEachCompared(
+        text, Quotes::Plain, [] {}, [&](char c) { out += c; });
     return out;
 }
 
@@ -73,8 +95,24 @@ HeadlineSpotter::HeadlineSpotter(std::string needle)
     }
 }
 
+// A typographic quote arrives a byte at a time; it is matched as the plain one it stands for.
 void HeadlineSpotter::Take(const PageMarkup::Seen& seen) {
-    const char c = Plain(seen.c);
+    held_.push_back(seen);
+    std::string bytes;
+    for (const auto& byte : held_)
+        bytes += byte.c;
+    if (const auto quote = PlainQuoteAt(bytes, 0); quote && quote->second == bytes.size()) {
+        TakeOne({quote->first, held_.front().begin, seen.end, seen.inScript});
+        held_.clear();
+    } else if (bytes.size() >= 3 || !std::string_view("\xE2\x80").starts_with(bytes)) {
+        for (const auto& byte : held_)
+            TakeOne(byte);
+        held_.clear();
+    }
+}
+
+void HeadlineSpotter::TakeOne(const PageMarkup::Seen& seen) {
+    const char c = seen.c;
     inAllText_ = Step(inAll_, c) || inAllText_;
     if (seen.inScript) return;
     begins_[shown_ % begins_.size()] = seen.begin;

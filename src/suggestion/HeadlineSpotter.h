@@ -43,9 +43,11 @@ public:
     bool InAllText() const { return inAllText_; }
 
 private:
+    void TakeOne(const PageMarkup::Seen& seen);
     bool Step(std::size_t& matched, char c) const;
 
     std::string needle_;
+    std::vector<PageMarkup::Seen> held_; // the first bytes of what may be a typographic quote
     std::vector<std::size_t> fallback_;
     // Where the last characters shown begin in the page, as many as the headline holds.
     std::vector<std::size_t> begins_;

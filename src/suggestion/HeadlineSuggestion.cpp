@@ -64,7 +64,7 @@ std::vector<std::string> StepMarkers(std::string_view page, const TeaserRun& run
         for (const std::string_view link : {"href=", "src="})
             if (const std::size_t at = AsciiLower(*classed).find(link); at != std::string::npos)
                 classed->erase(std::min(classed->size(), at + link.size() + 1));
-        while (!classed->empty() && IsBlank(classed->back()))
+        while (!classed->empty() && IsSpaceOrControl(classed->back()))
             classed->pop_back();
         if (classed->size() > name + 1 && classed != bare) markers.push_back(*classed);
     }

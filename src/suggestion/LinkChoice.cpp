@@ -27,7 +27,7 @@ PageMarkup::LinkSpot TextOf(std::string_view page, const HtmlToken& tag) {
     std::size_t begin = tag.end;
     std::size_t end = std::min(page.find('<', begin), page.size());
     const bool blank = std::all_of(page.begin() + static_cast<std::ptrdiff_t>(begin),
-                                   page.begin() + static_cast<std::ptrdiff_t>(end), IsBlank);
+                                   page.begin() + static_cast<std::ptrdiff_t>(end), IsSpaceOrControl);
     if (blank && page.substr(end).starts_with(kCdataOpen)) {
         begin = end + kCdataOpen.size();
         end = std::min(page.find(kCdataClose, begin), page.size());

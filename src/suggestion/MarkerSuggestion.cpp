@@ -109,7 +109,7 @@ Suggestion SuggestMarkers(const SuggestionRequest& request, std::string_view pag
                 suggester.TitleMarkers(first.begin, first.end, request.headline, {}, kPageTop, Quotes::Plain))
             return Failure(
                 std::string("Le bandeau affiche ce titre avec d'autres guillemets ou apostrophes : ") +
-                Cp1252ToUtf8(Suggester::ExtractedHeadline(*loose, pageText)));
+                Suggester::ExtractedHeadline(*loose, pageText));
     return suggestion;
 }
 

@@ -140,7 +140,9 @@ void PageMarkup::ReadText(std::size_t begin, std::size_t end, const SeenSink& se
         if (page_[at] == softHyphen.front() && page_.substr(at, end - at).starts_with(softHyphen)) {
             std::fill_n(invisible_.begin() + static_cast<std::ptrdiff_t>(at), softHyphen.size(), true);
             at += softHyphen.size() - 1;
-        } else if (IsBlank(page_[at])) {
+        } else if (const std::size_t blank = BlankAt(page_.substr(0, end), at)) {
+            for (const std::size_t last = at + blank - 1; at < last; ++at)
+                invisible_[at] = true;
             invisible_[at] = true;
         } else {
             seen({page_[at], at, at + 1, inScript});
@@ -311,8 +313,12 @@ void PageMarkup::ReadReference(std::size_t begin, std::size_t end, const SeenSin
                           invisible_.begin() + static_cast<std::ptrdiff_t>(end), true);
                 return;
             }
-            for (const char c : decoded)
-                if (!IsBlank(c)) seen({c, begin, end, false});
+            for (std::size_t at = 0; at < decoded.size(); ++at) {
+                if (const std::size_t blank = BlankAt(decoded, at))
+                    at += blank - 1;
+                else
+                    seen({decoded[at], begin, end, false});
+            }
             return;
         }
     }

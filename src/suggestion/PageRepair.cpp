@@ -72,7 +72,7 @@ std::vector<EntryRepair> SuggestRepairs(HttpPort& http, const SearchScript& scri
         const auto response = http.Get(PageUrl(script[index].Value), settings);
         if (response) {
             const auto found =
-                RepairsOnPage(script, index, broken, PageToCp1252(response->body, response->contentType));
+                RepairsOnPage(script, index, broken, PageToText(response->body, response->contentType));
             repairs.insert(repairs.end(), found.begin(), found.end());
             continue;
         }

@@ -42,7 +42,7 @@ FetchedPage FetchSuggestionPage(HttpPort& http, std::string_view address) {
         return page;
     }
     page.read = true;
-    page.text = PageToCp1252(response->body, response->contentType);
+    page.text = PageToText(response->body, response->contentType);
     return page;
 }
 

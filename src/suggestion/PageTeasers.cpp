@@ -72,7 +72,7 @@ bool IsMenu(std::string_view page, const HtmlToken& tag) {
 std::size_t Words(std::string_view text) {
     std::size_t words = 0;
     for (std::size_t at = 0; at < text.size(); ++at)
-        if (!IsBlank(text[at]) && (at == 0 || IsBlank(text[at - 1]))) ++words;
+        if (!IsSpaceOrControl(text[at]) && (at == 0 || IsSpaceOrControl(text[at - 1]))) ++words;
     return words;
 }
 

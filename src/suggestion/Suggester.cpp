@@ -74,7 +74,7 @@ bool Closes(std::string_view endMarker, std::string_view name) {
     if (name.empty() || endMarker.size() < name.size() + 2 || !endMarker.starts_with("</")) return false;
     if (AsciiLower(endMarker.substr(2, name.size())) != name) return false;
     return endMarker.size() == name.size() + 2 || endMarker[name.size() + 2] == '>' ||
-           IsBlank(endMarker[name.size() + 2]);
+           IsSpaceOrControl(endMarker[name.size() + 2]);
 }
 
 std::vector<SearchMarker> BeginMarkers(const std::vector<SearchMarker>& items) {

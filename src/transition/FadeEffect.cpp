@@ -1,3 +1,4 @@
+#include "base/Characters.h"
 #include "platform/Clock.h"
 #include "transition/Transitions.h"
 
@@ -16,7 +17,7 @@ constexpr int kShortestPeak = 31;
 constexpr int kFullBrightness = 15;
 
 int Length(const std::string& text) {
-    return static_cast<int>(text.size());
+    return static_cast<int>(CharacterCount(text));
 }
 
 // The text brightens from black, stays, and darkens back to black before the next comes.

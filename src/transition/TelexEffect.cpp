@@ -1,3 +1,4 @@
+#include "base/Characters.h"
 #include "transition/Transitions.h"
 
 #include <algorithm>
@@ -28,8 +29,10 @@ public:
     }
 
     StepResult Step(LabelState& label, const HeadlinePositions&, Clock&) override {
-        const int length = static_cast<int>(text_.size());
-        label.text = text_.substr(0, static_cast<std::size_t>(std::min(typed_, length)));
+        // One character a step, a letter with its accents, never a part of one.
+        const int length = static_cast<int>(CharacterCount(text_));
+        label.text =
+            text_.substr(0, FirstCharactersSize(text_, static_cast<std::size_t>(std::min(typed_, length))));
         label.text += typed_ % kCursorPeriod < kCursorShown ? "_" : " ";
         ++typed_;
         const bool done = typed_ > length + kHold || (text_.empty() && typed_ > kEmptyTicks);

@@ -83,6 +83,17 @@ TEST_F(Notices, TheNoticeListsTheNewestThreeAndOpensTheNewestAsTheBandDoes) {
     EXPECT_EQ(platform.notices[1].text, "a Trois a");
 }
 
+// What Windows-1252 lacks reaches the notice whole, written as it is or as references.
+TEST_F(Notices, TheNoticeShowsEveryCharacter) {
+    auto& app = Start();
+    BandMenu().Choose("notifications");
+    app.HideBand();
+    SetFront(FromUtf8("Erdoğan : le CO₂ 😀 日本語 Россия"), "Vu&#269;i&#x107; &Lstrok;&oacute;d&zacute;");
+    app.RunFetchCycle();
+    ASSERT_EQ(platform.notices.size(), 1u);
+    EXPECT_EQ(platform.notices[0].text, FromUtf8("b Vučić Łódź\na Erdoğan : le CO₂ 😀 日本語 Россия"));
+}
+
 // Holds the folder or not, as the test says, and keeps what a later start calls.
 class FakeFolderClaim : public FolderClaim {
 public:

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "base/Cp1252.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/RowName.h"
@@ -51,8 +52,9 @@ TEST_F(Startup, NoScriptShowsTheErrorAndEndsWithoutWriting) {
     Application app(platform, folder.Path(), {http, http, http});
     EXPECT_FALSE(app.Start());
     ASSERT_EQ(platform.errors.size(), 1u);
-    EXPECT_EQ(platform.errors[0], "Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouv\xE9 !");
-    EXPECT_EQ(platform.offers, std::vector<std::string>{"&Ajouter une page\x85"});
+    EXPECT_EQ(platform.errors[0],
+              FromUtf8("Fichier de configuration (Zorvel.ini ou monzorvel.ini) non trouvé !"));
+    EXPECT_EQ(platform.offers, std::vector<std::string>{FromUtf8("&Ajouter une page…")});
     EXPECT_FALSE(platform.newPageDialog) << "OK chosen, the page is not offered further";
     EXPECT_FALSE(platform.band.visible);
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
@@ -73,8 +75,7 @@ TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(platform.band.size, (Size{320, 69}));
     EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
-    EXPECT_EQ(platform.band.headline.text, "Obtention des donn\xE9"
-                                           "es...");
+    EXPECT_EQ(platform.band.headline.text, FromUtf8("Obtention des données..."));
     EXPECT_TRUE(platform.band.alphaBlend);
     EXPECT_EQ(platform.band.alphaValue, 210);
     EXPECT_TRUE(platform.FindTimer("effect")->Enabled());

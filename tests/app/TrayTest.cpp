@@ -135,13 +135,11 @@ TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
     const auto& menu = app.Tray().Menu();
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"help", "A&ide"},
-        {"hide", "&Cacher la fen\xEAtre"},
-        {"show", "&Afficher la fen\xEAtre"},
-        {"refresh", "&R\xE9"
-                    "actualiser les informations"},
+        {"hide", FromUtf8("&Cacher la fenêtre")},
+        {"show", FromUtf8("&Afficher la fenêtre")},
+        {"refresh", FromUtf8("&Réactualiser les informations")},
         {"repairPages", FromUtf8("Réparer les pages…")},
-        {"history", "Historique des &d\xE9p\xEA"
-                    "ches"},
+        {"history", FromUtf8("Historique des &dépêches")},
         {"quit", "&Quitter"},
     };
     ASSERT_EQ(menu.Count(), static_cast<int>(expected.size()));

@@ -1,7 +1,5 @@
 #include "base/TextHelpers.h"
 
-#include "base/Cp1252.h"
-
 #include <gtest/gtest.h>
 
 namespace zorvel {
@@ -53,23 +51,6 @@ TEST(TextHelpers, WholeNumbers) {
     EXPECT_EQ(number, 3);
     for (const char* bad : {"", "abc", "1x", " 1", "+-1", "99999999999", "1.5"})
         EXPECT_FALSE(ParseWholeNumber(bad, number)) << bad;
-}
-
-TEST(Cp1252, RoundTripsEveryByte) {
-    std::string all;
-    for (int byte = 1; byte < 256; ++byte)
-        all += static_cast<char>(byte);
-    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
-    EXPECT_EQ(Cp1252ToUtf8("\x80\x92\x9C\xE9"), "€’œé");
-}
-
-TEST(Cp1252, UnmappableAndMalformedBecomeQuestionMarks) {
-    EXPECT_EQ(Utf8ToCp1252("日本 é"), "?? \xE9");
-    EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");
-    EXPECT_EQ(Utf8ToCp1252("\xF0\x9F\x98\x80!"), "?!");
-    EXPECT_TRUE(IsValidUtf8("plain é"));
-    EXPECT_FALSE(IsValidUtf8("caf\xE9"));
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));
 }
 
 } // namespace

@@ -32,21 +32,19 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
 
     // Windows-1252 bytes, mnemonics kept.
     const std::pair<const char*, const char*> captions[] = {
-        {"about", "\xC0 &propos..."},
+        {"about", "À &propos..."},
         {"quit", "&Quitter"},
         {"minimise", "&Minimiser"},
-        {"addPage", "Ajouter une page\x85"},
-        {"importFeeds", "Importer des flux (OPML)\x85"},
+        {"addPage", "Ajouter une page…"},
+        {"importFeeds", "Importer des flux (OPML)…"},
         {"notifications", "&Notifications"},
-        {"reserveEdge", "R\xE9server le bord de l'\xE9"
-                        "cran"},
-        {"startWithSession", "D\xE9marrer avec la session"},
-        {"sleepOff", "D\xE9sactiv\xE9"},
-        {"activeWindow", "&Affichage fen\xEAtre active"},
+        {"reserveEdge", "Réserver le bord de l'écran"},
+        {"startWithSession", "Démarrer avec la session"},
+        {"sleepOff", "Désactivé"},
+        {"activeWindow", "&Affichage fenêtre active"},
         {"still", "Aucune"},
-        {"cutAt70", "70 caract\xE8res"},
-        {"refreshInterval", "V\xE9rifier les nouvelles d\xE9p\xEA"
-                            "ches toutes les..."},
+        {"cutAt70", "70 caractères"},
+        {"refreshInterval", "Vérifier les nouvelles dépêches toutes les..."},
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(model.Item(name).Caption, caption) << name;

@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "base/TextFile.h"
 #include "config/MenuFixture.h"
 #include "support/FileSizeLimit.h"
@@ -175,6 +176,42 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
         EXPECT_TRUE(second.Start());
         EXPECT_EQ(second.Text(), written);
         if (c.check) c.check(second);
+    }
+}
+
+// Config.ini is written back in the encoding it was read in; a value Windows-1252 lacks makes
+// a file of that encoding UTF-8 rather than lose the value.
+TEST(Preferences, TheFileKeepsItsEncoding) {
+    struct Case {
+        const char* name;
+        std::string mark;   // what the file begins with before its first line, then and afterwards
+        std::string before; // the file after its first line
+        std::string read;   // ServiceHost's value once read
+        std::string set;    // its value at the write
+        std::string line;   // ServiceHost's line afterwards
+    };
+    const std::string host = FromUtf8("actualités.fr");
+    const Case cases[] = {
+        {"Windows1252", "", "ServiceHost=actualit\xE9s.fr\r\n", host, host,
+         "ServiceHost=actualit\xE9s.fr\r\n"},
+        {"Utf8", "", "ServiceHost=actualités.fr\r\n", host, host, "ServiceHost=actualités.fr\r\n"},
+        {"ByteOrderMark", "\xEF\xBB\xBF", "ServiceHost=Ł\r\n", FromUtf8("Ł"), host,
+         "ServiceHost=actualités.fr\r\n"},
+        {"Windows1252ThatCannotHoldTheValue", "", "ServiceHost=actualit\xE9s.fr\r\n", host,
+         FromUtf8("haber.tr/ğ"), "ServiceHost=haber.tr/ğ\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write(kPreferencesFileName, c.mark + kFirstLine + c.before);
+        Session session(folder);
+        ASSERT_TRUE(session.Start());
+        EXPECT_EQ(session.service.ServiceHost, c.read);
+        session.service.ServiceHost = c.set;
+        ASSERT_TRUE(session.Write());
+        const std::string file = folder.Read(kPreferencesFileName);
+        EXPECT_TRUE(file.starts_with(c.mark + kFirstLine)) << file;
+        EXPECT_NE(file.find(c.line), std::string::npos) << file;
     }
 }
 

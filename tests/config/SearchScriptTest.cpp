@@ -91,8 +91,12 @@ const ScriptCase kCases[] = {
      nullptr,
      "type=2 value=moi:se%2Fcret@h/une\ntype=2 value=h/@redaction?de=moi@x.fr#@haut\ntype=0 "
      "value=moi:se/cret@h items=[]\n"},
-    {"HighBytesPassUnchanged", "SEARCHTYPE=0\r\nCAPTION=\x80\xE9\xFF\r\n", nullptr,
-     "type=0 caption=\x80\xE9\xFF items=[]\n"},
+    {"Windows1252BytesReadAsTheirCharacters", "SEARCHTYPE=0\r\nCAPTION=\x80\xE9\xFF\r\n", nullptr,
+     "type=0 caption=€éÿ items=[]\n"},
+    {"Utf8FileReadAsUtf8", "SEARCHTYPE=0\r\nCAPTION=Erdoğan\r\nSEARCHITEM=<h1 title=\"日本\">\r\n", nullptr,
+     "type=0 caption=Erdoğan items=[<h1 title=\"日本\">;]\n"},
+    {"ByteOrderMarkMakesUtf8", "\xEF\xBB\xBFSEARCHTYPE=0\r\nCAPTION=\xC3\xA9\r\n", nullptr,
+     "type=0 caption=é items=[]\n"},
 };
 
 class SearchScriptFiles : public testing::TestWithParam<ScriptCase> {};
@@ -172,12 +176,11 @@ TEST(SearchScriptErrors, NonNumberNamesFileLineKeyAndValue) {
         const char* message;
     };
     const Case cases[] = {
-        {"; x\r\nSEARCHTYPE=abc\r\n",
-         "Zorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB abc \xBB)."},
+        {"; x\r\nSEARCHTYPE=abc\r\n", "Zorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (« abc »)."},
         {"SEARCHTYPE=2\r\nUSEPROXY=oui\r\n",
-         "Zorvel.ini, ligne 2 : USEPROXY attend un nombre entier (\xAB oui \xBB)."},
+         "Zorvel.ini, ligne 2 : USEPROXY attend un nombre entier (« oui »)."},
         {"SEARCHTYPE=2\r\n\r\n\r\nPROXYPORT=80a\r\n",
-         "Zorvel.ini, ligne 4 : PROXYPORT attend un nombre entier (\xAB 80a \xBB)."},
+         "Zorvel.ini, ligne 4 : PROXYPORT attend un nombre entier (« 80a »)."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf(c.text), c.message) << c.text;

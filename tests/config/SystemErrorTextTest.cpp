@@ -62,14 +62,14 @@ const Row kRows[] = {
 
 class SystemErrorText : public testing::TestWithParam<Row> {};
 
-// The program's texts are Windows-1252: the system's reason is converted to it, accents included.
+// The program's texts are UTF-8: the system's reason comes whole, accents included.
 TEST_P(SystemErrorText, ComesInTheProgramsEncoding) {
     const Row& row = GetParam();
     FrenchLocale french;
     if (!french.Active()) GTEST_SKIP() << "the fr_FR.UTF-8 locale is not installed (scripts/install-deps)";
     const std::string reason = std::strerror(EACCES);
-    ASSERT_NE(reason, Utf8ToCp1252(reason)) << reason << ": no accent to show the conversion by";
-    const std::string expected = FromUtf8(row.told) + Utf8ToCp1252(reason) + ").";
+    ASSERT_NE(reason, Utf8ToWindows1252(reason).value_or(reason)) << reason << ": no accent to show it by";
+    const std::string expected = FromUtf8(row.told) + reason + ").";
 
     test::TempFolder folder;
     folder.Write(row.file, "SEARCHTYPE=2\r\n");

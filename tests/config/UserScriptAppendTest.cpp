@@ -1,5 +1,6 @@
 #include "config/UserScriptAppend.h"
 
+#include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "support/TempFolder.h"
 #include "support/Unprivileged.h"
@@ -11,18 +12,24 @@ namespace {
 
 using test::TempFolder;
 
-const std::string kFragment =
-    "SEARCHTYPE=2\r\nSEARCHURL=exemple.fr/\r\nSEARCHTYPE=0\r\nCAPTION=Caf\xE9\r\n"
-    "SEARCHITEM=<h1>\r\nSEARCHITEMEND=</h1>\r\nSEARCHTYPE=1\r\nSEARCHITEM=href=\"\r\n"
-    "SEARCHITEMEND=\"\r\n";
+// The fragment as the suggestion writes it, with a caption of that text.
+std::string Fragment(const std::string& caption) {
+    return "SEARCHTYPE=2\r\nSEARCHURL=exemple.fr/\r\nSEARCHTYPE=0\r\nCAPTION=" + caption +
+           "\r\nSEARCHITEM=<h1>\r\nSEARCHITEMEND=</h1>\r\nSEARCHTYPE=1\r\nSEARCHITEM=href=\"\r\n"
+           "SEARCHITEMEND=\"\r\n";
+}
+const std::string kFragment = Fragment(FromUtf8("Café"));
+// The same in a Windows-1252 file, as the program has always written it.
+const std::string kFragmentBytes = Fragment("Caf\xE9");
 // The entries the fragment was written for.
-SearchScript FragmentEntries(std::string pageAddress = "exemple.fr/") {
+SearchScript FragmentEntries(std::string pageAddress = "exemple.fr/",
+                             std::string caption = FromUtf8("Café")) {
     SearchScript entries(3);
     entries[0].SearchType = PageEntry;
     entries[0].Value = std::move(pageAddress);
     entries[1].SearchType = TitleEntry;
     entries[1].SearchItems = std::vector<SearchMarker>{{"<h1>", false, false}, {"</h1>", false, true}};
-    entries[1].Caption = "Caf\xE9";
+    entries[1].Caption = std::move(caption);
     entries[2].SearchType = LinkEntry;
     entries[2].SearchItems = std::vector<SearchMarker>{{"href=\"", false, false}, {"\"", false, true}};
     return entries;
@@ -38,11 +45,22 @@ TEST(AppendToUserScript, AddsTheFragmentAfterWhatTheUserWrote) {
         int entries; // read from both files afterwards
     };
     const Case cases[] = {
-        {"NoFileYet", nullptr, "", kFragment, 4},
-        {"AfterTheLastLine", "monzorvel.ini", "; mes pages\r\n", "; mes pages\r\n" + kFragment, 4},
-        {"ALastLineGetsItsBreak", "monzorvel.ini", "; mes pages", "; mes pages\r\n" + kFragment, 4},
-        {"AfterAnEndOfFileMark", "monzorvel.ini", "; x\r\n\x1A", "; x\r\n\x1A\r\n" + kFragment, 4},
-        {"UnderTheSpellingThere", "MONZORVEL.INI", "SEARCHTYPE=0\n", "SEARCHTYPE=0\n" + kFragment, 5},
+        {"NoFileYet", nullptr, "", kFragmentBytes, 4},
+        {"AfterTheLastLine", "monzorvel.ini", "; mes pages\r\n", "; mes pages\r\n" + kFragmentBytes, 4},
+        {"ALastLineGetsItsBreak", "monzorvel.ini", "; mes pages", "; mes pages\r\n" + kFragmentBytes, 4},
+        {"AfterAnEndOfFileMark", "monzorvel.ini", "; x\r\n\x1A", "; x\r\n\x1A\r\n" + kFragmentBytes, 4},
+        {"UnderTheSpellingThere", "MONZORVEL.INI", "SEARCHTYPE=0\n", "SEARCHTYPE=0\n" + kFragmentBytes, 5},
+        // A file stays in the encoding it was written in.
+        {"AWindows1252File", "monzorvel.ini",
+         "; d\xE9p\xEA"
+         "ches\r\n",
+         "; d\xE9p\xEA"
+         "ches\r\n" +
+             kFragmentBytes,
+         4},
+        {"AUtf8File", "monzorvel.ini", "; Łódź\r\n", "; Łódź\r\n" + kFragment, 4},
+        {"AFileWithAByteOrderMark", "monzorvel.ini", "\xEF\xBB\xBF; x\r\n", "\xEF\xBB\xBF; x\r\n" + kFragment,
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +102,31 @@ TEST(AppendToUserScript, LeavesTheFileAsItWasWhenTheEntriesWouldNotReadBack) {
     }
 }
 
+// A character Windows-1252 lacks goes into a UTF-8 file or a new one, never into a Windows-1252
+// one, which it would turn into another encoding.
+TEST(AppendToUserScript, WritesOnlyWhatTheFileCanHold) {
+    const std::string caption = FromUtf8("Erdoğan");
+    TempFolder folder;
+    folder.Write("monzorvel.ini", "; d\xE9p\xEA"
+                                  "ches\r\n");
+    const auto refused =
+        AppendToUserScript(folder.Path(), Fragment(caption), FragmentEntries("exemple.fr/", caption));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(
+        refused.error().message,
+        FromUtf8("monzorvel.ini : les entrées ajoutées contiennent un caractère que ce fichier, écrit en "
+                 "Windows-1252, ne peut pas enregistrer ; le fichier n'est pas modifié."));
+    EXPECT_EQ(folder.Read("monzorvel.ini"), "; d\xE9p\xEA"
+                                            "ches\r\n");
+
+    TempFolder fresh;
+    ASSERT_TRUE(AppendToUserScript(fresh.Path(), Fragment(caption), FragmentEntries("exemple.fr/", caption)));
+    EXPECT_EQ(fresh.Read("monzorvel.ini"), Fragment(caption));
+    SearchScript script;
+    ASSERT_TRUE(ReadSearchScript(fresh.Path(), script));
+    EXPECT_EQ(script[1].Caption, caption);
+}
+
 TEST(AppendToUserScript, AnErrorInTheFileIsToldUnderItsOwnName) {
     TempFolder folder;
     folder.Write("Zorvel.ini", kZorvelIni);
@@ -91,7 +134,7 @@ TEST(AppendToUserScript, AnErrorInTheFileIsToldUnderItsOwnName) {
     const auto added = AppendToUserScript(folder.Path(), kFragment, FragmentEntries());
     ASSERT_FALSE(added) << "the error should have been told";
     EXPECT_EQ(added.error().message,
-              "MonZorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (\xAB deux \xBB).");
+              FromUtf8("MonZorvel.ini, ligne 2 : SEARCHTYPE attend un nombre entier (« deux »)."));
     EXPECT_EQ(folder.Read("MonZorvel.ini"), "; mes pages\r\nSEARCHTYPE=deux\r\n");
 }
 

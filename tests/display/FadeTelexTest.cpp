@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "display/BandFixture.h"
 #include "support/RowName.h"
 
@@ -175,6 +176,18 @@ TEST_F(FadeTelex, TelexTypesAThreeLetterTextTickByTick) {
     EXPECT_EQ(Headline().text, "_");
     Tick();
     EXPECT_EQ(Headline().text, "S_");
+}
+
+// The telex types a character a step: a letter with its accent, an emoji with its skin tone.
+TEST_F(FadeTelex, TelexTypesACharacterAStep) {
+    Fetched({Title(FromUtf8("ğ日e\u0301\U0001F44D\U0001F3FD")), Title("Suivant")});
+    Choose(Transition::Telex);
+    const std::vector<std::string> expected = {"_", FromUtf8("ğ_"), FromUtf8("ğ日_"), FromUtf8("ğ日e\u0301_"),
+                                               FromUtf8("ğ日e\u0301\U0001F44D\U0001F3FD_")};
+    for (const std::string& text : expected) {
+        Tick();
+        ASSERT_EQ(Headline().text, text);
+    }
 }
 
 // What assistive tools read is the whole headline from its first letter, and it changes only

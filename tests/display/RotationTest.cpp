@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "display/BandFixture.h"
 #include "display/BandLayout.h"
 #include "support/RowName.h"
@@ -170,6 +171,19 @@ TEST_F(Rotation, CutsToTheLengthInForce) {
         }
         EXPECT_EQ(display.State().LastShownText, shown);
     }
+}
+
+// The length counts characters as a reader sees them, and never cuts one.
+TEST_F(Rotation, CutsBetweenCharacters) {
+    settings.NewsLength = 50;
+    SetFontSize(11);
+    std::string text;
+    for (int i = 0; i < 49; ++i)
+        text += FromUtf8("日");
+    Fetched({Title(text + FromUtf8("e\u0301ğ"))});
+    EXPECT_EQ(Step(), text + FromUtf8("e\u0301..."));
+    Fetched({Title(text + FromUtf8("e\u0301"))});
+    EXPECT_EQ(Step(), text + FromUtf8("e\u0301")) << "fifty characters are not cut";
 }
 
 TEST_F(Rotation, FontSizeSetsTheHeadlinePixels) {

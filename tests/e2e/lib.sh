@@ -8,6 +8,18 @@ E2E_PIDS=()
 E2E_PEER_LOG=$(mktemp)
 E2E_ARTIFACTS=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}/zorvel-e2e-artifacts}
 mkdir -p "$E2E_ARTIFACTS"
+# The desktop's font stays the one the tests read their windows in; fonts of wide coverage draw
+# only the characters it lacks, as on a user's desktop with a font of their choosing.
+E2E_FONTS=$(mktemp -d)
+cat >"$E2E_FONTS/fonts.conf" <<'XML'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <alias binding="strong"><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
+</fontconfig>
+XML
+export FONTCONFIG_FILE=$E2E_FONTS/fonts.conf
 
 e2e_cleanup() {
     local pid
@@ -16,6 +28,7 @@ e2e_cleanup() {
         e2e_until 5 e2e_ended "$pid" || kill -KILL "$pid" 2>/dev/null || true
     done
     rm -f "$E2E_PEER_LOG"
+    rm -rf "$E2E_FONTS"
     # An if, not an &&: the last status of the trap is the script's own under set -e.
     if [ -n "${E2E_TEMP_WORK:-}" ]; then rm -rf "$E2E_TEMP_WORK"; fi
 }

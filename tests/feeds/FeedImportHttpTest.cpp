@@ -97,7 +97,7 @@ TEST(FeedImportHttp, RealFeedsGiveTheirFirstItemsAndAMissingOneIsTold) {
     test::TempFolder files;
     files.Write("export.opml", opml);
     const auto feeds = ReadOpmlFile(files.Path() / "export.opml");
-    ASSERT_TRUE(feeds) << Cp1252ToUtf8(feeds.error().message);
+    ASSERT_TRUE(feeds) << feeds.error().message;
     ASSERT_EQ(feeds->size(), corpus.size() + 1);
 
     HttpClient http(kFetchUserAgent, [] {});
@@ -113,12 +113,12 @@ TEST(FeedImportHttp, RealFeedsGiveTheirFirstItemsAndAMissingOneIsTold) {
         // That feed's first item has no link of its own (its guid is no permalink): nothing a
         // click could open, so it is left out.
         if (expected.file == "Permalinks.xml") {
-            EXPECT_EQ(Collapsed(Cp1252ToUtf8(items[0].headline)), Collapsed(expected.second));
+            EXPECT_EQ(Collapsed(items[0].headline), Collapsed(expected.second));
             continue;
         }
-        EXPECT_EQ(Collapsed(Cp1252ToUtf8(items[0].headline)), Collapsed(expected.first)) << expected.file;
+        EXPECT_EQ(Collapsed(items[0].headline), Collapsed(expected.first)) << expected.file;
         if (items.size() > 1) {
-            EXPECT_EQ(Collapsed(Cp1252ToUtf8(items[1].headline)), Collapsed(expected.second))
+            EXPECT_EQ(Collapsed(items[1].headline), Collapsed(expected.second))
                 << expected.file;
         }
     }
@@ -128,7 +128,7 @@ TEST(FeedImportHttp, RealFeedsGiveTheirFirstItemsAndAMissingOneIsTold) {
         std::find_if(import.failed.begin(), import.failed.end(),
                      [](const FailedFeed& failed) { return failed.feed.caption == "Parti"; });
     ASSERT_NE(missing, import.failed.end());
-    EXPECT_EQ(Cp1252ToUtf8(missing->reason), "La page n'a pas pu être lue : statut 404 « page introuvable »");
+    EXPECT_EQ(missing->reason, "La page n'a pas pu être lue : statut 404 « page introuvable »");
 }
 
 } // namespace

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(FeedImportTest, AFeedGivesTheEntriesTriedOnItWithItsCaption) {
     const auto import = Import({{FromUtf8("Le Lac, été"), "http://lac.fr/rss"}});
-    ASSERT_EQ(import.imported.size(), 1u) << Cp1252ToUtf8(import.failed.at(0).reason);
+    ASSERT_EQ(import.imported.size(), 1u) << import.failed.at(0).reason;
     const FeedEntries& entries = import.imported[0].entries;
     EXPECT_EQ(entries.items, (std::vector<FeedEntries::Item>{{"Premier titre", "http://lac.fr/1"}}));
     ASSERT_EQ(entries.entries.size(), 3u);
@@ -87,8 +87,8 @@ TEST_P(FeedImportFailures, AreListedWithTheirReasonAndGiveNoEntry) {
     EXPECT_TRUE(import.imported.empty());
     ASSERT_EQ(import.failed.size(), 1u);
     EXPECT_EQ(import.failed[0].feed.caption, "Le flux");
-    EXPECT_EQ(Cp1252ToUtf8(import.failed[0].reason).rfind(GetParam().reason, 0), 0u)
-        << Cp1252ToUtf8(import.failed[0].reason);
+    EXPECT_EQ(import.failed[0].reason.rfind(GetParam().reason, 0), 0u)
+        << import.failed[0].reason;
     EXPECT_EQ(http.requests.size(), GetParam().fetched ? 1u : 0u);
 }
 
@@ -108,7 +108,7 @@ TEST(ShownFeed, HidesThePasswordAndKeepsToOneLine) {
         {{"Sans adresse", ""}, "Sans adresse"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(Cp1252ToUtf8(ShownFeed(row.feed)), row.shown) << row.feed.address;
+        EXPECT_EQ(ShownFeed(row.feed), row.shown) << row.feed.address;
 }
 
 TEST_F(FeedImportTest, AFeedAlreadyFollowedOrListedTwiceIsSaidAndFetchedOnce) {
@@ -121,8 +121,8 @@ TEST_F(FeedImportTest, AFeedAlreadyFollowedOrListedTwiceIsSaidAndFetchedOnce) {
     ASSERT_EQ(import.imported.size(), 1u);
     EXPECT_EQ(import.imported[0].feed.caption, "Mont");
     ASSERT_EQ(import.failed.size(), 2u);
-    EXPECT_EQ(Cp1252ToUtf8(import.failed[0].reason), "Ce flux est déjà dans le script de recherche.");
-    EXPECT_EQ(Cp1252ToUtf8(import.failed[1].reason), "Ce flux figure deux fois dans le fichier.");
+    EXPECT_EQ(import.failed[0].reason, "Ce flux est déjà dans le script de recherche.");
+    EXPECT_EQ(import.failed[1].reason, "Ce flux figure deux fois dans le fichier.");
     EXPECT_EQ(http.requests, std::vector<std::string>{"http://mont.fr/rss"});
 }
 
@@ -153,7 +153,7 @@ TEST_F(FeedImportTest, EntriesThatDoNotExtractWhatTheyClaimAreNeverOffered) {
             });
         EXPECT_TRUE(import.imported.empty()) << row.name;
         ASSERT_EQ(import.failed.size(), 1u) << row.name;
-        EXPECT_EQ(Cp1252ToUtf8(import.failed[0].reason),
+        EXPECT_EQ(import.failed[0].reason,
                   "Les entrées suggérées n'extraient pas les titres de ce flux.")
             << row.name;
     }

@@ -73,7 +73,7 @@ class OpmlLists : public testing::TestWithParam<ListCase> {};
 
 TEST_P(OpmlLists, GiveEachFeedWithItsCaptionInFileOrder) {
     const auto feeds = ReadOpml(GetParam().file);
-    ASSERT_TRUE(feeds) << Cp1252ToUtf8(feeds.error().message);
+    ASSERT_TRUE(feeds) << feeds.error().message;
     std::vector<OpmlFeed> expected;
     for (const auto& row : GetParam().feeds)
         expected.push_back({FromUtf8(row.caption), FromUtf8(row.address)});
@@ -107,7 +107,7 @@ class BrokenOpml : public testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenOpml, IsToldAndGivesNoFeed) {
     const auto feeds = ReadOpml(GetParam().file);
     ASSERT_FALSE(feeds);
-    EXPECT_EQ(Cp1252ToUtf8(feeds.error().message), GetParam().message);
+    EXPECT_EQ(feeds.error().message, GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Opml, BrokenOpml, testing::ValuesIn(kBroken), test::RowName{});
@@ -128,7 +128,7 @@ TEST(OpmlHostile, NestingAMillionDeepIsReadInOnePass) {
     for (std::size_t i = 0; i < kDepth; ++i)
         body += "</outline>";
     const auto feeds = ReadOpml(Opml(body));
-    ASSERT_TRUE(feeds) << Cp1252ToUtf8(feeds.error().message);
+    ASSERT_TRUE(feeds) << feeds.error().message;
     EXPECT_EQ(*feeds, (std::vector<OpmlFeed>{{"Au fond", "http://fond.fr/rss"}}));
 }
 
@@ -138,7 +138,7 @@ TEST(OpmlHostile, MoreFeedsThanAnyReaderExportsAreRefusedWhole) {
     EXPECT_EQ(most->size(), kMostOpmlFeeds);
     const auto more = ReadOpml(Outlines(kMostOpmlFeeds + 1));
     ASSERT_FALSE(more);
-    EXPECT_EQ(Cp1252ToUtf8(more.error().message), "Le fichier OPML compte plus de 1000 flux.");
+    EXPECT_EQ(more.error().message, "Le fichier OPML compte plus de 1000 flux.");
 }
 
 // Files as exported, in their own encodings, and what is no file to read.
@@ -152,7 +152,7 @@ TEST(OpmlFile, ReadsTheEncodingItDeclaresAndRefusesWhatIsNoListFile) {
     const std::vector<OpmlFeed> cafe{{FromUtf8("Café"), "http://cafe.fr/"}};
     for (const char* name : {"utf8.opml", "latin1.opml"}) {
         const auto feeds = ReadOpmlFile(folder.Path() / name);
-        ASSERT_TRUE(feeds) << name << ": " << Cp1252ToUtf8(feeds.error().message);
+        ASSERT_TRUE(feeds) << name << ": " << feeds.error().message;
         EXPECT_EQ(*feeds, cafe) << name;
     }
 
@@ -171,8 +171,8 @@ TEST(OpmlFile, ReadsTheEncodingItDeclaresAndRefusesWhatIsNoListFile) {
     for (const auto& file : refused) {
         const auto feeds = ReadOpmlFile(folder.Path() / file.name);
         ASSERT_FALSE(feeds) << file.name;
-        EXPECT_EQ(Cp1252ToUtf8(feeds.error().message).rfind(file.message, 0), 0u)
-            << Cp1252ToUtf8(feeds.error().message);
+        EXPECT_EQ(feeds.error().message.rfind(file.message, 0), 0u)
+            << feeds.error().message;
     }
 }
 

@@ -167,15 +167,31 @@ TEST_F(DiskArchiveTest, LinesAndPageNamesOfHeadlines) {
         // The fetch cycle's own line for the same headline, built from its row's date text.
         EXPECT_TRUE(disk.AppendArchiveLine(ArchiveLine(kLink, RowDateText(fake) + "-" + headlineText)));
 
-        const auto diskPath = Cp1252ToUtf8(c.pagePath) + ".html";
+        const auto diskPath = c.pagePath + ".html";
         EXPECT_EQ(run.Read(diskPath), "<p>page</p>\r\n");
+        // The index is Windows-1252.
         EXPECT_EQ(run.Read(kArchiveFileName),
-                  std::string(kHeader) + "\r\n[<a href=\"" + c.pagePath +
+                  *Utf8ToWindows1252(
+                      std::string(kHeader) + "\r\n[<a href=\"" + c.pagePath +
                       ".html\" target=\"_blank\">Local</a>] <a href=\"http://site/news/1.html\" "
                       "target=\"_blank\">" +
                       c.localText + "</A><BR>\r\n<a href=\"http://site/news/1.html\" target=\"_blank\">" +
-                      c.titlesText + "</A><BR>\r\n");
+                      c.titlesText + "</A><BR>\r\n"));
     }
+}
+
+// What Windows-1252 lacks goes in the index as references a browser shows as the characters,
+// and in the page's file name as it is.
+TEST_F(DiskArchiveTest, CharactersBeyondWindows1252) {
+    ASSERT_TRUE(archive.SavePageToDisk(kLink, FromUtf8("Journal Erdoğan: CO₂ été"), nullptr));
+    EXPECT_EQ(folder.Read(FromUtf8("pages/2024-12/20241214_110932-Journal_Erdoğan-_CO₂_ete.html")),
+              "<html>page</html>\r\n");
+    EXPECT_EQ(
+        Index(),
+        std::string(kHeader) +
+            "\r\n[<a href=\"pages/2024-12/20241214_110932-Journal_Erdo%C4%9Fan-_CO%E2%82%82_ete.html\" "
+            "target=\"_blank\">Local</a>] <a href=\"http://site/news/1.html\" target=\"_blank\">" +
+            "14/12/2024 11:09:322024/12/14 110932-Journal Erdo&#287;an- CO&#8322; \xE9t\xE9</A><BR>\r\n");
 }
 
 TEST_F(DiskArchiveTest, NothingWhenPagesAreNotArchived) {

@@ -101,10 +101,9 @@ TEST(FailureTip, ARedirectNamesItsTarget) {
               FromUtf8("Zorvel — 1 page en échec : a.fr/ (statut 302 « page déplacée »)"));
 }
 
-TEST(TrayTip, IsWindows1252) {
+TEST(TrayTip, WritesItsAccents) {
     const auto tip = TrayTip({Failed("http://a.fr/", HttpFailure::TimedOut)});
-    EXPECT_EQ(tip, "Zorvel \x97 1 page en \xE9"
-                   "chec : a.fr/ (d\xE9lai d\xE9pass\xE9)");
+    EXPECT_EQ(tip, FromUtf8("Zorvel — 1 page en échec : a.fr/ (délai dépassé)"));
 }
 
 } // namespace

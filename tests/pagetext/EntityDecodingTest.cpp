@@ -14,11 +14,12 @@ namespace {
 
 struct Expected {
     const char* entity;
-    std::string replacement; // Windows-1252
+    std::string replacement;
 };
 
+// The character of a code, read as Windows-1252 reads its bytes, as browsers read numbers.
 std::string Char(int code) {
-    return std::string(1, static_cast<char>(code));
+    return Windows1252ToUtf8(std::string(1, static_cast<char>(code)));
 }
 // The expected characters are written as what they look like, away from the bytes in the table.
 std::string Looks(const char* utf8) {
@@ -98,9 +99,9 @@ TEST(EntityDecoding, OrderCaseAndLeftovers) {
         {"&am&amp;p;", "&am&p;"},
         {"&unknown; &", "&unknown; &"},
         {"&NBSP;&nbsp", " &nbsp"},
-        {"&#3390;", "?"}, // not a row: the references a browser reads take it
+        {"&#3390;", FromUtf8("\u0D3E")}, // not a row: the references a browser reads take it
         {"&#339;0", "oe0"},
-        {"\xE9t\xE9 &#8217;", "\xE9t\xE9 '"},
+        {"été &#8217;", FromUtf8("été '")},
     };
     for (const auto& [text, decoded] : cases)
         EXPECT_EQ(DecodeEntities(text), decoded) << text;
@@ -109,33 +110,32 @@ TEST(EntityDecoding, OrderCaseAndLeftovers) {
 struct ReferenceCase {
     const char* name;
     std::string text;
-    std::string decoded; // Windows-1252
+    std::string decoded;
 };
 
 // What the table leaves, read as a browser reads character references.
 TEST(EntityDecoding, ReferencesTheTableLeaves) {
     const ReferenceCase cases[] = {
-        {"NumberFrom128To159IsWindows1252", "a&#150;b",
-         "a\x96"
-         "b"},
+        {"NumberFrom128To159IsWindows1252", "a&#150;b", FromUtf8("a–b")},
         {"LeadingZeros", "&#039;", "'"},
-        {"NameWithWindows1252Character", "&rsquo;&euro;&hellip;", "\x92\x80\x85"},
+        {"NameWithWindows1252Character", "&rsquo;&euro;&hellip;", FromUtf8("’€…")},
         {"NameOnlyInExactCase", "&RSQUO;&Rsquo;", "&RSQUO;&Rsquo;"},
-        {"Hexadecimal", "&#x24;&#X41;&#xe9;", "$A\xE9"},
-        {"HexadecimalToWindows1252Character", "&#x2019;&#8364;", "\x92\x80"},
-        {"CharacterWindows1252LacksIsQuestionMark", "&hearts;&#x263A;&#128512;", "???"},
-        {"NameGivingTwoCharacters", "&fjlig;&nvlt;", "fj?"},
+        {"Hexadecimal", "&#x24;&#X41;&#xe9;", FromUtf8("$Aé")},
+        {"HexadecimalToWindows1252Character", "&#x2019;&#8364;", FromUtf8("’€")},
+        {"CharactersBeyondWindows1252", "&hearts;&#x263A;&#128512;&Gbreve;", FromUtf8("♥☺😀Ğ")},
+        {"NameGivingTwoCharacters", "&fjlig;&nvlt;", FromUtf8("fj<\u20D2")},
+        {"NameGivingMoreBytesThanItHas", "&nGt;", FromUtf8("\u226B\u20D2")},
         {"UnknownNameStays", "&notaname;", "&notaname;"},
         {"ZeroIsQuestionMark", "&#0;", "?"},
         {"SurrogateIsQuestionMark", "&#xD800;&#57343;", "??"},
         {"PastTheLastCharacterIsQuestionMark", "&#x110000;&#99999999999;", "??"},
-        {"LastCharacterStillACharacter", "&#x10FFFF;", "?"},
+        {"LastCharacterStillACharacter", "&#x10FFFF;", FromUtf8("\U0010FFFF")},
         {"WithoutSemicolonStays", "&#39 &#x24 &hearts &eacute", "&#39 &#x24 &hearts &eacute"},
         {"NotNumbersStay", "&#; &#x; &#1a; &#xG; &;", "&#; &#x; &#1a; &#xG; &;"},
         {"AmpersandMadeByTheTableIsText", "&amp;#39; &amp;hearts;", "&#39; &hearts;"},
         {"WrittenTextIsNotReadAgain", "&amp;amp;#39; &#38;#39; &#38;amp;", "&#39; &#39; &amp;"},
         {"TableRowsComeFirst", "&#8217;&nbsp;&#339;", "' oe"},
-        {"NoBreakSpaceOutsideTheTable", "&NonBreakingSpace;", "\xA0"},
+        {"NoBreakSpaceOutsideTheTable", "&NonBreakingSpace;", FromUtf8("\u00A0")},
     };
     for (const ReferenceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +155,7 @@ TEST(EntityDecoding, ReferencesTheTableLeaves) {
 TEST(EntityDecoding, AgreesWithRowByRowDecodingOnMixedText) {
     // Pieces that make entities, halves of entities and their neighbours in every case.
     std::vector<std::string> pieces = {"&", "amp;", "lt;", "#", "339;", "oe",
-                                       ";", "a",    "E",   " ", "<",    "\xE9"};
+                                       ";", "a",    "E",   " ", "<",    FromUtf8("é")};
     for (const EntityRow& row : kBandEntities) {
         pieces.emplace_back(row.Entity);
         pieces.emplace_back(row.Entity.substr(1));

@@ -1,5 +1,6 @@
 #include "pagetext/TextExtraction.h"
 
+#include "base/Characters.h"
 #include "base/Cp1252.h"
 #include "pagetext/BandEntities.h"
 #include "pagetext/EntityDecoding.h"
@@ -43,9 +44,17 @@ struct TitleCase {
     bool changed;
 };
 
+std::string Repeat(const char* utf8, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += FromUtf8(utf8);
+    return text;
+}
+
 TEST(ExtractTitle, Cases) {
     const std::string a140(140, 'a');
-    const std::string a60 = "Soixante caract\xE8res de titre, " + std::string(30, 'a');
+    const std::string a139(139, 'a');
+    const std::string a60 = FromUtf8("Soixante caractères de titre, ") + std::string(30, 'a');
     const TitleCase cases[] = {
         {"MarkersAroundHeadline",
          {After("<h1>"), Before("</h1>")},
@@ -73,14 +82,14 @@ TEST(ExtractTitle, Cases) {
         {"EndMarkerFirstKeepsWhatComesBefore", {Before("|")}, "Une | Deux", "", "Une", true},
         {"NoMarkersTakesTheWholePage", {}, "<p>Tout</p>", "", "Tout", true},
         {"EmptyPageWithoutHeadline", {After("<h1>")}, "", "", kNotAvailable, true},
-        {"EmptyPageKeepsHeadline", {After("<h1>")}, "", "D\xE9j\xE0 vu", "D\xE9j\xE0 vu", false},
+        {"EmptyPageKeepsHeadline", {After("<h1>")}, "", FromUtf8("Déjà vu"), FromUtf8("Déjà vu"), false},
         {"EmptyPageCleansHeadlineAgain", {After("<h1>")}, "", "Tom &amp; Jerry", "Tom & Jerry", true},
         {"EmptyPageHeadlineWithLessThan", {After("<h1>")}, "", "a < b", "a", true},
         {"ControlCharactersBecomeSpaces",
          {},
-         "Deux\r\nmots\tici\x01\xE9\x9C",
+         FromUtf8("Deux\r\nmots\tici\x01éœ"),
          "",
-         "Deux mots ici \xE9\x9C",
+         FromUtf8("Deux mots ici éœ"),
          true},
         {"UnclosedTagDropsTheRestStrayCloseDropped", {}, "a > b <c d", "", "a b", true},
         {"RunsOfSpacesBecomeOneEndsTrimmed", {}, "  a   b  ", "", "a b", true},
@@ -98,6 +107,28 @@ TEST(ExtractTitle, Cases) {
         {"EntitiesDecodedAfterTags", {}, "&lt;b&gt;gras&lt;/b&gt;<i>", "", "<b>gras</b>", true},
         {"LimitKeepsWholeHeadline", {}, a140, "", a140, true},
         {"OverLimitIsCut", {}, a140 + "bc", "", a140 + "...", true},
+        // The limit counts characters as a reader sees them, whatever their bytes.
+        {"LimitCountsCharactersNotBytes", {}, Repeat("é", 140), "", Repeat("é", 140), true},
+        {"CutBetweenMultiByteCharacters", {}, Repeat("日", 141), "", Repeat("日", 140) + "...", true},
+        {"CutKeepsAnAccentWithItsLetter",
+         {},
+         a139 + FromUtf8("e\u0301\u0323x"),
+         "",
+         a139 + FromUtf8("e\u0301\u0323..."),
+         true},
+        {"CutKeepsAnEmojiWhole",
+         {},
+         a139 + FromUtf8("\U0001F44D\U0001F3FDx"),
+         "",
+         a139 + FromUtf8("\U0001F44D\U0001F3FD..."),
+         true},
+        {"SoftHyphensAreNotShown",
+         {},
+         FromUtf8("Kon&shy;stan\u00ADti&#173;nopel"),
+         "",
+         "Konstantinopel",
+         true},
+        {"SoftHyphensDoNotCountTowardsLimit", {}, a139 + Repeat("\u00AD", 5) + "b", "", a139 + "b", true},
         {"LimitCountsDecodedText",
          {},
          std::string(139, 'a') + "&amp;&amp;",
@@ -109,9 +140,9 @@ TEST(ExtractTitle, Cases) {
         {"CutHeadlineCleanedAgainIsUnchanged", {}, "", a140 + "...", a140 + "...", false},
         {"CdataKeepsItsText",
          {After("<title>"), Before("</title>")},
-         "<title><![CDATA[Caf\xE9 & th\xE9 [bio] ]]></title>",
+         "<title><![CDATA[Café & thé [bio] ]]></title>",
          "",
-         "Caf\xE9 & th\xE9 [bio]",
+         FromUtf8("Café & thé [bio]"),
          true},
         {"CdataTextIsCleanedLikeAnyOther", {}, "<![CDATA[<b>Un</b>&amp;deux]]>x", "", "Un&deuxx", true},
         {"UnclosedCdataKeepsTheRest", {}, "a<![CDATA[b]]c]", "", "ab]]c]", true},
@@ -129,7 +160,8 @@ TEST(ExtractTitle, Cases) {
 }
 
 // The clean-up step by step as its rules read: strip every tag, decode the whole text row by
-// row, collapse runs of spaces and trim the ends, then cut.
+// row, drop the soft hyphens, collapse runs of spaces and trim the ends, then cut at the 140th
+// character a reader sees.
 std::string CleanUpStepByStep(const std::string& text) {
     std::string stripped;
     bool inTag = false;
@@ -143,11 +175,14 @@ std::string CleanUpStepByStep(const std::string& text) {
         }
     }
     std::string decoded = test::DecodeRowByRow(stripped);
+    for (std::size_t at; (at = decoded.find("\u00AD")) != std::string::npos;)
+        decoded.erase(at, 2);
     while (decoded.find("  ") != std::string::npos)
         decoded.replace(decoded.find("  "), 2, " ");
     if (decoded.starts_with(' ')) decoded.erase(0, 1);
     if (decoded.ends_with(' ')) decoded.pop_back();
-    return decoded.size() > 140 ? decoded.substr(0, 140) + "..." : decoded;
+    return CharacterCount(decoded) > 140 ? decoded.substr(0, FirstCharactersSize(decoded, 140)) + "..."
+                                         : decoded;
 }
 
 TEST(CleanUpHeadline, AgreesWithCleaningUpStepByStep) {
@@ -163,7 +198,11 @@ TEST(CleanUpHeadline, AgreesWithCleaningUpStepByStep) {
                                        "l<i>t;",
                                        "&am",
                                        "p;",
-                                       "\xE9",
+                                       FromUtf8("é"),
+                                       FromUtf8("e\u0301"),
+                                       FromUtf8("\u0301"),
+                                       FromUtf8("ğ日😀"),
+                                       FromUtf8("\u00AD"),
                                        " ",
                                        std::string(60, 'a'),
                                        std::string(130, 'b'),

@@ -1,5 +1,7 @@
 #include "platform/qt/BandWindow.h"
 
+#include "base/Cp1252.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -130,8 +132,7 @@ TEST_F(BandWindowTest, AssistiveToolsReadTheHeadlineAndDoItsAction) {
     BandState telex;
     telex.visible = true;
     telex.headline.text = "Un ti_";
-    telex.shownHeadline = "Un titre \xE9"
-                          "crit";
+    telex.shownHeadline = FromUtf8("Un titre écrit");
     telex.clock.text = "12:34:56";
     band.Apply(telex);
 

@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "platform/qt/DeferredHistoryDialog.h"
 #include "support/RowName.h"
 
@@ -34,9 +35,9 @@ TEST(DeferredHistoryDialog, WhatCameBeforeTheWindowExistsIsInItWhenShown) {
     QWidget band;
     DeferredHistoryDialog history{band};
     history.SetEvents(events);
-    history.InsertRowAtTop("01/12/2026", "Effac\xE9");
+    history.InsertRowAtTop("01/12/2026", FromUtf8("Effacé"));
     history.RemoveAllRows();
-    history.InsertRowAtTop("02/12/2026", "Premi\xE8re");
+    history.InsertRowAtTop("02/12/2026", FromUtf8("Première"));
     history.InsertRowAtTop("03/12/2026", "Seconde");
     history.SetDateColumnWidth(300);
     history.SetFontPoints(11);
@@ -55,7 +56,7 @@ TEST(DeferredHistoryDialog, WhatCameBeforeTheWindowExistsIsInItWhenShown) {
     emit list->itemDoubleClicked(list->topLevelItem(1), 1);
     EXPECT_EQ(events.opened, std::vector<int>{1}) << "the events given before reach the window";
 
-    history.InsertRowAtTop("04/12/2026", "Troisi\xE8me");
+    history.InsertRowAtTop("04/12/2026", FromUtf8("Troisième"));
     EXPECT_EQ(list->topLevelItem(0)->text(1), QString::fromUtf8("Troisième"));
     history.Hide();
     EXPECT_FALSE(history.Visible());
@@ -151,7 +152,7 @@ TEST(HistoryDialog, AssistiveToolsReadARowAndOpenIt) {
     older->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(list->child(0)->actionInterface()->actionNames().isEmpty());
 
-    history.InsertRowAtTop("03/12/2026", "Troisi\xE8me");
+    history.InsertRowAtTop("03/12/2026", FromUtf8("Troisième"));
     EXPECT_EQ(list->indexOfChild(older), 6);
     EXPECT_EQ(list->child(6), older);
     older->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

@@ -1,5 +1,7 @@
 #include "platform/qt/NewPageWindow.h"
 
+#include "base/Cp1252.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTest>
@@ -44,7 +46,7 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
     actions.suggest = [&](const NewPageFields& fields) {
         suggested.push_back(fields);
         if (fields.headline == "absent") return NewPageCheck{false, "", "", "Introuvable <b>"};
-        return NewPageCheck{true, "<b>Titre \xE9t\xE9</b>", "http://site/a", ""};
+        return NewPageCheck{true, FromUtf8("<b>Titre été</b>"), "http://site/a", ""};
     };
     actions.add = [&](const NewPageFields& fields) {
         added.push_back(fields);
@@ -58,7 +60,7 @@ TEST(NewPageWindow, AddIsOfferedForTheFieldsSuggestedOnly) {
     Type(window.Headline(), QString::fromUtf8("Été"));
     QTest::mouseClick(window.SuggestButton(), Qt::LeftButton);
     ASSERT_EQ(suggested.size(), 1u);
-    EXPECT_EQ(suggested[0], (NewPageFields{"site/news/", "\xC9t\xE9", "", 5}));
+    EXPECT_EQ(suggested[0], (NewPageFields{"site/news/", FromUtf8("Été"), "", 5}));
     EXPECT_TRUE(window.AddButton()->isEnabled());
     EXPECT_EQ(window.Result()->textFormat(), Qt::PlainText);
     EXPECT_EQ(window.Result()->text(),
@@ -159,8 +161,8 @@ TEST(NewPageWindow, TheAddressAPageMovedToIsOfferedForTheField) {
     actions.suggest = [&](const NewPageFields& fields) {
         asked.push_back(fields.address);
         if (fields.address == "site/old/")
-            return NewPageCheck{false, "", "", "La page a d\xE9m\xE9nag\xE9 : http://site/n\xE9w/",
-                                "http://site/n\xE9w/"};
+            return NewPageCheck{false, "", "", FromUtf8("La page a déménagé : http://site/néw/"),
+                                FromUtf8("http://site/néw/")};
         return NewPageCheck{false, "", "", "Introuvable", ""};
     };
     window.SetActions(actions);
@@ -173,7 +175,7 @@ TEST(NewPageWindow, TheAddressAPageMovedToIsOfferedForTheField) {
     EXPECT_EQ(window.Result()->text(), QString::fromUtf8("La page a déménagé : http://site/néw/"));
     QTest::mouseClick(window.UseMovedButton(), Qt::LeftButton);
     EXPECT_EQ(window.Address()->text(), QString::fromUtf8("http://site/néw/"));
-    EXPECT_EQ(asked, (std::vector<std::string>{"site/old/", "http://site/n\xE9w/"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"site/old/", FromUtf8("http://site/néw/")}));
     EXPECT_FALSE(window.UseMovedButton()->isVisible()) << "the new address has not moved";
     EXPECT_EQ(window.Result()->text(), "Introuvable");
 }

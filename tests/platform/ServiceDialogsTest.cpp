@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "platform/qt/InformationDialog.h"
 #include "platform/qt/QtPlatform.h"
 #include "support/RowName.h"
@@ -16,8 +17,8 @@ namespace {
 
 TEST(InformationDialog, LayoutTextsLinkAndEnd) {
     int clicks = 0;
-    QPointer<InformationDialog> dialog =
-        new InformationDialog({"Premi\xE8re ligne\r\nSeconde", "Aller sur le site svc", [&] { ++clicks; }});
+    QPointer<InformationDialog> dialog = new InformationDialog(
+        {FromUtf8("Première ligne\r\nSeconde"), "Aller sur le site svc", [&] { ++clicks; }});
     EXPECT_EQ(dialog->windowTitle(), "Information Zorvel");
     EXPECT_EQ(dialog->minimumSize(), QSize(371, 193));
     EXPECT_EQ(dialog->maximumSize(), QSize(371, 193));

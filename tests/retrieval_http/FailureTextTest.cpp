@@ -70,7 +70,7 @@ TEST_P(FailureTexts, SayTheKindInFrench) {
     HttpClient client(kFetchUserAgent, {}, {.connect = 2000ms, .total = 700ms, .maxBody = 64 * 1024});
     const auto suggestion = SuggestFromPage(client, {row.url(*servers), "Un titre", ""});
     EXPECT_FALSE(suggestion.found);
-    EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), std::string("La page n'a pas pu être lue : ") + row.reason);
+    EXPECT_EQ(suggestion.reason, std::string("La page n'a pas pu être lue : ") + row.reason);
     EXPECT_EQ(suggestion.movedTo, "");
 }
 
@@ -133,7 +133,7 @@ TEST_P(Redirects, NameTheirTarget) {
     ASSERT_FALSE(answer) << "a redirect was followed";
     EXPECT_EQ(answer.error().Kind(), HttpFailure::Status);
     EXPECT_EQ(answer.error().MovedTo(), WithHost(row.target, host));
-    EXPECT_EQ(Cp1252ToUtf8(ShownError(answer.error())), WithHost(row.shown, host));
+    EXPECT_EQ(ShownError(answer.error()), WithHost(row.shown, host));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +166,7 @@ TEST_F(ServersTest, ASuggestionForAMovedPageOffersItsNewAddress) {
     const auto suggestion = SuggestFromPage(client, {servers->SiteHost() + "/a?to=/news/", "Un titre", ""});
     EXPECT_FALSE(suggestion.found);
     EXPECT_EQ(suggestion.movedTo, servers->Site("/news/"));
-    EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), "La page a déménagé : " + servers->Site("/news/"));
+    EXPECT_EQ(suggestion.reason, "La page a déménagé : " + servers->Site("/news/"));
 }
 
 } // namespace

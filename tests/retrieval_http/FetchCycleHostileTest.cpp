@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "http/HttpClient.h"
 #include "retrieval_http/HostileServers.h"
 #include "support/CycleWorld.h"
@@ -77,11 +78,8 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         {"127.0.0.1:" + std::to_string(hostile.resetting.Port()) + "/reset", true, unavailable},
         {host + "/bad-chunks", true, unavailable},
         {host + "/short-body", true, unavailable},
-        {host + "/long-body", true,
-         "Cha\xEEne de caract\xE8res non trouv\xE9"
-         "e !",
-         1},
-        {host + "/nul", false, "a b\x7F\xFF"},
+        {host + "/long-body", true, FromUtf8("Chaîne de caractères non trouvée !"), 1},
+        {host + "/nul", false, FromUtf8("a b\x7Fÿ")},
         {host + "/huge-header", true, unavailable},
         {host + "/long-title", false, std::string(140, 'T') + "..."},
         {host + "/coded/gzip/cut/sized", true, unavailable},

@@ -335,10 +335,10 @@ TEST_F(FetchCycleHttpTest, RelativeLinksOfAPageAreSavedFromWhereTheyLead) {
                                                    testing::HasSubstr("/autre/b.html HTTP/1.1 ")));
 }
 
-TEST_F(FetchCycleHttpTest, Utf8PagesArriveAsWindows1252) {
+TEST_F(FetchCycleHttpTest, Utf8PagesArriveWhole) {
     script = {PageEntry(Host() + "/utf8"), TitleEntry()};
     RunCycle(client);
-    EXPECT_EQ(current->Board().At(1).Text, "\xC9lan d'\xE9t\xE9");
+    EXPECT_EQ(current->Board().At(1).Text, FromUtf8("Élan d'été"));
 }
 
 TEST_F(FetchCycleHttpTest, ProxyAskingForAuthorizationIsAskedOnceMore) {
@@ -390,7 +390,7 @@ TEST(FetchCycleHttps, HttpsAddressesAreRequestedAsWrittenAndVerified) {
     trusting.SetCaFile(pem);
     world.Cycle(trusting).Run();
     EXPECT_EQ(world.tray.back(), TrayState::Blue);
-    EXPECT_EQ(world.Board().At(1).Text, "Chiffr\xE9");
+    EXPECT_EQ(world.Board().At(1).Text, FromUtf8("Chiffré"));
 }
 
 } // namespace

@@ -164,7 +164,8 @@ TEST_F(HttpClientTest, CredentialsGoOnlyWhenBasicAuthenticationIsOn) {
     const Case cases[] = {
         {"joe", "secret", true, "Basic am9lOnNlY3JldA=="},
         {"joe", "secret", false, ""},
-        {"ann", "p\xE9", true, "Basic YW5uOnDp"},
+        {"ann", "pé", true, "Basic YW5uOnDp"},
+        {"ann", "ğ", true, "Basic YW5uOsSf"},
         {"", "", false, ""},
     };
     HttpClient client(kFetchUserAgent, {});

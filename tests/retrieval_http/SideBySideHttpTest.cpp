@@ -1,3 +1,4 @@
+#include "base/Cp1252.h"
 #include "config/SearchScriptReader.h"
 #include "history/ArchiveText.h"
 #include "history/DiskArchive.h"
@@ -179,7 +180,7 @@ TEST_F(SideBySideHttp, BothWaysProduceTheSameBytes) {
     // The comparison means something only if the cycles did all this.
     EXPECT_EQ(sequential.tray, (std::vector<int>{1, 0, 0, 1, 0, 0})) << "missing and moved fail";
     EXPECT_NE(sequential.record.find("[Par le relais]"), std::string::npos) << sequential.record;
-    EXPECT_NE(sequential.record.find("Rapide, d\xE9j\xE0 chang\xE9"), std::string::npos);
+    EXPECT_NE(sequential.record.find(FromUtf8("Rapide, déjà changé")), std::string::npos);
     EXPECT_EQ(sequential.replies.size(), 2u);
     EXPECT_GE(sequential.files.size(), 3u) << "the index, the script and a saved page";
     EXPECT_NE(std::find(sequential.seen.begin(), sequential.seen.end(), "/fast auth= via=1"),

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "base/Cp1252.h"
 #include "platform/fake/FakePlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/RowName.h"
@@ -127,9 +128,8 @@ TEST_F(ServiceChannelTest, YesToAnOfferedScriptDownloadsItAtOnce) {
     EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(), kDownload}));
     EXPECT_EQ(folder.Read("Zorvel.ini"), std::string(kNewScript) + "\r\n");
     EXPECT_EQ(folder.Read("monzorvel.ini"), "; the user's own additions stay\r\n");
-    EXPECT_EQ(
-        platform.informations,
-        std::vector<std::string>{"Mise \xE0 jour r\xE9ussie, vous devez quitter puis relancer Zorvel."});
+    EXPECT_EQ(platform.informations, std::vector<std::string>{FromUtf8(
+                                         "Mise à jour réussie, vous devez quitter puis relancer Zorvel.")});
     EXPECT_EQ(app.Lamp().State(), TrayState::Blue);
     EXPECT_EQ(app.Script()[0].Value, "site/news/") << "the running band keeps the script it read";
     EXPECT_EQ(app.Service().Record().LastConfigFile, "7");
@@ -194,10 +194,9 @@ TEST_F(ServiceChannelTest, TheMenuAsksFirstAndNoChangesNothing) {
     http.answers[kDownload] = {kNewScript};
     Start();
     BandMenu().Choose("updateScript");
-    EXPECT_EQ(platform.questions,
-              std::vector<std::string>{"Souhaitez-vous t\xE9l\xE9"
-                                       "charger le fichier de param\xE9trage \"zorvel.ini\" "
-                                       "et remplacer celui existant ?"});
+    EXPECT_EQ(platform.questions, std::vector<std::string>{FromUtf8(
+                                      "Souhaitez-vous télécharger le fichier de paramétrage \"zorvel.ini\" "
+                                      "et remplacer celui existant ?")});
     EXPECT_EQ(Requests(kDownload), 0);
     EXPECT_EQ(folder.Read("Zorvel.ini"), kScript);
 }
@@ -266,10 +265,9 @@ TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
     const auto& text = platform.informations[0];
     const std::string head = "Zorvel v" + ReadAppVersion().Text + "\r\n";
     const std::string disclaimer =
-        "\r\n\r\nNous d\xE9"
-        "clinons toute responsabilit\xE9 quant \xE0 l'utilisation de ce programme. "
-        "Veuillez notamment v\xE9rifier aupr\xE8s des responsables des sites web que vous avez le droit "
-        "d'extraire les informations de leurs pages.";
+        FromUtf8("\r\n\r\nNous déclinons toute responsabilité quant à l'utilisation de ce programme. "
+                 "Veuillez notamment vérifier auprès des responsables des sites web que vous avez le droit "
+                 "d'extraire les informations de leurs pages.");
     EXPECT_EQ(text.substr(0, head.size()), head);
     ASSERT_GT(text.size(), head.size() + disclaimer.size());
     EXPECT_EQ(text.substr(text.size() - disclaimer.size()), disclaimer);

@@ -1,5 +1,6 @@
 #include "service/ServiceReply.h"
 
+#include "base/Cp1252.h"
 #include "service/ServiceAddresses.h"
 
 #include <gtest/gtest.h>
@@ -54,7 +55,7 @@ const ReplyCase kReplies[] = {
      .reply = "[INFO]\r\n42\r\n99\r\nBonjour\r\n\xE0 tous\r\n",
      .clientAfter = 99,
      .lastServerMsgAfter = "42",
-     .done = {"show: Bonjour\r\n\xE0 tous\r\n", "keep on top"}},
+     .done = {FromUtf8("show: Bonjour\r\nà tous\r\n"), "keep on top"}},
     {.name = "a message already shown is not shown again",
      .reply = "[INFO]\r\n42\r\n99\r\nBonjour\r\n",
      .lastServerMsg = "42",
@@ -193,13 +194,11 @@ TEST(ServiceReply, TheExactQuestionAndAShutdownWhileItIsOpen) {
     RecordedActions actions(true, &shell);
     EXPECT_TRUE(HandleServiceReply("[CONF]\r\n9\r\n5\r\n", record, "", shell, actions));
     EXPECT_EQ(actions.asked,
-              "Un nouveau fichier de param\xE9trage (Zorvel.ini) est disponible. \r\n"
-              "Souhaitez-vous le t\xE9l\xE9"
-              "charger et remplacer celui existant ?\r\n"
-              "(Vous pouvez aussi t\xE9l\xE9"
-              "charger ce fichier manuellement en cliquant\r\n"
-              " sur \"Mettre \xE0 jour Zorvel.ini\" dans le menu Configuration accessible en \r\n"
-              "cliquant avec le bouton droit sur la fen\xEAtre de Zorvel)");
+              FromUtf8("Un nouveau fichier de paramétrage (Zorvel.ini) est disponible. \r\n"
+                       "Souhaitez-vous le télécharger et remplacer celui existant ?\r\n"
+                       "(Vous pouvez aussi télécharger ce fichier manuellement en cliquant\r\n"
+                       " sur \"Mettre à jour Zorvel.ini\" dans le menu Configuration accessible en \r\n"
+                       "cliquant avec le bouton droit sur la fenêtre de Zorvel)"));
     EXPECT_EQ(actions.done, std::vector<std::string>{"ask"})
         << "the program is closing: nothing more is done";
 }
@@ -221,8 +220,10 @@ TEST(ServiceReply, SplitsAtEveryKindOfLineBreak) {
 TEST(ServiceAddresses, CheckInValuesArePercentEncoded) {
     EXPECT_EQ(CheckInUrl("svc.example:8080", 0, "", "1", "2.1.0.0"),
               "http://svc.example:8080/updatezorvel.jsp?c=0&lastmsg=&conf=1&v=2.1.0.0");
-    EXPECT_EQ(CheckInUrl("svc", -3, "a b&c=d#", "\xE9/~", "2.1"),
+    EXPECT_EQ(CheckInUrl("svc", -3, "a b&c=d#", FromUtf8("é/~"), "2.1"),
               "http://svc/updatezorvel.jsp?c=-3&lastmsg=a%20b%26c%3Dd%23&conf=%E9%2F~&v=2.1");
+    EXPECT_EQ(CheckInUrl("svc", 1, FromUtf8("ğ"), "1", "2.1"),
+              "http://svc/updatezorvel.jsp?c=1&lastmsg=%C4%9F&conf=1&v=2.1");
 }
 
 TEST(ServiceAddresses, OnlyAPlainHostBuildsAddresses) {

@@ -13,14 +13,14 @@ namespace zorvel {
 namespace {
 
 std::string Page(const std::string& name) {
-    return PageToCp1252(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/headlines/" + name), "");
+    return PageToText(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/headlines/" + name), "");
 }
 
 // Headlines as "text | link" lines, in UTF-8, so that a failure shows the whole list.
 std::vector<std::string> Lines(const PageHeadlines& listed) {
     std::vector<std::string> lines;
     for (const auto& headline : listed.headlines)
-        lines.push_back(Cp1252ToUtf8(headline.text) + " | " + Cp1252ToUtf8(headline.link));
+        lines.push_back(headline.text + " | " + headline.link);
     return lines;
 }
 

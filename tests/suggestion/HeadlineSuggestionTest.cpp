@@ -15,7 +15,7 @@ namespace zorvel {
 namespace {
 
 std::string Page(const std::string& name) {
-    return PageToCp1252(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/headlines/" + name), "");
+    return PageToText(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/headlines/" + name), "");
 }
 
 // What each title and link entry after the page entry gives on a page, as "headline | link" in
@@ -23,15 +23,15 @@ std::string Page(const std::string& name) {
 std::vector<std::string> Extracted(const SearchScript& entries, const std::string& page) {
     std::vector<std::string> got;
     for (std::size_t i = 1; i + 1 < entries.size(); i += 2)
-        got.push_back(Cp1252ToUtf8(TitleFrom(entries[i], page, "")) + " | " +
-                      Cp1252ToUtf8(LinkFrom(entries[i + 1], page)));
+        got.push_back(TitleFrom(entries[i], page, "") + " | " +
+                      LinkFrom(entries[i + 1], page));
     return got;
 }
 
 std::vector<std::string> Offered(const Suggestion& suggestion) {
     std::vector<std::string> offered;
     for (const auto& headline : suggestion.headlines)
-        offered.push_back(Cp1252ToUtf8(headline.headline) + " | " + Cp1252ToUtf8(headline.link));
+        offered.push_back(headline.headline + " | " + headline.link);
     return offered;
 }
 
@@ -41,7 +41,7 @@ std::vector<std::string> Offered(const Suggestion& suggestion) {
 TEST(SuggestHeadlines, FiveOfTheMainListTodayAndAMonthLater) {
     const std::string today = Page("front.html");
     const Suggestion suggestion = SuggestHeadlines({"www.gazette-val.fr/une/", "", "Gazette", 5}, today);
-    ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+    ASSERT_TRUE(suggestion.found) << suggestion.reason;
     const std::vector<std::string> listed = {
         "Le marché de Noël ouvre vendredi soir | /2026/12/14/marche-88403.html",
         "Trois lignes de bus changent d'horaires | /2026/12/14/bus-88404.html",
@@ -50,7 +50,7 @@ TEST(SuggestHeadlines, FiveOfTheMainListTodayAndAMonthLater) {
         "Premières chutes de neige attendues mardi | /2026/12/14/neige-88406.html",
     };
     EXPECT_EQ(Offered(suggestion), listed);
-    EXPECT_EQ(Cp1252ToUtf8(suggestion.headline), "Le marché de Noël ouvre vendredi soir");
+    EXPECT_EQ(suggestion.headline, "Le marché de Noël ouvre vendredi soir");
     EXPECT_EQ(suggestion.headlines[3].completedLink,
               "https://sport.gazette-val.fr/2026/12/14/derby-88405.html");
     EXPECT_EQ(suggestion.headlines[4].completedLink, "http://www.gazette-val.fr/2026/12/14/neige-88406.html");
@@ -128,7 +128,7 @@ TEST_P(SuggestHeadlinesCounting, GivesConsecutiveHeadlinesOfOneList) {
     const CountCase& c = GetParam();
     const Suggestion suggestion =
         SuggestHeadlines({"www.gazette-val.fr/", FromUtf8(c.headline), "", c.count}, c.page);
-    EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), c.reason);
+    EXPECT_EQ(suggestion.reason, c.reason);
     EXPECT_EQ(Offered(suggestion), c.offered);
     if (suggestion.found) {
         EXPECT_EQ(Extracted(suggestion.entries, c.page), c.offered);

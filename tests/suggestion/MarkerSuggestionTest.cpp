@@ -20,7 +20,7 @@ namespace {
 
 // A fixture page as the band holds it once fetched: converted as a page without a Content-Type.
 std::string Page(const std::string& name) {
-    return PageToCp1252(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/suggest/" + name), "");
+    return PageToText(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/suggest/" + name), "");
 }
 
 // The headline as the band shows it, for a headline typed with loose spaces.
@@ -163,7 +163,7 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     const std::string page = Page(c.today);
     const std::string headline = FromUtf8(c.headline);
     const Suggestion suggestion = SuggestMarkers({FromUtf8(c.address), headline, "Essai"}, page);
-    ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+    ASSERT_TRUE(suggestion.found) << suggestion.reason;
     EXPECT_EQ(suggestion.reason, "");
     EXPECT_EQ(suggestion.headline, SingleSpaced(headline));
     EXPECT_EQ(suggestion.link, c.link);
@@ -200,7 +200,7 @@ TEST(SuggestMarkers, TheCompletedLinkIsReadAsTheBandReadsIt) {
     const Suggestion suggestion =
         SuggestMarkers({"site.fr/une/", "Le pont rouvre demain", "Essai"},
                        "<ul><li><a href='../a?x=1&amp;y=2'>Le pont rouvre demain</a></li></ul>");
-    ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+    ASSERT_TRUE(suggestion.found) << suggestion.reason;
     EXPECT_EQ(suggestion.link, "../a?x=1&amp;y=2");
     EXPECT_EQ(suggestion.completedLink, "http://site.fr/a?x=1&y=2");
 }
@@ -233,7 +233,7 @@ TEST(SuggestMarkers, SaysWhyInFrenchWhenNothingCanBeFound) {
         SCOPED_TRACE(c.name);
         const Suggestion suggestion = SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), "Essai"}, c.page);
         EXPECT_FALSE(suggestion.found);
-        EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), c.reason);
+        EXPECT_EQ(suggestion.reason, c.reason);
         EXPECT_EQ(suggestion.fragment, "");
     }
 }
@@ -298,14 +298,14 @@ TEST(SuggestMarkers, FindsTheHeadlineUpToRunsOfWhiteSpace) {
     };
     const Case cases[] = {
         {"TabsLineBreaksAndNoBreakSpaces", "<h1><a href=\"/a\">Un\ttitre&nbsp;\r\n  long</a></h1>",
-         "Un titre\xA0long", "Un titre long"},
+         FromUtf8("Un titre\u00A0long"), "Un titre long"},
         {"LongerThanTheLimit", "<h1><a href=\"/a\">" + longer + "</a></h1>", longer,
          longer.substr(0, 140) + "..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Suggestion suggestion = SuggestMarkers({"exemple.fr/", c.headline, ""}, c.page);
-        ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+        ASSERT_TRUE(suggestion.found) << suggestion.reason;
         EXPECT_EQ(suggestion.headline, c.shown);
         EXPECT_EQ(suggestion.link, "/a");
     }
@@ -333,7 +333,7 @@ TEST(SuggestMarkers, QuotesMustBeShownAsAsked) {
         const Suggestion suggestion =
             SuggestMarkers({"exemple.fr/", FromUtf8(c.headline), ""}, FromUtf8(c.page));
         EXPECT_EQ(suggestion.found, std::string(c.reason).empty());
-        EXPECT_EQ(Cp1252ToUtf8(suggestion.reason), c.reason);
+        EXPECT_EQ(suggestion.reason, c.reason);
         if (suggestion.found) {
             EXPECT_EQ(suggestion.link, "/a");
         }

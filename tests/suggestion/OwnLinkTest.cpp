@@ -106,7 +106,7 @@ TEST_P(OwnLink, IsTheOneSuggested) {
     const OwnLinkCase& c = GetParam();
     const std::string page = FromUtf8(c.page);
     const Suggestion suggestion = SuggestMarkers({c.address, FromUtf8(c.headline), ""}, page);
-    ASSERT_TRUE(suggestion.found) << Cp1252ToUtf8(suggestion.reason);
+    ASSERT_TRUE(suggestion.found) << suggestion.reason;
     EXPECT_EQ(suggestion.link, c.link);
     EXPECT_EQ(suggestion.completedLink, c.completedLink);
     SearchEntry link;
@@ -153,7 +153,7 @@ class WrongLink : public ::testing::TestWithParam<WrongLinkCase> {};
 TEST_P(WrongLink, IsNeverTakenForTheHeadline) {
     const WrongLinkCase& c = GetParam();
     const Suggestion beside = SuggestMarkers({"exemple.fr/", "Un titre", ""}, FromUtf8(Teaser(c.beside)));
-    ASSERT_TRUE(beside.found) << Cp1252ToUtf8(beside.reason);
+    ASSERT_TRUE(beside.found) << beside.reason;
     EXPECT_EQ(beside.link, kOwn);
 
     const std::string alone = FromUtf8(std::string("<ul><li><h2>Un titre</h2>") + c.beside + "</li></ul>");

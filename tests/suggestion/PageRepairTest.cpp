@@ -58,14 +58,14 @@ const char* const kLinks[] = {"/2027/01/04/pont.html", "/2027/01/04/bus.html", "
 // cut exactly that headline and its link with the band's own extraction.
 TEST(PageRepair, EachBrokenEntryGetsTheHeadlineAtItsPlace) {
     const auto script = OldScript(5);
-    const std::string page = PageToCp1252(Redesigned(), "text/html");
+    const std::string page = PageToText(Redesigned(), "text/html");
     const std::vector<std::size_t> broken = {1, 3, 5, 7, 9};
     const auto repairs = RepairsOnPage(script, 0, broken, page);
     ASSERT_EQ(repairs.size(), 5u);
     const auto mended = Mended(script, repairs);
     for (std::size_t k = 0; k < 5; ++k) {
         SCOPED_TRACE(k);
-        ASSERT_TRUE(repairs[k].suggestion.found) << Cp1252ToUtf8(repairs[k].suggestion.reason);
+        ASSERT_TRUE(repairs[k].suggestion.found) << repairs[k].suggestion.reason;
         EXPECT_EQ(repairs[k].titleIndex, 1 + 2 * k);
         EXPECT_EQ(repairs[k].linkIndex, 2 + 2 * k);
         EXPECT_EQ(repairs[k].page, "www.gazette-val.fr/une/");
@@ -77,7 +77,7 @@ TEST(PageRepair, EachBrokenEntryGetsTheHeadlineAtItsPlace) {
 // The place counts every title entry of the page, broken or not; one past the list has none.
 TEST(PageRepair, ThePlaceCountsThePagesTitleEntriesAndOnePastTheListIsTold) {
     const auto script = OldScript(7);
-    const std::string page = PageToCp1252(Redesigned(), "text/html");
+    const std::string page = PageToText(Redesigned(), "text/html");
     const auto repairs = RepairsOnPage(script, 0, {5, 13}, page);
     ASSERT_EQ(repairs.size(), 2u);
     ASSERT_TRUE(repairs[0].suggestion.found);

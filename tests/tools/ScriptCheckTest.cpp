@@ -108,7 +108,7 @@ TEST_P(SecretInTheAddress, ReportsNeverShowTheUserNameOrPassword) {
         const auto read =
             ReadSearchEntries("SEARCHTYPE=2\r\nSEARCHURL=" + std::string(row.address) + "\r\n", "Zorvel.ini");
         ASSERT_FALSE(read) << "read";
-        shownTexts.push_back(Cp1252ToUtf8(read.error().message));
+        shownTexts.push_back(read.error().message);
     } else {
         ASSERT_TRUE(suggestion.suggestion.found) << suggestion.suggestion.reason;
         // The fragment to paste holds the address whole: the band needs it to log in.
@@ -368,7 +368,7 @@ TEST(ScriptCheck, JsonEscapesAndConvertsToUtf8) {
     EntryReport title;
     title.searchType = TitleEntry;
     title.caption = "Une";
-    title.value = "\"cit\xE9\" \\ \x01";
+    title.value = FromUtf8("\"cité\" \\ \x01");
     const auto json = FormatJson({title});
     EXPECT_NE(json.find(R"("value": "\"cité\" \\ \u0001")"), std::string::npos) << json;
     EXPECT_EQ(nlohmann::json::parse(json),

@@ -10,7 +10,7 @@ namespace {
 
 std::string WithoutCarriageReturns(const std::string& cp1252) {
     std::string out;
-    for (const char c : Cp1252ToUtf8(cp1252))
+    for (const char c : cp1252)
         if (c != '\r') out += c;
     return out;
 }
@@ -25,8 +25,8 @@ struct ShownItem {
 std::vector<ShownItem> ShownItems(const FeedEntries& entries) {
     std::vector<ShownItem> shown;
     for (std::size_t i = 0; i < entries.items.size(); ++i)
-        shown.push_back({Cp1252ToUtf8(entries.items[i].headline), Cp1252ToUtf8(entries.items[i].link),
-                         Cp1252ToUtf8(ShownLink(entries.entries, 2 + 2 * i, entries.items[i].link))});
+        shown.push_back({entries.items[i].headline, entries.items[i].link,
+                         ShownLink(entries.entries, 2 + 2 * i, entries.items[i].link)});
     return shown;
 }
 
@@ -37,26 +37,26 @@ std::string FormatImportText(const ImportReport& report) {
     if (!report.fragment.entries.empty())
         out += "; À ajouter à monzorvel.ini :\n" + WithoutCarriageReturns(report.fragment.fragment) + "\n";
     for (const auto& feed : report.import.imported) {
-        out += Cp1252ToUtf8(ShownFeed(feed.feed)) + " :\n";
+        out += ShownFeed(feed.feed) + " :\n";
         for (const auto& item : ShownItems(feed.entries))
             out += "  Titre extrait : " + item.headline + "\n  Lien extrait : " + item.link + " -> " +
                    item.completed + "\n";
     }
     if (!report.import.failed.empty()) out += "Flux non importés :\n";
     for (const auto& failed : report.import.failed)
-        out += "  " + Cp1252ToUtf8(ShownFeed(failed.feed)) + " : " + Cp1252ToUtf8(failed.reason) + "\n";
+        out += "  " + ShownFeed(failed.feed) + " : " + failed.reason + "\n";
     if (report.writeFailure)
         out += report.writeFailure->empty() ? "Les entrées sont ajoutées à monzorvel.ini.\n"
-                                            : Cp1252ToUtf8(*report.writeFailure) + "\n";
+                                            : *report.writeFailure + "\n";
     return out;
 }
 
 std::string FormatImportJson(const ImportReport& report) {
     const auto feedJson = [](const OpmlFeed& feed) {
-        return nlohmann::json{{"caption", Cp1252ToUtf8(feed.caption)},
-                              {"url", Cp1252ToUtf8(ShownAddress(feed.address, AddressPart::Whole))}};
+        return nlohmann::json{{"caption", feed.caption},
+                              {"url", ShownAddress(feed.address, AddressPart::Whole)}};
     };
-    nlohmann::json json = {{"fragment", Cp1252ToUtf8(report.fragment.fragment)},
+    nlohmann::json json = {{"fragment", report.fragment.fragment},
                            {"imported", nlohmann::json::array()},
                            {"failed", nlohmann::json::array()}};
     for (const auto& feed : report.import.imported) {
@@ -69,12 +69,12 @@ std::string FormatImportJson(const ImportReport& report) {
     }
     for (const auto& failed : report.import.failed) {
         auto shown = feedJson(failed.feed);
-        shown["reason"] = Cp1252ToUtf8(failed.reason);
+        shown["reason"] = failed.reason;
         json["failed"].push_back(shown);
     }
     if (report.writeFailure) {
         json["written"] = report.writeFailure->empty();
-        if (!report.writeFailure->empty()) json["writeFailure"] = Cp1252ToUtf8(*report.writeFailure);
+        if (!report.writeFailure->empty()) json["writeFailure"] = *report.writeFailure;
     }
     return json.dump(2) + "\n";
 }

@@ -107,20 +107,19 @@ std::string FormatText(const std::vector<EntryReport>& reports) {
     for (const auto& report : reports) {
         out += "#" + std::to_string(report.index) + " " + TypeName(report.searchType) + ": ";
         if (report.searchType == PageEntry) {
-            out += Cp1252ToUtf8(report.url) + " -> ";
+            out += report.url + " -> ";
             out += report.ok ? "HTTP " + std::to_string(report.status) + ", " + std::to_string(report.size) +
                                    " octets"
-                             : "échec : " + Cp1252ToUtf8(report.error);
+                             : "échec : " + report.error;
         } else if (report.searchType == TitleEntry) {
-            out += Cp1252ToUtf8(report.caption + " " + report.value) +
-                   (report.changed ? " (nouveau)" : " (inchangé)");
+            out += report.caption + " " + report.value + (report.changed ? " (nouveau)" : " (inchangé)");
         } else if (report.searchType == LinkEntry) {
-            out += Cp1252ToUtf8(report.value);
-            if (report.completedLink) out += " -> " + Cp1252ToUtf8(*report.completedLink);
+            out += report.value;
+            if (report.completedLink) out += " -> " + *report.completedLink;
         }
         if (report.missingMarker)
             out += "\n    marqueur " + std::to_string(*report.missingMarker + 1) +
-                   " introuvable : " + Cp1252ToUtf8(report.missingMarkerText);
+                   " introuvable : " + report.missingMarkerText;
         out += "\n";
     }
     return out;
@@ -131,23 +130,23 @@ std::string FormatJson(const std::vector<EntryReport>& reports) {
     for (const auto& report : reports) {
         nlohmann::ordered_json entry = {{"index", report.index}, {"type", TypeName(report.searchType)}};
         if (report.searchType == PageEntry) {
-            entry["url"] = Cp1252ToUtf8(report.url);
+            entry["url"] = report.url;
             entry["ok"] = report.ok;
             entry["status"] = report.status;
             entry["size"] = report.size;
-            entry["error"] = Cp1252ToUtf8(report.error);
+            entry["error"] = report.error;
         } else if (report.searchType == TitleEntry) {
-            entry["caption"] = Cp1252ToUtf8(report.caption);
-            entry["value"] = Cp1252ToUtf8(report.value);
+            entry["caption"] = report.caption;
+            entry["value"] = report.value;
             entry["changed"] = report.changed;
             if (report.failed) entry["failed"] = true;
         } else if (report.searchType == LinkEntry) {
-            entry["value"] = Cp1252ToUtf8(report.value);
-            entry["link"] = Cp1252ToUtf8(report.completedLink.value_or(""));
+            entry["value"] = report.value;
+            entry["link"] = report.completedLink.value_or("");
         }
         if (report.missingMarker) {
             entry["missingMarker"] = *report.missingMarker;
-            entry["missingMarkerText"] = Cp1252ToUtf8(report.missingMarkerText);
+            entry["missingMarkerText"] = report.missingMarkerText;
         }
         entries.push_back(std::move(entry));
     }

@@ -9,7 +9,7 @@
 
 namespace zorvel::check {
 
-// What one entry of the script gave in the cycle. Texts are Windows-1252.
+// What one entry of the script gave in the cycle.
 struct EntryReport {
     std::size_t index = 0;
     int searchType = 0;

@@ -16,7 +16,7 @@ namespace {
 nlohmann::json Markers(const std::vector<SearchMarker>& items) {
     auto markers = nlohmann::json::array();
     for (const auto& item : items)
-        markers.push_back({{"text", Cp1252ToUtf8(item.Text)}, {"end", item.IsEnd}});
+        markers.push_back({{"text", item.Text}, {"end", item.IsEnd}});
     return markers;
 }
 
@@ -29,17 +29,15 @@ SuggestionReport SuggestFromPage(HttpPort& http, const SuggestionRequest& reques
 
 std::string FormatSuggestionText(const SuggestionReport& report, std::size_t asked) {
     const Suggestion& suggestion = report.suggestion;
-    if (!suggestion.found)
-        return "Aucune suggestion pour " + Cp1252ToUtf8(report.url) + " : " +
-               Cp1252ToUtf8(suggestion.reason) + "\n";
+    if (!suggestion.found) return "Aucune suggestion pour " + report.url + " : " + suggestion.reason + "\n";
     std::string out = "; À ajouter à monzorvel.ini :\n";
-    for (const char c : Cp1252ToUtf8(suggestion.fragment))
+    for (const char c : suggestion.fragment)
         if (c != '\r') out += c;
     out += "\n";
     for (const auto& headline : suggestion.headlines) {
-        out += "Titre extrait : " + Cp1252ToUtf8(headline.headline) + "\n";
-        out += "Lien extrait : " + Cp1252ToUtf8(headline.link) + " -> " +
-               Cp1252ToUtf8(headline.completedLink) + "\n";
+        out += "Titre extrait : " + headline.headline + "\n";
+        out += "Lien extrait : " + headline.link + " -> " +
+               headline.completedLink + "\n";
     }
     if (suggestion.headlines.size() < asked)
         out +=
@@ -51,21 +49,20 @@ std::string FormatSuggestionText(const SuggestionReport& report, std::size_t ask
 
 std::string FormatSuggestionJson(const SuggestionReport& report) {
     const Suggestion& suggestion = report.suggestion;
-    nlohmann::json json = {{"url", Cp1252ToUtf8(report.url)}, {"found", suggestion.found}};
+    nlohmann::json json = {{"url", report.url}, {"found", suggestion.found}};
     if (!suggestion.found) {
-        json["reason"] = Cp1252ToUtf8(suggestion.reason);
+        json["reason"] = suggestion.reason;
     } else {
-        json["fragment"] = Cp1252ToUtf8(suggestion.fragment);
-        json["title"] = {{"markers", Markers(suggestion.titleMarkers)},
-                         {"headline", Cp1252ToUtf8(suggestion.headline)}};
+        json["fragment"] = suggestion.fragment;
+        json["title"] = {{"markers", Markers(suggestion.titleMarkers)}, {"headline", suggestion.headline}};
         json["link"] = {{"markers", Markers(suggestion.linkMarkers)},
-                        {"value", Cp1252ToUtf8(suggestion.link)},
-                        {"completed", Cp1252ToUtf8(suggestion.completedLink)}};
+                        {"value", suggestion.link},
+                        {"completed", suggestion.completedLink}};
         auto headlines = nlohmann::json::array();
         for (const auto& headline : suggestion.headlines)
-            headlines.push_back({{"headline", Cp1252ToUtf8(headline.headline)},
-                                 {"link", Cp1252ToUtf8(headline.link)},
-                                 {"completed", Cp1252ToUtf8(headline.completedLink)}});
+            headlines.push_back({{"headline", headline.headline},
+                                 {"link", headline.link},
+                                 {"completed", headline.completedLink}});
         json["headlines"] = std::move(headlines);
     }
     return json.dump(2) + "\n";
@@ -99,28 +96,28 @@ std::string FormatRepairText(const SearchScript& script, const RepairReport& rep
     for (const auto& repair : report.repairs) {
         const Suggestion& suggestion = repair.suggestion;
         out += "#" + std::to_string(repair.titleIndex) +
-               " title: " + Cp1252ToUtf8(script[repair.titleIndex].Caption + " (" + repair.page + ")");
+               " title: " + script[repair.titleIndex].Caption + " (" + repair.page + ")";
         if (!suggestion.found) {
-            out += " -> aucune réparation : " + Cp1252ToUtf8(suggestion.reason) + "\n";
+            out += " -> aucune réparation : " + suggestion.reason + "\n";
             continue;
         }
         out += "\n";
         for (const auto& marker : suggestion.titleMarkers)
-            out += std::string("    ") + MarkerKey(marker) + "=" + Cp1252ToUtf8(marker.Text) + "\n";
-        out += "    Titre extrait : " + Cp1252ToUtf8(suggestion.headline) + "\n";
+            out += std::string("    ") + MarkerKey(marker) + "=" + marker.Text + "\n";
+        out += "    Titre extrait : " + suggestion.headline + "\n";
         if (repair.linkIndex) {
             out += "  #" + std::to_string(*repair.linkIndex) + " link:\n";
             for (const auto& marker : suggestion.linkMarkers)
-                out += std::string("    ") + MarkerKey(marker) + "=" + Cp1252ToUtf8(marker.Text) + "\n";
+                out += std::string("    ") + MarkerKey(marker) + "=" + marker.Text + "\n";
         }
-        out += "    Lien extrait : " + Cp1252ToUtf8(suggestion.completedLink) + "\n";
+        out += "    Lien extrait : " + suggestion.completedLink + "\n";
     }
     if (!report.write)
         out += "Rien n'est écrit : --write écrit les marqueurs trouvés.\n";
     else if (report.written)
         out += "Les marqueurs trouvés sont écrits.\n";
     else if (!report.error.empty())
-        out += Cp1252ToUtf8(report.error) + "\n";
+        out += report.error + "\n";
     return out;
 }
 
@@ -129,23 +126,23 @@ std::string FormatRepairJson(const SearchScript& script, const RepairReport& rep
     for (const auto& repair : report.repairs) {
         const Suggestion& suggestion = repair.suggestion;
         nlohmann::json json = {{"index", repair.titleIndex},
-                               {"page", Cp1252ToUtf8(repair.page)},
-                               {"caption", Cp1252ToUtf8(script[repair.titleIndex].Caption)},
+                               {"page", repair.page},
+                               {"caption", script[repair.titleIndex].Caption},
                                {"found", suggestion.found}};
         if (!suggestion.found) {
-            json["reason"] = Cp1252ToUtf8(suggestion.reason);
+            json["reason"] = suggestion.reason;
         } else {
             json["title"] = {{"markers", Markers(suggestion.titleMarkers)},
-                             {"headline", Cp1252ToUtf8(suggestion.headline)}};
+                             {"headline", suggestion.headline}};
             json["link"] = {
                 {"index", repair.linkIndex ? nlohmann::json(*repair.linkIndex) : nlohmann::json()},
                 {"markers", Markers(suggestion.linkMarkers)},
-                {"completed", Cp1252ToUtf8(suggestion.completedLink)}};
+                {"completed", suggestion.completedLink}};
         }
         repairs.push_back(std::move(json));
     }
     nlohmann::json json = {{"repairs", std::move(repairs)}, {"written", report.written}};
-    if (!report.error.empty()) json["error"] = Cp1252ToUtf8(report.error);
+    if (!report.error.empty()) json["error"] = report.error;
     return json.dump(2) + "\n";
 }
 
@@ -161,34 +158,34 @@ HeadlinesCheck ListHeadlinesOfPage(HttpPort& http, const std::string& address) {
 std::string FormatHeadlinesText(const HeadlinesCheck& check) {
     const HeadlinesReport& report = check.report;
     if (!report.read)
-        return "Aucun titre pour " + Cp1252ToUtf8(check.url) + " : " + Cp1252ToUtf8(report.reason) + "\n";
+        return "Aucun titre pour " + check.url + " : " + report.reason + "\n";
     std::string out;
     if (!report.page.feed.empty())
-        out += "La page annonce un fil : " + Cp1252ToUtf8(report.page.feed) +
+        out += "La page annonce un fil : " + report.page.feed +
                (report.feedItems.empty() ? " (illisible ; voici les titres de la page)\n"
                                          : "\nSes articles :\n");
     else
-        out += "Titres de " + Cp1252ToUtf8(check.url) + " :\n";
+        out += "Titres de " + check.url + " :\n";
     if (check.Listed().empty()) out += "(aucun)\n";
     std::size_t number = 0;
     for (const auto& headline : check.Listed())
-        out += std::to_string(++number) + ". " + Cp1252ToUtf8(headline.text) + "\n   " +
-               Cp1252ToUtf8(headline.link) + "\n";
+        out += std::to_string(++number) + ". " + headline.text + "\n   " +
+               headline.link + "\n";
     return out;
 }
 
 std::string FormatHeadlinesJson(const HeadlinesCheck& check) {
     const HeadlinesReport& report = check.report;
-    nlohmann::json json = {{"address", Cp1252ToUtf8(check.url)}};
+    nlohmann::json json = {{"address", check.url}};
     if (!report.read) {
-        json["reason"] = Cp1252ToUtf8(report.reason);
+        json["reason"] = report.reason;
         return json.dump(2) + "\n";
     }
     json["feed"] =
-        report.page.feed.empty() ? nlohmann::json(nullptr) : nlohmann::json(Cp1252ToUtf8(report.page.feed));
+        report.page.feed.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.page.feed);
     auto headlines = nlohmann::json::array();
     for (const auto& headline : check.Listed())
-        headlines.push_back({{"text", Cp1252ToUtf8(headline.text)}, {"link", Cp1252ToUtf8(headline.link)}});
+        headlines.push_back({{"text", headline.text}, {"link", headline.link}});
     json["headlines"] = std::move(headlines);
     return json.dump(2) + "\n";
 }

@@ -107,16 +107,16 @@ std::optional<Options> ReadOptions(int argc, char** argv) {
         } else if (argument == "--write") {
             options.write = true;
         } else if (argument == "--suggest" && i + 1 < argc && !options.suggest) {
-            options.suggest = zorvel::SuggestionRequest{zorvel::Utf8ToCp1252(argv[++i]), "", ""};
+            options.suggest = zorvel::SuggestionRequest{argv[++i], "", ""};
             // The headline is optional: what follows the address is one unless it is an option.
             if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--"))
-                options.suggest->headline = zorvel::Utf8ToCp1252(argv[++i]);
+                options.suggest->headline = argv[++i];
         } else if (argument == "--headlines" && i + 1 < argc && !options.headlines) {
-            options.headlines = zorvel::Utf8ToCp1252(argv[++i]);
+            options.headlines = argv[++i];
         } else if (argument == "--count" && i + 1 < argc && !count) {
             count = argv[++i];
         } else if (argument == "--caption" && i + 1 < argc) {
-            caption = zorvel::Utf8ToCp1252(argv[++i]);
+            caption = argv[++i];
         } else if (argument == "--import-opml" && i + 1 < argc) {
             options.importOpml = argv[++i];
         } else {
@@ -163,7 +163,7 @@ int ImportOpml(const Options& options) {
     using namespace zorvel;
     const auto feeds = ReadOpmlFile(*options.importOpml);
     if (!feeds) {
-        Print(Cp1252ToUtf8(feeds.error().message) + "\n", Output::Text, stderr);
+        Print(feeds.error().message + "\n", Output::Text, stderr);
         return 2;
     }
     const auto folder = std::filesystem::current_path();
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     SearchScript script;
     const auto entries = ReadSearchScript(std::filesystem::current_path(), script);
     if (!entries) {
-        Print(Cp1252ToUtf8(entries.error().message) + "\n", Output::Text, stderr);
+        Print(entries.error().message + "\n", Output::Text, stderr);
         return 2;
     }
     if (*entries == 0) {

@@ -1,11 +1,10 @@
 // Writes the table of HTML's named character references that the page text is decoded with,
-// from the list in src/pagetext/data/named-references.txt: each name with the Windows-1252 text
-// it stands for, sorted for a binary search.
+// from the list in src/pagetext/data/named-references.txt: each name with the UTF-8 text it
+// stands for, sorted for a binary search.
 //
 //   generate_named_references LIST OUTPUT
 //
-// A character Windows-1252 lacks becomes "?"; a name standing for two characters keeps both only
-// when both fit. The output is written as clang-format leaves it, so it is never formatted by hand.
+// The output is written as clang-format leaves it, so it is never formatted by hand.
 
 #include "base/Cp1252.h"
 
@@ -26,15 +25,13 @@ struct Row {
     std::string text;
 };
 
-// "U+00C6 U+0338" as the Windows-1252 text it stands for, "?" when a character has no byte there.
-std::string Cp1252Text(std::istringstream& codes) {
+// "U+00C6 U+0338" as the UTF-8 text it stands for.
+std::string Utf8Text(std::istringstream& codes) {
     std::string text;
     std::string code;
     while (codes >> code) {
         if (!code.starts_with("U+")) throw std::runtime_error("not a code point: " + code);
-        const auto byte = zorvel::Cp1252Byte(static_cast<char32_t>(std::stoul(code.substr(2), nullptr, 16)));
-        if (!byte) return "?";
-        text += *byte;
+        zorvel::AppendUtf8(text, static_cast<char32_t>(std::stoul(code.substr(2), nullptr, 16)));
     }
     if (text.empty()) throw std::runtime_error("a name without code points");
     return text;
@@ -50,9 +47,7 @@ std::vector<Row> ReadList(const char* path) {
         std::istringstream fields(line);
         Row row;
         fields >> row.name;
-        row.text = Cp1252Text(fields);
-        // "&" + name + ";" is always longer than what it becomes: decoding never makes text grow.
-        if (row.text.size() >= row.name.size() + 2) throw std::runtime_error("grows: " + row.name);
+        row.text = Utf8Text(fields);
         rows.push_back(std::move(row));
     }
     std::ranges::sort(rows, {}, &Row::name);
@@ -91,8 +86,8 @@ void WriteTable(const std::vector<Row>& rows, const char* path) {
            "edit.\n\n"
            "#include <array>\n#include <cstddef>\n#include <string_view>\n\n"
            "namespace zorvel {\n\n"
-           "// A named character reference without its \"&\" and \";\", and the Windows-1252 text it\n"
-           "// stands for.\n"
+           "// A named character reference without its \"&\" and \";\", and the UTF-8 text it stands\n"
+           "// for.\n"
            "struct NamedReference {\n    std::string_view Name;\n    std::string_view Text;\n};\n\n"
         << "inline constexpr std::size_t kLongestReferenceName = " << longest << ";\n\n"
         << "// Sorted by name, byte by byte.\n"

@@ -42,13 +42,14 @@ long long DemoSite::Step(long long now) const {
 
 std::string DemoSite::FrontPage(long long now) const {
     const long long step = Step(now);
-    std::string page = "<html><head><meta charset=\"windows-1252\"><title>" + FromUtf8("Zorvel démo") +
-                       "</title></head>\r\n<body>\r\n";
+    std::string page = "<html><head><meta charset=\"windows-1252\"><title>" +
+                       Utf8ToWindows1252Html("Zorvel démo") + "</title></head>\r\n<body>\r\n";
     for (std::size_t i = 0; i < kSections.size(); ++i) {
         const auto number = static_cast<int>((step + static_cast<long long>(i) * 4) % kHeadlines.size());
         page += std::string("<div class=\"") + kSections[i].id + "\"><h2>" +
-                EscapeHtml(FromUtf8(kHeadlines[number])) + "</h2>\r\n<a href='/news/" +
-                std::to_string(number) + ".html'>" + FromUtf8("Lire l'article") + "</a></div>\r\n";
+                Utf8ToWindows1252Html(EscapeHtml(kHeadlines[number])) + "</h2>\r\n<a href='/news/" +
+                std::to_string(number) + ".html'>" + Utf8ToWindows1252Html("Lire l'article") +
+                "</a></div>\r\n";
     }
     return page + "</body></html>\r\n";
 }
@@ -57,29 +58,32 @@ std::string DemoSite::Feed(long long now, const std::string& hostAndPort) const 
     std::string feed =
         "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<rss version=\"2.0\">\r\n<channel>\r\n"
         "<title>" +
-        FromUtf8("Zorvel démo : le fil") + "</title>\r\n<link>http://" + hostAndPort +
-        "/news/</link>\r\n<description>" + FromUtf8("Les dernières dépêches") + "</description>\r\n";
+        Utf8ToWindows1252Html("Zorvel démo : le fil") + "</title>\r\n<link>http://" + hostAndPort +
+        "/news/</link>\r\n<description>" + Utf8ToWindows1252Html("Les dernières dépêches") +
+        "</description>\r\n";
     const auto count = static_cast<long long>(kHeadlines.size());
     for (std::size_t i = 0; i < kFeedItems; ++i) {
         // The headline that led the front page i periods ago, newest first.
         const auto number =
             static_cast<std::size_t>(((Step(now) - static_cast<long long>(i)) % count + count) % count);
         const std::string link = "http://" + hostAndPort + "/news/" + std::to_string(number) + ".html";
-        feed += "<item>\r\n<title><![CDATA[" + FromUtf8(kHeadlines[number]) + "]]></title>\r\n<link>" + link +
-                "</link>\r\n<guid>" + link + "</guid>\r\n</item>\r\n";
+        feed += "<item>\r\n<title><![CDATA[" + Utf8ToWindows1252Html(kHeadlines[number]) +
+                "]]></title>\r\n<link>" + link + "</link>\r\n<guid>" + link + "</guid>\r\n</item>\r\n";
     }
     return feed + "</channel>\r\n</rss>\r\n";
 }
 
 std::string DemoSite::Article(int number) const {
     if (number < 0 || number >= static_cast<int>(kHeadlines.size())) return {};
-    return "<html><head><meta charset=\"windows-1252\"><title>" + EscapeHtml(FromUtf8(kHeadlines[number])) +
-           "</title></head><body><h1>" + EscapeHtml(FromUtf8(kHeadlines[number])) + "</h1><p>" +
-           FromUtf8("Article de démonstration.") + "</p></body></html>\r\n";
+    return "<html><head><meta charset=\"windows-1252\"><title>" +
+           Utf8ToWindows1252Html(EscapeHtml(kHeadlines[number])) + "</title></head><body><h1>" +
+           Utf8ToWindows1252Html(EscapeHtml(kHeadlines[number])) + "</h1><p>" +
+           Utf8ToWindows1252Html("Article de démonstration.") + "</p></body></html>\r\n";
 }
 
 std::string DemoSite::SearchScript(const std::string& hostAndPort) {
-    std::string script = "; " + FromUtf8("Script de démonstration : trois rubriques du site local.") + "\r\n";
+    std::string script =
+        "; " + Utf8ToWindows1252Html("Script de démonstration : trois rubriques du site local.") + "\r\n";
     script += "SEARCHTYPE=2\r\nSEARCHURL=" + hostAndPort + "/news/\r\n";
     for (const auto& section : kSections) {
         script += std::string("SEARCHTYPE=0\r\nCAPTION=") + section.caption + "\r\n";

@@ -14,8 +14,9 @@ constexpr const char* kText = "text/plain; charset=windows-1252";
 constexpr const char* kFeed = "application/rss+xml; charset=windows-1252";
 
 std::string Page(const char* title, const char* body) {
-    return "<html><head><meta charset=\"windows-1252\"><title>" + FromUtf8(title) +
-           "</title></head><body><h1>" + FromUtf8(title) + "</h1>" + FromUtf8(body) + "</body></html>\r\n";
+    return "<html><head><meta charset=\"windows-1252\"><title>" + Utf8ToWindows1252Html(title) +
+           "</title></head><body><h1>" + Utf8ToWindows1252Html(title) + "</h1>" +
+           Utf8ToWindows1252Html(body) + "</body></html>\r\n";
 }
 
 } // namespace

@@ -17,10 +17,11 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The channel speaks Windows-1252, as the program has always read it.
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines)
-        text += FromUtf8(line) + "\r\n";
+        text += Utf8ToWindows1252Lossy(line) + "\r\n";
     return text;
 }
 
@@ -92,9 +93,9 @@ std::string CheckInReply(const ServiceConfig& config, const CheckIn& checkIn, Cl
     int client = 0;
     const bool hasNumber = ParseWholeNumber(checkIn.client, client) && client > 0;
     const auto clientLine = [&] { return std::to_string(hasNumber ? client : counter.Next()) + "\r\n"; };
-    const auto script = FromUtf8(config.script);
-    const auto message = FromUtf8(config.message);
-    const auto version = FromUtf8(config.version);
+    const auto script = Utf8ToWindows1252Lossy(config.script);
+    const auto message = Utf8ToWindows1252Lossy(config.message);
+    const auto version = Utf8ToWindows1252Lossy(config.version);
 
     if (!script.empty() && checkIn.lastConfigFile != script)
         return "[CONF]\r\n" + script + "\r\n" + clientLine();

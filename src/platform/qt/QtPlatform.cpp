@@ -2,7 +2,6 @@
 // the band's window and menus.
 #include "platform/qt/QtPlatform.h"
 
-#include "base/Cp1252.h"
 #include "platform/Dispatch.h"
 #include "platform/qt/QtPopupMenu.h"
 #include "platform/qt/QtTrayIcon.h"
@@ -134,18 +133,11 @@ WindowId QtPlatform::ForegroundWindow() {
 }
 
 std::string QtPlatform::WindowTitle(WindowId window) {
-    auto utf8 = X11WindowTitle(window);
-    auto title = Utf8ToCp1252(utf8);
-    if (Cp1252ToUtf8(title) != utf8) lossyTitles_[window] = {title, std::move(utf8)};
-    return title;
+    return X11WindowTitle(window);
 }
 
 void QtPlatform::SetWindowTitle(WindowId window, const std::string& title) {
-    auto read = lossyTitles_.find(window);
-    if (read != lossyTitles_.end() && read->second.first == title)
-        X11SetWindowTitle(window, read->second.second);
-    else
-        X11SetWindowTitle(window, Cp1252ToUtf8(title));
+    X11SetWindowTitle(window, title);
 }
 
 std::unique_ptr<TrayIcon> QtPlatform::CreateTrayIcon(TrayIconEvents& events) {

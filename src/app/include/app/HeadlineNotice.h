@@ -46,7 +46,7 @@ private:
     std::vector<std::string> broken_;
 };
 
-// "1 nouvelle dépêche", "3 nouvelles dépêches": the notice's title, in Windows-1252.
+// "1 nouvelle dépêche", "3 nouvelles dépêches": the notice's title.
 std::string NoticeTitle(std::size_t count);
 
 } // namespace zorvel

@@ -36,7 +36,7 @@ std::vector<std::string> SplitLines(const std::string& text);
 // others), and SystemReason gives the French reason.
 Result<Done, FileError> ReplaceFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
-// The reason of a failure for the user, in Windows-1252: the system words it in the user's
+// The reason of a failure for the user: the system words it in the user's
 // language and in the encoding of the locale.
 std::string SystemReason(const std::error_code& code);
 

@@ -24,7 +24,7 @@ AddressCut CutUserInformation(std::string_view address);
 // show it in what it says; such an address is refused where it is written.
 bool UserInformationUnreadable(std::string_view address);
 
-// What the user is told of such an address (Windows-1252): which address is refused, shown
+// What the user is told of such an address: which address is refused, shown
 // without its user name and password, and how to write it.
 std::string UnreadableUserInformationMessage(std::string_view address);
 

@@ -35,8 +35,7 @@ std::filesystem::path RunningProgram();
 std::string AutostartFileName(const std::filesystem::path& folder);
 
 // A path that no desktop entry can hold (not UTF-8, or a control character in it), or a file
-// that cannot be written or removed. The message is the French text for the user, in
-// Windows-1252.
+// that cannot be written or removed. The message is the French text for the user.
 struct AutostartError {
     std::string message;
 };

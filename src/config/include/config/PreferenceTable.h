@@ -96,7 +96,7 @@ public:
     std::optional<std::string> sleepMode;
 };
 
-// Config.ini's text as it is written: Windows-1252, CR LF line ends.
+// Config.ini's text before it is encoded for the file: CR LF line ends.
 class PreferenceWriter {
 public:
     void Line(const char* key, const std::string& value);
@@ -130,7 +130,7 @@ enum class MenuControl {
 // One menu item standing for a value of a preference.
 struct MenuValue {
     const char* name;
-    const char* caption; // UTF-8 here, Windows-1252 in the menu
+    const char* caption; // UTF-8, as the menu shows it
     int value;
 };
 

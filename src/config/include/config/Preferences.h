@@ -20,7 +20,7 @@ enum class PreferencesFile { Absent, Unreadable, Read };
 PreferencesFile ReadPreferences(const std::filesystem::path& folder, const PreferenceValues& values,
                                 bool canBlend, PreferenceFollowers& followers);
 
-// The whole file as it is written: Windows-1252, CR LF line ends, the keys in a fixed order.
+// The whole file before it is encoded for the disk: CR LF line ends, the keys in a fixed order.
 std::string FormatPreferences(const Settings& settings, const WindowSettings& window,
                               const ServiceRecord& service);
 

@@ -18,7 +18,7 @@ inline constexpr const char* kNoScriptMessage =
 
 // A script file that cannot be read, a value that must be a whole number and is not, or a page
 // address that cannot be read as its writer meant. The message is the French text for the user,
-// in Windows-1252, naming the file and the line.
+// naming the file and the line.
 struct ScriptError {
     std::string message;
 };

@@ -6,8 +6,8 @@
 
 namespace zorvel {
 
-// The entries as search script text, CR LF line ends, in the byte form of their values
-// (Windows-1252): what ReadSearchEntries reads back as the same entries. A field at its default
+// The entries as search script text, CR LF line ends, their values as they are: what
+// ReadSearchEntries reads back as the same entries. A field at its default
 // (empty text, a number 0) has no line.
 std::string SearchScriptText(const SearchScript& entries);
 

@@ -12,7 +12,7 @@ std::optional<std::string> TakeStartFolder(int& argc, char** argv);
 
 // Changes to the folder. One that cannot be entered as it is given is tried once more with the
 // escapes of an Exec argument undone, as some session runners hand the argument over with them
-// still in. When neither can be entered, returns the French message, in Windows-1252.
+// still in. When neither can be entered, returns the French message.
 std::optional<std::string> EnterStartFolder(const std::string& folder);
 
 } // namespace zorvel

@@ -36,7 +36,7 @@ inline constexpr std::size_t kMostOpmlFeeds = 1000;
 // The feeds of an OPML 1 or 2 file, in file order, folders flattened: every outline that names
 // a feed (xmlUrl) or says it is one (type rss or atom). Entities are decoded as the band
 // decodes them; a declared entity is never expanded, nor anything outside the file read. The
-// text is Windows-1252, as PageToCp1252 gives it.
+// text is Windows-1252, as PageToText gives it.
 Result<std::vector<OpmlFeed>, OpmlError> ReadOpml(std::string_view text);
 
 // The same for a file: at most kLargestOpmlFile bytes of a regular file, its encoding read as a

@@ -17,7 +17,7 @@ struct FailedPage {
     bool operator==(const FailedPage&) const = default;
 };
 
-// Why a request failed, in a few French words (Windows-1252): its kind, or for an error status
+// Why a request failed, in a few French words: its kind, or for an error status
 // the status and its name.
 std::string FailureReason(HttpFailure failure, int status);
 
@@ -27,7 +27,7 @@ std::string ShownError(const HttpError& error);
 
 // The tray icon's tip: the application's name, followed, when pages failed, by their count and
 // the shortest few with the reason of each ("marqueurs introuvables" for a page whose markers
-// found nothing), in French (Windows-1252).
+// found nothing), in French.
 std::string TrayTip(const std::vector<FailedPage>& failed);
 
 } // namespace zorvel

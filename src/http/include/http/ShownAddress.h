@@ -18,7 +18,7 @@ enum class AddressPart {
 // An address as the user may see it, never with the user name or password it carries, which end
 // where libcurl ends them (CutUserInformation): an '@' in a path, a query or a fragment is shown
 // with them. An address without a scheme is read as http://. Whole and Written mark what was left
-// out with "***@". Windows-1252 in, Windows-1252 out.
+// out with "***@".
 std::string ShownAddress(std::string_view address, AddressPart part = AddressPart::HostAndPath);
 
 // A link entry's link resolved against the page's address (ResolveLink), as shown: without the user

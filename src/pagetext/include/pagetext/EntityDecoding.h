@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +20,15 @@ std::string DecodeLinkReferences(std::string_view text);
 
 // Decodes text that arrives in pieces, as the tag stripping produces it, appending to out in a
 // single pass: the result is that of DecodeEntities on all the pieces put together.
-// The Windows-1252 text one of HTML's named character references stands for, its name given
+// The text one of HTML's named character references stands for, its name given
 // without "&" and ";" in its exact letter case; nullopt for a name HTML lacks.
 std::optional<std::string_view> NamedReferenceText(std::string_view name);
 // The length of the longest of those names.
 std::size_t LongestReferenceName();
+// The text a numeric reference stands for, as a browser reads it: 128 to 159 are the
+// Windows-1252 characters of those codes; zero, a surrogate or a number past the last character
+// stands for none, and is "?".
+std::string NumericReferenceText(std::uint32_t code);
 
 class EntityDecoder {
 public:

@@ -15,9 +15,11 @@ constexpr bool IsHtmlSpace(char c) {
 constexpr bool IsSpaceOrControl(char c) {
     return static_cast<unsigned char>(c) <= ' ';
 }
-// A space, a control byte or a no-break space: what a reader sees as blank between words.
-constexpr bool IsBlank(char c) {
-    return IsSpaceOrControl(c) || static_cast<unsigned char>(c) == 0xA0;
+// How many bytes of blank between words text[at] begins: one for a space or a control byte, two
+// for a no-break space (U+00A0 in UTF-8), none for anything else.
+constexpr std::size_t BlankAt(std::string_view text, std::size_t at) {
+    if (IsSpaceOrControl(text[at])) return 1;
+    return text.substr(at, 2) == "\xC2\xA0" ? 2 : 0;
 }
 // The quotes an attribute's value may stand in.
 constexpr bool IsHtmlQuote(char c) {

@@ -29,7 +29,7 @@ struct Rect {
 enum class HorizontalAlignment { Left, Centre };
 enum class VerticalLayout { Top, Centre };
 
-// A text label of the band, as the application wants it drawn. Text is Windows-1252.
+// A text label of the band, as the application wants it drawn.
 struct LabelState {
     std::string text;
     Point position;

@@ -18,7 +18,7 @@ struct LocalDateTime {
 // Whether a new timer runs from the start or waits to be enabled.
 enum class TimerStart { Stopped, Running };
 
-// Time, timers and the message loop. Texts are Windows-1252.
+// Time, timers and the message loop.
 class Clock {
 public:
     virtual ~Clock() = default;

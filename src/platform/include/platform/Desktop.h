@@ -32,7 +32,7 @@ using WindowId = unsigned long;
 constexpr WindowId NoWindow = 0;
 
 // The desktop around the program: its screens, the cursor, the other windows, the browser and
-// the process's own life. Texts are Windows-1252.
+// the process's own life.
 class Desktop {
 public:
     virtual ~Desktop() = default;

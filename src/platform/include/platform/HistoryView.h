@@ -20,7 +20,6 @@ public:
 };
 
 // The history window as the platform shows it: a list of two columns, newest row first.
-// Texts are Windows-1252.
 class HistoryView {
 public:
     virtual ~HistoryView() = default;

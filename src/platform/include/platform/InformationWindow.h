@@ -6,7 +6,7 @@
 namespace zorvel {
 
 // The information window "Information Zorvel": one is made for each message of the service host
-// and destroyed when the user closes it. Texts are Windows-1252.
+// and destroyed when the user closes it.
 struct InformationWindow {
     // The message, centred and wrapped at word boundaries.
     std::string text;

@@ -14,7 +14,7 @@ enum class MenuItemKind { Command, Submenu, Separator, Check, Radio };
 
 struct MenuItem {
     std::string Name;
-    // Windows-1252; "&" marks the next letter as the mnemonic.
+    // "&" marks the next letter as the mnemonic.
     std::string Caption;
     MenuItemKind Kind = MenuItemKind::Command;
     MenuItemId Parent = kMenuRoot;

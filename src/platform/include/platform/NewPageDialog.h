@@ -8,7 +8,7 @@ namespace zorvel {
 
 // What the user types in "Ajouter une page…": the page's address, a headline as it reads on the
 // page, and the caption its entry gets; and how many headlines of the page's list, from that one
-// on, get entries. Windows-1252.
+// on, get entries.
 struct NewPageFields {
     std::string address;
     std::string headline;

@@ -6,7 +6,7 @@
 namespace zorvel {
 
 // A message of the desktop's own, shown apart from the program's windows. Texts are
-// Windows-1252 and plain: nothing in them is read as markup.
+// Plain text: nothing in them is read as markup.
 struct DesktopNotice {
     std::string title;
     // One line per item.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The service channel's own texts, in UTF-8; FromUtf8 turns them into the program's Windows-1252.
+// The service channel's own texts, in UTF-8 as the program holds text.
 namespace zorvel::service_text {
 
 inline constexpr const char* kNewScriptQuestion =

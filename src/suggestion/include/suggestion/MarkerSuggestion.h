@@ -10,7 +10,7 @@
 namespace zorvel {
 
 // What the user asks for: a page and a headline as it reads on that page, and the caption the
-// new title entry gets. Windows-1252; the address is written as in a script, with or without
+// new title entry gets. The address is written as in a script, with or without
 // "http://".
 struct SuggestionRequest {
     std::string address;
@@ -44,7 +44,7 @@ struct Suggestion {
     std::string link;
     std::string completedLink;
     // A page entry, a title entry and a link entry, ready to add to a search script: CR LF line
-    // ends, Windows-1252. `entries` are the same as the script reader must read them back.
+    // ends. `entries` are the same as the script reader must read them back.
     std::string fragment;
     SearchScript entries;
     // Every headline the entries give, the first one above among them, in the order of the

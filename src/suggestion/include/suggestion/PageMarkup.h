@@ -16,7 +16,7 @@
 namespace zorvel {
 
 // A page as marker suggestion reads it: which bytes are markup that stays from one day to the
-// next, the text the headline clean-up lets through, and where links stand. Windows-1252.
+// next, the text the headline clean-up lets through, and where links stand.
 // It reads the page through HtmlScanner, as the clean-up does, so that both see the same text.
 // It keeps a few bits per page byte, whatever the page holds: the text is handed out as it is
 // read, and links are read again from their tags when asked for.

@@ -19,7 +19,7 @@ std::unique_ptr<TransitionEffect> MakeStillEffect();
 struct TransitionRow {
     Transition value;
     const char* name;
-    const char* caption; // UTF-8 here, Windows-1252 in the menu
+    const char* caption; // UTF-8, as the menu shows it
     std::unique_ptr<TransitionEffect> (*make)();
 };
 

@@ -59,7 +59,7 @@ private:
     QListWidget* headlines_;
     QSpinBox* count_;
     QPushButton* useFeed_;
-    std::string movedTo_; // Windows-1252, as the fields hold text
+    std::string movedTo_; // as the program holds text
     std::string feed_;
     // The address whose headlines the list holds.
     std::string listedFor_;

@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTranslator>
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -84,9 +83,6 @@ private:
     std::unique_ptr<NewPageWindow> newPage_;
     std::unique_ptr<FeedImportWindow> feedImport_;
     std::unique_ptr<RepairWindow> repair_;
-    // The last title read from each window that had characters beyond Windows-1252, in
-    // Windows-1252 and as the window had it, so that such a title is put back as it was.
-    std::map<WindowId, std::pair<std::string, std::string>> lossyTitles_;
     std::unique_ptr<QSocketNotifier> signalNotifier_;
     std::unique_ptr<QTranslator> translator_;
     bool endRequested_ = false;
