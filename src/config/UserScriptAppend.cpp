@@ -32,8 +32,8 @@ Result<Done, ScriptError> AppendToUserScript(const std::filesystem::path& folder
     if (!after || *after != *expected)
         return ScriptError{name + FromUtf8(" : les entrées ajoutées ne se reliraient pas (un bloc "
                                            "SENDCOOKIE reste ouvert ?) ; le fichier n'est pas modifié.")};
-    if (auto written = ReplaceFileAtomically(path, *bytes); !written)
-        return ScriptNotUpdated(name, written.error());
+    if (auto replaced = ReplaceFileAtomically(path, *bytes); !replaced)
+        return ScriptNotUpdated(name, replaced.error());
     return Done{};
 }
 
