@@ -1,6 +1,7 @@
 #include "config/MarkerRewrite.h"
 
 #include "base/Cp1252.h"
+#include "base/FileEncoding.h"
 #include "base/FileNames.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
@@ -20,6 +21,8 @@ struct ScriptFile {
     std::vector<std::string> lines;
     // The entries whose SEARCHTYPE line is in this file.
     std::size_t entries = 0;
+    // New lines go in the encoding the file was written in, so that its other lines never change.
+    FileEncoding encoding = FileEncoding::Windows1252;
 };
 
 std::vector<std::string> RawLines(const std::string& bytes) {
@@ -81,18 +84,25 @@ EntryLines FindEntryLines(const std::vector<std::string>& lines, std::size_t loc
     return found;
 }
 
-void ReplaceMarkerLines(std::vector<std::string>& lines, std::size_t local,
-                        const std::vector<SearchMarker>& markers) {
+// False when a marker holds a character the file's encoding cannot write.
+bool ReplaceMarkerLines(std::vector<std::string>& lines, std::size_t local,
+                        const std::vector<SearchMarker>& markers, FileEncoding encoding) {
+    std::vector<std::string> written;
+    for (const auto& marker : markers) {
+        const auto line = EncodeFileText(std::string(MarkerKey(marker)) + "=" + marker.Text, encoding);
+        if (!line) return false;
+        written.push_back(*line);
+    }
     const EntryLines found = FindEntryLines(lines, local);
-    if (!found.last) return;
+    if (!found.last) return true;
     std::size_t at = found.markers.empty() ? *found.last + 1 : found.markers.front();
     const std::string lineBreak = LineBreakOf(lines[found.markers.empty() ? *found.last : at], lines);
     if (found.markers.empty() && !lines[*found.last].ends_with('\n')) lines[*found.last] += lineBreak;
     for (auto line = found.markers.rbegin(); line != found.markers.rend(); ++line)
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*line));
-    for (const auto& marker : markers)
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++),
-                     std::string(MarkerKey(marker)) + "=" + marker.Text + lineBreak);
+    for (const auto& line : written)
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at++), line + lineBreak);
+    return true;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -117,11 +127,13 @@ Result<Done, ScriptError> RewriteMarkers(const std::filesystem::path& folder,
     for (const char* name : {kScriptFileName, kUserScriptFileName}) {
         const auto path = FindFileNoCase(folder, name);
         if (!path) continue;
-        auto& file = files.emplace_back(ScriptFile{*path, path->filename().string(), {}, {}, 0});
+        auto& file = files.emplace_back(
+            ScriptFile{*path, path->filename().string(), {}, {}, 0, FileEncoding::Windows1252});
         auto bytes = ReadFileBytes(*path);
         if (!bytes) return ScriptNotUpdated(file.name, bytes.error());
         file.bytes = std::move(*bytes);
         file.lines = RawLines(file.bytes);
+        file.encoding = DecodeFileText(file.bytes).encoding;
         const auto count = CountSearchEntries(file.bytes, file.name);
         if (!count) return count.error();
         file.entries = static_cast<std::size_t>(*count);
@@ -137,7 +149,11 @@ Result<Done, ScriptError> RewriteMarkers(const std::filesystem::path& folder,
         auto file = files.begin();
         for (; file->entries <= local; ++file)
             local -= file->entries;
-        ReplaceMarkerLines(file->lines, local, change.after);
+        if (!ReplaceMarkerLines(file->lines, local, change.after, file->encoding))
+            return ScriptError{file->name +
+                               FromUtf8(" : les nouveaux marqueurs contiennent un caractère que ce "
+                                        "fichier, écrit en Windows-1252, ne peut pas enregistrer ; "
+                                        "rien n'est modifié.")};
     }
     const auto after = ReadSearchTexts(Texts(files, true));
     if (!after || *after != *expected)

@@ -1,10 +1,12 @@
 #include "config/MarkerRewrite.h"
 
+#include "base/Cp1252.h"
 #include "support/RowName.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace zorvel {
 namespace {
@@ -85,6 +87,50 @@ INSTANTIATE_TEST_SUITE_P(Config, MarkerRewriteRefused,
                          testing::Values(Refusal{"TheFileChangedSinceItWasRead", {{"<h3>"}}, kNew},
                                          Refusal{"AMarkerWithALineBreak", kOld, {{"<h2>\r\nSEARCHTYPE=2"}}},
                                          Refusal{"AMarkerWithEdgeSpacesTheReaderTrims", kOld, {{" <h2>"}}}),
+                         test::RowName{});
+
+// New marker lines go in the encoding the file was written in; a character it cannot hold is
+// refused and the file left as it was.
+struct Encoded {
+    const char* name;
+    std::string caption; // the entry's caption as the file holds it, which tells its encoding
+    std::string marker;
+    std::optional<std::string> written; // the marker line as the file then holds it
+};
+
+class MarkerRewriteEncoding : public testing::TestWithParam<Encoded> {};
+
+TEST_P(MarkerRewriteEncoding, NewMarkersGoInTheFilesOwnEncoding) {
+    const auto& c = GetParam();
+    TempFolder folder;
+    const std::string script = kPage + "SEARCHTYPE=0\r\nCAPTION=" + c.caption + "\r\nSEARCHITEM=<h2>\r\n" +
+                               "SEARCHITEMEND=</h2>\r\n";
+    folder.Write("Zorvel.ini", script);
+    const auto rewritten = RewriteMarkers(folder.Path(), {{1, kOld, {{c.marker}, {"</h2>", false, true}}}});
+    ASSERT_EQ(bool(rewritten), c.written.has_value());
+    EXPECT_EQ(folder.Read("Zorvel.ini"), c.written ? kPage + "SEARCHTYPE=0\r\nCAPTION=" + c.caption +
+                                                         "\r\nSEARCHITEM=" + *c.written +
+                                                         "\r\nSEARCHITEMEND=</h2>\r\n"
+                                                   : script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Config, MarkerRewriteEncoding,
+                         testing::Values(Encoded{"Windows1252",
+                                                 "D\xE9p\xEA"
+                                                 "ches",
+                                                 FromUtf8("<h2 title=\"Dépêches\">"),
+                                                 "<h2 title=\"D\xE9p\xEA"
+                                                 "ches\">"},
+                                         Encoded{"Utf8",
+                                                 "D\xC3\xA9p\xC3\xAA"
+                                                 "ches",
+                                                 FromUtf8("<h2 title=\"Erdoğan\">"),
+                                                 "<h2 title=\"Erdo\xC4\x9F"
+                                                 "an\">"},
+                                         Encoded{"CharacterWindows1252Lacks",
+                                                 "D\xE9p\xEA"
+                                                 "ches",
+                                                 FromUtf8("<h2 title=\"Erdoğan\">"), std::nullopt}),
                          test::RowName{});
 
 TEST(MarkerRewriteFile, ALinkStaysALinkAndTheModeIsKept) {

@@ -111,12 +111,12 @@ TEST(NewPageWindow, ThePagesHeadlinesAreListedToPickOne) {
         read.push_back(address);
         if (address == "site/fil.xml") return NewPageHeadlines{{"Premier article du fil"}, "", "", ""};
         return NewPageHeadlines{
-            {"Le pont rouvre", "La gare d\xE9m\xE9nage", "Le Pont-Neuf repeint"}, "site/fil.xml", "", ""};
+            {"Le pont rouvre", FromUtf8("La gare déménage"), "Le Pont-Neuf repeint"}, "site/fil.xml", "", ""};
     };
     actions.suggest = [&](const NewPageFields& fields) {
         suggested.push_back(fields);
         return NewPageCheck{
-            true, "Le pont rouvre", "http://site/a", "", "", {"Le pont rouvre", "La gare d\xE9m\xE9nage"}};
+            true, "Le pont rouvre", "http://site/a", "", "", {"Le pont rouvre", FromUtf8("La gare déménage")}};
     };
     window.SetActions(actions);
     window.ShowInFront();
