@@ -118,8 +118,7 @@ TEST(FeedImportHttp, RealFeedsGiveTheirFirstItemsAndAMissingOneIsTold) {
         }
         EXPECT_EQ(Collapsed(items[0].headline), Collapsed(expected.first)) << expected.file;
         if (items.size() > 1) {
-            EXPECT_EQ(Collapsed(items[1].headline), Collapsed(expected.second))
-                << expected.file;
+            EXPECT_EQ(Collapsed(items[1].headline), Collapsed(expected.second)) << expected.file;
         }
     }
     // A floor, not a figure: most real feeds must import.

@@ -87,8 +87,7 @@ TEST_P(FeedImportFailures, AreListedWithTheirReasonAndGiveNoEntry) {
     EXPECT_TRUE(import.imported.empty());
     ASSERT_EQ(import.failed.size(), 1u);
     EXPECT_EQ(import.failed[0].feed.caption, "Le flux");
-    EXPECT_EQ(import.failed[0].reason.rfind(GetParam().reason, 0), 0u)
-        << import.failed[0].reason;
+    EXPECT_EQ(import.failed[0].reason.rfind(GetParam().reason, 0), 0u) << import.failed[0].reason;
     EXPECT_EQ(http.requests.size(), GetParam().fetched ? 1u : 0u);
 }
 
@@ -153,8 +152,7 @@ TEST_F(FeedImportTest, EntriesThatDoNotExtractWhatTheyClaimAreNeverOffered) {
             });
         EXPECT_TRUE(import.imported.empty()) << row.name;
         ASSERT_EQ(import.failed.size(), 1u) << row.name;
-        EXPECT_EQ(import.failed[0].reason,
-                  "Les entrées suggérées n'extraient pas les titres de ce flux.")
+        EXPECT_EQ(import.failed[0].reason, "Les entrées suggérées n'extraient pas les titres de ce flux.")
             << row.name;
     }
 }

@@ -171,8 +171,7 @@ TEST(OpmlFile, ReadsTheEncodingItDeclaresAndRefusesWhatIsNoListFile) {
     for (const auto& file : refused) {
         const auto feeds = ReadOpmlFile(folder.Path() / file.name);
         ASSERT_FALSE(feeds) << file.name;
-        EXPECT_EQ(feeds.error().message.rfind(file.message, 0), 0u)
-            << feeds.error().message;
+        EXPECT_EQ(feeds.error().message.rfind(file.message, 0), 0u) << feeds.error().message;
     }
 }
 

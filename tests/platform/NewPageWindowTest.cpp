@@ -115,8 +115,12 @@ TEST(NewPageWindow, ThePagesHeadlinesAreListedToPickOne) {
     };
     actions.suggest = [&](const NewPageFields& fields) {
         suggested.push_back(fields);
-        return NewPageCheck{
-            true, "Le pont rouvre", "http://site/a", "", "", {"Le pont rouvre", FromUtf8("La gare déménage")}};
+        return NewPageCheck{true,
+                            "Le pont rouvre",
+                            "http://site/a",
+                            "",
+                            "",
+                            {"Le pont rouvre", FromUtf8("La gare déménage")}};
     };
     window.SetActions(actions);
     window.ShowInFront();

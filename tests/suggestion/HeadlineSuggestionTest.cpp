@@ -23,8 +23,7 @@ std::string Page(const std::string& name) {
 std::vector<std::string> Extracted(const SearchScript& entries, const std::string& page) {
     std::vector<std::string> got;
     for (std::size_t i = 1; i + 1 < entries.size(); i += 2)
-        got.push_back(TitleFrom(entries[i], page, "") + " | " +
-                      LinkFrom(entries[i + 1], page));
+        got.push_back(TitleFrom(entries[i], page, "") + " | " + LinkFrom(entries[i + 1], page));
     return got;
 }
 

@@ -36,8 +36,7 @@ std::string FormatSuggestionText(const SuggestionReport& report, std::size_t ask
     out += "\n";
     for (const auto& headline : suggestion.headlines) {
         out += "Titre extrait : " + headline.headline + "\n";
-        out += "Lien extrait : " + headline.link + " -> " +
-               headline.completedLink + "\n";
+        out += "Lien extrait : " + headline.link + " -> " + headline.completedLink + "\n";
     }
     if (suggestion.headlines.size() < asked)
         out +=
@@ -95,8 +94,8 @@ std::string FormatRepairText(const SearchScript& script, const RepairReport& rep
     std::string out;
     for (const auto& repair : report.repairs) {
         const Suggestion& suggestion = repair.suggestion;
-        out += "#" + std::to_string(repair.titleIndex) +
-               " title: " + script[repair.titleIndex].Caption + " (" + repair.page + ")";
+        out += "#" + std::to_string(repair.titleIndex) + " title: " + script[repair.titleIndex].Caption +
+               " (" + repair.page + ")";
         if (!suggestion.found) {
             out += " -> aucune réparation : " + suggestion.reason + "\n";
             continue;
@@ -157,8 +156,7 @@ HeadlinesCheck ListHeadlinesOfPage(HttpPort& http, const std::string& address) {
 
 std::string FormatHeadlinesText(const HeadlinesCheck& check) {
     const HeadlinesReport& report = check.report;
-    if (!report.read)
-        return "Aucun titre pour " + check.url + " : " + report.reason + "\n";
+    if (!report.read) return "Aucun titre pour " + check.url + " : " + report.reason + "\n";
     std::string out;
     if (!report.page.feed.empty())
         out += "La page annonce un fil : " + report.page.feed +
@@ -169,8 +167,7 @@ std::string FormatHeadlinesText(const HeadlinesCheck& check) {
     if (check.Listed().empty()) out += "(aucun)\n";
     std::size_t number = 0;
     for (const auto& headline : check.Listed())
-        out += std::to_string(++number) + ". " + headline.text + "\n   " +
-               headline.link + "\n";
+        out += std::to_string(++number) + ". " + headline.text + "\n   " + headline.link + "\n";
     return out;
 }
 
@@ -181,8 +178,7 @@ std::string FormatHeadlinesJson(const HeadlinesCheck& check) {
         json["reason"] = report.reason;
         return json.dump(2) + "\n";
     }
-    json["feed"] =
-        report.page.feed.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.page.feed);
+    json["feed"] = report.page.feed.empty() ? nlohmann::json(nullptr) : nlohmann::json(report.page.feed);
     auto headlines = nlohmann::json::array();
     for (const auto& headline : check.Listed())
         headlines.push_back({{"text", headline.text}, {"link", headline.link}});

@@ -173,7 +173,8 @@ int ImportOpml(const Options& options) {
     static_cast<void>(ReadSearchScript(folder, known));
     HttpClient http(kFetchUserAgent, [] {});
     check::ImportReport report;
-    report.import = ImportFeeds(http, *feeds, known, options.count.value_or(kImportedHeadlines), SuggestFeedEntries);
+    report.import =
+        ImportFeeds(http, *feeds, known, options.count.value_or(kImportedHeadlines), SuggestFeedEntries);
     report.fragment = FragmentOf(report.import.imported);
     if (options.write && !report.fragment.entries.empty()) {
         const auto written = AppendToUserScript(folder, report.fragment.fragment, report.fragment.entries);
