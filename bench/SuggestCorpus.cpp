@@ -16,7 +16,7 @@ namespace zorvel::bench {
 namespace {
 
 bool IsSpace(char c) {
-    return static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) == 0xA0;
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
 char Lower(char c) {
@@ -322,7 +322,11 @@ std::vector<std::vector<std::string>> ReadTsv(const std::string& path) {
     return rows;
 }
 
-std::string Collapsed(std::string_view text) {
+// Runs of white space as one space, the no-break space (UTF-8) included, none at the ends.
+std::string Collapsed(std::string_view original) {
+    std::string text(original);
+    for (std::size_t at = text.find("\xC2\xA0"); at != std::string::npos; at = text.find("\xC2\xA0", at))
+        text.replace(at, 2, " ");
     std::string out;
     bool afterSpace = true;
     for (const char c : text) {
