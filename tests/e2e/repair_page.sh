@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A page of five headlines whose markup changes: the band shows no error text, the tray tip names
-# the page with "marqueurs introuvables", "Réparer les pages…" from the tray menu mends its five
-# entries in Zorvel.ini, and the band shows the headlines the page gives now.
+# A page added from "Ajouter une page…" by picking its first headline, with its five headlines;
+# its markup changes: the band shows no error text, the tray tip names the page with "marqueurs
+# introuvables", "Réparer les pages…" from the tray menu mends its five entries in monzorvel.ini,
+# and the band shows the headlines the page gives now.
 #
 # The tip and the tray menu are read and driven over D-Bus, on a session of its own with a
 # StatusNotifierItem watcher and host. The page is the file the project's host serves.
@@ -27,22 +28,48 @@ e2e_until 30 host_registered || fail "no StatusNotifierItem host within 30s"
 
 e2e_workdir >/dev/null
 page=$E2E_WORK.page
-# Five teasers, each found by its place in the list.
-for k in 0 1 2 3 4; do printf '<li id="u%s"><a href="/old%s.html">Ancien titre numero %s</a></li>\n' $k $k $k; done >"$page"
+# Five teasers of one list.
+{
+    printf '<ul class="une">\n'
+    for k in 0 1 2 3 4; do printf '<li><a href="/old%s.html">Ancien titre numero %s du jour</a></li>\n' $k $k; done
+    printf '</ul>\n'
+} >"$page"
 printf 'script-file = %s\n' "$page" >"$E2E_WORK.conf"
 e2e_start_server --period 2000000000 --config "$E2E_WORK.conf"
-{
-    printf '%s\r\n' "SEARCHTYPE=2" "SEARCHURL=127.0.0.1:$SERVICE_PORT/zorvel.ini"
-    for k in 0 1 2 3 4; do
-        printf '%s\r\n' "SEARCHTYPE=0" "CAPTION=Val" "SEARCHITEM=<li id=\"u$k\">" 'SEARCHITEM=">' \
-            "SEARCHITEMEND=</a>" "SEARCHTYPE=1" "SEARCHITEM=<li id=\"u$k\">" 'SEARCHITEM=href="' 'SEARCHITEMEND="'
-    done
-} >"$E2E_WORK/Zorvel.ini"
+e2e_write_dead_script
+cp "$E2E_WORK/Zorvel.ini" "$E2E_WORK.script"
 e2e_write_preferences WinX=300 WinY=200
 e2e_start_zorvel
 band=$(e2e_wait_window Zorvel 20)
-# The first cycle is over once its headlines are archived.
-e2e_until 20 grep -q "Ancien titre numero 4" "$E2E_WORK/archives.html" || fail "the first cycle brought nothing"
+e2e_geometry "$band"
+
+# "Ajouter une page…": the page's headlines are listed, the first is picked, and "Nombre de
+# titres" stays at its 5.
+e2e_open_band_menu
+xdotool key --delay 200 Down Right Up Return
+adder=$(e2e_wait_window "Ajouter une page" 10)
+xdotool windowactivate --sync "$adder"
+xdotool type --delay 30 "127.0.0.1:$SERVICE_PORT/zorvel.ini"
+xdotool key Tab
+e2e_until 20 e2e_shows_text "$adder" "Choisissez un titre" || {
+    e2e_screenshot repair-add-no-list
+    fail "the dialog lists no headline: $(e2e_window_text "$adder")"
+}
+xdotool key Tab
+xdotool type --delay 30 "Val"
+xdotool key Tab Tab Home
+xdotool key alt+s
+e2e_until 20 e2e_shows_text "$adder" "extraits : 5" || {
+    e2e_screenshot repair-add-no-suggestion
+    fail "the dialog shows no suggestion for five headlines: $(e2e_window_text "$adder")"
+}
+xdotool windowactivate --sync "$adder" key alt+a
+added=$(e2e_wait_dialog Zorvel 10 "$band")
+xdotool windowactivate --sync "$added" key Return
+e2e_wait_window_gone "$adder" 10
+# The first cycle with the page is over once its headlines are archived.
+e2e_until 30 grep -q "Ancien titre numero 4" "$E2E_WORK/archives.html" || fail "the page's five headlines were not taken"
+cp "$E2E_WORK/monzorvel.ini" "$E2E_WORK.added"
 
 registered_item() {
     item=$(watcher_property RegisteredStatusNotifierItems | grep -o "':[0-9.]*" | tr -d "'" | head -n 1)
@@ -91,10 +118,13 @@ told=$(e2e_wait_dialog Zorvel 10 "$band" "$dialog")
 xdotool windowactivate --sync "$told" key Return
 e2e_wait_window_gone "$dialog" 10
 e2e_wait_text "$band" "Nouvelle une" 20
-e2e_until 20 tip_holds "'Zorvel'" || fail "the tip still names a failed page: $(tip)"
-! grep -q 'SEARCHITEM=<li id=' "$E2E_WORK/Zorvel.ini" || fail "old markers left: $(cat "$E2E_WORK/Zorvel.ini")"
-[ "$(head -n 2 "$E2E_WORK/Zorvel.ini")" = $'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:'"$SERVICE_PORT"$'/zorvel.ini\r' ] ||
-    fail "the page entry's lines changed: $(head -n 2 "$E2E_WORK/Zorvel.ini" | od -c)"
+# The start-up script's own page (a dead address) still fails, but no page lacks its markers.
+tip_mended() { ! tip_holds "marqueurs introuvables"; }
+e2e_until 20 tip_mended || fail "the tip still names a broken page: $(tip)"
+cmp -s "$E2E_WORK.script" "$E2E_WORK/Zorvel.ini" || fail "Zorvel.ini was changed"
+! cmp -s "$E2E_WORK.added" "$E2E_WORK/monzorvel.ini" || fail "the repair wrote nothing into monzorvel.ini"
+[ "$(head -n 2 "$E2E_WORK/monzorvel.ini")" = $'SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:'"$SERVICE_PORT"$'/zorvel.ini\r' ] ||
+    fail "the page entry's lines changed: $(head -n 2 "$E2E_WORK/monzorvel.ini" | od -c)"
 
 kill -TERM "$ZPID"
 e2e_wait_exit 15
