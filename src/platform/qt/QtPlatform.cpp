@@ -33,8 +33,7 @@ void OnSignal(int) {
 } // namespace
 
 // The clock shows the time as the system writes it, without the time zone the long format names.
-QtPlatform::QtPlatform()
-    : clockFormat_(TimeFormatWithoutZone(QLocale::system().timeFormat(QLocale::LongFormat))) {
+QtPlatform::QtPlatform() : clockFormat_(TimeFormatWithoutZone(locale_.timeFormat(QLocale::LongFormat))) {
     band_.onCloseRequested = [this] {
         Deliver("closeRequested", [this] {
             if (events_) events_->CloseRequested();

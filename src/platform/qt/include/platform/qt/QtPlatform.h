@@ -7,6 +7,7 @@
 #include "platform/qt/NewPageWindow.h"
 #include "platform/qt/QtText.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QObject>
 #include <QSocketNotifier>
@@ -85,6 +86,8 @@ private:
     // Set once the band has shown: the windows it came over were moved out of its way then.
     bool bandShownOnce_ = false;
     std::optional<bool> canBlend_;
+    // Read once: asking the system for it at every tick of the clock costs more than the tick.
+    const QLocale locale_ = QLocale::system();
     const QString clockFormat_;
 };
 
