@@ -40,6 +40,7 @@ QtPlatform::QtPlatform() : clockFormat_(TimeFormatWithoutZone(locale_.timeFormat
         });
     };
     WatchTerminationSignals();
+    WatchScreens();
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
                      [this](QSessionManager&) { ReportEndOfSession(); });
 }
@@ -57,6 +58,26 @@ void QtPlatform::WatchTerminationSignals() {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+// Reported once the toolkit has settled its list of screens: a removed one may still be in it
+// while its signal runs.
+void QtPlatform::WatchScreens() {
+    const auto report = [this] {
+        Deliver("screensChanged", [this] {
+            if (events_) events_->ScreensChanged();
+        });
+    };
+    const auto watch = [this, report](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, this, report, Qt::QueuedConnection);
+    };
+    for (auto* screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, this, [watch, report](QScreen* screen) {
+        watch(screen);
+        report();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, this, report, Qt::QueuedConnection);
 }
 
 void QtPlatform::OnTerminationSignal() {

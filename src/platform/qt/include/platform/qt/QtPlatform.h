@@ -62,6 +62,8 @@ public:
 
 private:
     void WatchTerminationSignals();
+    // Monitors added, removed or resized are reported to the application's events.
+    void WatchScreens();
     void OnTerminationSignal();
     void ReportEndOfSession();
     void LoadDialogTranslation();
