@@ -1,8 +1,7 @@
 #include "platform/qt/BandLabels.h"
 
+#include "platform/qt/ClockLabel.h"
 #include "platform/qt/QtText.h"
-
-#include <QFontInfo>
 
 namespace zorvel {
 namespace {
@@ -12,24 +11,16 @@ Qt::Alignment ToAlignment(const LabelState& label) {
     return alignment | (label.layout == VerticalLayout::Top ? Qt::AlignTop : Qt::AlignVCenter);
 }
 
-// A fixed-pitch text whose characters change only from digit to digit keeps its width: the clock
-// ticking needs no new measure, which would cost more than the rest of its repaint.
-bool KeepsItsWidth(const QLabel& label, const std::string& now, const std::string& before) {
-    if (now.size() != before.size() || !QFontInfo(label.font()).fixedPitch()) return false;
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    for (std::size_t i = 0; i < now.size(); ++i)
-        if (now[i] != before[i] && !(digit(now[i]) && digit(before[i]))) return false;
-    return true;
-}
-
 } // namespace
 
 void ApplyLabel(QLabel& label, const LabelState& now, const LabelState& before, Refresh refresh) {
     const bool all = refresh == Refresh::Everything;
     const bool sizedToText = now.size == Size{};
     if (all || now.text != before.text) {
+        const QString shown = label.text();
         label.setText(ToQString(now.text));
-        if (sizedToText && (all || !KeepsItsWidth(label, now.text, before.text))) label.adjustSize();
+        // Measuring the clock again at each second would cost more than the rest of its repaint.
+        if (sizedToText && (all || !OnlyDigitsChange(label.font(), shown, label.text()))) label.adjustSize();
     }
     if (all || now.fontPixels != before.fontPixels) {
         QFont font = label.font();
