@@ -44,9 +44,9 @@ void Application::CreateTimers() {
         platform_.CreateTimer("clock", 1000, TimerStart::Running, [this] { display_->Timers().ClockTick(); });
     goToBedTimer_ = platform_.CreateTimer("goToBed", 6000, TimerStart::Stopped,
                                           [this] { display_->Sleep().GoToBedTimerTick(); });
-    display_ = std::make_unique<BandDisplay>(platform_, shell_, cycle_.State(), settings_, script_, band_,
-                                             *effectTimer_, *goToBedTimer_, *clockTimer_,
-                                             static_cast<BandShell&>(*this));
+    display_ = std::make_unique<BandDisplay>(BandDisplay::Ports{platform_, platform_, platform_}, shell_,
+                                             cycle_.State(), settings_, script_, band_, *effectTimer_,
+                                             *goToBedTimer_, *clockTimer_, static_cast<BandShell&>(*this));
 }
 
 bool Application::Start() {
@@ -83,7 +83,7 @@ void Application::StartBand() {
     band_.position = StartPosition(
         windowSettings_.StoredPlacement ? std::optional(windowSettings_.BandPosition) : std::nullopt,
         band_.size, platform_.DesktopScreens(), platform_.ShownWindows());
-    FollowEdgeReservation(platform_, settings_, band_);
+    FollowEdgeReservation(platform_, platform_, settings_, band_);
     band_.visible = true;
     UpdateBand();
     BandShown();

@@ -1,6 +1,7 @@
-// The shell's side of the desktop around the band: one band a folder, and the notices of new
-// headlines while the band is hidden.
+// The shell's side of the desktop around the band: one band a folder, the monitors changing, and
+// the notices of new headlines while the band is hidden.
 #include "app/Application.h"
+#include "display/EdgeStrip.h"
 
 namespace zorvel {
 
@@ -12,6 +13,13 @@ bool Application::ClaimFolder(FolderClaim& claim) {
         ShowAndWakeBand();
         platform_.BringBandToFront();
     });
+}
+
+// The strip follows the monitor the band stands on now, and is given back once the band touches
+// no edge; a band not placed yet takes its strip when it starts.
+void Application::ScreensChanged() {
+    if (script_.empty() || shell_.Closing) return;
+    FollowEdgeReservation(platform_, platform_, settings_, band_);
 }
 
 bool Application::NoticeWanted() const {

@@ -99,7 +99,7 @@ void BandMenuWiring::Follow(const Preference& row) {
         break;
     case Follower::ReserveEdge:
         // Read from Config.ini, the band is not placed yet: its start follows the switch.
-        if (app_.band_.visible) FollowEdgeReservation(app_.platform_, settings, app_.band_);
+        if (app_.band_.visible) FollowEdgeReservation(app_.platform_, app_.platform_, settings, app_.band_);
         break;
     }
 }

@@ -2,12 +2,12 @@
 
 namespace zorvel {
 
-ActiveWindowMirror::ActiveWindowMirror(Platform& platform) : platform_(platform) {}
+ActiveWindowMirror::ActiveWindowMirror(Desktop& desktop) : desktop_(desktop) {}
 
 void ActiveWindowMirror::Start() {
-    target_ = platform_.ForegroundWindow();
+    target_ = desktop_.ForegroundWindow();
     if (target_ == NoWindow) return;
-    targetTitle_ = platform_.WindowTitle(target_);
+    targetTitle_ = desktop_.WindowTitle(target_);
 }
 
 void ActiveWindowMirror::Stop() {
@@ -20,21 +20,21 @@ void ActiveWindowMirror::Show(const std::string& text, const std::string& lastSh
     if (target_ != NoWindow) {
         // A title that is neither the one we keep nor the one we wrote was set by the window
         // itself since: that is the title to give back later.
-        auto title = platform_.WindowTitle(target_);
+        auto title = desktop_.WindowTitle(target_);
         if (!title.empty() && title != targetTitle_ && title != lastShown) targetTitle_ = title;
     }
-    const auto foreground = platform_.ForegroundWindow();
+    const auto foreground = desktop_.ForegroundWindow();
     if (foreground != target_) {
         Restore();
         targetTitle_.clear();
         target_ = foreground;
-        if (foreground != NoWindow) targetTitle_ = platform_.WindowTitle(foreground);
+        if (foreground != NoWindow) targetTitle_ = desktop_.WindowTitle(foreground);
     }
-    if (target_ != NoWindow) platform_.SetWindowTitle(target_, text.empty() ? targetTitle_ : text);
+    if (target_ != NoWindow) desktop_.SetWindowTitle(target_, text.empty() ? targetTitle_ : text);
 }
 
 void ActiveWindowMirror::Restore() {
-    if (target_ != NoWindow) platform_.SetWindowTitle(target_, targetTitle_);
+    if (target_ != NoWindow) desktop_.SetWindowTitle(target_, targetTitle_);
 }
 
 } // namespace zorvel

@@ -1,5 +1,7 @@
 #include "display/AutoSleep.h"
 
+#include "display/EdgeStrip.h"
+
 namespace zorvel {
 namespace {
 
@@ -10,11 +12,11 @@ constexpr int kOpaque = 255;
 
 } // namespace
 
-AutoSleep::AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings,
-                     const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& around,
-                     BandTimers& timers)
-    : platform_(platform), shell_(shell), settings_(settings), display_(display), band_(band),
-      goToBedTimer_(goToBedTimer), around_(around), timers_(timers) {}
+AutoSleep::AutoSleep(Desktop& desktop, BandSurface& surface, const ShellState& shell,
+                     const Settings& settings, const DisplayState& display, BandState& band,
+                     Timer& goToBedTimer, BandShell& bandShell, BandTimers& timers)
+    : desktop_(desktop), surface_(surface), shell_(shell), settings_(settings), display_(display),
+      band_(band), goToBedTimer_(goToBedTimer), bandShell_(bandShell), timers_(timers) {}
 
 void AutoSleep::EndOfPass() {
     // A pass that ends under an open menu decides nothing: the user is busy with the band.
@@ -33,10 +35,13 @@ void AutoSleep::GoToBedTimerTick() {
 
 void AutoSleep::FallAsleep() {
     const auto look = settings_.Sleep;
-    if (!platform_.CanBlendWindows()) {
+    if (!desktop_.CanBlendWindows()) {
         if (look != SleepMode::Invisible) return;
-        band_.visible = false;
         state_.Asleep = true;
+        // A hidden window holds no strip of the screen: maximised windows would grow over the
+        // band's place. A band against an edge sleeps where it is, its headline still.
+        if (HoldsEdgeStrip(desktop_, settings_, band_)) return;
+        band_.visible = false;
         Publish();
         return;
     }
@@ -58,7 +63,7 @@ void AutoSleep::FallAsleep() {
 
 void AutoSleep::WakeUp() {
     if (state_.Asleep) {
-        if (platform_.CanBlendWindows()) {
+        if (desktop_.CanBlendWindows()) {
             const int target = state_.SavedAlphaValue / kFadeStep;
             const int current = band_.alphaValue / kFadeStep;
             if (target >= current) FadeSteps(current, target);
@@ -70,7 +75,7 @@ void AutoSleep::WakeUp() {
             // Awake before the show event runs, since it shows the next headline, which wakes
             // the band in its turn.
             state_.Asleep = false;
-            around_.ShowBand();
+            bandShell_.ShowBand();
         }
     }
     state_.WokenThisPass = true;

@@ -4,17 +4,18 @@
 
 namespace zorvel {
 
-BandDisplay::BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
+BandDisplay::BandDisplay(Ports ports, const ShellState& shell, const CycleState& cycle,
                          const Settings& settings, const SearchScript& script, BandState& band,
-                         Timer& effectTimer, Timer& goToBedTimer, Timer& clockTimer, BandShell& around)
-    : platform_(platform), settings_(settings), band_(band), around_(around),
-      timers_(platform, shell, state_, sleep_, band, effectTimer, clockTimer),
-      sleep_(platform, shell, settings, state_, band, goToBedTimer, around_, timers_),
-      window_(platform, state_, settings, script, cycle.Board, band, sleep_, timers_), mirror_(platform),
-      rotation_(state_, cycle, settings, script, sleep_, mirror_),
-      effects_(platform, state_, settings, sleep_, cycle.Board, band, effectTimer, rotation_) {
+                         Timer& effectTimer, Timer& goToBedTimer, Timer& clockTimer, BandShell& bandShell)
+    : surface_(ports.surface), settings_(settings), band_(band), bandShell_(bandShell),
+      timers_(ports.clock, ports.surface, shell, state_, sleep_, band, effectTimer, clockTimer),
+      sleep_(ports.desktop, ports.surface, shell, settings, state_, band, goToBedTimer, bandShell_, timers_),
+      window_(ports.desktop, ports.surface, state_, settings, script, cycle.Board, band, sleep_, timers_),
+      mirror_(ports.desktop), rotation_(state_, cycle, settings, script, sleep_, mirror_),
+      effects_(ports.clock, ports.surface, state_, settings, sleep_, cycle.Board, band, effectTimer,
+               rotation_) {
     band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
-    platform_.SetBandMouse(*this);
+    surface_.SetBandMouse(*this);
 }
 
 void BandDisplay::HeadlineEnter() {
@@ -51,7 +52,7 @@ void BandDisplay::Release(BandPart part, MouseButton button, Point) {
 }
 
 void BandDisplay::ContextMenu(Point screen) {
-    around_.PopupBandMenu(screen);
+    bandShell_.PopupBandMenu(screen);
 }
 
 void BandDisplay::HeadlineActivated() {
@@ -68,7 +69,7 @@ void BandDisplay::DoubleClick(BandPart part) {
     if (part == BandPart::Headline) Tell(window_.HeadlineDoubleClick());
     if (part != BandPart::Logo) return;
     window_.LogoDoubleClick();
-    around_.OpenHomePage();
+    bandShell_.OpenHomePage();
 }
 
 void BandDisplay::NextHeadline() {

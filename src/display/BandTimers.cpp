@@ -4,9 +4,10 @@
 
 namespace zorvel {
 
-BandTimers::BandTimers(Platform& platform, const ShellState& shell, const DisplayState& display,
-                       const AutoSleep& sleep, BandState& band, Timer& effectTimer, Timer& clockTimer)
-    : platform_(platform), shell_(shell), display_(display), sleep_(sleep), band_(band),
+BandTimers::BandTimers(Clock& clock, BandSurface& surface, const ShellState& shell,
+                       const DisplayState& display, const AutoSleep& sleep, BandState& band,
+                       Timer& effectTimer, Timer& clockTimer)
+    : clock_(clock), surface_(surface), shell_(shell), display_(display), sleep_(sleep), band_(band),
       effectTimer_(effectTimer), clockTimer_(clockTimer) {}
 
 void BandTimers::Follow() {
@@ -18,8 +19,8 @@ void BandTimers::Follow() {
 }
 
 void BandTimers::ClockTick() {
-    band_.clock.text = platform_.LongTime(platform_.LocalNow());
-    platform_.UpdateBand(band_);
+    band_.clock.text = clock_.LongTime(clock_.LocalNow());
+    surface_.UpdateBand(band_);
 }
 
 bool BandTimers::HeadlineMoves() const {

@@ -49,15 +49,27 @@ EdgePlacement PlaceAgainstEdge(Point at, Size size, const std::vector<Rect>& mon
     return placed;
 }
 
-void FollowEdgeReservation(Platform& platform, const Settings& settings, BandState& band) {
-    EdgePlacement placed{band.position, {}};
-    if (settings.ReserveEdge)
-        placed = PlaceAgainstEdge(band.position, band.size, platform.DesktopScreens().all);
+namespace {
+
+EdgePlacement Placement(Desktop& desktop, const Settings& settings, const BandState& band) {
+    if (!settings.ReserveEdge) return {band.position, {}};
+    return PlaceAgainstEdge(band.position, band.size, desktop.DesktopScreens().all);
+}
+
+} // namespace
+
+void FollowEdgeReservation(Desktop& desktop, BandSurface& surface, const Settings& settings,
+                           BandState& band) {
+    const auto placed = Placement(desktop, settings, band);
     if (placed.position != band.position) {
         band.position = placed.position;
-        platform.UpdateBand(band);
+        surface.UpdateBand(band);
     }
-    platform.SetScreenEdgeReservation(placed.strip);
+    surface.SetScreenEdgeReservation(placed.strip);
+}
+
+bool HoldsEdgeStrip(Desktop& desktop, const Settings& settings, const BandState& band) {
+    return Placement(desktop, settings, band).strip.edge != ScreenEdge::None;
 }
 
 } // namespace zorvel

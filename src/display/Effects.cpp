@@ -6,10 +6,11 @@
 
 namespace zorvel {
 
-Effects::Effects(Platform& platform, DisplayState& state, const Settings& settings, const AutoSleep& sleep,
-                 const HeadlineBoard& board, BandState& band, Timer& effectTimer, Rotation& rotation)
-    : platform_(platform), state_(state), settings_(settings), sleep_(sleep), board_(board), band_(band),
-      effectTimer_(effectTimer), rotation_(rotation) {
+Effects::Effects(Clock& clock, BandSurface& surface, DisplayState& state, const Settings& settings,
+                 const AutoSleep& sleep, const HeadlineBoard& board, BandState& band, Timer& effectTimer,
+                 Rotation& rotation)
+    : clock_(clock), surface_(surface), state_(state), settings_(settings), sleep_(sleep), board_(board),
+      band_(band), effectTimer_(effectTimer), rotation_(rotation) {
     for (const auto& row : kTransitions)
         transitions_.push_back(row.make());
 }
@@ -20,7 +21,7 @@ void Effects::EffectTimerTick() {
     FlagGuard busy(state_.TickBusy);
     if (state_.MouseOverHeadline) return;
     Step();
-    platform_.UpdateBand(band_);
+    surface_.UpdateBand(band_);
 }
 
 TransitionEffect& Effects::Chosen() {
@@ -31,7 +32,7 @@ TransitionEffect& Effects::Chosen() {
 
 void Effects::Step() {
     auto& transition = Chosen();
-    if (transition.Step(band_.headline, state_.Positions, platform_) == StepResult::Finished) FinishText();
+    if (transition.Step(band_.headline, state_.Positions, clock_) == StepResult::Finished) FinishText();
     SetColour(transition.AfterStep(ShowsNewHeadline(state_, board_)));
 }
 
@@ -60,7 +61,7 @@ void Effects::TransitionChosen() {
     label.layout = start.layout;
     effectTimer_.SetInterval(start.interval);
     NextHeadline();
-    platform_.UpdateBand(band_);
+    surface_.UpdateBand(band_);
 }
 
 void Effects::SetColour(Paint colour) {

@@ -12,11 +12,12 @@ constexpr std::size_t kShortestClickableText = 3;
 
 } // namespace
 
-WindowBehaviour::WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings,
-                                 const SearchScript& script, const HeadlineBoard& board, BandState& band,
-                                 AutoSleep& sleep, BandTimers& timers)
-    : platform_(platform), state_(state), settings_(settings), script_(script), board_(board), band_(band),
-      sleep_(sleep), timers_(timers) {}
+WindowBehaviour::WindowBehaviour(Desktop& desktop, BandSurface& surface, DisplayState& state,
+                                 const Settings& settings, const SearchScript& script,
+                                 const HeadlineBoard& board, BandState& band, AutoSleep& sleep,
+                                 BandTimers& timers)
+    : desktop_(desktop), surface_(surface), state_(state), settings_(settings), script_(script),
+      board_(board), band_(band), sleep_(sleep), timers_(timers) {}
 
 void WindowBehaviour::MousePress(BandPart, MouseButton button, Point screen) {
     if (button != MouseButton::Left) return;
@@ -46,7 +47,7 @@ LinkOpening WindowBehaviour::MouseRelease(BandPart sender, MouseButton button) {
     const bool dragged = dragging_ && band_.position != pressPosition_;
     dragging_ = false;
     // Where a drag ends decides the strip the band holds, not each step of it.
-    if (dragged) FollowEdgeReservation(platform_, settings_, band_);
+    if (dragged) FollowEdgeReservation(desktop_, surface_, settings_, band_);
     // A band moved by even one pixel was dragged, not clicked; the logo has its own double click.
     if (band_.position == pressPosition_ && !DoubleClickMode() && sender != BandPart::Logo)
         return OpenHeadline();
@@ -67,7 +68,7 @@ LinkOpening WindowBehaviour::OpenShownLink() {
     const auto link = HeadlineLink(script_, board_, state_.DisplayIndex);
     // What the desktop makes of the address is its own business: nothing is reported back.
     if (!link.empty()) {
-        platform_.OpenUrl(link);
+        desktop_.OpenUrl(link);
         return LinkOpening::Opened;
     }
     return HeadlineLinkRefused(script_, board_, state_.DisplayIndex) ? LinkOpening::NotAWebAddress
@@ -92,7 +93,7 @@ void WindowBehaviour::SetTransparency(bool alphaBlend, int alphaValue) {
 void WindowBehaviour::MenuOpening() {
     state_.MouseOverHeadline = false;
     timers_.Follow();
-    platform_.BringBandToFront();
+    surface_.BringBandToFront();
 }
 
 } // namespace zorvel

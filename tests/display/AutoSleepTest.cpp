@@ -257,6 +257,24 @@ TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationO
     EXPECT_EQ(display.State().DisplayIndex, (before + 1) % 2) << "one step of the rotation";
 }
 
+// A hidden window holds no strip of the screen: maximised windows would grow over the band's
+// place while it sleeps.
+TEST_F(SleepWithoutBlending, InvisibleLeavesABandHoldingAnEdgeShownAndStillAndTheCursorWakesIt) {
+    settings.ReserveEdge = true;
+    band.position = {100, 0};
+    platform.UpdateBand(band);
+    settings.Sleep = SleepMode::Invisible;
+    ASSERT_TRUE(UntilTheSleepTimerStarts());
+    platform.Advance(6600);
+    EXPECT_TRUE(display.Sleep().State().Asleep);
+    EXPECT_TRUE(platform.band.visible);
+    EXPECT_FALSE(platform.FindTimer("effect")->Enabled()) << "asleep, the headline stands still";
+
+    platform.EnterBand();
+    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_TRUE(platform.FindTimer("effect")->Enabled());
+}
+
 TEST_F(SleepWithoutBlending, TransparentDoesNothingThere) {
     settings.Sleep = SleepMode::Transparent;
     ASSERT_TRUE(UntilTheSleepTimerStarts());

@@ -68,7 +68,7 @@ protected:
     // The band's display as the program makes it, over the same settings, board and band: the
     // rotation before its first entry, no headline shown yet, each transition at its start.
     void StartOver() {
-        shown_.emplace(platform, shell, cycle, settings, script, band, *effectTimer, *goToBedTimer,
+        shown_.emplace(Ports(), shell, cycle, settings, script, band, *effectTimer, *goToBedTimer,
                        *clockTimer, *this);
     }
     // A cycle found the headline of the entry at `index` changed; `isNew` when it was new to the
@@ -140,6 +140,8 @@ protected:
         return static_cast<int>(std::count(platform.trace.begin(), platform.trace.end(), "pause 500"));
     }
 
+    BandDisplay::Ports Ports() { return {platform, platform, platform}; }
+
     FakePlatform platform;
     ShellState shell;
     CycleState cycle;
@@ -159,7 +161,7 @@ protected:
     int linksNotOpened = 0;
 
 private:
-    std::optional<BandDisplay> shown_{std::in_place, platform,    shell, cycle,
+    std::optional<BandDisplay> shown_{std::in_place, Ports(),     shell, cycle,
                                       settings,      script,      band,  *effectTimer,
                                       *goToBedTimer, *clockTimer, *this};
 

@@ -43,6 +43,13 @@ void FakePlatform::RequestClose() {
     });
 }
 
+void FakePlatform::ChangeScreens(Screens now) {
+    screens = std::move(now);
+    Deliver("screensChanged", [this] {
+        if (events_) events_->ScreensChanged();
+    });
+}
+
 std::string FakePlatform::WindowTitle(WindowId window) {
     auto found = windows.find(window);
     return found == windows.end() ? std::string() : found->second;

@@ -1,5 +1,6 @@
 #include "platform/qt/BandLabels.h"
 
+#include "platform/qt/ClockLabel.h"
 #include "platform/qt/QtText.h"
 
 namespace zorvel {
@@ -16,8 +17,10 @@ void ApplyLabel(QLabel& label, const LabelState& now, const LabelState& before, 
     const bool all = refresh == Refresh::Everything;
     const bool sizedToText = now.size == Size{};
     if (all || now.text != before.text) {
+        const QString shown = label.text();
         label.setText(ToQString(now.text));
-        if (sizedToText) label.adjustSize();
+        // Measuring the clock again at each second would cost more than the rest of its repaint.
+        if (sizedToText && (all || !OnlyDigitsChange(label.font(), shown, label.text()))) label.adjustSize();
     }
     if (all || now.fontPixels != before.fontPixels) {
         QFont font = label.font();

@@ -4,6 +4,7 @@
 #include "platform/qt/BandAccessibility.h"
 #include "platform/qt/BandLabels.h"
 #include "platform/qt/BandPictures.h"
+#include "platform/qt/ClockLabel.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/X11Desktop.h"
 
@@ -82,7 +83,7 @@ void BandWindow::BuildChildren() {
 
     titlePanel_ = Panel(this, "titlePanel");
     PictureLabel(titlePanel_, "logo", band_pictures::Logo);
-    clock_ = new QLabel(titlePanel_);
+    clock_ = new ClockLabel(titlePanel_);
     clock_->setObjectName("clock");
     clock_->setTextFormat(Qt::PlainText);
     QFont clockFont;

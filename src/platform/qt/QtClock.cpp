@@ -88,13 +88,11 @@ LocalDateTime QtPlatform::LocalNow() {
 }
 
 std::string QtPlatform::ShortDate(const LocalDateTime& moment) {
-    return FromQString(
-        QLocale::system().toString(QDate(moment.year, moment.month, moment.day), QLocale::ShortFormat));
+    return FromQString(locale_.toString(QDate(moment.year, moment.month, moment.day), QLocale::ShortFormat));
 }
 
 std::string QtPlatform::LongTime(const LocalDateTime& moment) {
-    return FromQString(
-        QLocale::system().toString(QTime(moment.hour, moment.minute, moment.second), clockFormat_));
+    return FromQString(locale_.toString(QTime(moment.hour, moment.minute, moment.second), clockFormat_));
 }
 
 void QtPlatform::Pause(int milliseconds) {

@@ -32,14 +32,14 @@ void OnSignal(int) {
 } // namespace
 
 // The clock shows the time as the system writes it, without the time zone the long format names.
-QtPlatform::QtPlatform()
-    : clockFormat_(TimeFormatWithoutZone(QLocale::system().timeFormat(QLocale::LongFormat))) {
+QtPlatform::QtPlatform() : clockFormat_(TimeFormatWithoutZone(locale_.timeFormat(QLocale::LongFormat))) {
     band_.onCloseRequested = [this] {
         Deliver("closeRequested", [this] {
             if (events_) events_->CloseRequested();
         });
     };
     WatchTerminationSignals();
+    WatchScreens();
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, this,
                      [this](QSessionManager&) { ReportEndOfSession(); });
 }
@@ -57,6 +57,26 @@ void QtPlatform::WatchTerminationSignals() {
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
+}
+
+// Reported once the toolkit has settled its list of screens: a removed one may still be in it
+// while its signal runs.
+void QtPlatform::WatchScreens() {
+    const auto report = [this] {
+        Deliver("screensChanged", [this] {
+            if (events_) events_->ScreensChanged();
+        });
+    };
+    const auto watch = [this, report](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, this, report, Qt::QueuedConnection);
+    };
+    for (auto* screen : QGuiApplication::screens())
+        watch(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, this, [watch, report](QScreen* screen) {
+        watch(screen);
+        report();
+    });
+    QObject::connect(qApp, &QGuiApplication::screenRemoved, this, report, Qt::QueuedConnection);
 }
 
 void QtPlatform::OnTerminationSignal() {

@@ -115,6 +115,7 @@ private:
     // The desktop's ways out.
     void EndOfSession() override { ShutDownAtSessionEnd(); }
     void CloseRequested() override { Quit(); }
+    void ScreensChanged() override;
     // Whether the headlines of a cycle that has just ended go to the desktop's notices.
     bool NoticeWanted() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/Desktop.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace zorvel {
 // each window its own title back once the user has moved on from it.
 class ActiveWindowMirror {
 public:
-    explicit ActiveWindowMirror(Platform& platform);
+    explicit ActiveWindowMirror(Desktop& desktop);
 
     // The option was switched on: the window active now becomes the target.
     void Start();
@@ -26,7 +26,7 @@ public:
 private:
     void Restore();
 
-    Platform& platform_;
+    Desktop& desktop_;
     WindowId target_ = NoWindow;
     // The target's own title, given back when the band moves on from it.
     std::string targetTitle_;

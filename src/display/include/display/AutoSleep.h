@@ -4,7 +4,8 @@
 #include "config/Settings.h"
 #include "display/BandTimers.h"
 #include "display/DisplayState.h"
-#include "platform/Platform.h"
+#include "platform/BandSurface.h"
+#include "platform/Desktop.h"
 
 namespace zorvel {
 
@@ -38,9 +39,9 @@ struct SleepState {
 // faint or an invisible band, or hides where windows cannot be blended.
 class AutoSleep {
 public:
-    // `around` shows the band hidden by the sleep; `timers` stop while it sleeps.
-    AutoSleep(Platform& platform, const ShellState& shell, const Settings& settings,
-              const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& around,
+    // `bandShell` shows the band hidden by the sleep; `timers` stop while it sleeps.
+    AutoSleep(Desktop& desktop, BandSurface& surface, const ShellState& shell, const Settings& settings,
+              const DisplayState& display, BandState& band, Timer& goToBedTimer, BandShell& bandShell,
               BandTimers& timers);
 
     // The rotation went past the last entry of the script and started over.
@@ -60,15 +61,16 @@ private:
     void FallAsleep();
     // Sets the opacity to 4 x i for each i from `from` to `to`, one step after the other.
     void FadeSteps(int from, int to);
-    void Publish() { platform_.UpdateBand(band_); }
+    void Publish() { surface_.UpdateBand(band_); }
 
-    Platform& platform_;
+    Desktop& desktop_;
+    BandSurface& surface_;
     const ShellState& shell_;
     const Settings& settings_;
     const DisplayState& display_;
     BandState& band_;
     Timer& goToBedTimer_;
-    BandShell& around_;
+    BandShell& bandShell_;
     BandTimers& timers_;
     SleepState state_;
 };

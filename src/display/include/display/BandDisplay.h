@@ -10,7 +10,6 @@
 #include "display/Effects.h"
 #include "display/Rotation.h"
 #include "display/WindowBehaviour.h"
-#include "platform/Platform.h"
 #include "retrieval/CycleState.h"
 
 namespace zorvel {
@@ -22,9 +21,15 @@ namespace zorvel {
 // It takes the mouse over the band itself.
 class BandDisplay : private BandMouse {
 public:
-    BandDisplay(Platform& platform, const ShellState& shell, const CycleState& cycle,
-                const Settings& settings, const SearchScript& script, BandState& band, Timer& effectTimer,
-                Timer& goToBedTimer, Timer& clockTimer, BandShell& around);
+    // The ports its parts show the band, keep time and reach the desktop with.
+    struct Ports {
+        Clock& clock;
+        Desktop& desktop;
+        BandSurface& surface;
+    };
+    BandDisplay(Ports ports, const ShellState& shell, const CycleState& cycle, const Settings& settings,
+                const SearchScript& script, BandState& band, Timer& effectTimer, Timer& goToBedTimer,
+                Timer& clockTimer, BandShell& bandShell);
     BandDisplay(const BandDisplay&) = delete;
     BandDisplay& operator=(const BandDisplay&) = delete;
 
@@ -44,7 +49,7 @@ public:
     WindowBehaviour& Window() { return window_; }
 
 private:
-    void Publish() { platform_.UpdateBand(band_); }
+    void Publish() { surface_.UpdateBand(band_); }
     void Tell(LinkOpening opening);
     void HeadlineEnter() override;
     void HeadlineLeave() override;
@@ -57,10 +62,10 @@ private:
     void ContextMenu(Point screen) override;
     void HeadlineActivated() override;
 
-    Platform& platform_;
+    BandSurface& surface_;
     const Settings& settings_;
     BandState& band_;
-    BandShell& around_;
+    BandShell& bandShell_;
     DisplayState state_;
     // Made before the parts that start and stop them; they read the sleep only once it is made.
     BandTimers timers_;

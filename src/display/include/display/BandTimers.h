@@ -2,7 +2,8 @@
 
 #include "base/ShellState.h"
 #include "display/DisplayState.h"
-#include "platform/Platform.h"
+#include "platform/BandSurface.h"
+#include "platform/Clock.h"
 
 namespace zorvel {
 
@@ -14,7 +15,7 @@ class AutoSleep;
 class BandTimers {
 public:
     // `sleep` is only read once the band's display is built.
-    BandTimers(Platform& platform, const ShellState& shell, const DisplayState& display,
+    BandTimers(Clock& clock, BandSurface& surface, const ShellState& shell, const DisplayState& display,
                const AutoSleep& sleep, BandState& band, Timer& effectTimer, Timer& clockTimer);
 
     // Something they follow changed: each timer is started or stopped to match. A clock
@@ -27,7 +28,8 @@ private:
     bool HeadlineMoves() const;
     bool ClockSeen() const;
 
-    Platform& platform_;
+    Clock& clock_;
+    BandSurface& surface_;
     const ShellState& shell_;
     const DisplayState& display_;
     const AutoSleep& sleep_;

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "config/Settings.h"
-#include "platform/Platform.h"
+#include "platform/BandSurface.h"
+#include "platform/Desktop.h"
 
 #include <vector>
 
@@ -24,6 +25,9 @@ struct EdgePlacement {
 EdgePlacement PlaceAgainstEdge(Point at, Size size, const std::vector<Rect>& monitors);
 
 // Reserves the band's strip while the switch is on, moving the band flush, or gives it back.
-void FollowEdgeReservation(Platform& platform, const Settings& settings, BandState& band);
+void FollowEdgeReservation(Desktop& desktop, BandSurface& surface, const Settings& settings, BandState& band);
+
+// Whether the band, where it stands on the monitors now, holds a strip of the screen.
+bool HoldsEdgeStrip(Desktop& desktop, const Settings& settings, const BandState& band);
 
 } // namespace zorvel

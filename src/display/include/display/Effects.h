@@ -4,7 +4,8 @@
 #include "display/AutoSleep.h"
 #include "display/DisplayState.h"
 #include "display/Rotation.h"
-#include "platform/Platform.h"
+#include "platform/BandSurface.h"
+#include "platform/Clock.h"
 #include "retrieval/HeadlineBoard.h"
 #include "transition/Transitions.h"
 
@@ -18,8 +19,9 @@ namespace zorvel {
 // the table is made once, so that its counters carry over when another is chosen meanwhile.
 class Effects {
 public:
-    Effects(Platform& platform, DisplayState& state, const Settings& settings, const AutoSleep& sleep,
-            const HeadlineBoard& board, BandState& band, Timer& effectTimer, Rotation& rotation);
+    Effects(Clock& clock, BandSurface& surface, DisplayState& state, const Settings& settings,
+            const AutoSleep& sleep, const HeadlineBoard& board, BandState& band, Timer& effectTimer,
+            Rotation& rotation);
 
     // The effect timer's tick.
     void EffectTimerTick();
@@ -38,7 +40,8 @@ private:
     // The one place the headline's colour is set.
     void SetColour(Paint colour);
 
-    Platform& platform_;
+    Clock& clock_;
+    BandSurface& surface_;
     DisplayState& state_;
     const Settings& settings_;
     const AutoSleep& sleep_;

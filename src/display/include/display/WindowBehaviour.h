@@ -5,7 +5,8 @@
 #include "display/AutoSleep.h"
 #include "display/BandTimers.h"
 #include "display/DisplayState.h"
-#include "platform/Platform.h"
+#include "platform/BandSurface.h"
+#include "platform/Desktop.h"
 #include "retrieval/HeadlineBoard.h"
 
 namespace zorvel {
@@ -22,7 +23,7 @@ enum class LinkOpening {
 // the opening of its popup menu.
 class WindowBehaviour {
 public:
-    WindowBehaviour(Platform& platform, DisplayState& state, const Settings& settings,
+    WindowBehaviour(Desktop& desktop, BandSurface& surface, DisplayState& state, const Settings& settings,
                     const SearchScript& script, const HeadlineBoard& board, BandState& band, AutoSleep& sleep,
                     BandTimers& timers);
 
@@ -48,11 +49,12 @@ public:
     bool Dragging() const { return dragging_; }
 
 private:
-    void Publish() { platform_.UpdateBand(band_); }
+    void Publish() { surface_.UpdateBand(band_); }
 
     bool DoubleClickMode() const { return settings_.ClickToOpen == ClickMode::Double; }
 
-    Platform& platform_;
+    Desktop& desktop_;
+    BandSurface& surface_;
     DisplayState& state_;
     const Settings& settings_;
     const SearchScript& script_;

@@ -25,6 +25,8 @@ public:
     virtual void EndOfSession() = 0;
     // The band is being closed by the window system (not by the program itself).
     virtual void CloseRequested() = 0;
+    // A monitor was added, removed or resized: DesktopScreens answers anew.
+    virtual void ScreensChanged() = 0;
 };
 
 // A window of the desktop, as the platform names it; 0 is no window.

@@ -68,6 +68,8 @@ public:
 
     void EndSession();
     void RequestClose();
+    // Monitors are added, removed or resized: the desktop has these screens from now on.
+    void ChangeScreens(Screens now);
     // The cursor enters or leaves the headline label.
     void EnterHeadline();
     void LeaveHeadline();

@@ -9,6 +9,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/RepairWindow.h"
 
+#include <QLocale>
 #include <QMessageBox>
 #include <QObject>
 #include <QSocketNotifier>
@@ -64,6 +65,8 @@ public:
 
 private:
     void WatchTerminationSignals();
+    // Monitors added, removed or resized are reported to the application's events.
+    void WatchScreens();
     void OnTerminationSignal();
     void ReportEndOfSession();
     void LoadDialogTranslation();
@@ -89,6 +92,8 @@ private:
     // Set once the band has shown: the windows it came over were moved out of its way then.
     bool bandShownOnce_ = false;
     std::optional<bool> canBlend_;
+    // Read once: asking the system for it at every tick of the clock costs more than the tick.
+    const QLocale locale_ = QLocale::system();
     const QString clockFormat_;
 };
 
