@@ -61,7 +61,7 @@ void BandDisplay::HeadlineActivated() {
 
 // A link the click could not open is told quietly, where the shell shows such things.
 void BandDisplay::Tell(LinkOpening opening) {
-    if (opening == LinkOpening::NotAWebAddress) around_.LinkNotOpened();
+    if (opening == LinkOpening::NotAWebAddress) bandShell_.LinkNotOpened();
 }
 
 // Only the headline and the logo answer a double click; elsewhere it is a press like any other.
