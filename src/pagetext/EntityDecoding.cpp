@@ -56,6 +56,7 @@ constexpr std::size_t kReach = std::max(LongestReach(), kLongestReference);
 constexpr bool NamesAreSorted() {
     return std::ranges::is_sorted(kHtmlNamedReferences, {}, &NamedReference::Name);
 }
+static_assert(NamesAreSorted());
 
 unsigned char FoldCase(char c) {
     const auto byte = static_cast<unsigned char>(c);

@@ -392,7 +392,7 @@ private:
         for (const auto& [begin, end] : links)
             hrefs.push_back(Between(page_, begin, end));
         std::ranges::sort(hrefs);
-        return static_cast<std::size_t>(std::ranges::unique(hrefs).begin() - hrefs.begin());
+        return static_cast<std::size_t>(std::unique(hrefs.begin(), hrefs.end()) - hrefs.begin());
     }
 
     std::size_t Distinct(const Run& run) const {
@@ -400,7 +400,7 @@ private:
         for (const int leader : run.leaders)
             texts.push_back(candidates_[static_cast<std::size_t>(leader)].teaser.text);
         std::ranges::sort(texts);
-        return static_cast<std::size_t>(std::ranges::unique(texts).begin() - texts.begin());
+        return static_cast<std::size_t>(std::unique(texts.begin(), texts.end()) - texts.begin());
     }
 
     bool Inside(int element, int ancestor) const {
