@@ -104,7 +104,7 @@ PageHeadlines ListHeadlines(std::string_view pageText, std::string_view pageAddr
         return PageHeadline{
             teaser.text, links.Shown(pageText.substr(teaser.hrefBegin, teaser.hrefEnd - teaser.hrefBegin))};
     };
-    if (!teasers.runs.empty()) {
+    if (!teasers.runs.empty() && !teasers.runs.front().teasers.empty()) {
         // A lead story standing on its own above the list leads it.
         const std::size_t listBegin = teasers.runs.front().teasers.front().textBegin;
         const auto lead = std::ranges::find_if(teasers.all, &Teaser::heading);
