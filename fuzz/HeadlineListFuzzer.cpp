@@ -1,6 +1,8 @@
-// A page's headlines listed, and three of them suggested at once. Input: the page text.
+// A page's headlines listed, and three of them suggested at once. Input: the page's bytes, read
+// as the band reads them.
 #include "FuzzInput.h"
 #include "config/SearchScriptReader.h"
+#include "pagetext/PageEncoding.h"
 #include "pagetext/TextExtraction.h"
 #include "suggestion/HeadlineList.h"
 #include "suggestion/HeadlineSuggestion.h"
@@ -11,7 +13,8 @@
 using namespace zorvel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view page = fuzz::AsText(data, size);
+    const std::string text = PageToText(std::string(fuzz::AsText(data, size)), "");
+    const std::string_view page = text;
     const PageHeadlines listed = ListHeadlines(page, "exemple.fr/une/");
     for (auto at = listed.headlines.begin(); at != listed.headlines.end(); ++at) {
         // Each headline once, with a text the band shows and a link.

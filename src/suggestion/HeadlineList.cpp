@@ -81,7 +81,9 @@ std::optional<std::string> ArticleHeading(std::string_view page) {
     return heading->text;
 }
 
+// A headline joins the list once, and only with a text to show and a link the band can open.
 void Add(std::vector<PageHeadline>& list, PageHeadline headline) {
+    if (headline.text.empty() || headline.link.empty()) return;
     const bool known = std::ranges::any_of(list, [&](const PageHeadline& other) {
         return other.text == headline.text && other.link == headline.link;
     });
