@@ -89,6 +89,16 @@ const std::string kFeed = FromUtf8(
     "<item><title>La gare fermée dimanche</title><link>https://fil.exemple.fr/d/3</link></item>"
     "</channel></rss>");
 
+// Cards alike in one container: past the first few, a headline has no markers of its own that
+// reach it from the top of the page.
+std::string Cards() {
+    std::string page = "<html><body><h1>La Gazette</h1><div class=\"cards\">\n";
+    for (int i = 1; i <= 6; ++i)
+        page += "<div class=\"card\"><a href=\"/d/" + std::to_string(i) + ".html\"><span>Nouvelle du jour " +
+                std::string(static_cast<std::size_t>(i), 'x') + " en bref</span></a></div>\n";
+    return page + "</div></body></html>";
+}
+
 const CountCase kCounts[] = {
     {"FromTheAskedOneOn",
      Page("front.html"),
@@ -114,6 +124,11 @@ const CountCase kCounts[] = {
      2,
      {"Tempête : les ferries restent à quai | https://fil.exemple.fr/d/1",
       "Le pont rouvert aux voitures | https://fil.exemple.fr/d/2"}},
+    {"FromTheFifthOfCardsAlike",
+     Cards(),
+     "Nouvelle du jour xxxxx en bref",
+     2,
+     {"Nouvelle du jour xxxxx en bref | /d/5.html", "Nouvelle du jour xxxxxx en bref | /d/6.html"}},
     {"NoHeadlineOnThePage", "<p>Rien</p>", "", 5, {}, "La page n'offre aucun titre : indiquez-en un."},
 };
 
