@@ -172,6 +172,29 @@ Place(const PageTeasers& teasers, std::string_view page, const Suggestion& first
     return std::nullopt;
 }
 
+// The run's teasers, followed on, while fewer than `wanted`, by those of the next runs down the
+// page whose elements open as its own do, attributes and all: a page may part one list into boxes
+// of a few teasers each.
+std::vector<Teaser> ListOn(const PageTeasers& teasers, const TeaserRun& run, std::string_view page,
+                           const std::vector<std::string>& steps, std::size_t wanted) {
+    std::vector<Teaser> list = run.teasers;
+    if (steps.empty() || steps.back().find(' ') == std::string::npos) return list;
+    auto opensAlike = [&](const Teaser& teaser) {
+        return page.substr(teaser.itemBegin).starts_with(steps.back());
+    };
+    while (list.size() < wanted) {
+        const TeaserRun* next = nullptr;
+        for (const TeaserRun& other : teasers.runs)
+            if (other.teasers.front().itemBegin > list.back().itemBegin &&
+                std::ranges::all_of(other.teasers, opensAlike) &&
+                (!next || other.teasers.front().itemBegin < next->teasers.front().itemBegin))
+                next = &other;
+        if (!next) break;
+        list.insert(list.end(), next->teasers.begin(), next->teasers.end());
+    }
+    return list;
+}
+
 void AddEntries(Suggestion& suggestion, Entries entries, std::string headline, std::string link) {
     SearchScript& script = suggestion.entries;
     SearchEntry title = script[1];
@@ -231,9 +254,9 @@ Suggestion FromHeadline(const SuggestionRequest& asked, std::string_view pageTex
     const auto& [run, at] = *place;
     const auto steps = StepMarkers(pageText, *run);
     const std::size_t from = run->teasers[at].itemBegin;
-    for (std::size_t next = at + 1; next < run->teasers.size() && suggestion.headlines.size() < asked.count;
-         ++next) {
-        const Teaser& teaser = run->teasers[next];
+    const std::vector<Teaser> list = ListOn(teasers, *run, pageText, steps, at + asked.count);
+    for (std::size_t next = at + 1; next < list.size() && suggestion.headlines.size() < asked.count; ++next) {
+        const Teaser& teaser = list[next];
         auto entries = EntriesFor(suggestion, asked, pageText, steps, from, teaser);
         if (!entries) break;
         AddEntries(suggestion, std::move(*entries), teaser.text,

@@ -99,6 +99,24 @@ std::string Cards() {
     return page + "</div></body></html>";
 }
 
+// One list parted into boxes of teasers alike, a box of other teasers between them.
+std::string Boxes() {
+    std::string page = "<html><body>";
+    int n = 0;
+    auto box = [&](const char* kind, int teasers) {
+        page += "<section>";
+        for (int i = 0; i < teasers; ++i, ++n)
+            page += std::string("<article class=\"teaser ") + kind + "\"><a href=\"/a/" + std::to_string(n) +
+                    "\"><h3>Nouvelle du jour " + std::string(static_cast<std::size_t>(n + 1), 'x') +
+                    " en bref</h3></a></article>\n";
+        page += "</section>\n";
+    };
+    box("small", 3);
+    box("popular", 2);
+    box("small", 3);
+    return page + "</body></html>";
+}
+
 const CountCase kCounts[] = {
     {"FromTheAskedOneOn",
      Page("front.html"),
@@ -129,6 +147,13 @@ const CountCase kCounts[] = {
      "Nouvelle du jour xxxxx en bref",
      2,
      {"Nouvelle du jour xxxxx en bref | /d/5.html", "Nouvelle du jour xxxxxx en bref | /d/6.html"}},
+    {"OnIntoTheNextBoxAlike",
+     Boxes(),
+     "",
+     5,
+     {"Nouvelle du jour x en bref | /a/0", "Nouvelle du jour xx en bref | /a/1",
+      "Nouvelle du jour xxx en bref | /a/2", "Nouvelle du jour xxxxxx en bref | /a/5",
+      "Nouvelle du jour xxxxxxx en bref | /a/6"}},
     {"NoHeadlineOnThePage", "<p>Rien</p>", "", 5, {}, "La page n'offre aucun titre : indiquez-en un."},
 };
 
