@@ -1,10 +1,12 @@
 #include "suggestion/HeadlineSuggestion.h"
 
+#include "HeadlineSpotter.h"
 #include "PageTeasers.h"
 #include "base/Cp1252.h"
 #include "base/TextHelpers.h"
 #include "config/SearchScriptWriter.h"
 #include "http/ShownAddress.h"
+#include "pagetext/EntityDecoding.h"
 #include "pagetext/HtmlScanner.h"
 #include "pagetext/TextExtraction.h"
 #include "suggestion/HeadlineList.h"
@@ -24,6 +26,8 @@ constexpr std::size_t kShortestBareName = 4;
 // other lists after it.
 constexpr std::size_t kStartsTried = 5;
 constexpr std::size_t kOtherListsTried = 3;
+// How many headlines above an asked one in its list are tried as the start of a walk down to it.
+constexpr std::size_t kWalkStartsTried = 3;
 
 std::string_view Between(std::string_view page, std::size_t begin, std::size_t end) {
     return page.substr(begin, end - begin);
@@ -168,6 +172,29 @@ Place(const PageTeasers& teasers, std::string_view page, const Suggestion& first
     return std::nullopt;
 }
 
+// The run's teasers, followed on, while fewer than `wanted`, by those of the next runs down the
+// page whose elements open as its own do, attributes and all: a page may part one list into boxes
+// of a few teasers each.
+std::vector<Teaser> ListOn(const PageTeasers& teasers, const TeaserRun& run, std::string_view page,
+                           const std::vector<std::string>& steps, std::size_t wanted) {
+    std::vector<Teaser> list = run.teasers;
+    if (steps.empty() || steps.back().find(' ') == std::string::npos) return list;
+    auto opensAlike = [&](const Teaser& teaser) {
+        return page.substr(teaser.itemBegin).starts_with(steps.back());
+    };
+    while (list.size() < wanted) {
+        const TeaserRun* next = nullptr;
+        for (const TeaserRun& other : teasers.runs)
+            if (other.teasers.front().itemBegin > list.back().itemBegin &&
+                std::ranges::all_of(other.teasers, opensAlike) &&
+                (!next || other.teasers.front().itemBegin < next->teasers.front().itemBegin))
+                next = &other;
+        if (!next) break;
+        list.insert(list.end(), next->teasers.begin(), next->teasers.end());
+    }
+    return list;
+}
+
 void AddEntries(Suggestion& suggestion, Entries entries, std::string headline, std::string link) {
     SearchScript& script = suggestion.entries;
     SearchEntry title = script[1];
@@ -181,10 +208,44 @@ void AddEntries(Suggestion& suggestion, Entries entries, std::string headline, s
     suggestion.headlines.push_back({std::move(headline), std::move(link), std::move(completed)});
 }
 
+// Entries for an asked headline that has no markers of its own, as in a list of cards alike:
+// the markers of a headline above it in its list, walked down to it.
+std::optional<Suggestion> WalkedTo(const SuggestionRequest& asked, std::string_view pageText,
+                                   const PageTeasers& teasers) {
+    for (const TeaserRun& run : teasers.runs)
+        for (std::size_t at = 1; at < run.teasers.size(); ++at) {
+            const Teaser& teaser = run.teasers[at];
+            if (!SameHeadline(teaser.text, asked.headline)) continue;
+            const auto steps = StepMarkers(pageText, run);
+            for (std::size_t start = 0; start < at && start < kWalkStartsTried; ++start) {
+                SuggestionRequest above = asked;
+                above.headline = run.teasers[start].text;
+                Suggestion walked = SuggestMarkers(above, pageText);
+                if (!walked.found || walked.link != Between(pageText, run.teasers[start].hrefBegin,
+                                                            run.teasers[start].hrefEnd))
+                    continue;
+                auto entries =
+                    EntriesFor(walked, above, pageText, steps, run.teasers[start].itemBegin, teaser);
+                if (!entries) continue;
+                walked.headline = teaser.text;
+                walked.link = Between(pageText, teaser.hrefBegin, teaser.hrefEnd);
+                walked.entries[1].SearchItems = walked.titleMarkers = std::move(entries->title);
+                walked.entries[2].SearchItems = walked.linkMarkers = std::move(entries->link);
+                walked.completedLink = ShownLink(walked.entries, 2, DecodeLinkReferences(walked.link));
+                walked.fragment = SearchScriptText(walked.entries);
+                return walked;
+            }
+            return std::nullopt;
+        }
+    return std::nullopt;
+}
+
 // The entries for the asked headline and those after it in its list.
 Suggestion FromHeadline(const SuggestionRequest& asked, std::string_view pageText,
                         const PageTeasers& teasers) {
     Suggestion suggestion = SuggestMarkers(asked, pageText);
+    if (!suggestion.found)
+        if (auto walked = WalkedTo(asked, pageText, teasers)) suggestion = std::move(*walked);
     if (!suggestion.found) return suggestion;
     suggestion.headlines = {{suggestion.headline, suggestion.link, suggestion.completedLink}};
     if (asked.count <= 1) return suggestion;
@@ -193,9 +254,9 @@ Suggestion FromHeadline(const SuggestionRequest& asked, std::string_view pageTex
     const auto& [run, at] = *place;
     const auto steps = StepMarkers(pageText, *run);
     const std::size_t from = run->teasers[at].itemBegin;
-    for (std::size_t next = at + 1; next < run->teasers.size() && suggestion.headlines.size() < asked.count;
-         ++next) {
-        const Teaser& teaser = run->teasers[next];
+    const std::vector<Teaser> list = ListOn(teasers, *run, pageText, steps, at + asked.count);
+    for (std::size_t next = at + 1; next < list.size() && suggestion.headlines.size() < asked.count; ++next) {
+        const Teaser& teaser = list[next];
         auto entries = EntriesFor(suggestion, asked, pageText, steps, from, teaser);
         if (!entries) break;
         AddEntries(suggestion, std::move(*entries), teaser.text,

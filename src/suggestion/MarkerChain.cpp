@@ -17,7 +17,8 @@ constexpr std::size_t kMarkersPerPlace = 8;
 constexpr std::size_t kAnchorsTried = 24;
 // How many of the places that anchor a chain are compared, nearest first.
 constexpr std::size_t kAnchorsCompared = 3;
-constexpr int kLongestChain = 3;
+// Enough for a walk past a teaser's picture, whose long styling no marker may take in.
+constexpr int kLongestChain = 4;
 // How many other elements a generic marker must stand on to be refused as a walk's first marker.
 constexpr std::size_t kOthersShared = 3;
 

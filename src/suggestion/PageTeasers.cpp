@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -50,13 +51,32 @@ std::string LowerClass(std::string_view page, const HtmlToken& tag) {
     return value;
 }
 
-// A heading, or an element whose class says it holds a title or a headline.
+// A data attribute of one word that names the element's part as a headline
+// (data-component="TeaserHeadline"): what sets the headline apart from its kicker in a heading
+// styled with layout classes only. Longer values (tracking data) may name anything.
+bool DataNamesHeadline(std::string_view page, const HtmlToken& tag) {
+    bool names = false;
+    ForEachAttribute(page, tag, [&](const HtmlAttribute& attribute) {
+        const std::string_view value = ValueOf(page, attribute);
+        names = names || (AsciiLower(attribute.name).starts_with("data-") &&
+                          std::ranges::all_of(value,
+                                              [](char c) {
+                                                  return std::isalnum(static_cast<unsigned char>(c)) ||
+                                                         c == '-' || c == '_';
+                                              }) &&
+                          AsciiLower(value).find("headline") != std::string::npos);
+    });
+    return names;
+}
+
+// A heading, or an element whose class or data attribute says it holds a title or a headline.
 bool NamesTitle(std::string_view page, const HtmlToken& tag) {
     const std::string_view name = tag.name;
     if (name.size() == 2 && (name[0] == 'h' || name[0] == 'H') && name[1] >= '1' && name[1] <= '6')
         return true;
     const std::string value = LowerClass(page, tag);
-    return value.find("title") != std::string::npos || value.find("headline") != std::string::npos;
+    return value.find("title") != std::string::npos || value.find("headline") != std::string::npos ||
+           DataNamesHeadline(page, tag);
 }
 
 // A menu or a page footer, whose links lead to the site's sections rather than to news.

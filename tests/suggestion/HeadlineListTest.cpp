@@ -106,6 +106,15 @@ const ListCase kLists[] = {
      "",
      {"Un titre très long qui dépasse la limite que le bandeau garde, et qui continue encore bien après, po"
       "ur montrer où le bandeau coupe ce titre ... | http://www.exemple.fr/a/1"}},
+    // Layout classes only: a data attribute of one word tells the headline from its kicker; one
+    // of tracking data naming anything does not.
+    {"KickerBesideTheHeadlineTheDataAttributeNames",
+     R"page(<article><a href="/a/1.html"><h2 class="flex flex-col">
+<span data-component="TeaserKicker" data-track="teaser headline kicker">Cartes conçues et produites dans le pays</span>
+<span data-component="TeaserHeadline">Un fabricant lance ses cartes</span></h2></a></article>)page",
+     "www.exemple.fr/",
+     "",
+     {"Un fabricant lance ses cartes | http://www.exemple.fr/a/1.html"}},
     {"EmptyPage", "", "www.exemple.fr/", "", {}},
 };
 

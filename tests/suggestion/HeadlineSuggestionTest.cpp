@@ -89,6 +89,34 @@ const std::string kFeed = FromUtf8(
     "<item><title>La gare fermée dimanche</title><link>https://fil.exemple.fr/d/3</link></item>"
     "</channel></rss>");
 
+// Cards alike in one container: past the first few, a headline has no markers of its own that
+// reach it from the top of the page.
+std::string Cards() {
+    std::string page = "<html><body><h1>La Gazette</h1><div class=\"cards\">\n";
+    for (int i = 1; i <= 6; ++i)
+        page += "<div class=\"card\"><a href=\"/d/" + std::to_string(i) + ".html\"><span>Nouvelle du jour " +
+                std::string(static_cast<std::size_t>(i), 'x') + " en bref</span></a></div>\n";
+    return page + "</div></body></html>";
+}
+
+// One list parted into boxes of teasers alike, a box of other teasers between them.
+std::string Boxes() {
+    std::string page = "<html><body>";
+    int n = 0;
+    auto box = [&](const char* kind, int teasers) {
+        page += "<section>";
+        for (int i = 0; i < teasers; ++i, ++n)
+            page += std::string("<article class=\"teaser ") + kind + "\"><a href=\"/a/" + std::to_string(n) +
+                    "\"><h3>Nouvelle du jour " + std::string(static_cast<std::size_t>(n + 1), 'x') +
+                    " en bref</h3></a></article>\n";
+        page += "</section>\n";
+    };
+    box("small", 3);
+    box("popular", 2);
+    box("small", 3);
+    return page + "</body></html>";
+}
+
 const CountCase kCounts[] = {
     {"FromTheAskedOneOn",
      Page("front.html"),
@@ -114,6 +142,18 @@ const CountCase kCounts[] = {
      2,
      {"Tempête : les ferries restent à quai | https://fil.exemple.fr/d/1",
       "Le pont rouvert aux voitures | https://fil.exemple.fr/d/2"}},
+    {"FromTheFifthOfCardsAlike",
+     Cards(),
+     "Nouvelle du jour xxxxx en bref",
+     2,
+     {"Nouvelle du jour xxxxx en bref | /d/5.html", "Nouvelle du jour xxxxxx en bref | /d/6.html"}},
+    {"OnIntoTheNextBoxAlike",
+     Boxes(),
+     "",
+     5,
+     {"Nouvelle du jour x en bref | /a/0", "Nouvelle du jour xx en bref | /a/1",
+      "Nouvelle du jour xxx en bref | /a/2", "Nouvelle du jour xxxxxx en bref | /a/5",
+      "Nouvelle du jour xxxxxxx en bref | /a/6"}},
     {"NoHeadlineOnThePage", "<p>Rien</p>", "", 5, {}, "La page n'offre aucun titre : indiquez-en un."},
 };
 

@@ -311,6 +311,31 @@ TEST(SuggestMarkers, FindsTheHeadlineUpToRunsOfWhiteSpace) {
     }
 }
 
+// Teasers alike whose headline element the page leaves open, each behind a picture of long
+// styling: the second headline is reached only by a walk of four markers over the first teaser.
+TEST(SuggestMarkers, WalksFourMarkersDeepPastATeaserLeftOpen) {
+    auto teaser = [](const std::string& link, const std::string& headline) {
+        return "<a href=\"" + link +
+               "\" data-google-interstitial=\"true\" data-upscore-url=\"true\"><figure "
+               "data-component=\"Image\" "
+               "class=\"mb-4 md:mb-0 md:w-2/5 md:mr-4 float-right w-[28%] ml-4 md:float-none "
+               "md:ml-0\"><a-img "
+               "width=\"6000\" height=\"3371\" src=\"/i.jpg\" alt=\"Vue\" style=\"aspect-ratio:6000 / "
+               "3371\"><img "
+               "src=\"\" width=\"6000\" height=\"3371\" alt=\"Vue\" style=\"aspect-ratio:6000 / "
+               "3371;object-fit:cover\"/></a-img></figure><div data-component=\"TeaserLinkContainer\"><span "
+               "data-component=\"TeaserHeadline\">" +
+               headline;
+    };
+    const std::string second = FromUtf8("Le derby se jouera à huis clos");
+    const std::string page = teaser("/n/1.html", FromUtf8("Le marché couvert rouvre lundi")) +
+                             teaser("/n/2.html", second) + "</span>";
+    const Suggestion suggestion = SuggestMarkers({"exemple.fr/", second, ""}, page);
+    ASSERT_TRUE(suggestion.found) << suggestion.reason;
+    EXPECT_EQ(suggestion.headline, second);
+    EXPECT_EQ(suggestion.link, "/n/2.html");
+}
+
 // Quotes are found whichever way they are typed, but a headline the band would show with other
 // quotes than those asked for is refused, and the refusal shows it as the band would.
 TEST(SuggestMarkers, QuotesMustBeShownAsAsked) {
