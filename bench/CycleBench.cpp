@@ -41,11 +41,11 @@ template <class Run> double Seconds(Run run) {
 double CheckSeconds(const bench::LocalSites& sites, const test::Tinyproxy* proxy) {
     SearchScript script = bench::HeadlineScript(sites, kPages);
     if (proxy) {
-        script[0].UseProxy = 1;
-        script[0].ProxyAddress = "127.0.0.1";
-        script[0].ProxyPort = proxy->Port();
-        script[0].ProxyUser = kProxyUser;
-        script[0].ProxyPassword = kProxyPassword;
+        script[0].useProxy = 1;
+        script[0].proxyAddress = "127.0.0.1";
+        script[0].proxyPort = proxy->Port();
+        script[0].proxyUser = kProxyUser;
+        script[0].proxyPassword = kProxyPassword;
     }
     HttpClient http(kFetchUserAgent, [] {});
     std::vector<check::EntryReport> reports;

@@ -43,7 +43,7 @@ const std::string& EntityText() {
         std::string out;
         for (std::size_t n = 0; n < 1000; ++n) {
             out += "Les ";
-            out += kBandEntities[n % kBandEntities.size()].Entity;
+            out += kBandEntities[n % kBandEntities.size()].entity;
             out += n % 5 == 0 ? " <b>mots</b>\r\n" : " des mots\r\n";
             out += filler.substr(0, kMiB / 1000 - 30);
         }
@@ -83,10 +83,10 @@ void BM_FindPassMarkup(benchmark::State& state) {
 
 void BM_ExtractTitle(benchmark::State& state) {
     SearchEntry title;
-    title.SearchItems = std::vector<SearchMarker>{{std::string(kTitleMarker)}, {"</h1>", false, true}};
+    title.searchItems = std::vector<SearchMarker>{{std::string(kTitleMarker)}, {"</h1>", false, true}};
     for (auto _ : state) {
         ExtractTitle(title, Page());
-        benchmark::DoNotOptimize(title.Value.data());
+        benchmark::DoNotOptimize(title.value.data());
     }
 }
 

@@ -21,12 +21,12 @@ inline SearchScript HeadlineScript(const LocalSites& sites, int pages) {
     SearchScript script;
     for (int n = 0; n < pages; ++n) {
         SearchEntry page, title, link;
-        page.SearchType = PageEntry;
-        page.Value = sites.Address(n);
-        title.SearchType = TitleEntry;
-        title.SearchItems = std::vector<SearchMarker>{{"<h2 class=\"une\">"}, {"</h2>", false, true}};
-        link.SearchType = LinkEntry;
-        link.SearchItems = std::vector<SearchMarker>{{"</h2>"}, {"href='/"}, {"'", false, true}};
+        page.searchType = PageEntry;
+        page.value = sites.Address(n);
+        title.searchType = TitleEntry;
+        title.searchItems = std::vector<SearchMarker>{{"<h2 class=\"une\">"}, {"</h2>", false, true}};
+        link.searchType = LinkEntry;
+        link.searchItems = std::vector<SearchMarker>{{"</h2>"}, {"href='/"}, {"'", false, true}};
         script.insert(script.end(), {page, title, link});
     }
     return script;

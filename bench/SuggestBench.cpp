@@ -142,7 +142,7 @@ std::string MarkersText(const Suggestion& suggestion) {
     for (const auto* items : {&suggestion.titleMarkers, &suggestion.linkMarkers}) {
         text += text.empty() ? "title" : " | link";
         for (const auto& item : *items)
-            text += (item.IsEnd ? " end[" : " [") + item.Text + "]";
+            text += (item.isEnd ? " end[" : " [") + item.text + "]";
     }
     return text;
 }
@@ -179,7 +179,7 @@ public:
     Extracted Run(const Suggestion& suggestion, int n) { return RunAll(suggestion, n).front(); }
     std::vector<Extracted> RunAll(const Suggestion& suggestion, int n) {
         SearchScript entries = suggestion.entries;
-        entries.at(0).Value = sites_.Address(n);
+        entries.at(0).value = sites_.Address(n);
         ShellState shell;
         EveryHeadlineNew roles;
         TrayLamp lamp(roles);
@@ -187,7 +187,7 @@ public:
         cycle.Run();
         std::vector<Extracted> pairs;
         for (std::size_t i = 1; i + 1 < entries.size(); i += 2)
-            pairs.push_back({cycle.Board().At(i).Text, cycle.Board().At(i + 1).Text});
+            pairs.push_back({cycle.Board().At(i).text, cycle.Board().At(i + 1).text});
         return pairs;
     }
 
@@ -197,11 +197,11 @@ public:
     std::optional<Extracted> RunRepaired(const Suggestion& suggestion, int n) {
         Suggestion mended = suggestion;
         auto& entries = mended.entries;
-        entries.at(0).Value = sites_.Address(n);
+        entries.at(0).value = sites_.Address(n);
         const auto changes = RepairChanges(entries, SuggestRepairs(http_, entries, {1}));
         if (changes.empty()) return std::nullopt;
         for (const auto& change : changes)
-            entries.at(change.index).SearchItems = change.after;
+            entries.at(change.index).searchItems = change.after;
         return Run(mended, n);
     }
 

@@ -41,23 +41,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto markers = Markers(head, address);
 
     SearchScript script(3);
-    script[0].SearchType = PageEntry;
-    script[0].Value = address;
-    script[1].SearchType = TitleEntry;
-    script[1].SearchItems = markers;
-    script[2].SearchType = LinkEntry;
-    script[2].SearchItems = markers;
+    script[0].searchType = PageEntry;
+    script[0].value = address;
+    script[1].searchType = TitleEntry;
+    script[1].searchItems = markers;
+    script[2].searchType = LinkEntry;
+    script[2].searchItems = markers;
 
     ExtractTitle(script[1], page);
-    const std::string headline = script[1].Value;
+    const std::string headline = script[1].value;
     if (CharacterCount(headline) > 143) std::abort();
     // An empty page keeps the headline; cleaning an already clean one leaves it nearly alone.
     ExtractTitle(script[1], {});
-    if (CharacterCount(script[1].Value) > 143) std::abort();
+    if (CharacterCount(script[1].value) > 143) std::abort();
 
     ExtractLink(script[2], page);
-    if (script[2].Value.empty()) std::abort();
-    const auto& extracted = script[2].Value;
+    if (script[2].value.empty()) std::abort();
+    const auto& extracted = script[2].value;
     // Read as the cycle reads it, against the page's address and the base the page names: a web
     // address or nothing.
     const auto link = ResolveLink(PageUrl(address), PageBaseHref(page), DecodeLinkReferences(extracted));

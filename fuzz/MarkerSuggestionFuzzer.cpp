@@ -13,11 +13,11 @@ namespace {
 // A marker is one line of a script: nothing the reader would trim or split.
 bool WritableMarkers(const std::vector<SearchMarker>& markers) {
     for (const auto& marker : markers) {
-        if (marker.Text.empty() || marker.Text.front() == ' ' || marker.Text.back() == ' ') return false;
-        for (const char c : marker.Text)
+        if (marker.text.empty() || marker.text.front() == ' ' || marker.text.back() == ' ') return false;
+        for (const char c : marker.text)
             if (static_cast<unsigned char>(c) < 32) return false;
     }
-    return !markers.empty() && markers.back().IsEnd;
+    return !markers.empty() && markers.back().isEnd;
 }
 
 } // namespace
@@ -33,12 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What is offered extracts what it says, and reads back as three entries.
     if (!WritableMarkers(suggestion.titleMarkers) || !WritableMarkers(suggestion.linkMarkers)) std::abort();
     SearchEntry title;
-    title.SearchItems = suggestion.titleMarkers;
+    title.searchItems = suggestion.titleMarkers;
     ExtractTitle(title, page);
     SearchEntry link;
-    link.SearchItems = suggestion.linkMarkers;
+    link.searchItems = suggestion.linkMarkers;
     ExtractLink(link, page);
-    if (title.Value != suggestion.headline || link.Value != suggestion.link) std::abort();
+    if (title.value != suggestion.headline || link.value != suggestion.link) std::abort();
     const auto entries = CountSearchEntries(suggestion.fragment, kUserScriptFileName);
     if (!entries || *entries != 3) std::abort();
     return 0;

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (*count != static_cast<int>(script.size())) std::abort();
     for (const auto& entry : script)
-        if (entry.SearchItems.has_value() != (entry.SearchType < PageEntry)) std::abort();
+        if (entry.searchItems.has_value() != (entry.searchType < PageEntry)) std::abort();
     // Written out as script text, the entries read back the same.
     const auto readBack = ReadSearchEntries(SearchScriptText(script), kUserScriptFileName);
     if (!readBack || *readBack != script) std::abort();

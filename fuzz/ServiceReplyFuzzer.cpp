@@ -28,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     // The first byte: whether the program already has a client number, and the user's answer.
     ServiceRecord record;
-    record.Client = data[0] & 1 ? 42 : 0;
+    record.client = data[0] & 1 ? 42 : 0;
     const ShellState shell;
     const bool yes = data[0] & 2;
     AnsweringActions actions(yes);
     // A reply the rules refuse ends the check-in red, as designed: both ways are fine here.
     static_cast<void>(
         HandleServiceReply(std::string(fuzz::AsText(data + 1, size - 1)), record, "2.1.0.0", shell, actions));
-    if ((data[0] & 1) && record.Client != 42) std::abort();
+    if ((data[0] & 1) && record.client != 42) std::abort();
     return 0;
 }

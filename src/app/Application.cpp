@@ -60,7 +60,7 @@ bool Application::Start() {
     band_.alphaValue = kDesignOpacity;
     menu_->AdjustToTransparency(platform_.CanBlendWindows());
     // The band's layout with the title shown.
-    settings_.TitleShown = true;
+    settings_.titleShown = true;
     display_->TitleShownChanged();
     const auto entries = ReadSearchScript(folder_, script_);
     if (!entries) {
@@ -81,7 +81,7 @@ void Application::StartBand() {
     tray_.Add();
     // The band is shown where the preferences put it, while a screen still shows it there.
     band_.position = StartPosition(
-        windowSettings_.StoredPlacement ? std::optional(windowSettings_.BandPosition) : std::nullopt,
+        windowSettings_.storedPlacement ? std::optional(windowSettings_.bandPosition) : std::nullopt,
         band_.size, platform_.DesktopScreens(), platform_.ShownWindows());
     FollowEdgeReservation(platform_, platform_, settings_, band_);
     band_.visible = true;
@@ -119,12 +119,12 @@ void Application::RunFetchCycle(std::size_t first) {
     }
     download.RunDeferred();
     // A cycle that came while another ran returned at once: the running one tells what it brought.
-    if (!cycle_.State().CycleBusy) notice_.CycleEnded(NoticeWanted());
+    if (!cycle_.State().cycleBusy) notice_.CycleEnded(NoticeWanted());
 }
 
 void Application::ShutDown() {
-    if (shell_.ShutdownDone) return;
-    shell_.Closing = true;
+    if (shell_.shutdownDone) return;
+    shell_.closing = true;
     refreshTimer_->SetEnabled(false);
     effectTimer_->SetEnabled(false);
     band_.visible = false;
@@ -132,9 +132,9 @@ void Application::ShutDown() {
     clockTimer_->SetEnabled(false);
     // A request waiting in the cycle or the script download ends with an error, and the
     // waiting operation returns on Closing.
-    if (cycle_.State().CycleBusy || service_.Download().Running()) pageHttp_.Disconnect();
+    if (cycle_.State().cycleBusy || service_.Download().Running()) pageHttp_.Disconnect();
     // A page being saved must not hold the end up either.
-    if (cycle_.State().CycleBusy) archiveHttp_.Disconnect();
+    if (cycle_.State().cycleBusy) archiveHttp_.Disconnect();
     pageAdder_.Abort();
     feedImporter_.Abort();
     pageRepairer_.Abort();
@@ -144,7 +144,7 @@ void Application::ShutDown() {
     // A session that ends while the start-up error is shown has read no preferences; writing
     // the defaults then would wipe out the user's own.
     if (preferencesRead_) WritePreferencesAtEnd();
-    shell_.ShutdownDone = true;
+    shell_.shutdownDone = true;
 }
 
 // What the shutdown left waiting runs before the process ends.

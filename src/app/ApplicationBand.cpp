@@ -33,7 +33,7 @@ void Application::ShowAndWakeBand() {
 
 void Application::AlwaysOnTopChanged() {
     tray_.Remove();
-    band_.stayOnTop = settings_.AlwaysOnTop;
+    band_.stayOnTop = settings_.alwaysOnTop;
     UpdateBand();
     tray_.Add();
 }

@@ -31,10 +31,10 @@ void Application::Take(const NewHeadline& headline) {
     const auto row = history_.InsertAtTop(date, headline.text);
     notice_.Arrived(headline.text, headline.link);
     EndHereUnless(archive_.SavePageToDisk(headline.link, headline.text, headline.page));
-    if (shell_.Closing) return;
+    if (shell_.closing) return;
     display_->Sleep().WakeUp();
     platform_.ProcessMessages();
-    if (shell_.Closing) return;
+    if (shell_.closing) return;
     // The list may have been emptied while messages ran; the headline then has no row to keep.
     history_.AttachLink(row, headline.link);
     if (settings_.ArchivesTitlesOnly())

@@ -9,7 +9,7 @@ namespace zorvel {
 // and once it is ending, there is no band to show.
 bool Application::ClaimFolder(FolderClaim& claim) {
     return claim.Claim(folder_, [this] {
-        if (script_.empty() || shell_.Closing) return;
+        if (script_.empty() || shell_.closing) return;
         ShowAndWakeBand();
         platform_.BringBandToFront();
     });
@@ -18,12 +18,12 @@ bool Application::ClaimFolder(FolderClaim& claim) {
 // The strip follows the monitor the band stands on now, and is given back once the band touches
 // no edge; a band not placed yet takes its strip when it starts.
 void Application::ScreensChanged() {
-    if (script_.empty() || shell_.Closing) return;
+    if (script_.empty() || shell_.closing) return;
     FollowEdgeReservation(platform_, platform_, settings_, band_);
 }
 
 bool Application::NoticeWanted() const {
-    return settings_.Notifications && !band_.visible && !shell_.Closing;
+    return settings_.notifications && !band_.visible && !shell_.closing;
 }
 
 } // namespace zorvel

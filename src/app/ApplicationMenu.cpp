@@ -13,10 +13,10 @@ void Application::CreateBandMenu() {
     bandMenu_ = platform_.CreatePopupMenu(
         menu_->Model(), {.opened =
                              [this] {
-                                 shell_.MenuOpen = true;
+                                 shell_.menuOpen = true;
                                  menu_->MenuOpening();
                              },
-                         .closed = [this] { shell_.MenuOpen = false; },
+                         .closed = [this] { shell_.menuOpen = false; },
                          .submenuOpening = [this](MenuItemId submenu) { menu_->SubmenuOpening(submenu); },
                          .chosen = [this](MenuItemId item) { menu_->Click(item); }});
 }
@@ -85,7 +85,7 @@ void BandMenuWiring::Follow(const Preference& row) {
         app_.display_->BandFontSizeChanged();
         break;
     case Follower::HistoryFontSize:
-        app_.history_.View().SetFontPoints(settings.HistoryFontSize);
+        app_.history_.View().SetFontPoints(settings.historyFontSize);
         break;
     case Follower::Opacity:
         if (const auto blend = BandBlend(settings, app_.platform_.CanBlendWindows()))
@@ -113,16 +113,16 @@ void Application::ReadPreferencesAtStart() {
     if (file != PreferencesFile::Read) return;
     menu_->ShowSettings();
     auto& view = history_.View();
-    view.SetDateColumnWidth(windowSettings_.HistoryDateWidth);
-    if (windowSettings_.HistoryAlwaysOnTop) history_.SetAlwaysOnTop(true);
-    if (windowSettings_.HistoryVisible) view.Show();
+    view.SetDateColumnWidth(windowSettings_.historyDateWidth);
+    if (windowSettings_.historyAlwaysOnTop) history_.SetAlwaysOnTop(true);
+    if (windowSettings_.historyVisible) view.Show();
 }
 
 void Application::WritePreferencesAtEnd() {
-    windowSettings_.BandPosition = band_.position;
-    windowSettings_.HistoryDateWidth = history_.View().DateColumnWidth();
-    windowSettings_.HistoryVisible = history_.View().Visible();
-    windowSettings_.HistoryAlwaysOnTop = history_.AlwaysOnTop();
+    windowSettings_.bandPosition = band_.position;
+    windowSettings_.historyDateWidth = history_.View().DateColumnWidth();
+    windowSettings_.historyVisible = history_.View().Visible();
+    windowSettings_.historyAlwaysOnTop = history_.AlwaysOnTop();
     // Ignored on purpose: the old file stays whole and the shutdown goes on; the settings of this
     // run are lost.
     static_cast<void>(WritePreferences(folder_, settings_, windowSettings_, service_.Record()));

@@ -47,7 +47,7 @@ void Application::TakeChangesSoon() {
 }
 
 void Application::AddedPagesTick() {
-    if (shell_.Closing) return addedPagesTimer_->SetEnabled(false);
+    if (shell_.closing) return addedPagesTimer_->SetEnabled(false);
     if (firstPage_ == FirstPage::Added) {
         addedPagesTimer_->SetEnabled(false);
         firstPage_ = FirstPage::None;
@@ -60,12 +60,12 @@ void Application::AddedPagesTick() {
         return StartBand();
     }
     // Tried again at the next tick, once the cycle or the script download has ended.
-    if (cycle_.State().CycleBusy || service_.Download().Running()) return;
+    if (cycle_.State().cycleBusy || service_.Download().Running()) return;
     addedPagesTimer_->SetEnabled(false);
     // Mended entries are read again with all the others, so that the tray tells the whole script.
     const bool repaired = !repairs_.empty();
     for (const auto& change : repairs_)
-        script_.at(change.index).SearchItems = change.after;
+        script_.at(change.index).searchItems = change.after;
     repairs_.clear();
     const std::size_t first = script_.size();
     script_.insert(script_.end(), addedEntries_.begin(), addedEntries_.end());

@@ -8,7 +8,7 @@ namespace zorvel {
 
 void Application::ReadStartsWithSession() {
     const auto entry = AutostartEntryOf(RunningProgram(), folder_);
-    settings_.StartsWithSession = entry && AutostartIsOn(*entry);
+    settings_.startsWithSession = entry && AutostartIsOn(*entry);
     menu_->ShowSettings();
 }
 
@@ -23,7 +23,7 @@ void Application::RenewStartWithSession() {
 
 void Application::StartsWithSessionChanged() {
     const auto entry = AutostartEntryOf(RunningProgram(), folder_);
-    const auto set = entry ? SetAutostart(*entry, settings_.StartsWithSession)
+    const auto set = entry ? SetAutostart(*entry, settings_.startsWithSession)
                            : Result<Done, AutostartError>(AutostartError{FromUtf8(
                                  "Démarrage avec la session impossible : ni XDG_CONFIG_HOME ni HOME ne "
                                  "donnent un chemin absolu.")});

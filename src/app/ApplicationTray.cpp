@@ -36,11 +36,11 @@ ApplicationTray::ApplicationTray(Ports ports, ShellState& shell, const FetchCycl
 
 void ApplicationTray::Create(const MenuModel& bandMenu) {
     for (const auto& item : kTrayItems)
-        menuModel_.Add({.Name = item.name,
-                        .Caption = item.caption ? FromUtf8(item.caption) : bandMenu.Item(item.name).Caption,
-                        .Default = item.isDefault});
-    menu_ = ports_.band.CreatePopupMenu(menuModel_, {.opened = [this] { shell_.MenuOpen = true; },
-                                                     .closed = [this] { shell_.MenuOpen = false; },
+        menuModel_.Add({.name = item.name,
+                        .caption = item.caption ? FromUtf8(item.caption) : bandMenu.Item(item.name).caption,
+                        .isDefault = item.isDefault});
+    menu_ = ports_.band.CreatePopupMenu(menuModel_, {.opened = [this] { shell_.menuOpen = true; },
+                                                     .closed = [this] { shell_.menuOpen = false; },
                                                      .submenuOpening = nullptr,
                                                      .chosen = [this](MenuItemId item) { Chosen(item); }});
     icon_ = ports_.area.CreateTrayIcon(*this);
@@ -50,12 +50,12 @@ void ApplicationTray::Create(const MenuModel& bandMenu) {
 // A new tray host knows no icon: the icon is added again, with the picture of the current state,
 // unless the program is ending and has removed it for good.
 void ApplicationTray::TrayHostStarted() {
-    if (!shell_.Closing) Add();
+    if (!shell_.closing) Add();
 }
 
 // The tip names the pages of the cycle that failed; it is the application's title otherwise.
 void ApplicationTray::Add() {
-    data_.tip = TrayTip(cycle_.State().FailedPages);
+    data_.tip = TrayTip(cycle_.State().failedPages);
     icon_->Add(data_);
 }
 
@@ -65,13 +65,13 @@ void ApplicationTray::Remove() {
 
 void ApplicationTray::ShowLamp(TrayState state) {
     data_.picture = state;
-    data_.tip = TrayTip(cycle_.State().FailedPages);
+    data_.tip = TrayTip(cycle_.State().failedPages);
     icon_->Modify(data_);
 }
 
 void ApplicationTray::TellLinkNotOpened() {
-    if (!icon_ || shell_.Closing) return;
-    data_.tip = TrayTip(cycle_.State().FailedPages) + FromUtf8(" — lien non ouvert : pas une adresse web");
+    if (!icon_ || shell_.closing) return;
+    data_.tip = TrayTip(cycle_.State().failedPages) + FromUtf8(" — lien non ouvert : pas une adresse web");
     icon_->Modify(data_);
 }
 

@@ -20,7 +20,7 @@ std::string ClickAddress(const SearchScript& script, const HeadlineBoard& board,
                          const std::string& fallback) {
     for (std::size_t index = 0; index < script.size(); ++index) {
         const auto& entry = script[index];
-        if (entry.SearchType != TitleEntry || entry.Caption + " " + board.At(index).Text != headline)
+        if (entry.searchType != TitleEntry || entry.caption + " " + board.At(index).text != headline)
             continue;
         auto link = HeadlineLink(script, board, static_cast<int>(index));
         if (!link.empty()) return link;
@@ -35,7 +35,7 @@ std::vector<std::string> BrokenPages(const SearchScript& script, const HeadlineB
     for (const std::size_t index : FailedTitles(script, board)) {
         const SearchEntry* page = PageEntryAtOrAbove(script, index);
         if (!page) continue;
-        auto address = ShownAddress(PageUrl(page->Value));
+        auto address = ShownAddress(PageUrl(page->value));
         if (std::ranges::find(pages, address) == pages.end()) pages.push_back(std::move(address));
     }
     return pages;

@@ -25,9 +25,9 @@ std::vector<RepairRow> PageRepairer::Suggest() {
         const Suggestion& suggestion = repair.suggestion;
         std::string markers;
         for (const auto& marker : suggestion.titleMarkers)
-            markers += (markers.empty() ? "" : " | ") + marker.Text;
+            markers += (markers.empty() ? "" : " | ") + marker.text;
         rows.push_back({.page = repair.page,
-                        .caption = script_[repair.titleIndex].Caption,
+                        .caption = script_[repair.titleIndex].caption,
                         .found = suggestion.found,
                         .markers = std::move(markers),
                         .headline = suggestion.headline,

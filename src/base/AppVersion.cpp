@@ -9,8 +9,8 @@ namespace zorvel {
 
 VersionNumber ParseVersion(const std::string& text) {
     VersionNumber version;
-    version.Text = text;
-    int* parts[] = {&version.Major, &version.Minor, &version.Release, &version.Build};
+    version.text = text;
+    int* parts[] = {&version.major, &version.minor, &version.release, &version.build};
     std::string_view rest = text;
     for (int* field : parts) {
         if (rest.empty()) break;

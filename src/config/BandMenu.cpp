@@ -40,10 +40,10 @@ constexpr CommandItem kCommandItems[] = {
 MenuItemId Add(MenuModel& model, MenuItemId parent, const char* name, const char* caption,
                MenuItemKind kind) {
     MenuItem item;
-    item.Name = name;
-    item.Caption = FromUtf8(caption);
-    item.Kind = kind;
-    item.Parent = parent;
+    item.name = name;
+    item.caption = FromUtf8(caption);
+    item.kind = kind;
+    item.parent = parent;
     return model.Add(std::move(item));
 }
 
@@ -60,18 +60,18 @@ void AddPreference(MenuModel& model, MenuItemId configuration, const Preference&
     const auto parent = row.parent ? model.Find(row.parent) : configuration;
     if (row.separatorAbove) Add(model, parent, row.separatorAbove, "-", MenuItemKind::Separator);
     MenuItem item;
-    if (row.caption) item.Caption = FromUtf8(row.caption);
-    item.Parent = parent;
-    item.Name = row.name ? row.name : "";
+    if (row.caption) item.caption = FromUtf8(row.caption);
+    item.parent = parent;
+    item.name = row.name ? row.name : "";
     switch (row.control) {
     case MenuControl::None:
         return;
     case MenuControl::Switch:
-        item.Kind = MenuItemKind::Check;
-        item.AutoCheck = true;
-        item.GroupIndex = row.group;
-        item.Checked = row.get(defaults) != 0;
-        item.Visible = !row.hidden;
+        item.kind = MenuItemKind::Check;
+        item.autoCheck = true;
+        item.groupIndex = row.group;
+        item.checked = row.get(defaults) != 0;
+        item.visible = !row.hidden;
         model.Add(std::move(item));
         return;
     case MenuControl::Tags:
@@ -81,19 +81,19 @@ void AddPreference(MenuModel& model, MenuItemId configuration, const Preference&
     const bool tags = row.control == MenuControl::Tags;
     auto into = parent;
     if (row.name) {
-        item.Kind = MenuItemKind::Submenu;
+        item.kind = MenuItemKind::Submenu;
         into = model.Add(std::move(item));
     }
     for (const auto& value : row.values) {
         MenuItem radio;
-        radio.Name = value.name;
-        radio.Caption = FromUtf8(value.caption);
-        radio.Kind = MenuItemKind::Radio;
-        radio.Parent = into;
-        radio.AutoCheck = !tags && row.autoCheck;
-        radio.GroupIndex = tags ? 0 : row.group;
-        radio.Checked = !tags && row.get(defaults) == value.value;
-        radio.Tag = tags ? value.value : 0;
+        radio.name = value.name;
+        radio.caption = FromUtf8(value.caption);
+        radio.kind = MenuItemKind::Radio;
+        radio.parent = into;
+        radio.autoCheck = !tags && row.autoCheck;
+        radio.groupIndex = tags ? 0 : row.group;
+        radio.checked = !tags && row.get(defaults) == value.value;
+        radio.tag = tags ? value.value : 0;
         model.Add(std::move(radio));
     }
 }
@@ -135,7 +135,7 @@ BandMenu::BandMenu(Settings& settings, BandMenuCommands& commands, PreferenceFol
             actions_[static_cast<std::size_t>(Find(row.name))] = {.preference = &row, .turnOver = true};
         if (row.control == MenuControl::Tags)
             for (auto id : model_.Children(Find(row.name)))
-                actions_[static_cast<std::size_t>(id)] = {&row, model_.Item(id).Tag};
+                actions_[static_cast<std::size_t>(id)] = {&row, model_.Item(id).tag};
         if (row.control == MenuControl::Choices)
             for (const auto& value : row.values)
                 actions_[static_cast<std::size_t>(Find(value.name))] = {&row, value.value};
@@ -144,7 +144,7 @@ BandMenu::BandMenu(Settings& settings, BandMenuCommands& commands, PreferenceFol
 }
 
 void BandMenu::Click(MenuItemId id) {
-    const auto kind = model_.Item(id).Kind;
+    const auto kind = model_.Item(id).kind;
     // A submenu item's action runs as the submenu opens; a separator has none.
     if (kind == MenuItemKind::Submenu || kind == MenuItemKind::Separator) return;
     const auto& action = actions_[static_cast<std::size_t>(id)];
@@ -166,7 +166,7 @@ void BandMenu::AdjustToTransparency(bool canBlend) {
     model_.SetVisible(Find("sleepTransparent"), canBlend);
     // Opaque, but the opacity chosen is kept for the next write.
     if (!canBlend) followers_.Follow(PreferenceNamed("transparency"));
-    settings_.Sleep = canBlend ? SleepMode::Transparent : SleepMode::Invisible;
+    settings_.sleep = canBlend ? SleepMode::Transparent : SleepMode::Invisible;
     followers_.Follow(PreferenceNamed("autoSleep"));
     ShowSettings();
 }
@@ -182,7 +182,7 @@ void BandMenu::ShowSettings() {
         // A value no item offers ticks none.
         case MenuControl::Tags:
             for (auto id : model_.Children(Find(row.name)))
-                model_.SetChecked(id, model_.Item(id).Tag == row.get(settings_));
+                model_.SetChecked(id, model_.Item(id).tag == row.get(settings_));
             break;
         case MenuControl::Choices:
             for (const auto& value : row.values)

@@ -89,7 +89,7 @@ bool ReplaceMarkerLines(std::vector<std::string>& lines, std::size_t local,
                         const std::vector<SearchMarker>& markers, FileEncoding encoding) {
     std::vector<std::string> written;
     for (const auto& marker : markers) {
-        const auto line = EncodeFileText(std::string(MarkerKey(marker)) + "=" + marker.Text, encoding);
+        const auto line = EncodeFileText(std::string(MarkerKey(marker)) + "=" + marker.text, encoding);
         if (!line) return false;
         written.push_back(*line);
     }
@@ -141,10 +141,10 @@ Result<Done, ScriptError> RewriteMarkers(const std::filesystem::path& folder,
     auto expected = ReadSearchTexts(Texts(files, false));
     if (!expected) return expected.error();
     for (const auto& change : changes) {
-        if (change.index >= expected->size() || (*expected)[change.index].SearchItems != change.before)
+        if (change.index >= expected->size() || (*expected)[change.index].searchItems != change.before)
             return ScriptError{FromUtf8("Le script a changé depuis sa lecture (entrée ") +
                                std::to_string(change.index + 1) + FromUtf8(") ; rien n'est modifié.")};
-        (*expected)[change.index].SearchItems = change.after;
+        (*expected)[change.index].searchItems = change.after;
         std::size_t local = change.index;
         auto file = files.begin();
         for (; file->entries <= local; ++file)

@@ -166,82 +166,82 @@ constexpr MenuValue kNewsLengthItems[] = {
 // Every preference, in Config.ini's order. A row without a key lives in the menu only; a row
 // without a menu control lives in the file only.
 const Preference kPreferences[] = {
-    WindowNumber<&Point::x, &WindowSettings::BandPosition>("WinX"),
-    WindowNumber<&Point::y, &WindowSettings::BandPosition>("WinY"),
-    ServiceValue<&ServiceRecord::Client>("Client"),
+    WindowNumber<&Point::x, &WindowSettings::bandPosition>("WinX"),
+    WindowNumber<&Point::y, &WindowSettings::bandPosition>("WinY"),
+    ServiceValue<&ServiceRecord::client>("Client"),
     {.key = "NewsWidth",
      .read =
          [](PreferenceReader& in, const std::string& v) {
-             return PreferenceReader::Number(v, in.values.window.HistoryDateWidth);
+             return PreferenceReader::Number(v, in.values.window.historyDateWidth);
          },
      .write = [](const PreferenceSource& from, const char* k,
-                 PreferenceWriter& out) { out.Line(k, from.window.HistoryDateWidth); }},
-    Tags<&Settings::Refresh>({.key = "Refresh",
+                 PreferenceWriter& out) { out.Line(k, from.window.historyDateWidth); }},
+    Tags<&Settings::refresh>({.key = "Refresh",
                               .menuOrder = 80,
                               .name = "refreshInterval",
                               .caption = "Vérifier les nouvelles dépêches toutes les...",
                               .values = kRefreshItems,
                               .follower = Follower::Refresh}),
-    Tags<&Settings::MaxDisplay>({.key = "MaxDisplay",
+    Tags<&Settings::maxDisplay>({.key = "MaxDisplay",
                                  .menuOrder = 90,
                                  .name = "maxDisplay",
                                  .caption = "Afficher les nouvelles dépêches...",
                                  .values = kMaxDisplayItems}),
-    Tags<&Settings::HistoryFontSize>({.key = "ArchiveFontSize",
+    Tags<&Settings::historyFontSize>({.key = "ArchiveFontSize",
                                       .menuOrder = 110,
                                       .name = "historyFontSize",
                                       .caption = "Taille police d'affichage de l'historique",
                                       .values = kHistoryFontItems,
                                       .follower = Follower::HistoryFontSize}),
-    Tags<&Settings::BandFontSize>({.key = "ZorvelFontSize",
+    Tags<&Settings::bandFontSize>({.key = "ZorvelFontSize",
                                    .menuOrder = 100,
                                    .name = "bandFontSize",
                                    .caption = "Taille police d'affichage Zorvel",
                                    .values = kBandFontItems,
                                    .follower = Follower::BandFontSize}),
     // A length no menu item offers is used for this run but not kept.
-    Tags<&Settings::NewsLength>({.key = "NewsLength",
+    Tags<&Settings::newsLength>({.key = "NewsLength",
                                  .write =
                                      [](const PreferenceSource& from, const char* k, PreferenceWriter& out) {
-                                         if (IsOfferedNewsLength(from.settings.NewsLength))
-                                             out.Line(k, from.settings.NewsLength);
+                                         if (IsOfferedNewsLength(from.settings.newsLength))
+                                             out.Line(k, from.settings.newsLength);
                                      },
                                  .menuOrder = 120,
                                  .name = "newsLength",
                                  .caption = "Tronquer le titre de la dépêche si plus grand que...",
                                  .values = kNewsLengthItems}),
     // Changed only from the preferences, so never shown.
-    Switch<&Settings::TitleShown>({.key = "Titre",
+    Switch<&Settings::titleShown>({.key = "Titre",
                                    .menuOrder = 50,
                                    .name = "showTitle",
                                    .caption = "&Afficher le titre",
                                    .hidden = true,
                                    .follower = Follower::TitleShown}),
-    Choices<&Settings::Effect, kEffectItems>({.key = "Transition",
+    Choices<&Settings::effect, kEffectItems>({.key = "Transition",
                                               .menuOrder = 10,
                                               .name = "effects",
                                               .caption = "&Effets",
                                               .follower = Follower::Transition}),
-    Switch<&Settings::AlwaysOnTop>({.key = "AlwaysOnTop",
+    Switch<&Settings::alwaysOnTop>({.key = "AlwaysOnTop",
                                     .menuOrder = 60,
                                     .name = "alwaysOnTop",
                                     .caption = "Toujours &visible",
                                     .follower = Follower::AlwaysOnTop}),
     // "&Aucun" has its own line beside the archive's, and its own row below.
-    Choices<&Settings::Archive, kArchiveItems>(
+    Choices<&Settings::archive, kArchiveItems>(
         {.key = "SaveOnDisk",
          .read =
              [](PreferenceReader& in, const std::string& v) {
                  auto& s = in.values.settings;
-                 if (v == "0") s.ArchiveNothing = true;
-                 if (v == "1") s.Archive = Archiving::Titles;
-                 if (v == "2") s.Archive = Archiving::TitlesAndPages;
+                 if (v == "0") s.archiveNothing = true;
+                 if (v == "1") s.archive = Archiving::Titles;
+                 if (v == "2") s.archive = Archiving::TitlesAndPages;
                  return false;
              },
          .write =
              [](const PreferenceSource& from, const char* k, PreferenceWriter& out) {
-                 if (from.settings.ArchiveNothing) out.Line(k, "0");
-                 out.Line(k, static_cast<int>(from.settings.Archive));
+                 if (from.settings.archiveNothing) out.Line(k, "0");
+                 out.Line(k, static_cast<int>(from.settings.archive));
              },
          .menuOrder = 71,
          .parent = "archive",
@@ -249,7 +249,7 @@ const Preference kPreferences[] = {
          .group = 1}),
     // AutoSleep=1 means the automatic sleep is off; SleepMode tells the look otherwise. The two
     // keys together give the choice the writer stored, in whichever order they came.
-    Choices<&Settings::Sleep, kSleepItems>(
+    Choices<&Settings::sleep, kSleepItems>(
         {.key = "AutoSleep",
          .read =
              [](PreferenceReader& in, const std::string& v) {
@@ -257,10 +257,10 @@ const Preference kPreferences[] = {
                  return false;
              },
          .write = [](const PreferenceSource& from, const char* k,
-                     PreferenceWriter& out) { out.Flag(k, from.settings.Sleep == SleepMode::Off); },
+                     PreferenceWriter& out) { out.Flag(k, from.settings.sleep == SleepMode::Off); },
          .finish =
              [](PreferenceReader& in) {
-                 auto& sleep = in.values.settings.Sleep;
+                 auto& sleep = in.values.settings.sleep;
                  if (in.autoSleep == "1")
                      sleep = SleepMode::Off;
                  else if (in.sleepMode == "0")
@@ -283,18 +283,18 @@ const Preference kPreferences[] = {
          },
      .write =
          [](const PreferenceSource& from, const char* k, PreferenceWriter& out) {
-             out.Line(k, from.settings.Sleep == SleepMode::Transparent ? "0" : "1");
+             out.Line(k, from.settings.sleep == SleepMode::Transparent ? "0" : "1");
          }},
-    WindowFlag<&WindowSettings::HistoryVisible>("ArchivesVisible"),
-    WindowFlag<&WindowSettings::HistoryAlwaysOnTop>("ArchivesAlwaysOnTop"),
+    WindowFlag<&WindowSettings::historyVisible>("ArchivesVisible"),
+    WindowFlag<&WindowSettings::historyAlwaysOnTop>("ArchivesAlwaysOnTop"),
     // Where the band cannot be blended the line is ignored, so the hidden submenu keeps its
     // choice; a level the menu does not offer is kept as none.
-    Choices<&Settings::Opacity, kTransparencyItems>(
+    Choices<&Settings::opacity, kTransparencyItems>(
         {.key = "Transparence",
          .read =
              [](PreferenceReader& in, const std::string& v) {
                  if (!in.canBlend) return false;
-                 auto& opacity = in.values.settings.Opacity;
+                 auto& opacity = in.values.settings.opacity;
                  opacity.reset();
                  for (const auto& item : kTransparencyItems)
                      if (v == std::to_string(item.value)) opacity = static_cast<Transparency>(item.value);
@@ -302,22 +302,22 @@ const Preference kPreferences[] = {
              },
          .write =
              [](const PreferenceSource& from, const char* k, PreferenceWriter& out) {
-                 if (from.settings.Opacity) out.Line(k, static_cast<int>(*from.settings.Opacity));
+                 if (from.settings.opacity) out.Line(k, static_cast<int>(*from.settings.opacity));
              },
          .menuOrder = 20,
          .name = "transparency",
          .caption = "&Transparence",
          .follower = Follower::Opacity}),
-    Choices<&Settings::ClickToOpen, kClickItems>(
+    Choices<&Settings::clickToOpen, kClickItems>(
         {.key = "NbClic", .menuOrder = 40, .name = "clickMode", .caption = "&Lire les dépêches par"}),
-    ServiceValue<&ServiceRecord::LastServerMsg>("LastServerMsg"),
-    ServiceValue<&ServiceRecord::LastConfigFile>("LastConfigFile"),
-    ServiceValue<&ServiceRecord::ServiceHost>("ServiceHost"),
+    ServiceValue<&ServiceRecord::lastServerMsg>("LastServerMsg"),
+    ServiceValue<&ServiceRecord::lastConfigFile>("LastConfigFile"),
+    ServiceValue<&ServiceRecord::serviceHost>("ServiceHost"),
     // Read when a cycle ends; nothing else follows it.
-    Switch<&Settings::Notifications>(
+    Switch<&Settings::notifications>(
         {.key = "Notifications", .menuOrder = 65, .name = "notifications", .caption = "&Notifications"}),
     // Last in the file, as it came last.
-    Switch<&Settings::ReserveEdge>({.key = "ReserveEdge",
+    Switch<&Settings::reserveEdge>({.key = "ReserveEdge",
                                     .menuOrder = 62,
                                     .name = "reserveEdge",
                                     .caption = "Réserver le bord de l'écran",
@@ -325,7 +325,7 @@ const Preference kPreferences[] = {
 
     // The menu's own: not kept in the file.
     // The active-window item is a check item beside the effects, in a radio group of its own.
-    Switch<&Settings::ActiveWindow>({.menuOrder = 11,
+    Switch<&Settings::activeWindow>({.menuOrder = 11,
                                      .parent = "effects",
                                      .name = "activeWindow",
                                      .caption = "&Affichage fenêtre active",
@@ -334,10 +334,10 @@ const Preference kPreferences[] = {
                                      .follower = Follower::ActiveWindow}),
     // "&Aucun" in the archive menu is a radio group of its own, so it can be ticked together
     // with one of the other two, and it can only be ticked: a remembered choice that does not
-    // stop the archive (see Settings::ArchiveNothing). SaveOnDisk keeps it.
-    Choices<&Settings::ArchiveNothing, kArchiveNothingItem>(
+    // stop the archive (see Settings::archiveNothing). SaveOnDisk keeps it.
+    Choices<&Settings::archiveNothing, kArchiveNothingItem>(
         {.menuOrder = 70, .name = "archive", .caption = "Archivage", .autoCheck = false}),
-    Switch<&Settings::StartsWithSession>({.menuOrder = 130,
+    Switch<&Settings::startsWithSession>({.menuOrder = 130,
                                           .name = "startWithSession",
                                           .caption = "Démarrer avec la session",
                                           .follower = Follower::StartsWithSession}),
@@ -375,8 +375,8 @@ bool IsOfferedNewsLength(int length) {
 
 std::optional<Blend> BandBlend(const Settings& settings, bool canBlend) {
     if (!canBlend) return kBlends[0];
-    if (!settings.Opacity) return std::nullopt;
-    return kBlends[static_cast<std::size_t>(*settings.Opacity)];
+    if (!settings.opacity) return std::nullopt;
+    return kBlends[static_cast<std::size_t>(*settings.opacity)];
 }
 
 } // namespace zorvel

@@ -30,9 +30,9 @@ PreferencesFile ReadPreferences(const std::filesystem::path& folder, const Prefe
         std::string key, value;
         // A line starting with Ctrl-Z is an old end-of-file mark, never a key.
         if ((!line.empty() && line.front() == '\x1A') || !SplitKeyValue(line, key, value)) continue;
-        if (!values.window.StoredPlacement) {
-            values.window.StoredPlacement = true;
-            values.window.BandPosition = kBandDesignPosition;
+        if (!values.window.storedPlacement) {
+            values.window.storedPlacement = true;
+            values.window.bandPosition = kBandDesignPosition;
         }
         if (const auto* row = FindKey(key); row && row->read(in, value)) followers.Follow(*row);
     }

@@ -71,33 +71,33 @@ private:
     void StartEntry(int searchType) {
         CloseEntry();
         openEntry_.emplace();
-        openEntry_->SearchType = searchType;
-        if (searchType < 2) openEntry_->SearchItems.emplace();
+        openEntry_->searchType = searchType;
+        if (searchType < 2) openEntry_->searchItems.emplace();
     }
 
     void SetField(SearchEntry& entry, const std::string& key, const std::string& value) {
         if (key == "SEARCHURL")
-            entry.Value = PageAddress(entry, value);
+            entry.value = PageAddress(entry, value);
         else if (key == "CAPTION")
-            entry.Caption = value;
+            entry.caption = value;
         else if (key == "SETUSER")
-            entry.User = value;
+            entry.user = value;
         else if (key == "SETPASSWORD")
-            entry.Password = value;
+            entry.password = value;
         else if (key == "USEPROXY")
-            entry.UseProxy = WholeNumber(key, value).value_or(0);
+            entry.useProxy = WholeNumber(key, value).value_or(0);
         else if (key == "PROXYADDRESS")
-            entry.ProxyAddress = value;
+            entry.proxyAddress = value;
         else if (key == "PROXYPORT")
-            entry.ProxyPort = WholeNumber(key, value).value_or(0);
+            entry.proxyPort = WholeNumber(key, value).value_or(0);
         else if (key == "PROXYUSER")
-            entry.ProxyUser = value;
+            entry.proxyUser = value;
         else if (key == "PROXYPASSWORD")
-            entry.ProxyPassword = value;
+            entry.proxyPassword = value;
         else if (key == "SEARCHITEM" || key == "SEARCHITEMBEGIN" || key == "SEARCHITEMEND") {
             // A page entry has no marker list; its marker lines are dropped.
-            if (entry.SearchItems)
-                entry.SearchItems->push_back({value, key == "SEARCHITEMBEGIN", key == "SEARCHITEMEND"});
+            if (entry.searchItems)
+                entry.searchItems->push_back({value, key == "SEARCHITEMBEGIN", key == "SEARCHITEMEND"});
         }
     }
 
@@ -107,7 +107,7 @@ private:
         std::string cookie;
         while (++index_ < lines_.size() && AsciiUpper(lines_[index_]) != "ENDCOOKIE")
             cookie += lines_[index_] + '\n';
-        if (openEntry_) openEntry_->Cookie = std::move(cookie);
+        if (openEntry_) openEntry_->cookie = std::move(cookie);
     }
 
     // A value that is not a whole number stops the reading.
@@ -121,7 +121,7 @@ private:
     // A page's address whose password libcurl would cut at a raw '/', '?' or '#' is not fetched:
     // it stops the reading.
     std::string PageAddress(const SearchEntry& entry, const std::string& value) {
-        if (entry.SearchType != PageEntry || !UserInformationUnreadable(value)) return value;
+        if (entry.searchType != PageEntry || !UserInformationUnreadable(value)) return value;
         LineError(UnreadableUserInformationMessage(value));
         return {};
     }

@@ -29,25 +29,25 @@ void Cookie(std::string& text, const std::string& cookie) {
 } // namespace
 
 const char* MarkerKey(const SearchMarker& marker) {
-    return marker.IsEnd ? "SEARCHITEMEND" : marker.IsBegin ? "SEARCHITEMBEGIN" : "SEARCHITEM";
+    return marker.isEnd ? "SEARCHITEMEND" : marker.isBegin ? "SEARCHITEMBEGIN" : "SEARCHITEM";
 }
 
 std::string SearchScriptText(const SearchScript& entries) {
     std::string text;
     for (const SearchEntry& entry : entries) {
-        text += "SEARCHTYPE=" + std::to_string(entry.SearchType) + "\r\n";
-        Line(text, "SEARCHURL", entry.Value);
-        Line(text, "CAPTION", entry.Caption);
-        Cookie(text, entry.Cookie);
-        Line(text, "SETUSER", entry.User);
-        Line(text, "SETPASSWORD", entry.Password);
-        Number(text, "USEPROXY", entry.UseProxy);
-        Line(text, "PROXYADDRESS", entry.ProxyAddress);
-        Number(text, "PROXYPORT", entry.ProxyPort);
-        Line(text, "PROXYUSER", entry.ProxyUser);
-        Line(text, "PROXYPASSWORD", entry.ProxyPassword);
-        for (const SearchMarker& marker : entry.SearchItems.value_or(std::vector<SearchMarker>{}))
-            text += std::string(MarkerKey(marker)) + "=" + marker.Text + "\r\n";
+        text += "SEARCHTYPE=" + std::to_string(entry.searchType) + "\r\n";
+        Line(text, "SEARCHURL", entry.value);
+        Line(text, "CAPTION", entry.caption);
+        Cookie(text, entry.cookie);
+        Line(text, "SETUSER", entry.user);
+        Line(text, "SETPASSWORD", entry.password);
+        Number(text, "USEPROXY", entry.useProxy);
+        Line(text, "PROXYADDRESS", entry.proxyAddress);
+        Number(text, "PROXYPORT", entry.proxyPort);
+        Line(text, "PROXYUSER", entry.proxyUser);
+        Line(text, "PROXYPASSWORD", entry.proxyPassword);
+        for (const SearchMarker& marker : entry.searchItems.value_or(std::vector<SearchMarker>{}))
+            text += std::string(MarkerKey(marker)) + "=" + marker.text + "\r\n";
     }
     return text;
 }

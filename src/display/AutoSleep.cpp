@@ -20,24 +20,24 @@ AutoSleep::AutoSleep(Desktop& desktop, BandSurface& surface, const ShellState& s
 
 void AutoSleep::EndOfPass() {
     // A pass that ends under an open menu decides nothing: the user is busy with the band.
-    if (shell_.MenuOpen) return;
-    if (state_.WokenThisPass)
-        state_.WokenThisPass = false;
+    if (shell_.menuOpen) return;
+    if (state_.wokenThisPass)
+        state_.wokenThisPass = false;
     else
         StartIfStopped(goToBedTimer_);
 }
 
 void AutoSleep::GoToBedTimerTick() {
     goToBedTimer_.SetEnabled(false);
-    if (settings_.AutoSleepOn() && !display_.ShownThisPass && !state_.Asleep) FallAsleep();
+    if (settings_.AutoSleepOn() && !display_.shownThisPass && !state_.asleep) FallAsleep();
     timers_.Follow();
 }
 
 void AutoSleep::FallAsleep() {
-    const auto look = settings_.Sleep;
+    const auto look = settings_.sleep;
     if (!desktop_.CanBlendWindows()) {
         if (look != SleepMode::Invisible) return;
-        state_.Asleep = true;
+        state_.asleep = true;
         // A hidden window holds no strip of the screen: maximised windows would grow over the
         // band's place. A band against an edge sleeps where it is, its headline still.
         if (HoldsEdgeStrip(desktop_, settings_, band_)) return;
@@ -45,9 +45,9 @@ void AutoSleep::FallAsleep() {
         Publish();
         return;
     }
-    state_.SavedAlphaBlend = band_.alphaBlend;
-    state_.SavedAlphaValue = band_.alphaValue;
-    state_.Asleep = true;
+    state_.savedAlphaBlend = band_.alphaBlend;
+    state_.savedAlphaValue = band_.alphaValue;
+    state_.asleep = true;
     if (!band_.alphaBlend) {
         band_.alphaValue = kOpaque;
         band_.alphaBlend = true;
@@ -62,35 +62,35 @@ void AutoSleep::FallAsleep() {
 }
 
 void AutoSleep::WakeUp() {
-    if (state_.Asleep) {
+    if (state_.asleep) {
         if (desktop_.CanBlendWindows()) {
-            const int target = state_.SavedAlphaValue / kFadeStep;
+            const int target = state_.savedAlphaValue / kFadeStep;
             const int current = band_.alphaValue / kFadeStep;
             if (target >= current) FadeSteps(current, target);
-            band_.alphaBlend = state_.SavedAlphaBlend;
-            band_.alphaValue = state_.SavedAlphaValue;
+            band_.alphaBlend = state_.savedAlphaBlend;
+            band_.alphaValue = state_.savedAlphaValue;
             Publish();
-            state_.Asleep = false;
+            state_.asleep = false;
         } else {
             // Awake before the show event runs, since it shows the next headline, which wakes
             // the band in its turn.
-            state_.Asleep = false;
+            state_.asleep = false;
             bandShell_.ShowBand();
         }
     }
-    state_.WokenThisPass = true;
+    state_.wokenThisPass = true;
     timers_.Follow();
 }
 
 void AutoSleep::KeepLookForWaking(bool alphaBlend, int alphaValue) {
-    if (!state_.Asleep) return;
-    state_.SavedAlphaBlend = alphaBlend;
-    state_.SavedAlphaValue = alphaValue;
+    if (!state_.asleep) return;
+    state_.savedAlphaBlend = alphaBlend;
+    state_.savedAlphaValue = alphaValue;
 }
 
 void AutoSleep::SaveLook() {
-    state_.SavedAlphaBlend = band_.alphaBlend;
-    state_.SavedAlphaValue = band_.alphaValue;
+    state_.savedAlphaBlend = band_.alphaBlend;
+    state_.savedAlphaValue = band_.alphaValue;
 }
 
 void AutoSleep::FadeSteps(int from, int to) {

@@ -10,21 +10,21 @@ BandDisplay::BandDisplay(Ports ports, const ShellState& shell, const CycleState&
     : surface_(ports.surface), settings_(settings), band_(band), bandShell_(bandShell),
       timers_(ports.clock, ports.surface, shell, state_, sleep_, band, effectTimer, clockTimer),
       sleep_(ports.desktop, ports.surface, shell, settings, state_, band, goToBedTimer, bandShell_, timers_),
-      window_(ports.desktop, ports.surface, state_, settings, script, cycle.Board, band, sleep_, timers_),
+      window_(ports.desktop, ports.surface, state_, settings, script, cycle.board, band, sleep_, timers_),
       mirror_(ports.desktop), rotation_(state_, cycle, settings, script, sleep_, mirror_),
-      effects_(ports.clock, ports.surface, state_, settings, sleep_, cycle.Board, band, effectTimer,
+      effects_(ports.clock, ports.surface, state_, settings, sleep_, cycle.board, band, effectTimer,
                rotation_) {
-    band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
+    band_.headline.fontPixels = FontPointsToPixels(settings_.bandFontSize);
     surface_.SetBandMouse(*this);
 }
 
 void BandDisplay::HeadlineEnter() {
-    state_.MouseOverHeadline = true;
+    state_.mouseOverHeadline = true;
     timers_.Follow();
 }
 
 void BandDisplay::HeadlineLeave() {
-    state_.MouseOverHeadline = false;
+    state_.mouseOverHeadline = false;
     timers_.Follow();
 }
 
@@ -35,7 +35,7 @@ void BandDisplay::BandEnter() {
 
 // Off the band, the cursor rests on no headline, whatever the headline itself reported.
 void BandDisplay::BandLeave() {
-    state_.MouseOverHeadline = false;
+    state_.mouseOverHeadline = false;
     timers_.Follow();
 }
 
@@ -78,19 +78,19 @@ void BandDisplay::NextHeadline() {
 }
 
 void BandDisplay::TitleShownChanged() {
-    ApplyTitleLayout(settings_.TitleShown, state_.Positions, band_);
+    ApplyTitleLayout(settings_.titleShown, state_.positions, band_);
     Publish();
 }
 
 void BandDisplay::ActiveWindowChanged() {
-    if (settings_.ActiveWindow)
+    if (settings_.activeWindow)
         mirror_.Start();
     else
         mirror_.Stop();
 }
 
 void BandDisplay::BandFontSizeChanged() {
-    band_.headline.fontPixels = FontPointsToPixels(settings_.BandFontSize);
+    band_.headline.fontPixels = FontPointsToPixels(settings_.bandFontSize);
     Publish();
 }
 

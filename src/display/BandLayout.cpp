@@ -17,9 +17,9 @@ constexpr int kHeadlineRaise = 18;
 
 void ApplyTitleLayout(bool titleShown, HeadlinePositions& positions, BandState& band) {
     const auto& layout = titleShown ? kWithTitle : kWithoutTitle;
-    positions.ScrollStartTop = layout.scrollStartTop;
-    positions.ScrollEndTop = layout.scrollEndTop;
-    positions.FixedTop = layout.fixedTop;
+    positions.scrollStartTop = layout.scrollStartTop;
+    positions.scrollEndTop = layout.scrollEndTop;
+    positions.fixedTop = layout.fixedTop;
     band.backgroundTop = layout.backgroundTop;
     band.framePicturesVisible = layout.framePicturesVisible;
     band.size = {kBandWidth, layout.bandHeight};

@@ -24,12 +24,12 @@ void BandTimers::ClockTick() {
 }
 
 bool BandTimers::HeadlineMoves() const {
-    return !shell_.Closing && band_.visible && !sleep_.State().Asleep && !display_.MouseOverHeadline;
+    return !shell_.closing && band_.visible && !sleep_.State().asleep && !display_.mouseOverHeadline;
 }
 
 // A band faded out completely is still shown, but nobody sees its clock.
 bool BandTimers::ClockSeen() const {
-    return !shell_.Closing && band_.visible && band_.clock.visible &&
+    return !shell_.closing && band_.visible && band_.clock.visible &&
            !(band_.alphaBlend && band_.alphaValue == 0);
 }
 

@@ -52,7 +52,7 @@ EdgePlacement PlaceAgainstEdge(Point at, Size size, const std::vector<Rect>& mon
 namespace {
 
 EdgePlacement Placement(Desktop& desktop, const Settings& settings, const BandState& band) {
-    if (!settings.ReserveEdge) return {band.position, {}};
+    if (!settings.reserveEdge) return {band.position, {}};
     return PlaceAgainstEdge(band.position, band.size, desktop.DesktopScreens().all);
 }
 

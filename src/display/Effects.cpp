@@ -16,31 +16,31 @@ Effects::Effects(Clock& clock, BandSurface& surface, DisplayState& state, const 
 }
 
 void Effects::EffectTimerTick() {
-    if (state_.TickBusy || sleep_.State().Asleep) return;
+    if (state_.tickBusy || sleep_.State().asleep) return;
     // An error in a step ends the tick; the guard still lets the next tick in.
-    FlagGuard busy(state_.TickBusy);
-    if (state_.MouseOverHeadline) return;
+    FlagGuard busy(state_.tickBusy);
+    if (state_.mouseOverHeadline) return;
     Step();
     surface_.UpdateBand(band_);
 }
 
 TransitionEffect& Effects::Chosen() {
     for (std::size_t index = 0; index < transitions_.size(); ++index)
-        if (kTransitions[index].value == settings_.Effect) return *transitions_[index];
-    throw std::out_of_range("no transition numbered " + std::to_string(static_cast<int>(settings_.Effect)));
+        if (kTransitions[index].value == settings_.effect) return *transitions_[index];
+    throw std::out_of_range("no transition numbered " + std::to_string(static_cast<int>(settings_.effect)));
 }
 
 void Effects::Step() {
     auto& transition = Chosen();
-    if (transition.Step(band_.headline, state_.Positions, clock_) == StepResult::Finished) FinishText();
+    if (transition.Step(band_.headline, state_.positions, clock_) == StepResult::Finished) FinishText();
     SetColour(transition.AfterStep(ShowsNewHeadline(state_, board_)));
 }
 
 void Effects::FinishText() {
     // The headline on the band is no longer highlighted, until the cycle finds it changed again.
-    if (state_.DisplayIndex >= 0)
-        state_.Shows[state_.DisplayIndex].FinishedChanges =
-            board_.At(static_cast<std::size_t>(state_.DisplayIndex)).Changes;
+    if (state_.displayIndex >= 0)
+        state_.shows[state_.displayIndex].finishedChanges =
+            board_.At(static_cast<std::size_t>(state_.displayIndex)).changes;
     NextHeadline();
 }
 
@@ -53,7 +53,7 @@ void Effects::NextHeadline() {
 }
 
 void Effects::TransitionChosen() {
-    const auto start = Chosen().Start(state_.Positions);
+    const auto start = Chosen().Start(state_.positions);
     auto& label = band_.headline;
     SetColour(start.colour);
     label.position.y = start.top;

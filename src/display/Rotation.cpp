@@ -14,44 +14,44 @@ Rotation::Rotation(DisplayState& state, const CycleState& cycle, const Settings&
 
 std::optional<std::string> Rotation::NextHeadline() {
     std::string text;
-    if (!cycle_.TitlesSeen) {
+    if (!cycle_.titlesSeen) {
         text = FromUtf8("Obtention des données...");
     } else {
         if (!AdvanceToTitleEntry()) return std::nullopt;
-        const auto index = static_cast<std::size_t>(state_.DisplayIndex);
-        const auto& line = cycle_.Board.At(index);
-        auto& shows = state_.Shows[state_.DisplayIndex];
-        if (shows.NewHeadlines != line.NewHeadlines) shows = {line.NewHeadlines, 0, shows.FinishedChanges};
-        if (line.Failed || (settings_.MaxDisplay > 0 && shows.Count == settings_.MaxDisplay)) {
+        const auto index = static_cast<std::size_t>(state_.displayIndex);
+        const auto& line = cycle_.board.At(index);
+        auto& shows = state_.shows[state_.displayIndex];
+        if (shows.newHeadlines != line.newHeadlines) shows = {line.newHeadlines, 0, shows.finishedChanges};
+        if (line.failed || (settings_.maxDisplay > 0 && shows.count == settings_.maxDisplay)) {
             // Shown its number of times, or its page's markers found nothing: an empty slot until
             // a new headline comes.
-        } else if (line.Text.empty()) {
+        } else if (line.text.empty()) {
             // Not extracted yet: the band keeps what it shows.
             return std::nullopt;
         } else {
-            text = TrimSpaces(script_[index].Caption + " " + line.Text);
-            ++shows.Count;
-            state_.ShownThisPass = true;
+            text = TrimSpaces(script_[index].caption + " " + line.text);
+            ++shows.count;
+            state_.shownThisPass = true;
             sleep_.WakeUp();
         }
     }
-    text = CutText(std::move(text), EffectiveCutLength(settings_.NewsLength, settings_.BandFontSize));
-    if (settings_.ActiveWindow) mirror_.Show(text, state_.LastShownText);
-    state_.LastShownText = text;
+    text = CutText(std::move(text), EffectiveCutLength(settings_.newsLength, settings_.bandFontSize));
+    if (settings_.activeWindow) mirror_.Show(text, state_.lastShownText);
+    state_.lastShownText = text;
     return text;
 }
 
 bool Rotation::AdvanceToTitleEntry() {
-    auto isTitle = [](const SearchEntry& entry) { return entry.SearchType == TitleEntry; };
+    auto isTitle = [](const SearchEntry& entry) { return entry.searchType == TitleEntry; };
     // A script without any title entry must not hold the band in a loop.
     if (std::none_of(script_.begin(), script_.end(), isTitle)) return false;
     do {
-        if (++state_.DisplayIndex >= static_cast<int>(script_.size())) {
-            state_.DisplayIndex = 0;
+        if (++state_.displayIndex >= static_cast<int>(script_.size())) {
+            state_.displayIndex = 0;
             sleep_.EndOfPass();
-            state_.ShownThisPass = false;
+            state_.shownThisPass = false;
         }
-    } while (!isTitle(script_[static_cast<std::size_t>(state_.DisplayIndex)]));
+    } while (!isTitle(script_[static_cast<std::size_t>(state_.displayIndex)]));
     return true;
 }
 
@@ -72,10 +72,10 @@ std::string CutText(std::string text, std::optional<int> length) {
 }
 
 bool ShowsNewHeadline(const DisplayState& state, const HeadlineBoard& board) {
-    if (state.DisplayIndex < 0) return false;
-    const auto& line = board.At(static_cast<std::size_t>(state.DisplayIndex));
-    const auto shows = state.Shows.find(state.DisplayIndex);
-    return line.Changed && (shows == state.Shows.end() || shows->second.FinishedChanges != line.Changes);
+    if (state.displayIndex < 0) return false;
+    const auto& line = board.At(static_cast<std::size_t>(state.displayIndex));
+    const auto shows = state.shows.find(state.displayIndex);
+    return line.changed && (shows == state.shows.end() || shows->second.finishedChanges != line.changes);
 }
 
 } // namespace zorvel

@@ -22,8 +22,8 @@ WindowBehaviour::WindowBehaviour(Desktop& desktop, BandSurface& surface, Display
 void WindowBehaviour::MousePress(BandPart, MouseButton button, Point screen) {
     if (button != MouseButton::Left) return;
     // The second press of a double click does not start a drag.
-    if (state_.IgnoreNextPress) {
-        state_.IgnoreNextPress = false;
+    if (state_.ignoreNextPress) {
+        state_.ignoreNextPress = false;
         return;
     }
     dragging_ = true;
@@ -32,7 +32,7 @@ void WindowBehaviour::MousePress(BandPart, MouseButton button, Point screen) {
 }
 
 void WindowBehaviour::MouseMove(BandPart sender, Point screen) {
-    state_.MouseOverHeadline = sender == BandPart::Headline;
+    state_.mouseOverHeadline = sender == BandPart::Headline;
     sleep_.WakeUp();
     timers_.Follow();
     if (!dragging_) return;
@@ -59,25 +59,25 @@ LinkOpening WindowBehaviour::HeadlineDoubleClick() {
 }
 
 LinkOpening WindowBehaviour::OpenHeadline() {
-    if (DoubleClickMode()) state_.IgnoreNextPress = true;
+    if (DoubleClickMode()) state_.ignoreNextPress = true;
     return OpenShownLink();
 }
 
 LinkOpening WindowBehaviour::OpenShownLink() {
     if (CharacterCount(band_.headline.text) < kShortestClickableText) return LinkOpening::None;
-    const auto link = HeadlineLink(script_, board_, state_.DisplayIndex);
+    const auto link = HeadlineLink(script_, board_, state_.displayIndex);
     // What the desktop makes of the address is its own business: nothing is reported back.
     if (!link.empty()) {
         desktop_.OpenUrl(link);
         return LinkOpening::Opened;
     }
-    return HeadlineLinkRefused(script_, board_, state_.DisplayIndex) ? LinkOpening::NotAWebAddress
+    return HeadlineLinkRefused(script_, board_, state_.displayIndex) ? LinkOpening::NotAWebAddress
                                                                      : LinkOpening::None;
 }
 
 void WindowBehaviour::LogoDoubleClick() {
     dragging_ = false;
-    if (DoubleClickMode()) state_.IgnoreNextPress = true;
+    if (DoubleClickMode()) state_.ignoreNextPress = true;
 }
 
 void WindowBehaviour::SetTransparency(bool alphaBlend, int alphaValue) {
@@ -91,7 +91,7 @@ void WindowBehaviour::SetTransparency(bool alphaBlend, int alphaValue) {
 }
 
 void WindowBehaviour::MenuOpening() {
-    state_.MouseOverHeadline = false;
+    state_.mouseOverHeadline = false;
     timers_.Follow();
     surface_.BringBandToFront();
 }

@@ -26,11 +26,11 @@ bool Verified(const FeedEntries& suggested, const std::string& searchUrl, std::s
     const SearchScript& entries = suggested.entries;
     const auto& items = suggested.items;
     if (items.empty() || entries.size() != 1 + 2 * items.size()) return false;
-    if (entries[0].SearchType != PageEntry || entries[0].Value != searchUrl) return false;
+    if (entries[0].searchType != PageEntry || entries[0].value != searchUrl) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const SearchEntry& title = entries[1 + 2 * i];
         const SearchEntry& link = entries[2 + 2 * i];
-        if (title.SearchType != TitleEntry || link.SearchType != LinkEntry) return false;
+        if (title.searchType != TitleEntry || link.searchType != LinkEntry) return false;
         if (items[i].headline.empty() || items[i].link.empty()) return false;
         if (TitleFrom(title, feedText, "") != items[i].headline || LinkFrom(link, feedText) != items[i].link)
             return false;
@@ -60,7 +60,7 @@ FeedImport ImportFeeds(HttpPort& http, const std::vector<OpmlFeed>& feeds, const
                        const std::function<bool()>& abandoned) {
     std::set<std::string> followed;
     for (const auto& entry : known)
-        if (entry.SearchType == PageEntry) followed.insert(entry.Value);
+        if (entry.searchType == PageEntry) followed.insert(entry.value);
     std::set<std::string> listed;
     FeedImport import;
     const auto fail = [&import](const OpmlFeed& feed, std::string_view reasonUtf8) {

@@ -66,7 +66,7 @@ Result<Done, FileError> DiskArchive::SavePageToDisk(const std::string& link, con
     if (!link.empty()) answer.emplace(GetOnceMoreForProxy(http_, link, settings, shell_));
     // The program is ending: whether the request went through or not, no file is written after
     // the preferences were. The page file stays empty.
-    if (shell_.Closing) return Done{};
+    if (shell_.closing) return Done{};
     // A page that cannot be had still gets its file, holding a line end only, and its line.
     const auto written =
         WriteWhole(std::move(page), answer && *answer ? (*answer)->body + "\r\n" : std::string("\r\n"));

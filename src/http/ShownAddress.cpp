@@ -71,7 +71,7 @@ std::string ShownAddress(std::string_view address, AddressPart part) {
 std::string ShownLink(const SearchScript& script, std::size_t linkIndex, std::string_view link) {
     const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
     if (page == nullptr) return {};
-    return ShownAddress(ResolveLink(PageUrl(page->Value), {}, link), AddressPart::Whole);
+    return ShownAddress(ResolveLink(PageUrl(page->value), {}, link), AddressPart::Whole);
 }
 
 } // namespace zorvel

@@ -21,17 +21,17 @@ constexpr std::size_t kPacked = 8;
 // make that exact.
 constexpr bool EveryEntityHoldsOneLeadingAmpersand() {
     return std::ranges::all_of(kBandEntities, [](const EntityRow& row) {
-        return row.Entity.size() > 1 && row.Entity.find_last_of('&') == 0;
+        return row.entity.size() > 1 && row.entity.find_last_of('&') == 0;
     });
 }
 constexpr bool OnlyAmpersandGivesAmpersand() {
     return std::ranges::all_of(kBandEntities, [](const EntityRow& row) {
-        return row.Replacement == "&" || row.Replacement.find('&') == std::string_view::npos;
+        return row.replacement == "&" || row.replacement.find('&') == std::string_view::npos;
     });
 }
 constexpr bool EveryEntityIsShort() {
     return std::ranges::all_of(kBandEntities,
-                               [](const EntityRow& row) { return row.Entity.size() - 1 <= kPacked; });
+                               [](const EntityRow& row) { return row.entity.size() - 1 <= kPacked; });
 }
 static_assert(EveryEntityHoldsOneLeadingAmpersand());
 static_assert(EveryEntityIsShort());
@@ -43,8 +43,8 @@ constexpr std::size_t LongestReach() {
     std::size_t givingBack = 0;
     std::size_t longest = 0;
     for (const EntityRow& row : kBandEntities) {
-        if (row.Replacement == "&") givingBack += row.Entity.size() - 1;
-        longest = std::max(longest, row.Entity.size() - 1);
+        if (row.replacement == "&") givingBack += row.entity.size() - 1;
+        longest = std::max(longest, row.entity.size() - 1);
     }
     return 2 * givingBack + longest;
 }
@@ -54,7 +54,7 @@ constexpr std::size_t kLongestReference = kLongestReferenceName + 2;
 constexpr std::size_t kReach = std::max(LongestReach(), kLongestReference);
 
 constexpr bool NamesAreSorted() {
-    return std::ranges::is_sorted(kHtmlNamedReferences, {}, &NamedReference::Name);
+    return std::ranges::is_sorted(kHtmlNamedReferences, {}, &NamedReference::name);
 }
 static_assert(NamesAreSorted());
 
@@ -93,7 +93,7 @@ const CandidatesByLead& Candidates() {
     static const CandidatesByLead candidates = [] {
         CandidatesByLead built;
         for (std::size_t row = 0; row < kBandEntities.size(); ++row) {
-            const std::string_view tail = kBandEntities[row].Entity.substr(1);
+            const std::string_view tail = kBandEntities[row].entity.substr(1);
             const std::uint64_t mask =
                 tail.size() == kPacked ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * tail.size())) - 1;
             built[FoldCase(tail[0])].push_back(
@@ -181,7 +181,7 @@ Decoded DecodeStretch(std::string_view tail) {
                 const EntityRow& entity = kBandEntities[candidate.row];
                 decoded.consumed += candidate.length;
                 // Any other replacement leaves no "&", so no later row can match here.
-                if (entity.Replacement != "&") return {std::string(entity.Replacement), decoded.consumed};
+                if (entity.replacement != "&") return {std::string(entity.replacement), decoded.consumed};
                 nextRow = candidate.row + 1;
                 matched = true;
                 break;
@@ -197,9 +197,9 @@ Decoded DecodeStretch(std::string_view tail) {
 } // namespace
 
 std::optional<std::string_view> NamedReferenceText(std::string_view name) {
-    const auto* found = std::ranges::lower_bound(kHtmlNamedReferences, name, {}, &NamedReference::Name);
-    if (found == kHtmlNamedReferences.end() || found->Name != name) return std::nullopt;
-    return found->Text;
+    const auto* found = std::ranges::lower_bound(kHtmlNamedReferences, name, {}, &NamedReference::name);
+    if (found == kHtmlNamedReferences.end() || found->name != name) return std::nullopt;
+    return found->text;
 }
 
 std::size_t LongestReferenceName() {

@@ -11,8 +11,8 @@ namespace zorvel {
 // A named character reference without its "&" and ";", and the UTF-8 text it stands
 // for.
 struct NamedReference {
-    std::string_view Name;
-    std::string_view Text;
+    std::string_view name;
+    std::string_view text;
 };
 
 inline constexpr std::size_t kLongestReferenceName = 31;

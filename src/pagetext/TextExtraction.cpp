@@ -27,7 +27,7 @@ std::size_t FindMarker(std::string_view work, const std::string& marker) {
 
 const std::vector<SearchMarker>& MarkersOf(const SearchEntry& entry) {
     static const std::vector<SearchMarker> none;
-    return entry.SearchItems ? *entry.SearchItems : none;
+    return entry.searchItems ? *entry.searchItems : none;
 }
 
 // Control characters become spaces so that line breaks in the page still part the words.
@@ -69,9 +69,9 @@ template <typename Enough> void StripTags(std::string_view text, EntityDecoder& 
 std::optional<std::size_t> CutAtMarkers(const SearchEntry& entry, std::string_view& text) {
     const auto& markers = MarkersOf(entry);
     for (std::size_t i = 0; i < markers.size(); ++i) {
-        const std::size_t found = FindMarker(text, markers[i].Text);
+        const std::size_t found = FindMarker(text, markers[i].text);
         if (found == std::string_view::npos) return i;
-        text = markers[i].IsEnd ? text.substr(0, found) : text.substr(found + markers[i].Text.size());
+        text = markers[i].isEnd ? text.substr(0, found) : text.substr(found + markers[i].text.size());
     }
     return std::nullopt;
 }
@@ -189,11 +189,11 @@ std::string TitleFrom(const SearchEntry& titleEntry, std::string_view pageText, 
 }
 
 void ExtractTitle(SearchEntry& titleEntry, std::string_view pageText) {
-    titleEntry.Value = TitleFrom(titleEntry, pageText, titleEntry.Value);
+    titleEntry.value = TitleFrom(titleEntry, pageText, titleEntry.value);
 }
 
 void ExtractLink(SearchEntry& linkEntry, std::string_view pageText) {
-    linkEntry.Value = LinkFrom(linkEntry, pageText);
+    linkEntry.value = LinkFrom(linkEntry, pageText);
 }
 
 std::string LinkFrom(const SearchEntry& linkEntry, std::string_view pageText) {
@@ -203,11 +203,11 @@ std::string LinkFrom(const SearchEntry& linkEntry, std::string_view pageText) {
         const std::vector<SearchMarker>& markers = MarkersOf(linkEntry);
         for (std::size_t i = 0; i < markers.size(); ++i) {
             const SearchMarker& marker = markers[i];
-            const std::size_t found = FindMarker(work, marker.Text);
-            if (marker.IsEnd) {
+            const std::size_t found = FindMarker(work, marker.text);
+            if (marker.isEnd) {
                 // A marker such as "href='/" eats the "/" that begins a link from the site's root;
                 // the end marker puts it back.
-                const std::string& before = markers[i == 0 ? 0 : i - 1].Text;
+                const std::string& before = markers[i == 0 ? 0 : i - 1].text;
                 const std::string_view kept =
                     found == std::string_view::npos ? std::string_view{} : work.substr(0, found);
                 if (!before.empty() && before.back() == '/') {
@@ -219,11 +219,11 @@ std::string LinkFrom(const SearchEntry& linkEntry, std::string_view pageText) {
                     work = kept;
                 }
             } else if (found != std::string_view::npos) {
-                work.remove_prefix(found + marker.Text.size());
-            } else if (!marker.Text.empty()) {
+                work.remove_prefix(found + marker.text.size());
+            } else if (!marker.text.empty()) {
                 // A missing marker does not stop the walk: the text only loses its first
                 // length - 1 characters.
-                work.remove_prefix(std::min(work.size(), marker.Text.size() - 1));
+                work.remove_prefix(std::min(work.size(), marker.text.size() - 1));
             }
         }
         if (work.empty()) work = kNotAvailable;

@@ -11,33 +11,33 @@ MenuItemId MenuModel::Add(MenuItem item) {
 
 MenuItemId MenuModel::Find(std::string_view name) const {
     for (MenuItemId id = 0; id < Count(); ++id)
-        if (Item(id).Name == name) return id;
+        if (Item(id).name == name) return id;
     throw std::out_of_range("no menu item " + std::string(name));
 }
 
 std::vector<MenuItemId> MenuModel::Children(MenuItemId parent) const {
     std::vector<MenuItemId> children;
     for (MenuItemId id = 0; id < Count(); ++id)
-        if (Item(id).Parent == parent) children.push_back(id);
+        if (Item(id).parent == parent) children.push_back(id);
     return children;
 }
 
 void MenuModel::SetChecked(MenuItemId id, bool checked) {
     auto& item = At(id);
-    item.Checked = checked;
-    if (!checked || item.Kind != MenuItemKind::Radio) return;
+    item.checked = checked;
+    if (!checked || item.kind != MenuItemKind::Radio) return;
     for (auto& other : items_)
-        if (&other != &item && other.Kind == MenuItemKind::Radio && other.Parent == item.Parent &&
-            other.GroupIndex == item.GroupIndex)
-            other.Checked = false;
+        if (&other != &item && other.kind == MenuItemKind::Radio && other.parent == item.parent &&
+            other.groupIndex == item.groupIndex)
+            other.checked = false;
 }
 
 void MenuModel::ApplyAutoCheck(MenuItemId id) {
     const auto& item = Item(id);
-    if (!item.AutoCheck) return;
-    if (item.Kind == MenuItemKind::Check)
-        SetChecked(id, !item.Checked);
-    else if (item.Kind == MenuItemKind::Radio)
+    if (!item.autoCheck) return;
+    if (item.kind == MenuItemKind::Check)
+        SetChecked(id, !item.checked);
+    else if (item.kind == MenuItemKind::Radio)
         SetChecked(id, true);
 }
 

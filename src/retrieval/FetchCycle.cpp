@@ -32,7 +32,7 @@ private:
 std::string LinkTarget(const SearchScript& script, std::size_t linkIndex, std::string_view baseHref,
                        std::string_view link) {
     const SearchEntry* page = PageEntryAtOrAbove(script, linkIndex);
-    return page ? ResolveLink(PageUrl(page->Value), baseHref, DecodeLinkReferences(link)) : std::string();
+    return page ? ResolveLink(PageUrl(page->value), baseHref, DecodeLinkReferences(link)) : std::string();
 }
 
 } // namespace
@@ -43,16 +43,16 @@ FetchCycle::FetchCycle(const ShellState& shell, const SearchScript& script, Http
       service_(service) {}
 
 void FetchCycle::Run(std::size_t first) {
-    if (state_.CycleBusy || stopped_) return;
-    state_.CycleBusy = true;
-    BusyUnlessReleased busy(state_.CycleBusy);
+    if (state_.cycleBusy || stopped_) return;
+    state_.cycleBusy = true;
+    BusyUnlessReleased busy(state_.cycleBusy);
     // A batch ends the client's cycle, which forgets what the pages left out last answered.
     const bool whole = first == 0;
-    if (whole) state_.FailedPages.clear();
-    state_.Board.Follow(script_);
+    if (whole) state_.failedPages.clear();
+    state_.board.Follow(script_);
     lamp_.CycleStarted(whole ? CycleScope::WholeScript : CycleScope::AddedEntries);
     std::optional<PageBatch> batch;
-    if (whole && sideBySide_ && !shell_.Closing) batch.emplace(http_, script_, proxyInForce_);
+    if (whole && sideBySide_ && !shell_.closing) batch.emplace(http_, script_, proxyInForce_);
 
     std::string pageText;
     // The page's <base href>, read once the first link entry below the page asks for it.
@@ -62,7 +62,7 @@ void FetchCycle::Run(std::size_t first) {
     for (std::size_t index = first; index < script_.size(); ++index) {
         if (Stopping()) return busy.Release();
         const auto& entry = script_[index];
-        switch (entry.SearchType) {
+        switch (entry.searchType) {
         case PageEntry:
             lastPage = &entry;
             pageBase.reset();
@@ -73,18 +73,18 @@ void FetchCycle::Run(std::size_t first) {
         case TitleEntry:
             lastTitle = index;
             ExtractHeadline(index, pageText, lastPage);
-            state_.TitlesSeen = true;
+            state_.titlesSeen = true;
             break;
         case LinkEntry: {
-            auto& line = state_.Board.Line(index);
-            line.Text = LinkFrom(entry, pageText);
+            auto& line = state_.board.Line(index);
+            line.text = LinkFrom(entry, pageText);
             if (!pageBase) pageBase = PageBaseHref(pageText);
-            line.Link = LinkTarget(script_, index, *pageBase, line.Text);
+            line.link = LinkTarget(script_, index, *pageBase, line.text);
             // The error of a title entry whose markers found nothing is no news.
-            if (lastTitle && state_.Board.At(*lastTitle).Changed && !state_.Board.At(*lastTitle).Failed) {
+            if (lastTitle && state_.board.At(*lastTitle).changed && !state_.board.At(*lastTitle).failed) {
                 NewHeadline headline{*lastTitle, index,
-                                     script_[*lastTitle].Caption + " " + state_.Board.At(*lastTitle).Text,
-                                     line.Link, lastPage};
+                                     script_[*lastTitle].caption + " " + state_.board.At(*lastTitle).text,
+                                     line.link, lastPage};
                 if (sink_.IsNew(headline) && HandOff(std::move(headline)) == Outcome::Return)
                     return busy.Release();
             }
@@ -104,12 +104,12 @@ void FetchCycle::Run(std::size_t first) {
 FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText,
                                           PageBatch* batch) {
     messagePump_.ProcessMessages();
-    if (shell_.Closing) return Outcome::Return;
+    if (shell_.closing) return Outcome::Return;
     const auto settings = EntrySettings(page, proxyInForce_);
-    const std::string url = PageUrl(page.Value);
+    const std::string url = PageUrl(page.value);
     PageOutcome outcome;
     const auto response = batch ? batch->Take(index) : GetOnceMoreForProxy(http_, url, settings, shell_);
-    if (shell_.Closing) return Outcome::Return;
+    if (shell_.closing) return Outcome::Return;
     if (response) {
         pageText = PageToText(response->body, response->contentType);
         outcome = {.ok = true,
@@ -121,7 +121,7 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
         const auto& error = response.error();
         pageText.clear();
         // Recorded before the tray turns red, so that the tip shown with it names the page.
-        state_.FailedPages.push_back({url, error.Kind(), error.Status()});
+        state_.failedPages.push_back({url, error.Kind(), error.Status()});
         lamp_.RequestFailed();
         outcome.status = error.Status();
         outcome.error = ShownError(error);
@@ -135,49 +135,49 @@ FetchCycle::Outcome FetchCycle::FetchPage(std::size_t index, const SearchEntry& 
 // left unread leaves the entry failed or not as it was; one read whose markers find nothing
 // fails, the error taking the headline's place, and its page is named in the tray once.
 void FetchCycle::ExtractHeadline(std::size_t index, std::string_view pageText, const SearchEntry* page) {
-    auto& line = state_.Board.Line(index);
-    std::string headline = TitleFrom(script_[index], pageText, line.Text);
-    line.Changed = headline != line.Text;
-    if (!pageText.empty()) line.Failed = FirstMissingMarker(script_[index], pageText).has_value();
-    if (line.Failed) {
+    auto& line = state_.board.Line(index);
+    std::string headline = TitleFrom(script_[index], pageText, line.text);
+    line.changed = headline != line.text;
+    if (!pageText.empty()) line.failed = FirstMissingMarker(script_[index], pageText).has_value();
+    if (line.failed) {
         if (page && !pageToldBroken_) {
             pageToldBroken_ = true;
-            state_.FailedPages.push_back({.url = PageUrl(page->Value), .markersMissing = true});
+            state_.failedPages.push_back({.url = PageUrl(page->value), .markersMissing = true});
             lamp_.RequestFailed();
         }
-    } else if (line.Changed) {
+    } else if (line.changed) {
         // Back from a failure to the headline it had before, the band has nothing new to show.
-        if (headline != line.Found) ++line.Changes;
-        line.Found = headline;
+        if (headline != line.found) ++line.changes;
+        line.found = headline;
     }
-    line.Text = std::move(headline);
+    line.text = std::move(headline);
 }
 
 // The board counts the headline as new before the sink takes it, so that the band shows it its
 // number of times again.
 FetchCycle::Outcome FetchCycle::HandOff(NewHeadline headline) {
-    ++state_.Board.Line(headline.titleIndex).NewHeadlines;
+    ++state_.board.Line(headline.titleIndex).newHeadlines;
     sink_.Take(headline);
-    return shell_.Closing ? Outcome::Return : Outcome::Continue;
+    return shell_.closing ? Outcome::Return : Outcome::Continue;
 }
 
 FetchCycle::Outcome FetchCycle::CheckIn() {
     const std::string url = service_.CheckInUrl();
-    if (state_.CheckInDone || !state_.TitlesSeen || url.empty()) return Outcome::Continue;
+    if (state_.checkInDone || !state_.titlesSeen || url.empty()) return Outcome::Continue;
     messagePump_.ProcessMessages();
     std::optional<HttpResult<HttpResponse>> reply;
     // Without credentials, through the proxy the pages left in force.
-    if (!shell_.Closing) reply.emplace(http_.Get(url, {.proxy = proxyInForce_}));
-    state_.CycleBusy = false;
-    if (shell_.Closing) return Outcome::Return;
+    if (!shell_.closing) reply.emplace(http_.Get(url, {.proxy = proxyInForce_}));
+    state_.cycleBusy = false;
+    if (shell_.closing) return Outcome::Return;
     if (*reply) {
-        state_.CheckInDone = true;
+        state_.checkInDone = true;
         if (!(*reply)->body.empty()) service_.HandleServiceReply((*reply)->body);
     } else {
         lamp_.RequestFailed();
     }
     messagePump_.ProcessMessages();
-    return shell_.Closing ? Outcome::Return : Outcome::Continue;
+    return shell_.closing ? Outcome::Return : Outcome::Continue;
 }
 
 } // namespace zorvel

@@ -10,11 +10,11 @@ PageBatch::PageBatch(HttpPort& http, const SearchScript& script, std::optional<P
     : http_(http) {
     for (std::size_t index = 0; index < script.size(); ++index) {
         const auto& entry = script[index];
-        if (entry.SearchType != PageEntry) continue;
+        if (entry.searchType != PageEntry) continue;
         auto settings = EntrySettings(entry, proxyInForce);
         // A page that has not changed since the last cycle then comes back as a short 304.
         settings.revalidate = true;
-        started_[index] = http_.Start(PageUrl(entry.Value), settings);
+        started_[index] = http_.Start(PageUrl(entry.value), settings);
     }
 }
 

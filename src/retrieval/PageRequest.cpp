@@ -6,19 +6,19 @@
 namespace zorvel {
 
 RequestSettings EntrySettings(const SearchEntry& entry, std::optional<ProxySettings>& proxyInForce) {
-    if (entry.UseProxy == 1)
+    if (entry.useProxy == 1)
         proxyInForce =
-            ProxySettings{entry.ProxyAddress, entry.ProxyPort, entry.ProxyUser, entry.ProxyPassword};
-    return {.user = entry.User,
-            .password = entry.Password,
-            .basicAuthentication = !entry.User.empty(),
+            ProxySettings{entry.proxyAddress, entry.proxyPort, entry.proxyUser, entry.proxyPassword};
+    return {.user = entry.user,
+            .password = entry.password,
+            .basicAuthentication = !entry.user.empty(),
             .proxy = proxyInForce,
-            .credentialsFor = PageUrl(entry.Value)};
+            .credentialsFor = PageUrl(entry.value)};
 }
 
 HttpResult<HttpResponse> GetOnceMoreForProxy(HttpPort& http, const std::string& url,
                                              const RequestSettings& settings, const ShellState& shell) {
-    if (shell.Closing) return HttpResponse{};
+    if (shell.closing) return HttpResponse{};
     auto answer = http.Get(url, settings);
     // A proxy that asks for authorization fails the first request; it is tried once more.
     if (!answer && answer.error().ProxyAskedForAuthorization()) return http.Get(url, settings);

@@ -11,7 +11,7 @@ int RefreshIntervalMs(int minutes) {
 }
 
 void FollowRefresh(Timer& refresher, const Settings& settings) {
-    const int interval = RefreshIntervalMs(settings.Refresh);
+    const int interval = RefreshIntervalMs(settings.refresh);
     if (refresher.Interval() != interval) refresher.SetInterval(interval);
 }
 

@@ -31,26 +31,26 @@ void ScriptDownload::Request() {
 void ScriptDownload::RunDeferred() {
     if (!deferred_ || cycles_ > 0) return;
     deferred_ = false;
-    if (!shell_.Closing) DownloadSearchScript();
+    if (!shell_.closing) DownloadSearchScript();
 }
 
 void ScriptDownload::DownloadSearchScript() {
     deferred_ = false;
-    const auto url = ScriptDownloadUrl(record_.ServiceHost);
+    const auto url = ScriptDownloadUrl(record_.serviceHost);
     if (running_ || url.empty()) return;
     std::optional<HttpResult<HttpResponse>> answer;
     {
         // Only the request holds the page client; the cycles run again while the message box is open.
         FlagGuard busy(running_);
         // Without credentials, through the proxy the cycle's pages left in force.
-        if (!shell_.Closing) answer.emplace(http_.Get(url, {.proxy = cycle_.ProxyInForce()}));
+        if (!shell_.closing) answer.emplace(http_.Get(url, {.proxy = cycle_.ProxyInForce()}));
     }
-    if (shell_.Closing) return;
+    if (shell_.closing) return;
     // A failed request, a body that is not a search script, or a file that cannot be replaced:
     // the old script stays, and only the tray tells.
     if (*answer && TakeScript((*answer)->body)) {
         dialogs_.ShowInformation(FromUtf8(service_text::kUpdateDone));
-        if (shell_.Closing) return;
+        if (shell_.closing) return;
     } else {
         lamp_.RequestFailed();
     }

@@ -16,17 +16,17 @@ ServiceChannel::ServiceChannel(Ports ports, const ShellState& shell, std::filesy
       download_(shell, record_, http, ports.dialogs, folder_, cycle, lamp) {}
 
 bool ServiceChannel::HostConfigured() const {
-    return IsUsableServiceHost(record_.ServiceHost);
+    return IsUsableServiceHost(record_.serviceHost);
 }
 
 std::string ServiceChannel::CheckInUrl() const {
-    return zorvel::CheckInUrl(record_.ServiceHost, record_.Client, record_.LastServerMsg,
-                              record_.LastConfigFile, version_.Text);
+    return zorvel::CheckInUrl(record_.serviceHost, record_.client, record_.lastServerMsg,
+                              record_.lastConfigFile, version_.text);
 }
 
 void ServiceChannel::HandleServiceReply(const std::string& reply) {
     // A reply that does not read as one shows nothing more; the tray tells, as for a failed check-in.
-    if (!zorvel::HandleServiceReply(reply, record_, version_.Text, shell_, *this) && !shell_.Closing)
+    if (!zorvel::HandleServiceReply(reply, record_, version_.text, shell_, *this) && !shell_.closing)
         lamp_.RequestFailed();
 }
 
@@ -39,14 +39,14 @@ void ServiceChannel::DownloadSearchScript() {
 }
 
 void ServiceChannel::KeepBandOnTop() {
-    if (settings_.AlwaysOnTop) ports_.band.BringBandToFront();
+    if (settings_.alwaysOnTop) ports_.band.BringBandToFront();
 }
 
 void ServiceChannel::ShowServiceMessage(const std::string& text, BringToFront front) {
-    const auto link = SiteLinkUrl(record_.ServiceHost);
+    const auto link = SiteLinkUrl(record_.serviceHost);
     ports_.dialogs.ShowInformationWindow(
         {.text = text,
-         .siteCaption = FromUtf8(service_text::kGoToSite) + record_.ServiceHost,
+         .siteCaption = FromUtf8(service_text::kGoToSite) + record_.serviceHost,
          .goToSiteClick = [this, link] { ports_.desktop.OpenUrl(link); }},
         front);
 }
@@ -56,12 +56,12 @@ void ServiceChannel::OfferScriptUpdate() {
         ports_.dialogs.ShowInformation(FromUtf8(service_text::kNoServiceHost));
         return;
     }
-    if (ports_.dialogs.AskYesNo(FromUtf8(service_text::kUpdateQuestion)) && !shell_.Closing)
+    if (ports_.dialogs.AskYesNo(FromUtf8(service_text::kUpdateQuestion)) && !shell_.closing)
         download_.Request();
 }
 
 void ServiceChannel::ShowAbout() {
-    ports_.dialogs.ShowInformation(AboutText(version_.Text));
+    ports_.dialogs.ShowInformation(AboutText(version_.text));
 }
 
 // The desktop's editor for the file shows the search script; a missing file opens nothing.
@@ -70,7 +70,7 @@ void ServiceChannel::ShowHelp() {
 }
 
 void ServiceChannel::OpenHomePage() {
-    if (HostConfigured()) ports_.desktop.OpenUrl(HomePageUrl(record_.ServiceHost));
+    if (HostConfigured()) ports_.desktop.OpenUrl(HomePageUrl(record_.serviceHost));
 }
 
 std::string AboutText(const std::string& version) {

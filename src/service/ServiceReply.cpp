@@ -95,27 +95,27 @@ Result<Done, ServiceReplyError> HandleServiceReply(const std::string& reply, Ser
         // are there until a section removes them.
         const std::string marker = *lines.At(0);
         const std::string identifier = *lines.At(1);
-        if (marker == "[CONF]" && identifier != record.LastConfigFile) {
+        if (marker == "[CONF]" && identifier != record.lastConfigFile) {
             // Ignored on purpose: an offer stays an offer without a client number.
-            static_cast<void>(TakeClientNumber(lines, 2, record.Client));
+            static_cast<void>(TakeClientNumber(lines, 2, record.client));
             // Offered once, whatever the answer.
-            record.LastConfigFile = identifier;
+            record.lastConfigFile = identifier;
             const bool yes = actions.Ask(FromUtf8(service_text::kNewScriptQuestion));
             // The question is modal and window messages run meanwhile, the shutdown included.
-            if (shell.Closing) return Done{};
+            if (shell.closing) return Done{};
             if (yes) actions.DownloadSearchScript();
-            if (shell.Closing) return Done{};
+            if (shell.closing) return Done{};
         }
-        if (marker == "[INFO]" && identifier != record.LastServerMsg) {
-            if (auto taken = TakeClientNumber(lines, 2, record.Client); !taken) return taken;
-            record.LastServerMsg = identifier;
+        if (marker == "[INFO]" && identifier != record.lastServerMsg) {
+            if (auto taken = TakeClientNumber(lines, 2, record.client); !taken) return taken;
+            record.lastServerMsg = identifier;
             static_cast<void>(lines.RemoveFirst(3)); // three are there
             actions.ShowServiceMessage(lines.Text(), BringToFront::No);
         }
         const auto update = Opens(lines, "[UPDATE]");
         if (!update) return update.error();
         if (*update) {
-            if (auto taken = TakeClientNumber(lines, 2, record.Client); !taken) return taken;
+            if (auto taken = TakeClientNumber(lines, 2, record.client); !taken) return taken;
             const auto version = lines.At(1);
             if (!version) return version.error();
             if (*version != appVersion) {
@@ -129,7 +129,7 @@ Result<Done, ServiceReplyError> HandleServiceReply(const std::string& reply, Ser
             const auto version = lines.At(1);
             if (!version) return version.error();
             if (*version != "-1")
-                if (auto taken = TakeClientNumber(lines, 1, record.Client); !taken) return taken;
+                if (auto taken = TakeClientNumber(lines, 1, record.client); !taken) return taken;
         }
     }
     actions.KeepBandOnTop();

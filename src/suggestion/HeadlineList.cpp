@@ -24,9 +24,9 @@ std::string_view Value(std::string_view page, const HtmlToken& tag, std::string_
 class Links {
 public:
     explicit Links(std::string_view pageAddress) : script_(2) {
-        script_[0].SearchType = PageEntry;
-        script_[0].Value = SearchUrlOf(pageAddress);
-        script_[1].SearchType = LinkEntry;
+        script_[0].searchType = PageEntry;
+        script_[0].value = SearchUrlOf(pageAddress);
+        script_[1].searchType = LinkEntry;
     }
     std::string Shown(std::string_view link) const { return ShownLink(script_, 1, link); }
 

@@ -82,11 +82,11 @@ struct Entries {
 
 bool Gives(const Entries& entries, std::string_view page, const Teaser& teaser) {
     SearchEntry title;
-    title.SearchType = TitleEntry;
-    title.SearchItems = entries.title;
+    title.searchType = TitleEntry;
+    title.searchItems = entries.title;
     SearchEntry link;
-    link.SearchType = LinkEntry;
-    link.SearchItems = entries.link;
+    link.searchType = LinkEntry;
+    link.searchItems = entries.link;
     return TitleFrom(title, page, "") == teaser.text &&
            LinkFrom(link, page) == Between(page, teaser.hrefBegin, teaser.hrefEnd);
 }
@@ -96,8 +96,8 @@ bool Gives(const Entries& entries, std::string_view page, const Teaser& teaser) 
 std::vector<std::size_t> Finds(const std::vector<SearchMarker>& markers, std::string_view page) {
     std::vector<std::size_t> finds;
     for (std::size_t i = 0, at = 0; i < markers.size(); ++i) {
-        const std::size_t found = at == kNone ? kNone : page.find(markers[i].Text, at);
-        at = found == kNone ? kNone : found + markers[i].Text.size();
+        const std::size_t found = at == kNone ? kNone : page.find(markers[i].text, at);
+        at = found == kNone ? kNone : found + markers[i].text.size();
         finds.push_back(found);
     }
     return finds;
@@ -112,12 +112,12 @@ std::vector<std::vector<SearchMarker>> Stepped(const std::vector<SearchMarker>& 
                                                std::string_view page, const std::string& step,
                                                std::size_t from, std::size_t to) {
     std::vector<std::vector<SearchMarker>> tries;
-    if (markers.empty() || !markers.back().IsEnd) return tries;
+    if (markers.empty() || !markers.back().isEnd) return tries;
     const std::vector<std::size_t> finds = Finds(markers, page);
     const std::size_t fromTagEnd = std::min(page.find('>', from), page.size());
     for (std::size_t lead = markers.size() - 1; lead-- > 0;) {
         const std::size_t at = lead == 0 ? 0 : finds[lead - 1];
-        if (at == kNone || at + (lead == 0 ? 0 : markers[lead - 1].Text.size()) > from) continue;
+        if (at == kNone || at + (lead == 0 ? 0 : markers[lead - 1].text.size()) > from) continue;
         std::size_t steps = 0;
         bool reached = false;
         for (std::size_t found = page.find(step, at);
@@ -129,10 +129,10 @@ std::vector<std::vector<SearchMarker>> Stepped(const std::vector<SearchMarker>& 
         if (!reached) continue;
         std::vector<SearchMarker> walked(markers.begin(),
                                          markers.begin() + static_cast<std::ptrdiff_t>(lead));
-        walked.insert(walked.end(), steps, SearchMarker{.Text = step});
+        walked.insert(walked.end(), steps, SearchMarker{.text = step});
         std::vector<SearchMarker> inside = walked;
         for (std::size_t i = lead; i < markers.size(); ++i)
-            if (markers[i].IsEnd || finds[i] == kNone || finds[i] >= fromTagEnd) inside.push_back(markers[i]);
+            if (markers[i].isEnd || finds[i] == kNone || finds[i] >= fromTagEnd) inside.push_back(markers[i]);
         walked.insert(walked.end(), markers.begin() + static_cast<std::ptrdiff_t>(lead), markers.end());
         if (inside != walked) tries.push_back(std::move(inside));
         tries.push_back(std::move(walked));
@@ -198,10 +198,10 @@ std::vector<Teaser> ListOn(const PageTeasers& teasers, const TeaserRun& run, std
 void AddEntries(Suggestion& suggestion, Entries entries, std::string headline, std::string link) {
     SearchScript& script = suggestion.entries;
     SearchEntry title = script[1];
-    title.SearchItems = std::move(entries.title);
-    title.Value.clear();
+    title.searchItems = std::move(entries.title);
+    title.value.clear();
     SearchEntry linkEntry = script[2];
-    linkEntry.SearchItems = std::move(entries.link);
+    linkEntry.searchItems = std::move(entries.link);
     script.push_back(std::move(title));
     script.push_back(std::move(linkEntry));
     std::string completed = ShownLink(script, script.size() - 1, link);
@@ -229,8 +229,8 @@ std::optional<Suggestion> WalkedTo(const SuggestionRequest& asked, std::string_v
                 if (!entries) continue;
                 walked.headline = teaser.text;
                 walked.link = Between(pageText, teaser.hrefBegin, teaser.hrefEnd);
-                walked.entries[1].SearchItems = walked.titleMarkers = std::move(entries->title);
-                walked.entries[2].SearchItems = walked.linkMarkers = std::move(entries->link);
+                walked.entries[1].searchItems = walked.titleMarkers = std::move(entries->title);
+                walked.entries[2].searchItems = walked.linkMarkers = std::move(entries->link);
                 walked.completedLink = ShownLink(walked.entries, 2, DecodeLinkReferences(walked.link));
                 walked.fragment = SearchScriptText(walked.entries);
                 return walked;

@@ -27,13 +27,13 @@ std::string CaptionLine(std::string_view caption, std::string_view searchUrl) {
 void Complete(Suggestion& suggestion, const SuggestionRequest& request) {
     const std::string searchUrl = SearchUrlOf(request.address);
     SearchScript script(3);
-    script[0].SearchType = PageEntry;
-    script[0].Value = searchUrl;
-    script[1].SearchType = TitleEntry;
-    script[1].Caption = CaptionLine(request.caption, searchUrl);
-    script[2].SearchType = LinkEntry;
-    script[1].SearchItems = suggestion.titleMarkers;
-    script[2].SearchItems = suggestion.linkMarkers;
+    script[0].searchType = PageEntry;
+    script[0].value = searchUrl;
+    script[1].searchType = TitleEntry;
+    script[1].caption = CaptionLine(request.caption, searchUrl);
+    script[2].searchType = LinkEntry;
+    script[1].searchItems = suggestion.titleMarkers;
+    script[2].searchItems = suggestion.linkMarkers;
     suggestion.completedLink = ShownLink(script, 2, DecodeLinkReferences(suggestion.link));
     suggestion.fragment = SearchScriptText(script);
     suggestion.entries = std::move(script);

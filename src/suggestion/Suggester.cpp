@@ -18,22 +18,22 @@ std::vector<SearchMarker> Items(const std::vector<SearchMarker>& prefix, const M
                                 const std::string& endMarker) {
     std::vector<SearchMarker> items = prefix;
     for (const auto& marker : chain)
-        items.push_back({.Text = marker});
-    items.push_back({.Text = endMarker, .IsEnd = true});
+        items.push_back({.text = marker});
+    items.push_back({.text = endMarker, .isEnd = true});
     return items;
 }
 
 std::size_t Bytes(const std::vector<SearchMarker>& items) {
     std::size_t bytes = 0;
     for (const auto& item : items)
-        bytes += item.Text.size();
+        bytes += item.text.size();
     return bytes;
 }
 
 int LastingOf(const std::vector<SearchMarker>& items) {
     int lasting = 0;
     for (const auto& item : items)
-        lasting += Lasting(item.Text);
+        lasting += Lasting(item.text);
     return lasting;
 }
 
@@ -80,7 +80,7 @@ bool Closes(std::string_view endMarker, std::string_view name) {
 std::vector<SearchMarker> BeginMarkers(const std::vector<SearchMarker>& items) {
     std::vector<SearchMarker> markers;
     for (const auto& item : items)
-        if (!item.IsEnd) markers.push_back(item);
+        if (!item.isEnd) markers.push_back(item);
     return markers;
 }
 
@@ -126,7 +126,7 @@ Suggester::Cut(const std::vector<std::size_t>& begins, const std::vector<std::si
         const auto chain = from == prefixEnd && !prefix.empty() ? std::optional<MarkerChain>(MarkerChain{})
                                                                 : finder_.ChainTo(from, prefixEnd, over);
         if (!chain) continue;
-        const std::string& last = chain->empty() ? prefix.back().Text : chain->back();
+        const std::string& last = chain->empty() ? prefix.back().text : chain->back();
         const std::string_view fromLast = markup_.Page().substr(from - last.size());
         const std::string element = OpenedAt(markup_.Page(), from);
         for (const std::size_t to : ends) {
@@ -136,8 +136,8 @@ Suggester::Cut(const std::vector<std::size_t>& begins, const std::vector<std::si
                 // end marker and a headline's length beyond.
                 if (!finder_.Spend(to - from + kMarkupAround))
                     return best ? std::optional(best->items) : std::nullopt;
-                const std::vector<SearchMarker> lastTwo = {{.Text = last},
-                                                           {.Text = endMarker, .IsEnd = true}};
+                const std::vector<SearchMarker> lastTwo = {{.text = last},
+                                                           {.text = endMarker, .isEnd = true}};
                 if (const auto spread = check(lastTwo, fromLast)) {
                     Candidate candidate{*spread, Closes(endMarker, element),
                                         Items(prefix, *chain, endMarker)};
@@ -163,7 +163,7 @@ std::optional<std::vector<SearchMarker>> Suggester::TitleMarkers(std::size_t beg
         [&](const std::vector<SearchMarker>& items, std::string_view text) -> std::optional<std::size_t> {
             if (!SameHeadline(ExtractedHeadline(items, text), headline, quotes)) return std::nullopt;
             SearchEntry title;
-            title.SearchItems = items;
+            title.searchItems = items;
             return SpacesAroundCut(title, text);
         },
         prefix, prefixEnd);
@@ -171,16 +171,16 @@ std::optional<std::vector<SearchMarker>> Suggester::TitleMarkers(std::size_t beg
 
 std::string Suggester::ExtractedHeadline(const std::vector<SearchMarker>& markers, std::string_view text) {
     SearchEntry title;
-    title.SearchItems = markers;
+    title.searchItems = markers;
     ExtractTitle(title, text);
-    return title.Value;
+    return title.value;
 }
 
 std::string Suggester::ExtractedLink(const std::vector<SearchMarker>& markers, std::string_view text) {
     SearchEntry link;
-    link.SearchItems = markers;
+    link.searchItems = markers;
     ExtractLink(link, text);
-    return link.Value;
+    return link.value;
 }
 
 // Markers for the link at `spot`, or for the same link earlier, from `sameFrom` on: a teaser
@@ -215,8 +215,8 @@ std::vector<std::size_t> Suggester::Stops(const std::vector<SearchMarker>& marke
     std::vector<std::size_t> stops;
     std::size_t at = 0;
     for (const auto& marker : markers) {
-        const std::size_t found = at == std::string_view::npos ? at : finder_.Find(marker.Text, at);
-        at = found == std::string_view::npos ? found : found + marker.Text.size();
+        const std::size_t found = at == std::string_view::npos ? at : finder_.Find(marker.text, at);
+        at = found == std::string_view::npos ? found : found + marker.text.size();
         stops.push_back(at);
     }
     return stops;
@@ -237,7 +237,7 @@ std::optional<Suggester::Tied> Suggester::Tie(const std::vector<SearchMarker>& t
                 inside <= std::min(begin, spot.tagBegin) ? finder_.ChainTo(inside) : std::nullopt) {
             std::vector<SearchMarker> prefix;
             for (const auto& marker : *lead)
-                prefix.push_back({.Text = marker});
+                prefix.push_back({.text = marker});
             auto link = LinkMarkers(spot, prefix, inside, inside);
             auto again = link ? TitleMarkers(begin, end, headline, prefix, inside) : std::nullopt;
             if (again) return Tied{std::move(*again), std::move(*link)};

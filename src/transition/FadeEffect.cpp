@@ -24,7 +24,7 @@ int Length(const std::string& text) {
 class FadeEffect final : public TransitionEffect {
 public:
     TransitionStart Start(const HeadlinePositions& at) const override {
-        return {colours::Black, at.FixedTop, HorizontalAlignment::Centre, VerticalLayout::Centre, kInterval};
+        return {colours::Black, at.fixedTop, HorizontalAlignment::Centre, VerticalLayout::Centre, kInterval};
     }
 
     // The colour follows the level, from the next step on.

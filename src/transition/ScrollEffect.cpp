@@ -12,7 +12,7 @@ constexpr int kEmptySlotPause = 500;
 class ScrollEffect final : public TransitionEffect {
 public:
     TransitionStart Start(const HeadlinePositions& at) const override {
-        return {colours::White, at.ScrollStartTop, HorizontalAlignment::Centre, VerticalLayout::Centre,
+        return {colours::White, at.scrollStartTop, HorizontalAlignment::Centre, VerticalLayout::Centre,
                 kInterval};
     }
 
@@ -24,11 +24,11 @@ public:
     StepResult Step(LabelState& label, const HeadlinePositions& at, Clock& clock) override {
         label.position.y -= 1;
         if (label.text.empty()) {
-            label.position.y = at.ScrollEndTop;
+            label.position.y = at.scrollEndTop;
             clock.Pause(kEmptySlotPause);
         }
-        if (label.position.y > at.ScrollEndTop) return StepResult::Wait;
-        label.position.y = at.ScrollStartTop;
+        if (label.position.y > at.scrollEndTop) return StepResult::Wait;
+        label.position.y = at.scrollStartTop;
         return StepResult::Finished;
     }
 };

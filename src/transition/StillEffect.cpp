@@ -13,7 +13,7 @@ constexpr int kEmptySlotTicks = 7;
 class StillEffect final : public TransitionEffect {
 public:
     TransitionStart Start(const HeadlinePositions& at) const override {
-        return {colours::White, at.FixedTop, HorizontalAlignment::Centre, VerticalLayout::Centre, kInterval};
+        return {colours::White, at.fixedTop, HorizontalAlignment::Centre, VerticalLayout::Centre, kInterval};
     }
 
     Paint Show(LabelState& label, const std::string& text, bool highlighted) override {

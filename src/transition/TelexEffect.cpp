@@ -17,7 +17,7 @@ constexpr int kCursorShown = 10;
 class TelexEffect final : public TransitionEffect {
 public:
     TransitionStart Start(const HeadlinePositions& at) const override {
-        return {colours::Lime, at.FixedTop, HorizontalAlignment::Left, VerticalLayout::Top, kInterval};
+        return {colours::Lime, at.fixedTop, HorizontalAlignment::Left, VerticalLayout::Top, kInterval};
     }
 
     // The label starts empty: the steps type the text.

@@ -255,10 +255,10 @@ TEST_F(AddPage, TheAddedPageReachesTheBandAtOnceAndNothingElseChanges) {
     ASSERT_EQ(application->Script().size(), before + 3);
     for (std::size_t i = 0; i < before; ++i) {
         const auto& line = application->Cycle().Board().At(i);
-        EXPECT_EQ(line.Text, lines[i].Text) << i;
-        EXPECT_EQ(line.Changes, lines[i].Changes) << i;
-        EXPECT_EQ(line.NewHeadlines, lines[i].NewHeadlines) << i;
-        EXPECT_EQ(line.Link, lines[i].Link) << i;
+        EXPECT_EQ(line.text, lines[i].text) << i;
+        EXPECT_EQ(line.changes, lines[i].changes) << i;
+        EXPECT_EQ(line.newHeadlines, lines[i].newHeadlines) << i;
+        EXPECT_EQ(line.link, lines[i].link) << i;
     }
     ASSERT_EQ(platform.history.rows.size(), rows.size() + 1);
     EXPECT_TRUE(platform.history.rows.front().ends_with(shown)) << platform.history.rows.front();
@@ -316,7 +316,7 @@ TEST_F(AddPage, TheTrayKeepsTheFailuresOfTheLastCycle) {
         fake.Advance(200);
         EXPECT_EQ(pages.requests.back(), kOther) << c.name;
         EXPECT_EQ(fake.tray.Shown().back().picture, c.after) << c.name;
-        EXPECT_EQ(band.Cycle().State().FailedPages.size(), c.failedPages) << c.name;
+        EXPECT_EQ(band.Cycle().State().failedPages.size(), c.failedPages) << c.name;
     }
 }
 

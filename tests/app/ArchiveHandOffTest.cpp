@@ -78,7 +78,7 @@ TEST_F(ArchiveHandOff, QuittingWhileAPageIsSavedWritesNoMoreArchive) {
     ArchivePages();
     archiveHttp.answers[kLinkA].whileWaiting = [&] { application->Quit(); };
     auto& app = Start();
-    EXPECT_TRUE(app.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().shutdownDone);
     EXPECT_EQ(archiveHttp.aborts, 1) << "the page request is broken off, not waited for";
     EXPECT_EQ(folder.Read(std::string(kPageA) + ".html"), "");
     EXPECT_FALSE(fs::exists(folder.Path() / kArchiveFileName));
@@ -92,7 +92,7 @@ TEST_F(ArchiveHandOff, AnIndexThatCannotBeWrittenEndsOnlyTheCycle) {
     test::ExpectDroppedErrors indexFault;
     auto& app = Start();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_FALSE(app.Cycle().State().CycleBusy);
+    EXPECT_FALSE(app.Cycle().State().cycleBusy);
     EXPECT_EQ(app.History().Rows().Count(), 1u) << "the cycle stopped at its first line";
 
     fs::remove(folder.Path() / kArchiveFileName);

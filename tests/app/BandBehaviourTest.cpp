@@ -50,9 +50,9 @@ protected:
     }
 
     bool UntilAsleep() {
-        for (int waited = 0; waited < 120000 && !app.Display().Sleep().State().Asleep; waited += 100)
+        for (int waited = 0; waited < 120000 && !app.Display().Sleep().State().asleep; waited += 100)
             platform.Advance(100);
-        return app.Display().Sleep().State().Asleep;
+        return app.Display().Sleep().State().asleep;
     }
 
     FakePopupMenu& Menu() { return *platform.PopupMenus().at(0); }
@@ -82,16 +82,16 @@ TEST_F(BandBehaviour, ADoubleClickOpensTheLinkOfTheShownHeadlineOnce) {
 TEST_F(BandBehaviour, TheMenuOpensOnARightClickAndItsItemsReachTheBand) {
     Start();
     platform.MouseMove(BandPart::Headline, kOnHeadline);
-    ASSERT_TRUE(app.Display().State().MouseOverHeadline);
+    ASSERT_TRUE(app.Display().State().mouseOverHeadline);
     platform.RightClick(BandPart::Headline, kOnHeadline);
     EXPECT_EQ(Menu().Popups(), std::vector<Point>{kOnHeadline});
-    EXPECT_TRUE(app.Shell().MenuOpen);
-    EXPECT_FALSE(app.Display().State().MouseOverHeadline) << "the animation goes on under the menu";
+    EXPECT_TRUE(app.Shell().menuOpen);
+    EXPECT_FALSE(app.Display().State().mouseOverHeadline) << "the animation goes on under the menu";
     EXPECT_EQ(platform.trace.back(), "band to front");
 
     Menu().Choose("telex");
-    EXPECT_FALSE(app.Shell().MenuOpen);
-    EXPECT_EQ(app.Settings().Effect, Transition::Telex);
+    EXPECT_FALSE(app.Shell().menuOpen);
+    EXPECT_EQ(app.Settings().effect, Transition::Telex);
 
     // Single-click mode: a click opens the shown headline's link; the logo does not.
     Menu().Choose("singleClick");
@@ -132,7 +132,7 @@ TEST_F(BandBehaviour, TheHistoryWindowOpensTheBandsMenu) {
     Start();
     platform.history.events->CommandsChosen({70, 80});
     EXPECT_EQ(Menu().Popups(), std::vector<Point>{(Point{70, 80})});
-    EXPECT_TRUE(app.Shell().MenuOpen);
+    EXPECT_TRUE(app.Shell().menuOpen);
 }
 
 TEST_F(BandBehaviour, TheClockShowsTheTimeFromItsFirstTick) {
@@ -151,7 +151,7 @@ TEST_F(BandBehaviour, FallsAsleepWithNothingNewAndWakesForANewHeadline) {
 
     http.answers["http://site/news/"] = {FrontPage("Nouveau", "Second")};
     app.RunFetchCycle();
-    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
+    EXPECT_FALSE(app.Display().Sleep().State().asleep);
     EXPECT_EQ(platform.band.alphaValue, 210);
     EXPECT_TRUE(UntilShown("Un Nouveau"));
 }
@@ -160,10 +160,10 @@ TEST_F(BandBehaviour, DesactiveWakesASleepingBandAndKeepsItAwake) {
     Start();
     ASSERT_TRUE(UntilAsleep());
     Menu().Choose("sleepOff");
-    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
+    EXPECT_FALSE(app.Display().Sleep().State().asleep);
     EXPECT_EQ(platform.band.alphaValue, 210);
     platform.Advance(120000);
-    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
+    EXPECT_FALSE(app.Display().Sleep().State().asleep);
 
     Menu().Choose("sleepInvisible");
     ASSERT_TRUE(UntilAsleep());
@@ -176,14 +176,14 @@ TEST_F(BandBehaviour, WithoutBlendingTheSleepHidesTheBandAndItsShowingMovesTheRo
     ASSERT_TRUE(UntilAsleep());
     EXPECT_FALSE(platform.band.visible);
     ASSERT_LT(platform.NowMs(), 60100) << "asleep before the next automatic cycle";
-    const int shown = app.Display().State().DisplayIndex;
+    const int shown = app.Display().State().displayIndex;
 
     // The new headline wakes the band: shown again, one step of the rotation on.
     http.answers["http://site/news/"] = {FrontPage("Premier", "Nouveau")};
     app.RunFetchCycle();
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
-    EXPECT_EQ(app.Display().State().DisplayIndex, shown == 1 ? 3 : 1);
+    EXPECT_FALSE(app.Display().Sleep().State().asleep);
+    EXPECT_EQ(app.Display().State().displayIndex, shown == 1 ? 3 : 1);
 
     // Showing the band again keeps the countdown to the next cycle.
     const auto requests = http.requests.size();
@@ -242,7 +242,7 @@ TEST_P(AtRest, NoTimerPollsARestingBandAndItsClockIsRightOnWaking) {
 
     platform.localNow = {2026, 12, 15, 14, 5, 9};
     Wake(c.rest);
-    EXPECT_FALSE(app.Display().Sleep().State().Asleep);
+    EXPECT_FALSE(app.Display().Sleep().State().asleep);
     EXPECT_TRUE(platform.band.visible);
     // A clock that stood still is right before its next tick; one that ran, at it.
     if (c.clockTicks == 0) {

@@ -40,8 +40,8 @@ TEST_F(BrokenPage, IsToldInTheTrayAndNeverHandedOnAsNews) {
                                {FromUtf8("Zorvel — 1 page en échec : site/news/ (marqueurs introuvables)"),
                                 TrayState::Red}}));
     // The error stays the entry's value, for what reads the board, but the band never shows it.
-    EXPECT_EQ(app.Cycle().Board().At(1).Text, FromUtf8("Chaîne de caractères non trouvée !"));
-    EXPECT_TRUE(app.Cycle().Board().At(1).Failed);
+    EXPECT_EQ(app.Cycle().Board().At(1).text, FromUtf8("Chaîne de caractères non trouvée !"));
+    EXPECT_TRUE(app.Cycle().Board().At(1).failed);
     for (const auto& shown : BandShowsOverAPass(app))
         EXPECT_EQ(shown.find("non trouv"), std::string::npos) << shown;
 

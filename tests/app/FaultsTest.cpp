@@ -28,19 +28,19 @@ protected:
         http.answers["http://site/news"] = {"<h1>Titre</h1><a href='/a1'>"};
         Application app(platform, folder, {http, http, http});
         ASSERT_TRUE(app.Start());
-        EXPECT_EQ(app.Cycle().Board().At(1).Text, "Titre");
-        EXPECT_FALSE(app.Cycle().State().CycleBusy);
+        EXPECT_EQ(app.Cycle().Board().At(1).text, "Titre");
+        EXPECT_FALSE(app.Cycle().State().cycleBusy);
 
         http.answers["http://site/news"] = {"<h1>Suite</h1><a href='/a2'>"};
         // As the menu delivers it: an error the cycle does not catch stops there.
         platform.Post([&app] { app.RunFetchCycle(); });
         platform.Advance(1);
-        EXPECT_EQ(app.Cycle().Board().At(1).Text, "Suite") << "the next cycle runs";
-        EXPECT_FALSE(app.Cycle().State().CycleBusy);
+        EXPECT_EQ(app.Cycle().Board().At(1).text, "Suite") << "the next cycle runs";
+        EXPECT_FALSE(app.Cycle().State().cycleBusy);
         EXPECT_EQ(app.History().Rows().Count(), 2u);
 
         app.Quit();
-        EXPECT_TRUE(app.Shell().ShutdownDone);
+        EXPECT_TRUE(app.Shell().shutdownDone);
         EXPECT_TRUE(platform.processEnded);
         EXPECT_EQ(test::LeftBeside(folder / "Config.ini"), std::set<std::string>{})
             << "no half-written file left";

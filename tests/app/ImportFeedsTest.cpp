@@ -65,8 +65,8 @@ TEST_F(ImportFeeds, TheTickedFeedsAreWrittenInOneWriteAndTheBandFetchesThemAtOnc
     const auto written = ReadSearchEntries(folder.Read("monzorvel.ini"), "monzorvel.ini");
     ASSERT_TRUE(written);
     ASSERT_EQ(written->size(), 5u);
-    EXPECT_EQ((*written)[0].Value, "mont.fr/rss");
-    EXPECT_EQ((*written)[1].Caption, "Les Monts");
+    EXPECT_EQ((*written)[0].value, "mont.fr/rss");
+    EXPECT_EQ((*written)[1].caption, "Les Monts");
     EXPECT_EQ(platform.informations.back(),
               FromUtf8("Les flux sont ajoutés : leurs titres arrivent dans le bandeau."));
 
@@ -75,7 +75,7 @@ TEST_F(ImportFeeds, TheTickedFeedsAreWrittenInOneWriteAndTheBandFetchesThemAtOnc
     EXPECT_TRUE(std::equal(written->begin(), written->end(), application->Script().begin() + before));
     EXPECT_NE(std::find(pageHttp.requests.begin(), pageHttp.requests.end(), "http://mont.fr/rss"),
               pageHttp.requests.end());
-    EXPECT_EQ(application->Cycle().Board().At(before + 1).Text, "Col ouvert");
+    EXPECT_EQ(application->Cycle().Board().At(before + 1).text, "Col ouvert");
 }
 
 // Two feeds in one write: a monzorvel.ini that would swallow the new entries, or that cannot be

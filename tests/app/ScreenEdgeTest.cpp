@@ -58,7 +58,7 @@ TEST_F(BandEdge, SwitchedOffTheBandNeitherSnapsNorReserves) {
 TEST_F(BandEdge, SwitchedOnInTheMiddleOfTheScreenNothingIsReservedTillTheBandReachesAnEdge) {
     Start();
     BandMenu().Choose("reserveEdge");
-    EXPECT_TRUE(application->Settings().ReserveEdge);
+    EXPECT_TRUE(application->Settings().reserveEdge);
     EXPECT_EQ(Strip(), kNone);
     EXPECT_EQ(platform.band.position, (Point{352, 349})) << "centred, not moved";
 }

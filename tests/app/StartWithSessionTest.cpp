@@ -31,7 +31,7 @@ protected:
     bool Ticked() {
         BandMenu().Popup({0, 0});
         const bool ticked =
-            application->Menu().Model().Item(application->Menu().Find("startWithSession")).Checked;
+            application->Menu().Model().Item(application->Menu().Find("startWithSession")).checked;
         BandMenu().Dismiss();
         return ticked;
     }

@@ -22,12 +22,12 @@ constexpr const char* kOnePage = "SEARCHTYPE=2\r\nSEARCHURL=127.0.0.1:9/\r\n";
 
 TEST(AppVersion, ParsesFourNumbers) {
     auto version = ParseVersion("2.0.2.6");
-    EXPECT_EQ(version.Major, 2);
-    EXPECT_EQ(version.Minor, 0);
-    EXPECT_EQ(version.Release, 2);
-    EXPECT_EQ(version.Build, 6);
-    EXPECT_EQ(version.Text, "2.0.2.6");
-    EXPECT_EQ(ReadAppVersion().Text.find('.'), 1u) << "the build's version has four dotted numbers";
+    EXPECT_EQ(version.major, 2);
+    EXPECT_EQ(version.minor, 0);
+    EXPECT_EQ(version.release, 2);
+    EXPECT_EQ(version.build, 6);
+    EXPECT_EQ(version.text, "2.0.2.6");
+    EXPECT_EQ(ReadAppVersion().text.find('.'), 1u) << "the build's version has four dotted numbers";
     // Missing or empty parts stay 0, and nothing past the fourth is read.
     const struct {
         const char* text;
@@ -35,7 +35,7 @@ TEST(AppVersion, ParsesFourNumbers) {
     } cases[] = {{"3.1", 3, 1, 0, 0}, {"3..7", 3, 0, 7, 0}, {"1.2.3.4.5", 1, 2, 3, 4}, {"", 0, 0, 0, 0}};
     for (const auto& c : cases) {
         const auto parsed = ParseVersion(c.text);
-        EXPECT_EQ((std::array{parsed.Major, parsed.Minor, parsed.Release, parsed.Build}),
+        EXPECT_EQ((std::array{parsed.major, parsed.minor, parsed.release, parsed.build}),
                   (std::array{c.major, c.minor, c.release, c.build}))
             << c.text;
     }
@@ -82,10 +82,10 @@ TEST_F(Startup, ShowsTheCentredBandAndStartsItsTimers) {
     EXPECT_TRUE(platform.FindTimer("refresh")->Enabled());
     EXPECT_TRUE(platform.FindTimer("clock")->Enabled());
     EXPECT_FALSE(platform.FindTimer("goToBed")->Enabled());
-    EXPECT_EQ(app.Service().Version().Text, ReadAppVersion().Text);
-    EXPECT_EQ(app.Service().Record().LastConfigFile, "1");
-    EXPECT_EQ(app.Settings().Refresh, 1);
-    EXPECT_EQ(app.Settings().MaxDisplay, 2);
+    EXPECT_EQ(app.Service().Version().text, ReadAppVersion().text);
+    EXPECT_EQ(app.Service().Record().lastConfigFile, "1");
+    EXPECT_EQ(app.Settings().refresh, 1);
+    EXPECT_EQ(app.Settings().maxDisplay, 2);
 }
 
 // The order the start-up depends on: timers made first, the preferences applied before the
@@ -114,7 +114,7 @@ TEST_F(Startup, RunsItsStepsInOrder) {
     EXPECT_LT(at("band show"), at("first request"));
     EXPECT_EQ(platform.trace[at("first request") + 1], "tray icons 1");
     EXPECT_EQ(platform.trace[at("first request") + 2], "band at 10,20");
-    EXPECT_TRUE(app.Cycle().State().TitlesSeen && !app.Cycle().State().CycleBusy)
+    EXPECT_TRUE(app.Cycle().State().titlesSeen && !app.Cycle().State().cycleBusy)
         << "the cycle ran to its end";
 }
 
@@ -123,7 +123,7 @@ TEST_F(Startup, OpaqueWhereBlendingIsUnavailable) {
     platform.canBlend = false;
     Application app(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(app.Start());
-    EXPECT_FALSE(app.Menu().Model().Item("transparency").Visible);
+    EXPECT_FALSE(app.Menu().Model().Item("transparency").visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 }
 
@@ -169,8 +169,8 @@ TEST_F(Startup, ShutDownRunsOnceWhateverTheOrderOfTheWaysOut) {
     Application app(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(app.Start());
     platform.EndSession();
-    EXPECT_TRUE(app.Shell().ShutdownDone);
-    EXPECT_TRUE(app.Shell().Closing);
+    EXPECT_TRUE(app.Shell().shutdownDone);
+    EXPECT_TRUE(app.Shell().closing);
     EXPECT_FALSE(platform.band.visible);
     EXPECT_FALSE(platform.FindTimer("effect")->Enabled());
     EXPECT_FALSE(platform.FindTimer("refresh")->Enabled());
@@ -191,21 +191,21 @@ TEST_F(Startup, DefaultsWithoutConfigIni) {
     Application app(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(app.Start());
     const auto& menu = app.Menu();
-    EXPECT_EQ(app.Settings().Refresh, 1);
-    EXPECT_TRUE(menu.Model().Item("refreshEvery1").Checked);
-    EXPECT_EQ(app.Settings().MaxDisplay, 2);
-    EXPECT_TRUE(menu.Model().Item("show2Times").Checked);
-    EXPECT_EQ(app.Settings().NewsLength, 0);
-    EXPECT_TRUE(menu.Model().Item("cutAuto").Checked);
-    EXPECT_TRUE(menu.Model().Item("scroll").Checked);
-    EXPECT_TRUE(menu.Model().Item("doubleClick").Checked);
-    EXPECT_TRUE(menu.Model().Item("archiveTitles").Checked);
-    EXPECT_FALSE(menu.Model().Item("archivePages").Checked);
-    EXPECT_TRUE(menu.Model().Item("transparent20").Checked);
+    EXPECT_EQ(app.Settings().refresh, 1);
+    EXPECT_TRUE(menu.Model().Item("refreshEvery1").checked);
+    EXPECT_EQ(app.Settings().maxDisplay, 2);
+    EXPECT_TRUE(menu.Model().Item("show2Times").checked);
+    EXPECT_EQ(app.Settings().newsLength, 0);
+    EXPECT_TRUE(menu.Model().Item("cutAuto").checked);
+    EXPECT_TRUE(menu.Model().Item("scroll").checked);
+    EXPECT_TRUE(menu.Model().Item("doubleClick").checked);
+    EXPECT_TRUE(menu.Model().Item("archiveTitles").checked);
+    EXPECT_FALSE(menu.Model().Item("archivePages").checked);
+    EXPECT_TRUE(menu.Model().Item("transparent20").checked);
     EXPECT_TRUE(platform.band.alphaBlend);
     EXPECT_EQ(platform.band.alphaValue, 210);
     EXPECT_TRUE(app.Settings().AutoSleepOn());
-    EXPECT_TRUE(menu.Model().Item("sleepTransparent").Checked);
+    EXPECT_TRUE(menu.Model().Item("sleepTransparent").checked);
     EXPECT_EQ(platform.band.position, (Point{(1024 - 320) / 2, (768 - 69) / 2}));
 }
 
@@ -221,10 +221,10 @@ TEST_F(Startup, ConfigIniPlacesAndSetsTheBand) {
     EXPECT_EQ(platform.band.size, (Size{320, 42}));
     EXPECT_FALSE(platform.band.stayOnTop);
     EXPECT_EQ(platform.band.alphaValue, 64);
-    EXPECT_EQ(app.Display().Sleep().State().SavedAlphaValue, 64) << "the opacity to return to after a sleep";
+    EXPECT_EQ(app.Display().Sleep().State().savedAlphaValue, 64) << "the opacity to return to after a sleep";
     EXPECT_EQ(platform.band.headline.fontPixels, 15);
-    EXPECT_TRUE(app.Menu().Model().Item("refreshEvery5").Checked);
-    EXPECT_TRUE(app.Menu().Model().Item("bandFont11").Checked);
+    EXPECT_TRUE(app.Menu().Model().Item("refreshEvery5").checked);
+    EXPECT_TRUE(app.Menu().Model().Item("bandFont11").checked);
     EXPECT_FALSE(app.Settings().AutoSleepOn());
     EXPECT_EQ(platform.FindTimer("refresh")->Interval(), 5 * 60000) << "no 100 ms first tick";
 }
@@ -324,7 +324,7 @@ TEST_F(Startup, ConfigIniThatCannotBeWrittenDoesNotStopTheShutdown) {
         test::FileSizeLimit limit(8);
         app.Quit();
     }
-    EXPECT_TRUE(app.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().shutdownDone);
     EXPECT_TRUE(platform.processEnded);
     EXPECT_EQ(folder.Read("Config.ini"), "NE PAS MODIFIER ! DON'T EDIT THIS FILE!\r\nRefresh=5\r\n");
 }
@@ -340,7 +340,7 @@ TEST_F(Startup, AReadOnlyFolderStillEndsNormallyAndKeepsConfigIni) {
         Application app(fake, folder.Path(), {http, http, http});
         if (!app.Start()) return false;
         app.Quit();
-        return app.Shell().ShutdownDone && fake.processEnded;
+        return app.Shell().shutdownDone && fake.processEnded;
     });
     EXPECT_TRUE(endedNormally);
     EXPECT_EQ(folder.Read("Config.ini"), old);
@@ -359,12 +359,12 @@ TEST_F(Startup, AConfigIniThatCannotBeReadIsLeftAsItIs) {
         FakePlatform fake;
         Application app(fake, folder.Path(), {http, http, http});
         if (!app.Start()) return false;
-        const bool defaults = app.Settings().Refresh == 1 &&
+        const bool defaults = app.Settings().refresh == 1 &&
                               fake.band.position == Point{(1024 - 320) / 2, (768 - 69) / 2} &&
-                              app.Menu().Model().Item("refreshEvery1").Checked;
+                              app.Menu().Model().Item("refreshEvery1").checked;
         fake.Advance(100);
         app.Quit();
-        return defaults && app.Shell().ShutdownDone && fake.processEnded;
+        return defaults && app.Shell().shutdownDone && fake.processEnded;
     });
     EXPECT_TRUE(ranWithTheDefaults);
     EXPECT_EQ(std::filesystem::status(folder.Path() / "Config.ini").permissions(), perms::none);
@@ -383,16 +383,16 @@ TEST_F(Startup, BandMenuOpensAtAPointAndTracksMenuOpen) {
 
     app.PopupBandMenu({40, 50});
     EXPECT_EQ(menu.Popups(), std::vector<Point>{(Point{40, 50})});
-    EXPECT_TRUE(app.Shell().MenuOpen);
+    EXPECT_TRUE(app.Shell().menuOpen);
     menu.Dismiss();
-    EXPECT_FALSE(app.Shell().MenuOpen);
+    EXPECT_FALSE(app.Shell().menuOpen);
 
     app.PopupBandMenu({40, 50});
     menu.Choose("sleepOff");
-    EXPECT_FALSE(app.Shell().MenuOpen);
+    EXPECT_FALSE(app.Shell().menuOpen);
     EXPECT_FALSE(app.Settings().AutoSleepOn());
     menu.Choose("quit");
-    EXPECT_TRUE(app.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().shutdownDone);
     EXPECT_NE(folder.Read("Config.ini").find("AutoSleep=1\r\n"), std::string::npos);
 }
 
@@ -402,7 +402,7 @@ TEST_F(Startup, WithoutBlendingTheTransparencyChoicesAreNotOffered) {
     Application app(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(app.Start());
     auto& menu = *platform.PopupMenus()[0];
-    EXPECT_TRUE(app.Menu().Model().Item("sleepInvisible").Checked);
+    EXPECT_TRUE(app.Menu().Model().Item("sleepInvisible").checked);
     EXPECT_THROW(menu.Choose("transparent50"), std::logic_error);
     EXPECT_THROW(menu.Choose("sleepTransparent"), std::logic_error);
     EXPECT_FALSE(platform.band.alphaBlend);
@@ -413,7 +413,7 @@ TEST_F(Startup, CloseByTheWindowSystemShutsDownAndEnds) {
     Application app(platform, folder.Path(), {http, http, http});
     ASSERT_TRUE(app.Start());
     platform.RequestClose();
-    EXPECT_TRUE(app.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().shutdownDone);
     EXPECT_TRUE(platform.processEnded);
 }
 

@@ -115,9 +115,9 @@ TEST_F(Tray, RightClickShowsTheBandThenOpensTheMenuAtTheCursor) {
     platform.tray.RightButtonDown();
     EXPECT_TRUE(platform.band.visible);
     EXPECT_EQ(TrayMenu().Popups(), std::vector<Point>{(Point{1000, 12})});
-    EXPECT_TRUE(app.Shell().MenuOpen);
+    EXPECT_TRUE(app.Shell().menuOpen);
     TrayMenu().Dismiss();
-    EXPECT_FALSE(app.Shell().MenuOpen);
+    EXPECT_FALSE(app.Shell().menuOpen);
 }
 
 TEST_F(Tray, AHostThatDrawsTheMenuItselfHasTheTrayMenuAndTheBandShownFirst) {
@@ -144,9 +144,9 @@ TEST_F(Tray, TheTrayMenuInItsOrderWithItsDefault) {
     };
     ASSERT_EQ(menu.Count(), static_cast<int>(expected.size()));
     for (MenuItemId id = 0; id < menu.Count(); ++id) {
-        EXPECT_EQ(menu.Item(id).Name, expected[id].first);
-        EXPECT_EQ(menu.Item(id).Caption, expected[id].second);
-        EXPECT_EQ(menu.Item(id).Default, expected[id].first == "history") << expected[id].first;
+        EXPECT_EQ(menu.Item(id).name, expected[id].first);
+        EXPECT_EQ(menu.Item(id).caption, expected[id].second);
+        EXPECT_EQ(menu.Item(id).isDefault, expected[id].first == "history") << expected[id].first;
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(Tray, TrayMenuCommands) {
     EXPECT_EQ(pageHttp.requests.size(), requests + 1);
 
     TrayMenu().Choose("quit");
-    EXPECT_TRUE(app.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().shutdownDone);
     EXPECT_TRUE(platform.processEnded);
     EXPECT_EQ(TrayShown(), Icons{});
     EXPECT_EQ(folder.Read("Config.ini").rfind("NE PAS MODIFIER !", 0), 0u);
@@ -205,7 +205,7 @@ TEST_F(Tray, QuitFromTheTrayMenuWhileAPageWaits) {
         TrayMenu().Choose("quit");
     };
     app.RunFetchCycle();
-    EXPECT_TRUE(app.Shell().ShutdownDone);
+    EXPECT_TRUE(app.Shell().shutdownDone);
     EXPECT_EQ(TrayShown(), Icons{});
     const auto& calls = platform.tray.calls;
     EXPECT_EQ(calls.back(), "remove") << "the cycle leaves the removed icon alone";

@@ -13,7 +13,7 @@ using Names = std::vector<std::string>;
 Names ChildNames(const MenuModel& model, const char* submenu) {
     Names names;
     for (auto id : model.Children(submenu ? model.Find(submenu) : kMenuRoot))
-        names.push_back(model.Item(id).Name);
+        names.push_back(model.Item(id).name);
     return names;
 }
 
@@ -47,13 +47,13 @@ TEST(BandMenu, TreeCaptionsAndDefaultTicks) {
         {"refreshInterval", "Vérifier les nouvelles dépêches toutes les..."},
     };
     for (const auto& [name, caption] : captions)
-        EXPECT_EQ(model.Item(name).Caption, caption) << name;
-    EXPECT_EQ(model.Item("repairPages").Caption, FromUtf8("Réparer les pages…"));
+        EXPECT_EQ(model.Item(name).caption, caption) << name;
+    EXPECT_EQ(model.Item("repairPages").caption, FromUtf8("Réparer les pages…"));
 
     Names ticked, hidden;
     for (MenuItemId id = 0; id < model.Count(); ++id) {
-        if (model.Item(id).Checked) ticked.push_back(model.Item(id).Name);
-        if (!model.Item(id).Visible) hidden.push_back(model.Item(id).Name);
+        if (model.Item(id).checked) ticked.push_back(model.Item(id).name);
+        if (!model.Item(id).visible) hidden.push_back(model.Item(id).name);
     }
     EXPECT_EQ(ticked, (Names{"scroll", "transparent20", "sleepTransparent", "doubleClick", "showTitle",
                              "alwaysOnTop", "archiveTitles"}));
@@ -70,23 +70,23 @@ TEST(BandMenu, TagHandlersSetTheirSettingAndTickOnlyTheChosenItem) {
     const Case cases[] = {
         {"refreshEvery10", "refreshEvery120", "refreshInterval",
          [](const MenuFixture& f) {
-             EXPECT_EQ(f.settings.Refresh, 120);
+             EXPECT_EQ(f.settings.refresh, 120);
              EXPECT_EQ(f.Count("RefreshChanged 120"), 1);
          }},
         {"refreshEvery1", "refreshEvery1440", "refreshInterval",
          [](const MenuFixture& f) { EXPECT_EQ(f.Count("RefreshChanged 1440"), 1); }},
         {"show2Times", "showAlways", "maxDisplay",
-         [](const MenuFixture& f) { EXPECT_EQ(f.settings.MaxDisplay, 0); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.settings.maxDisplay, 0); }},
         {"show2Times", "show4Times", "maxDisplay",
-         [](const MenuFixture& f) { EXPECT_EQ(f.settings.MaxDisplay, 4); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.settings.maxDisplay, 4); }},
         {"bandFont8", "bandFont11", "bandFontSize",
          [](const MenuFixture& f) { EXPECT_EQ(f.Count("BandFontSizeChanged 11"), 1); }},
         {"historyFont8", "historyFont12", "historyFontSize",
          [](const MenuFixture& f) { EXPECT_EQ(f.Count("HistoryFontSizeChanged 12"), 1); }},
         {"cutAuto", "neverCut", "newsLength",
-         [](const MenuFixture& f) { EXPECT_EQ(f.settings.NewsLength, -1); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.settings.newsLength, -1); }},
         {"cutAt50", "cutAuto", "newsLength",
-         [](const MenuFixture& f) { EXPECT_EQ(f.settings.NewsLength, 0); }},
+         [](const MenuFixture& f) { EXPECT_EQ(f.settings.newsLength, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
@@ -181,7 +181,7 @@ TEST(BandMenu, SleepSwitchFollowsDesactive) {
     EXPECT_TRUE(f.calls.empty());
 
     // A sleep switched off from elsewhere wakes the band when its submenu opens, and only then.
-    f.settings.Sleep = SleepMode::Off;
+    f.settings.sleep = SleepMode::Off;
     f.menu.SubmenuOpening(f.menu.Find("effects"));
     EXPECT_TRUE(f.calls.empty());
     f.menu.SubmenuOpening(f.menu.Find("autoSleep"));
@@ -193,10 +193,10 @@ TEST(BandMenu, StartupAdjustsToTransparency) {
         SCOPED_TRACE(available ? "blending available" : "no blending");
         MenuFixture f(false);
         f.platform.canBlend = available;
-        f.settings.Sleep = SleepMode::Off;
+        f.settings.sleep = SleepMode::Off;
         f.menu.AdjustToTransparency(f.platform.CanBlendWindows());
-        EXPECT_EQ(f.menu.Model().Item("transparency").Visible, available);
-        EXPECT_EQ(f.menu.Model().Item("sleepTransparent").Visible, available);
+        EXPECT_EQ(f.menu.Model().Item("transparency").visible, available);
+        EXPECT_EQ(f.menu.Model().Item("sleepTransparent").visible, available);
         EXPECT_EQ(f.TickedIn("autoSleep"), Names{available ? "sleepTransparent" : "sleepInvisible"});
         EXPECT_TRUE(f.settings.AutoSleepOn());
         // Opaque as by "Aucune", but the hidden submenu keeps its own tick for the next write.
@@ -216,10 +216,10 @@ TEST(BandMenu, StartupTicksTheValuesInForce) {
 
     // Values no item offers tick nothing in their submenu.
     MenuFixture g;
-    g.settings.Refresh = 7;
-    g.settings.NewsLength = 75;
-    g.settings.BandFontSize = 10;
-    g.settings.HistoryFontSize = 9;
+    g.settings.refresh = 7;
+    g.settings.newsLength = 75;
+    g.settings.bandFontSize = 10;
+    g.settings.historyFontSize = 9;
     g.ShowSettings();
     EXPECT_EQ(g.TickedIn("refreshInterval"), Names{});
     EXPECT_EQ(g.TickedIn("newsLength"), Names{});
@@ -249,15 +249,15 @@ TEST(BandMenu, NoTwoItemsOfOneMenuShareAMnemonic) {
     const auto model = BuildBandMenu();
     std::vector<MenuItemId> menus{kMenuRoot};
     for (MenuItemId id = 0; id < model.Count(); ++id)
-        if (model.Item(id).Kind == MenuItemKind::Submenu) menus.push_back(id);
+        if (model.Item(id).kind == MenuItemKind::Submenu) menus.push_back(id);
     for (auto menu : menus) {
         std::map<char, std::string> taken;
         for (auto id : model.Children(menu)) {
             const auto& item = model.Item(id);
-            const char letter = Mnemonic(item.Caption);
+            const char letter = Mnemonic(item.caption);
             if (letter == 0) continue;
-            const auto [at, fresh] = taken.emplace(letter, item.Name);
-            EXPECT_TRUE(fresh) << item.Name << " and " << at->second << " share '" << letter << "'";
+            const auto [at, fresh] = taken.emplace(letter, item.name);
+            EXPECT_TRUE(fresh) << item.name << " and " << at->second << " share '" << letter << "'";
         }
     }
 }

@@ -18,7 +18,7 @@ public:
     explicit MenuFixture(bool canBlend = true) {
         platform.canBlend = canBlend;
         menu.AdjustToTransparency(platform.CanBlendWindows());
-        settings.TitleShown = true;
+        settings.titleShown = true;
         calls.clear();
     }
 
@@ -29,7 +29,7 @@ public:
         std::vector<std::string> ticked;
         const auto& model = menu.Model();
         for (auto id : model.Children(model.Find(submenu)))
-            if (model.Item(id).Checked) ticked.push_back(model.Item(id).Name);
+            if (model.Item(id).checked) ticked.push_back(model.Item(id).name);
         return ticked;
     }
     int Count(const std::string& call) const {
@@ -53,25 +53,25 @@ public:
         case Follower::None:
             break;
         case Follower::Refresh:
-            RecordNumber("RefreshChanged", settings.Refresh);
+            RecordNumber("RefreshChanged", settings.refresh);
             break;
         case Follower::Transition:
-            calls.push_back(std::string("TransitionChosen ") + TransitionName(settings.Effect));
+            calls.push_back(std::string("TransitionChosen ") + TransitionName(settings.effect));
             break;
         case Follower::ActiveWindow:
             calls.emplace_back("ActiveWindowChanged");
             break;
         case Follower::TitleShown:
-            RecordFlag("TitleShownChanged", settings.TitleShown);
+            RecordFlag("TitleShownChanged", settings.titleShown);
             break;
         case Follower::AlwaysOnTop:
-            RecordFlag("AlwaysOnTopChanged", settings.AlwaysOnTop);
+            RecordFlag("AlwaysOnTopChanged", settings.alwaysOnTop);
             break;
         case Follower::BandFontSize:
-            RecordNumber("BandFontSizeChanged", settings.BandFontSize);
+            RecordNumber("BandFontSizeChanged", settings.bandFontSize);
             break;
         case Follower::HistoryFontSize:
-            RecordNumber("HistoryFontSizeChanged", settings.HistoryFontSize);
+            RecordNumber("HistoryFontSizeChanged", settings.historyFontSize);
             break;
         case Follower::Opacity:
             if (const auto blend = BandBlend(settings, platform.CanBlendWindows()))
@@ -82,10 +82,10 @@ public:
             if (!settings.AutoSleepOn()) calls.emplace_back("WakeUp");
             break;
         case Follower::StartsWithSession:
-            RecordFlag("StartsWithSessionChanged", settings.StartsWithSession);
+            RecordFlag("StartsWithSessionChanged", settings.startsWithSession);
             break;
         case Follower::ReserveEdge:
-            RecordFlag("ReserveEdgeChanged", settings.ReserveEdge);
+            RecordFlag("ReserveEdgeChanged", settings.reserveEdge);
             break;
         }
     }

@@ -70,7 +70,7 @@ TEST(Preferences, DefaultsAreWrittenInOrderWithCrLf) {
     TempFolder folder;
     Session run(folder);
     EXPECT_FALSE(run.Start()) << "no Config.ini";
-    EXPECT_FALSE(run.window.StoredPlacement);
+    EXPECT_FALSE(run.window.storedPlacement);
     run.Write();
     EXPECT_EQ(folder.Read(kPreferencesFileName), kDefaultFile);
 }
@@ -84,44 +84,44 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
     const Case cases[] = {
         {"band position",
          [](Session& r) {
-             r.window.BandPosition = {-12, 700};
+             r.window.bandPosition = {-12, 700};
          },
          [](const Session& r) {
-             EXPECT_TRUE(r.window.StoredPlacement);
-             EXPECT_EQ(r.window.BandPosition, (Point{-12, 700}));
+             EXPECT_TRUE(r.window.storedPlacement);
+             EXPECT_EQ(r.window.bandPosition, (Point{-12, 700}));
          }},
         {"service values",
          [](Session& r) {
-             r.service.Client = 4711;
-             r.service.LastServerMsg = "msg-12";
-             r.service.LastConfigFile = "7";
-             r.service.ServiceHost = "news.example.org:8080";
+             r.service.client = 4711;
+             r.service.lastServerMsg = "msg-12";
+             r.service.lastConfigFile = "7";
+             r.service.serviceHost = "news.example.org:8080";
          },
-         [](const Session& r) { EXPECT_EQ(r.service.ServiceHost, "news.example.org:8080"); }},
+         [](const Session& r) { EXPECT_EQ(r.service.serviceHost, "news.example.org:8080"); }},
         {"history window",
          [](Session& r) {
-             r.window.HistoryDateWidth = 210;
-             r.window.HistoryVisible = r.window.HistoryAlwaysOnTop = true;
+             r.window.historyDateWidth = 210;
+             r.window.historyVisible = r.window.historyAlwaysOnTop = true;
              r.menu.Click("historyFont12");
          },
          [](const Session& r) { EXPECT_EQ(r.TickedIn("historyFontSize"), Names{"historyFont12"}); }},
         {"refresh every two hours", [](Session& r) { r.menu.Click("refreshEvery120"); },
          [](const Session& r) {
-             EXPECT_EQ(r.settings.Refresh, 120);
+             EXPECT_EQ(r.settings.refresh, 120);
              EXPECT_EQ(r.Count("RefreshChanged 120"), 1);
              EXPECT_EQ(r.TickedIn("refreshInterval"), Names{"refreshEvery120"});
          }},
-        {"refresh no item offers", [](Session& r) { r.settings.Refresh = 7; },
+        {"refresh no item offers", [](Session& r) { r.settings.refresh = 7; },
          [](const Session& r) { EXPECT_EQ(r.TickedIn("refreshInterval"), Names{}); }},
         {"display without end, large font",
          [](Session& r) {
              r.menu.Click("showAlways");
              r.menu.Click("bandFont11");
          },
-         [](const Session& r) { EXPECT_EQ(r.settings.BandFontSize, 11); }},
+         [](const Session& r) { EXPECT_EQ(r.settings.bandFontSize, 11); }},
         {"no cutting", [](Session& r) { r.menu.Click("neverCut"); },
-         [](const Session& r) { EXPECT_EQ(r.settings.NewsLength, -1); }},
-        {"title hidden", [](Session& r) { r.settings.TitleShown = false; },
+         [](const Session& r) { EXPECT_EQ(r.settings.newsLength, -1); }},
+        {"title hidden", [](Session& r) { r.settings.titleShown = false; },
          [](const Session& r) { EXPECT_EQ(r.Count("TitleShownChanged 0"), 1); }},
         {"fade", [](Session& r) { r.menu.Click("fade"); },
          [](const Session& r) { EXPECT_EQ(r.Count("TransitionChosen fade"), 1); }},
@@ -160,7 +160,7 @@ TEST(Preferences, WrittenAndReadBackGivesTheSameSettings) {
         {"75 %", [](Session& r) { r.menu.Click("transparent75"); },
          [](const Session& r) { EXPECT_EQ(r.Count("SetTransparency 1 64"), 1); }},
         {"single click", [](Session& r) { r.menu.Click("singleClick"); },
-         [](const Session& r) { EXPECT_EQ(r.settings.ClickToOpen, ClickMode::Single); }},
+         [](const Session& r) { EXPECT_EQ(r.settings.clickToOpen, ClickMode::Single); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,8 +206,8 @@ TEST(Preferences, TheFileKeepsItsEncoding) {
         folder.Write(kPreferencesFileName, c.mark + kFirstLine + c.before);
         Session session(folder);
         ASSERT_TRUE(session.Start());
-        EXPECT_EQ(session.service.ServiceHost, c.read);
-        session.service.ServiceHost = c.set;
+        EXPECT_EQ(session.service.serviceHost, c.read);
+        session.service.serviceHost = c.set;
         ASSERT_TRUE(session.Write());
         const std::string file = folder.Read(kPreferencesFileName);
         EXPECT_TRUE(file.starts_with(c.mark + kFirstLine)) << file;
@@ -220,7 +220,7 @@ TEST(Preferences, OnlyTheFirstLineLeavesEverythingAsItWas) {
     folder.Write(kPreferencesFileName, "WinX=5\r\n");
     Session run(folder);
     EXPECT_TRUE(run.Start());
-    EXPECT_FALSE(run.window.StoredPlacement) << "the band stays centred";
+    EXPECT_FALSE(run.window.storedPlacement) << "the band stays centred";
     EXPECT_EQ(run.Text(), kDefaultFile);
 }
 
@@ -242,9 +242,9 @@ TEST(Preferences, ThePlacementSwitchesAtTheFirstLineThatSplits) {
         TempFolder folder;
         Session run(folder);
         run.Start(c.lines);
-        EXPECT_EQ(run.window.StoredPlacement, c.stored) << c.lines;
+        EXPECT_EQ(run.window.storedPlacement, c.stored) << c.lines;
         if (c.stored) {
-            EXPECT_EQ(run.window.BandPosition, c.position) << c.lines;
+            EXPECT_EQ(run.window.bandPosition, c.position) << c.lines;
         }
     }
 }
@@ -253,7 +253,7 @@ TEST(Preferences, RefreshZeroAndSevenAreFollowedAsTheyAreReadAndSevenTicksNoItem
     TempFolder folder;
     Session stopped(folder);
     stopped.Start("Refresh=0\r\n");
-    EXPECT_EQ(stopped.settings.Refresh, 0);
+    EXPECT_EQ(stopped.settings.refresh, 0);
     EXPECT_EQ(stopped.calls, Names{"RefreshChanged 0"});
 
     Session seven(folder);
@@ -266,14 +266,14 @@ TEST(Preferences, ALengthNoItemOffersIsUsedOnceThenForgotten) {
     TempFolder folder;
     Session first(folder);
     first.Start("NewsLength=75\r\n");
-    EXPECT_EQ(first.settings.NewsLength, 75);
+    EXPECT_EQ(first.settings.newsLength, 75);
     EXPECT_EQ(first.TickedIn("newsLength"), Names{});
     first.Write();
     EXPECT_EQ(folder.Read(kPreferencesFileName).find("NewsLength="), std::string::npos);
 
     Session second(folder);
     second.Start();
-    EXPECT_EQ(second.settings.NewsLength, 0) << "the automatic length";
+    EXPECT_EQ(second.settings.newsLength, 0) << "the automatic length";
     EXPECT_EQ(second.TickedIn("newsLength"), Names{"cutAuto"});
 }
 
@@ -403,10 +403,10 @@ TEST(Preferences, NumbersAndKeys) {
         int (*field)(const Session&);
         int expected;
     };
-    const auto maxDisplay = [](const Session& r) { return r.settings.MaxDisplay; };
-    const auto client = [](const Session& r) { return r.service.Client; };
-    const auto refresh = [](const Session& r) { return r.settings.Refresh; };
-    const auto newsLength = [](const Session& r) { return r.settings.NewsLength; };
+    const auto maxDisplay = [](const Session& r) { return r.settings.maxDisplay; };
+    const auto client = [](const Session& r) { return r.service.client; };
+    const auto refresh = [](const Session& r) { return r.settings.refresh; };
+    const auto newsLength = [](const Session& r) { return r.settings.newsLength; };
     const Case cases[] = {
         {"  maxdisplay = 4", maxDisplay, 4},
         {"MaxDisplay=2.5", maxDisplay, 2},

@@ -16,18 +16,18 @@ using test::TempFolder;
 std::string Describe(const SearchScript& script) {
     std::string out;
     for (const auto& entry : script) {
-        out += "type=" + std::to_string(entry.SearchType);
-        if (!entry.Value.empty()) out += " value=" + entry.Value;
-        if (!entry.Caption.empty()) out += " caption=" + entry.Caption;
-        if (!entry.User.empty()) out += " user=" + entry.User + "/" + entry.Password;
-        if (entry.UseProxy != 0 || !entry.ProxyAddress.empty())
-            out += " proxy=" + std::to_string(entry.UseProxy) + "," + entry.ProxyAddress + ":" +
-                   std::to_string(entry.ProxyPort) + "," + entry.ProxyUser + "/" + entry.ProxyPassword;
-        if (!entry.Cookie.empty()) out += " cookie=[" + entry.Cookie + "]";
-        if (entry.SearchItems) {
+        out += "type=" + std::to_string(entry.searchType);
+        if (!entry.value.empty()) out += " value=" + entry.value;
+        if (!entry.caption.empty()) out += " caption=" + entry.caption;
+        if (!entry.user.empty()) out += " user=" + entry.user + "/" + entry.password;
+        if (entry.useProxy != 0 || !entry.proxyAddress.empty())
+            out += " proxy=" + std::to_string(entry.useProxy) + "," + entry.proxyAddress + ":" +
+                   std::to_string(entry.proxyPort) + "," + entry.proxyUser + "/" + entry.proxyPassword;
+        if (!entry.cookie.empty()) out += " cookie=[" + entry.cookie + "]";
+        if (entry.searchItems) {
             out += " items=[";
-            for (const auto& item : *entry.SearchItems)
-                out += std::string(item.IsBegin ? "b:" : item.IsEnd ? "e:" : "") + item.Text + ";";
+            for (const auto& item : *entry.searchItems)
+                out += std::string(item.isBegin ? "b:" : item.isEnd ? "e:" : "") + item.text + ";";
             out += "]";
         }
         out += "\n";
@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchScriptFiles, testing::ValuesIn(kCases), te
 
 TEST(SearchScriptText, WritesEachEntryKeyByKeyWithCrLf) {
     SearchScript script(3);
-    script[0].SearchType = PageEntry;
-    script[0].Value = "exemple.fr/une/";
-    script[1].SearchType = TitleEntry;
-    script[1].Caption = "Exemple";
-    script[1].SearchItems = {{"<h2>", false, false}, {"</h2>", false, true}};
-    script[2].SearchType = LinkEntry;
-    script[2].SearchItems = {{"href=\"", true, false}, {"\"", false, true}};
+    script[0].searchType = PageEntry;
+    script[0].value = "exemple.fr/une/";
+    script[1].searchType = TitleEntry;
+    script[1].caption = "Exemple";
+    script[1].searchItems = {{"<h2>", false, false}, {"</h2>", false, true}};
+    script[2].searchType = LinkEntry;
+    script[2].searchItems = {{"href=\"", true, false}, {"\"", false, true}};
     EXPECT_EQ(SearchScriptText(script),
               "SEARCHTYPE=2\r\nSEARCHURL=exemple.fr/une/\r\n"
               "SEARCHTYPE=0\r\nCAPTION=Exemple\r\nSEARCHITEM=<h2>\r\nSEARCHITEMEND=</h2>\r\n"
@@ -148,17 +148,17 @@ TEST(SearchScriptFileNames, FoundWithoutRegardToCaseExactSpellingFirst) {
     folder.Write("MonZorvel.INI", "SEARCHTYPE=2\r\nSEARCHURL=mine\r\n");
     SearchScript script;
     ASSERT_EQ(*ReadSearchScript(folder.Path(), script), 2);
-    EXPECT_EQ(script[0].Value, "upper");
+    EXPECT_EQ(script[0].value, "upper");
 
     folder.Write("zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=lower\r\n");
     script.clear();
     ASSERT_TRUE(ReadSearchScript(folder.Path(), script));
-    EXPECT_EQ(script[0].Value, "upper") << "ZORVEL.INI sorts before zorvel.ini";
+    EXPECT_EQ(script[0].value, "upper") << "ZORVEL.INI sorts before zorvel.ini";
 
     folder.Write("Zorvel.ini", "SEARCHTYPE=2\r\nSEARCHURL=exact\r\n");
     script.clear();
     ASSERT_TRUE(ReadSearchScript(folder.Path(), script));
-    EXPECT_EQ(script[0].Value, "exact");
+    EXPECT_EQ(script[0].value, "exact");
 }
 
 // The error a script of this text gives; empty when it reads.

@@ -25,13 +25,13 @@ const std::string kFragmentBytes = Fragment("Caf\xE9");
 SearchScript FragmentEntries(std::string pageAddress = "exemple.fr/",
                              std::string caption = FromUtf8("Café")) {
     SearchScript entries(3);
-    entries[0].SearchType = PageEntry;
-    entries[0].Value = std::move(pageAddress);
-    entries[1].SearchType = TitleEntry;
-    entries[1].SearchItems = std::vector<SearchMarker>{{"<h1>", false, false}, {"</h1>", false, true}};
-    entries[1].Caption = std::move(caption);
-    entries[2].SearchType = LinkEntry;
-    entries[2].SearchItems = std::vector<SearchMarker>{{"href=\"", false, false}, {"\"", false, true}};
+    entries[0].searchType = PageEntry;
+    entries[0].value = std::move(pageAddress);
+    entries[1].searchType = TitleEntry;
+    entries[1].searchItems = std::vector<SearchMarker>{{"<h1>", false, false}, {"</h1>", false, true}};
+    entries[1].caption = std::move(caption);
+    entries[2].searchType = LinkEntry;
+    entries[2].searchItems = std::vector<SearchMarker>{{"href=\"", false, false}, {"\"", false, true}};
     return entries;
 }
 const std::string kZorvelIni = "SEARCHTYPE=2\r\nSEARCHURL=a/\r\n";
@@ -74,7 +74,7 @@ TEST(AppendToUserScript, AddsTheFragmentAfterWhatTheUserWrote) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
         SearchScript script;
         EXPECT_EQ(*ReadSearchScript(folder.Path(), script), c.entries);
-        EXPECT_EQ(script.back().SearchItems->back().Text, "\"");
+        EXPECT_EQ(script.back().searchItems->back().text, "\"");
     }
 }
 
@@ -124,7 +124,7 @@ TEST(AppendToUserScript, WritesOnlyWhatTheFileCanHold) {
     EXPECT_EQ(fresh.Read("monzorvel.ini"), Fragment(caption));
     SearchScript script;
     ASSERT_TRUE(ReadSearchScript(fresh.Path(), script));
-    EXPECT_EQ(script[1].Caption, caption);
+    EXPECT_EQ(script[1].caption, caption);
 }
 
 TEST(AppendToUserScript, AnErrorInTheFileIsToldUnderItsOwnName) {

@@ -14,12 +14,12 @@ protected:
     // The band as start-up leaves it: blended at 210 where it can be, sleep switched on, woken.
     explicit Sleep(bool transparencyAvailable = true) {
         platform.canBlend = transparencyAvailable;
-        settings.Sleep = SleepMode::Transparent;
+        settings.sleep = SleepMode::Transparent;
         band.visible = true;
         band.alphaBlend = transparencyAvailable;
         band.alphaValue = transparencyAvailable ? 210 : 255;
         platform.UpdateBand(band);
-        settings.MaxDisplay = 1;
+        settings.maxDisplay = 1;
         Fetched({Title("Seule")});
         display.NextHeadline();
         display.Sleep().WakeUp();
@@ -69,7 +69,7 @@ class SleepToEachLook : public Sleep, public testing::WithParamInterface<SleepLo
 
 TEST_P(SleepToEachLook, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToIt) {
     const auto look = GetParam().look;
-    settings.Sleep = look;
+    settings.sleep = look;
     NewHeadline(0, "Seule");
     display.Sleep().WakeUp();
     Choose(Transition::Scroll);
@@ -77,14 +77,14 @@ TEST_P(SleepToEachLook, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToIt) {
     // The pass that shows the headline ends woken; the next, all empty slots, starts the timer.
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     EXPECT_EQ(ShowCount(0), 1);
-    EXPECT_FALSE(display.State().ShownThisPass);
+    EXPECT_FALSE(display.State().shownThisPass);
 
     // Empty slots go on passing: the timer keeps its count.
     platform.Advance(5900);
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
     EXPECT_TRUE(AlphaSteps().empty());
     platform.Advance(700);
-    EXPECT_TRUE(display.Sleep().State().Asleep);
+    EXPECT_TRUE(display.Sleep().State().asleep);
     EXPECT_FALSE(SleepTimerRuns());
     EXPECT_EQ(AlphaSteps(), Fade(208, look == SleepMode::Transparent ? 92 : 0, -4));
 
@@ -93,7 +93,7 @@ TEST_P(SleepToEachLook, FallsAsleepSixSecondsAfterAPassOfEmptySlotsFadingToIt) {
     platform.Advance(3000);
     EXPECT_EQ(platform.band, asleep);
     platform.MouseMove(BandPart::Window, {110, 110});
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
     // The first step sets the level it stands at.
     EXPECT_EQ(AlphaSteps(), Join(Fade(look == SleepMode::Transparent ? 96 : 4, 208, 4), {"band alpha 210"}));
     EXPECT_TRUE(platform.band.alphaBlend);
@@ -109,7 +109,7 @@ TEST_F(Sleep, AnOpaqueBandIsBlendedAt255ToFallAsleepAndOpaqueAgainOnWaking) {
     AlphaSteps();
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    ASSERT_TRUE(display.Sleep().State().Asleep);
+    ASSERT_TRUE(display.Sleep().State().asleep);
     EXPECT_EQ(AlphaSteps(), Join({"band blend on"}, Fade(252, 92, -4)));
     display.Sleep().WakeUp();
     EXPECT_EQ(AlphaSteps(), Join(Fade(96, 252, 4), {"band blend off", "band alpha 255"}));
@@ -120,20 +120,20 @@ TEST_F(Sleep, ABandFainterThanTransparentSleepsWithoutAChangeButStops) {
     AlphaSteps();
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_TRUE(display.Sleep().State().Asleep);
+    EXPECT_TRUE(display.Sleep().State().asleep);
     EXPECT_TRUE(AlphaSteps().empty());
     const auto asleep = platform.band;
     platform.Advance(7500);
     EXPECT_EQ(platform.band, asleep) << "the animation stands still";
     display.Sleep().WakeUp();
     EXPECT_EQ(AlphaSteps(), Lines{}) << "64 is where it was";
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
 }
 
 TEST_F(Sleep, ATransparencyChosenWhileAsleepIsTheOneToComeBackTo) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    ASSERT_TRUE(display.Sleep().State().Asleep);
+    ASSERT_TRUE(display.Sleep().State().asleep);
     display.Window().SetTransparency(true, 128);
     EXPECT_EQ(platform.band.alphaValue, 128) << "at once";
     display.Sleep().WakeUp();
@@ -162,7 +162,7 @@ protected:
             display.Sleep().WakeUp();
             break;
         case Disturbance::MenuOpen:
-            shell.MenuOpen = true;
+            shell.menuOpen = true;
             break;
         }
     }
@@ -172,16 +172,16 @@ TEST_P(WhatKeepsTheBandAwake, APassOfEmptySlotsStartsTheSleepTimerUnlessTheBandW
     const auto& c = GetParam();
     ResetState();
     platform.canBlend = true;
-    settings.Sleep = SleepMode::Transparent;
-    settings.MaxDisplay = 1;
+    settings.sleep = SleepMode::Transparent;
+    settings.maxDisplay = 1;
     Fetched({Title("Seule")});
-    band.headline.position.y = display.State().Positions.ScrollStartTop;
+    band.headline.position.y = display.State().positions.scrollStartTop;
     display.NextHeadline();
     display.Sleep().WakeUp();
     goToBedTimer->SetEnabled(false);
     // The pass that shows the headline ends: the band counts as woken in it.
     Ticks(74);
-    ASSERT_FALSE(display.Sleep().State().WokenThisPass);
+    ASSERT_FALSE(display.Sleep().State().wokenThisPass);
     Disturb(c.during);
     // The next tick shows an empty slot and ends the next pass.
     EXPECT_EQ(UntilTheSleepTimerStarts(1), c.timerStarts);
@@ -197,14 +197,14 @@ INSTANTIATE_TEST_SUITE_P(Sleep, WhatKeepsTheBandAwake,
 TEST_F(Sleep, APassEndingUnderAnOpenMenuChangesNothing) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     goToBedTimer->SetEnabled(false);
-    shell.MenuOpen = true;
+    shell.menuOpen = true;
     display.Sleep().WakeUp();
     Ticks(5);
-    EXPECT_TRUE(display.Sleep().State().WokenThisPass);
+    EXPECT_TRUE(display.Sleep().State().wokenThisPass);
     EXPECT_FALSE(SleepTimerRuns());
-    shell.MenuOpen = false;
+    shell.menuOpen = false;
     Tick();
-    EXPECT_FALSE(display.Sleep().State().WokenThisPass);
+    EXPECT_FALSE(display.Sleep().State().wokenThisPass);
     EXPECT_FALSE(SleepTimerRuns()) << "the first pass after the menu closed was a woken one";
     EXPECT_TRUE(UntilTheSleepTimerStarts(3));
 }
@@ -213,23 +213,23 @@ TEST_F(Sleep, TheTimerFindsAHeadlineShownOrTheSleepOffAndOnlyStops) {
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     NewHeadline(0, "Seule");
     display.NextHeadline();
-    ASSERT_TRUE(display.State().ShownThisPass);
+    ASSERT_TRUE(display.State().shownThisPass);
     display.Sleep().GoToBedTimerTick();
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
     EXPECT_FALSE(SleepTimerRuns());
 
     display.NextHeadline();
-    ASSERT_FALSE(display.State().ShownThisPass);
-    settings.Sleep = SleepMode::Off;
+    ASSERT_FALSE(display.State().shownThisPass);
+    settings.sleep = SleepMode::Off;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
 }
 
 TEST_F(Sleep, EndlessShowingNeverSleeps) {
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
     platform.Advance(120000);
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
     EXPECT_GT(ShowCount(0), 10);
 }
 
@@ -242,44 +242,44 @@ TEST_F(SleepWithoutBlending, InvisibleHidesTheBandAndItsShowingMovesTheRotationO
     Fetched({Title("Seule"), Title("Autre")});
     display.NextHeadline();
     display.NextHeadline();
-    settings.Sleep = SleepMode::Invisible;
+    settings.sleep = SleepMode::Invisible;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_TRUE(display.Sleep().State().Asleep);
+    EXPECT_TRUE(display.Sleep().State().asleep);
     EXPECT_FALSE(platform.band.visible);
     EXPECT_FALSE(platform.band.alphaBlend);
 
     NewHeadline(0, "Seule");
-    const int before = display.State().DisplayIndex;
+    const int before = display.State().displayIndex;
     display.Sleep().WakeUp();
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
     EXPECT_TRUE(platform.band.visible);
-    EXPECT_EQ(display.State().DisplayIndex, (before + 1) % 2) << "one step of the rotation";
+    EXPECT_EQ(display.State().displayIndex, (before + 1) % 2) << "one step of the rotation";
 }
 
 // A hidden window holds no strip of the screen: maximised windows would grow over the band's
 // place while it sleeps.
 TEST_F(SleepWithoutBlending, InvisibleLeavesABandHoldingAnEdgeShownAndStillAndTheCursorWakesIt) {
-    settings.ReserveEdge = true;
+    settings.reserveEdge = true;
     band.position = {100, 0};
     platform.UpdateBand(band);
-    settings.Sleep = SleepMode::Invisible;
+    settings.sleep = SleepMode::Invisible;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_TRUE(display.Sleep().State().Asleep);
+    EXPECT_TRUE(display.Sleep().State().asleep);
     EXPECT_TRUE(platform.band.visible);
     EXPECT_FALSE(platform.FindTimer("effect")->Enabled()) << "asleep, the headline stands still";
 
     platform.EnterBand();
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
     EXPECT_TRUE(platform.FindTimer("effect")->Enabled());
 }
 
 TEST_F(SleepWithoutBlending, TransparentDoesNothingThere) {
-    settings.Sleep = SleepMode::Transparent;
+    settings.sleep = SleepMode::Transparent;
     ASSERT_TRUE(UntilTheSleepTimerStarts());
     platform.Advance(6600);
-    EXPECT_FALSE(display.Sleep().State().Asleep);
+    EXPECT_FALSE(display.Sleep().State().asleep);
     EXPECT_TRUE(platform.band.visible);
 }
 

@@ -27,7 +27,7 @@ TEST(BandAtStart, TheFirstScrollStartsFromTheDesignedPlace) {
     EXPECT_EQ(headline.position.y, 39);
     platform.Advance(75 * 53);
     EXPECT_EQ(headline.position.y, 60) << "40 to -14 in 54 ticks, then from the start";
-    EXPECT_EQ(app.Display().State().DisplayIndex, 1) << "the first cycle has seen the title entry";
+    EXPECT_EQ(app.Display().State().displayIndex, 1) << "the first cycle has seen the title entry";
 }
 
 } // namespace

@@ -19,25 +19,25 @@ namespace zorvel::test {
 
 inline SearchEntry Page(std::string address) {
     SearchEntry entry;
-    entry.SearchType = PageEntry;
-    entry.Value = std::move(address);
+    entry.searchType = PageEntry;
+    entry.value = std::move(address);
     return entry;
 }
 
 // A title entry whose Value holds the headline the board starts from (see Fetched).
 inline SearchEntry Title(std::string headline, std::string caption = "") {
     SearchEntry entry;
-    entry.SearchType = TitleEntry;
-    entry.Value = std::move(headline);
-    entry.Caption = std::move(caption);
+    entry.searchType = TitleEntry;
+    entry.value = std::move(headline);
+    entry.caption = std::move(caption);
     return entry;
 }
 
 // A link entry whose Value holds the link the board starts from.
 inline SearchEntry Link(std::string link) {
     SearchEntry entry;
-    entry.SearchType = LinkEntry;
-    entry.Value = std::move(link);
+    entry.searchType = LinkEntry;
+    entry.value = std::move(link);
     return entry;
 }
 
@@ -57,12 +57,12 @@ protected:
     // them from its first entry on (see StartOver).
     void Fetched(SearchScript entries) {
         script = std::move(entries);
-        cycle.Board = {};
-        cycle.Board.Follow(script);
+        cycle.board = {};
+        cycle.board.Follow(script);
         for (std::size_t i = 0; i < script.size(); ++i)
-            if (const auto* page = PageEntryAtOrAbove(script, i); page && script[i].SearchType == LinkEntry)
-                cycle.Board.Line(i).Link = ResolveLink(PageUrl(page->Value), {}, script[i].Value);
-        cycle.TitlesSeen = true;
+            if (const auto* page = PageEntryAtOrAbove(script, i); page && script[i].searchType == LinkEntry)
+                cycle.board.Line(i).link = ResolveLink(PageUrl(page->value), {}, script[i].value);
+        cycle.titlesSeen = true;
         StartOver();
     }
     // The band's display as the program makes it, over the same settings, board and band: the
@@ -74,43 +74,43 @@ protected:
     // A cycle found the headline of the entry at `index` changed; `isNew` when it was new to the
     // history too, so that it is shown its number of times again.
     void Changed(std::size_t index, bool isNew = false) {
-        auto& line = cycle.Board.Line(index);
-        line.Changed = true;
-        ++line.Changes;
-        if (isNew) ++line.NewHeadlines;
+        auto& line = cycle.board.Line(index);
+        line.changed = true;
+        ++line.changes;
+        if (isNew) ++line.newHeadlines;
     }
     void NewHeadline(std::size_t index, std::string text) {
-        cycle.Board.Line(index).Text = std::move(text);
+        cycle.board.Line(index).text = std::move(text);
         Changed(index, true);
     }
     // How often the band showed the entry's headline.
     int ShowCount(int index) const {
-        const auto& shows = display.State().Shows;
+        const auto& shows = display.State().shows;
         const auto entry = shows.find(index);
-        return entry == shows.end() ? 0 : entry->second.Count;
+        return entry == shows.end() ? 0 : entry->second.count;
     }
     // The entry's headline is still highlighted as changed when it comes on the band.
     bool Highlighted(int index) {
         DisplayState at = display.State();
-        at.DisplayIndex = index;
-        return ShowsNewHeadline(at, cycle.Board);
+        at.displayIndex = index;
+        return ShowsNewHeadline(at, cycle.board);
     }
 
     // As the band's menu does: a setting changes, then the band follows it.
     void Choose(Transition effect) {
-        settings.Effect = effect;
+        settings.effect = effect;
         display.TransitionChosen();
     }
     void ToggleActiveWindow() {
-        settings.ActiveWindow = !settings.ActiveWindow;
+        settings.activeWindow = !settings.activeWindow;
         display.ActiveWindowChanged();
     }
     void ShowTitle(bool shown) {
-        settings.TitleShown = shown;
+        settings.titleShown = shown;
         display.TitleShownChanged();
     }
     void SetFontSize(int points) {
-        settings.BandFontSize = points;
+        settings.bandFontSize = points;
         display.BandFontSizeChanged();
     }
     // Every owner's state back to where it starts.

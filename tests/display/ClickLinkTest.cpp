@@ -28,8 +28,8 @@ TEST(ClickLink, WhereTheLinkEntryAfterTheShownTitleLeads) {
         HeadlineBoard board;
         board.Follow(c.script);
         for (std::size_t i = 0; i < c.script.size(); ++i)
-            if (c.script[i].SearchType == LinkEntry && !c.script[i].Value.empty())
-                board.Line(i).Link = "to " + c.script[i].Value;
+            if (c.script[i].searchType == LinkEntry && !c.script[i].value.empty())
+                board.Line(i).link = "to " + c.script[i].value;
         EXPECT_EQ(HeadlineLink(c.script, board, c.displayIndex), c.opened) << c.name;
     }
 }
@@ -40,7 +40,7 @@ TEST(ClickLink, AFailedTitleOpensNothing) {
     const SearchScript script = {Page("h/a/"), Title("t"), Link("1.html")};
     HeadlineBoard board;
     board.Follow(script);
-    board.Line(1).Failed = true;
+    board.Line(1).failed = true;
     EXPECT_EQ(HeadlineLink(script, board, 1), "");
 }
 

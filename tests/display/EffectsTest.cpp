@@ -21,7 +21,7 @@ class ScrollInEachLayout : public Effects, public testing::WithParamInterface<Sc
 
 TEST_P(ScrollInEachLayout, RunsFromStartToEndInSeventyFourTicks) {
     const auto& c = GetParam();
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
     Fetched({Title("Premier"), Title("Second")});
     ShowTitle(c.titleShown);
     Choose(Transition::Scroll);
@@ -63,7 +63,7 @@ TEST_F(Effects, TitleLayoutsSetTheBandAndMoveTheHeadlineOnlyWhenHidden) {
 }
 
 TEST_F(Effects, ScrollOfAnEmptySlotJumpsToTheEndPausesAndStartsTheNextTextInTheSameTick) {
-    settings.MaxDisplay = 1;
+    settings.maxDisplay = 1;
     Fetched({Title("Vu")});
     display.NextHeadline();
     Choose(Transition::Scroll);
@@ -152,14 +152,14 @@ TEST_F(Effects, TheCursorLeavingTheBandLetsTheTickRunAgain) {
     platform.LeaveBand();
     Tick();
     EXPECT_EQ(Top(), 59);
-    EXPECT_FALSE(display.State().MouseOverHeadline);
+    EXPECT_FALSE(display.State().mouseOverHeadline);
 }
 
 TEST_F(Effects, NothingMovesWhileTheBandIsAsleep) {
     Choose(Transition::Telex);
     // The waiting text shows no headline in the pass: the sleep timer puts the band to sleep.
     display.Sleep().GoToBedTimerTick();
-    ASSERT_TRUE(display.Sleep().State().Asleep);
+    ASSERT_TRUE(display.Sleep().State().asleep);
     const auto before = platform.band;
     platform.Advance(200 * 75);
     EXPECT_EQ(platform.band, before) << "the telex would have typed its text and the next by now";
@@ -172,7 +172,7 @@ TEST_F(Effects, NothingMovesWhileTheBandIsAsleep) {
 }
 
 TEST_F(Effects, ChangingTheEffectDropsTheTextAndShowsTheNextAtOnce) {
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
     Fetched({Title("Lu en partie"), Title("Suivant")});
     Changed(0);
     Choose(Transition::Scroll);
@@ -220,7 +220,7 @@ TEST_F(Effects, EffectCommandsSetTheLabelAndTheTimer) {
 // For users who want no motion: each text stands where the fade's and the telex's stand, as
 // long as a scroll would take, and the next takes its place at once.
 TEST_F(Effects, WithoutTransitionTheNextTextReplacesTheLastInPlace) {
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
     Fetched({Title("Premier"), Title("Second")});
     Choose(Transition::Still);
     ASSERT_EQ(Top(), 19);
@@ -240,7 +240,7 @@ TEST_F(Effects, WithoutTransitionTheNextTextReplacesTheLastInPlace) {
 }
 
 TEST_F(Effects, WithoutTransitionAnEmptySlotStandsHalfASecondWithoutBlocking) {
-    settings.MaxDisplay = 1;
+    settings.maxDisplay = 1;
     Fetched({Title("Vu")});
     display.NextHeadline();
     Choose(Transition::Still);
@@ -266,7 +266,7 @@ TEST_F(Effects, AnErrorInAStepEndsTheTickAndTheNextTickRuns) {
         if (failures-- > 0) throw std::runtime_error("in the middle of a pause");
     };
     Tick();
-    EXPECT_FALSE(display.State().TickBusy);
+    EXPECT_FALSE(display.State().tickBusy);
     Tick();
     EXPECT_EQ(Pauses(), 2) << "the next tick ran its step";
     EXPECT_EQ(Top(), 60);

@@ -38,7 +38,7 @@ class FadeOfEachLength : public FadeTelex, public testing::WithParamInterface<Fa
 TEST_P(FadeOfEachLength, StaysTwicePeakTicksWithItsColourRamp) {
     const auto& c = GetParam();
     const std::string text(c.length, 'x');
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
     Fetched({Title(text), Title("Suivant")});
     Choose(Transition::Fade);
     ASSERT_EQ(Headline().color, colours::Black);
@@ -90,7 +90,7 @@ TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
     } cases[] = {{"empty slot", "Vu", true}, {"one character", "a", false}, {"two characters", "ab", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        settings.MaxDisplay = 1;
+        settings.maxDisplay = 1;
         Fetched({Title(c.headline)});
         if (c.shownBefore) display.NextHeadline();
         Choose(Transition::Fade);
@@ -104,7 +104,7 @@ TEST_F(FadeTelex, FadeOfAnEmptySlotOrAVeryShortTextPausesThenShowsTheNext) {
 }
 
 TEST_F(FadeTelex, FadeLevelCarriesOverAChangeOfEffect) {
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
     Fetched({Title("Premier"), Title("Second"), Title("Third")});
     Choose(Transition::Fade);
     Ticks(10);
@@ -122,7 +122,7 @@ TEST_F(FadeTelex, FadeLevelCarriesOverAChangeOfEffect) {
 // text's peak, or falling onto a text too short to fade, must still bring the texts to their end.
 TEST_F(FadeTelex, FadeLevelCarriedOverByAChangeOfEffectStillEndsTheTexts) {
     const std::string longText(150, 'x'), shortText(40, 'y'), normal(45, 'z');
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
 
     Fetched({Title(longText), Title("Autre"), Title(shortText), Title(normal)});
     Choose(Transition::Fade);
@@ -204,7 +204,7 @@ TEST_F(FadeTelex, TheWholeHeadlineIsKnownWhileTheTelexTypesIt) {
 }
 
 TEST_F(FadeTelex, TelexOfAnEmptySlotShowsTheCursorForTenTicks) {
-    settings.MaxDisplay = 1;
+    settings.maxDisplay = 1;
     Fetched({Title("Vu")});
     display.NextHeadline();
     Choose(Transition::Telex);
@@ -224,10 +224,10 @@ TEST_F(FadeTelex, TelexPastItsEndMovesOnAtOnceWhenTheNextEntryHasNoHeadlineYet) 
     Fetched({Title("abc"), Title("")});
     Choose(Transition::Telex);
     Ticks(61);
-    EXPECT_EQ(display.State().DisplayIndex, 1) << "the entry without headline kept the finished text";
+    EXPECT_EQ(display.State().displayIndex, 1) << "the entry without headline kept the finished text";
     EXPECT_EQ(Headline().text, "abc_");
     Tick();
-    EXPECT_EQ(display.State().DisplayIndex, 0);
+    EXPECT_EQ(display.State().displayIndex, 0);
     EXPECT_EQ(Headline().text, "") << "the telex starts the text over";
     Tick();
     EXPECT_EQ(Headline().text, "_");

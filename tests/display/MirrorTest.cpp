@@ -18,10 +18,10 @@ protected:
 };
 
 TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
-    settings.MaxDisplay = 1;
+    settings.maxDisplay = 1;
     platform.foreground = kEditor;
     ToggleActiveWindow();
-    EXPECT_TRUE(settings.ActiveWindow);
+    EXPECT_TRUE(settings.activeWindow);
     EXPECT_EQ(display.Mirror().Target(), kEditor);
     EXPECT_EQ(display.Mirror().TargetTitle(), "Editeur");
     display.NextHeadline();
@@ -37,7 +37,7 @@ TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur") << "an empty slot shows the window's own title";
 
     ToggleActiveWindow();
-    EXPECT_FALSE(settings.ActiveWindow);
+    EXPECT_FALSE(settings.activeWindow);
     EXPECT_EQ(TitleOf(kBrowser), "Navigateur");
     EXPECT_EQ(display.Mirror().Target(), NoWindow);
     EXPECT_EQ(display.Mirror().TargetTitle(), "");
@@ -50,7 +50,7 @@ TEST_F(Mirror, FollowsTheActiveWindowThroughAnEmptySlotUntilTheOptionIsOff) {
 TEST_F(Mirror, AWindowThatRetitlesItselfGetsItsNewTitleBack) {
     platform.foreground = kBrowser;
     ToggleActiveWindow();
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
     display.NextHeadline();
     ASSERT_EQ(TitleOf(kBrowser), "Demo Premier");
 

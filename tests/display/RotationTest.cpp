@@ -21,24 +21,24 @@ TEST_F(Rotation, BeforeTheFirstHeadlineShowsTheWaitingTextAndCountsNothing) {
     script = {Page("h/"), Title("Pas encore vue")};
     EXPECT_EQ(Step(), FromUtf8("Obtention des données..."));
     EXPECT_EQ(Step(), FromUtf8("Obtention des données..."));
-    EXPECT_EQ(display.State().DisplayIndex, -1);
+    EXPECT_EQ(display.State().displayIndex, -1);
     EXPECT_EQ(ShowCount(1), 0);
-    EXPECT_FALSE(display.State().ShownThisPass);
+    EXPECT_FALSE(display.State().shownThisPass);
 
-    settings.NewsLength = 10;
+    settings.newsLength = 10;
     EXPECT_EQ(Step(), "Obtention ...") << "cut like any text";
 }
 
 TEST_F(Rotation, WalksTheTitleEntriesInScriptOrderWithTheirCaptions) {
-    settings.MaxDisplay = 0;
+    settings.maxDisplay = 0;
     Fetched({Page("h/"), Title("Premier"), Link("/1"), Page("k/"), Title("Second", "Sport"), Link("/2")});
     EXPECT_EQ(Step(), "Premier");
-    EXPECT_EQ(display.State().DisplayIndex, 1);
+    EXPECT_EQ(display.State().displayIndex, 1);
     EXPECT_EQ(Step(), "Sport Second");
-    EXPECT_EQ(display.State().DisplayIndex, 4);
+    EXPECT_EQ(display.State().displayIndex, 4);
     EXPECT_EQ(Step(), "Premier") << "past the last entry the walk starts over";
-    EXPECT_EQ(display.State().DisplayIndex, 1);
-    EXPECT_EQ(display.State().LastShownText, "Premier");
+    EXPECT_EQ(display.State().displayIndex, 1);
+    EXPECT_EQ(display.State().lastShownText, "Premier");
 }
 
 TEST_F(Rotation, CaptionAndHeadlineAreJoinedAndTrimmedOfSpacesOnly) {
@@ -62,23 +62,23 @@ TEST_F(Rotation, CaptionAndHeadlineAreJoinedAndTrimmedOfSpacesOnly) {
 // A pass ends each time the walk wraps to the first entry; it counts as a pass that showed
 // something only when a headline was shown after the wrap.
 TEST_F(Rotation, PassesWithSeveralTitleEntries) {
-    settings.MaxDisplay = 1;
+    settings.maxDisplay = 1;
     Fetched({Page("h/"), Title("A"), Title("B")});
     EXPECT_EQ(Step(), "A");
     EXPECT_EQ(Step(), "B");
-    EXPECT_TRUE(display.State().ShownThisPass);
+    EXPECT_TRUE(display.State().shownThisPass);
     EXPECT_EQ(Step(), "") << "A has been shown its once";
-    EXPECT_FALSE(display.State().ShownThisPass) << "the wrap ended the pass";
+    EXPECT_FALSE(display.State().shownThisPass) << "the wrap ended the pass";
     EXPECT_EQ(Step(), "");
     EXPECT_EQ(Step(), "");
-    EXPECT_FALSE(display.State().ShownThisPass);
+    EXPECT_FALSE(display.State().shownThisPass);
 
     // The fetch cycle takes a new headline for B.
     NewHeadline(2, "B2");
     EXPECT_EQ(Step(), "B2");
-    EXPECT_TRUE(display.State().ShownThisPass);
+    EXPECT_TRUE(display.State().shownThisPass);
     EXPECT_EQ(Step(), "");
-    EXPECT_FALSE(display.State().ShownThisPass);
+    EXPECT_FALSE(display.State().shownThisPass);
 }
 
 TEST_F(Rotation, PassesWithOneTitleEntryEndAtEveryStep) {
@@ -86,10 +86,10 @@ TEST_F(Rotation, PassesWithOneTitleEntryEndAtEveryStep) {
     EXPECT_EQ(Step(), "Seul");
     EXPECT_EQ(Step(), "Seul");
     EXPECT_EQ(ShowCount(1), 2);
-    EXPECT_TRUE(display.State().ShownThisPass);
+    EXPECT_TRUE(display.State().shownThisPass);
     EXPECT_EQ(Step(), "");
-    EXPECT_FALSE(display.State().ShownThisPass);
-    EXPECT_EQ(display.State().DisplayIndex, 1);
+    EXPECT_FALSE(display.State().shownThisPass);
+    EXPECT_EQ(display.State().displayIndex, 1);
     EXPECT_EQ(ShowCount(1), 2);
 }
 
@@ -99,7 +99,7 @@ TEST_F(Rotation, MaxDisplayTwoShowsANewHeadlineTwiceThenAnEmptySlotUntilItChange
     EXPECT_EQ(Step(), "Ancien");
     for (int visit = 3; visit <= 5; ++visit)
         EXPECT_EQ(Step(), "") << "visit " << visit;
-    EXPECT_EQ(display.State().LastShownText, "");
+    EXPECT_EQ(display.State().lastShownText, "");
 
     NewHeadline(0, "Nouveau");
     EXPECT_EQ(Step(), "Nouveau");
@@ -115,7 +115,7 @@ struct Endless {
 class EndlessRotation : public Rotation, public testing::WithParamInterface<Endless> {};
 
 TEST_P(EndlessRotation, ShowsEveryHeadlineAtEveryPass) {
-    settings.MaxDisplay = GetParam().maxDisplay;
+    settings.maxDisplay = GetParam().maxDisplay;
     Fetched({Title("A"), Page("h/"), Title("B")});
     for (int pass = 0; pass < 5; ++pass) {
         EXPECT_EQ(Step(), "A") << "pass " << pass;
@@ -136,9 +136,9 @@ TEST_F(Rotation, AnEntryWithoutHeadlineYetLeavesTheBandAsItWas) {
     ASSERT_EQ(Headline().text, "Vue_");
     const auto before = platform.band;
     display.NextHeadline();
-    EXPECT_EQ(display.State().DisplayIndex, 1);
+    EXPECT_EQ(display.State().displayIndex, 1);
     EXPECT_EQ(platform.band, before);
-    EXPECT_EQ(display.State().LastShownText, "Vue");
+    EXPECT_EQ(display.State().lastShownText, "Vue");
     EXPECT_EQ(ShowCount(1), 0);
     Tick();
     EXPECT_EQ(Headline().text, "Vue_") << "the telex goes on where it stood, its cursor shown";
@@ -156,7 +156,7 @@ TEST_F(Rotation, CutsToTheLengthInForce) {
         {0, 9, 80, 80},  {0, 9, 81, 83},  {0, 10, 81, 83},  {0, 11, 60, 60},    {0, 11, 61, 63},
     };
     for (const auto& c : cases) {
-        settings.NewsLength = c.newsLength;
+        settings.newsLength = c.newsLength;
         SetFontSize(c.fontPoints);
         std::string text;
         for (std::size_t i = 0; i < c.length; ++i)
@@ -169,13 +169,13 @@ TEST_F(Rotation, CutsToTheLengthInForce) {
         if (c.shownLength > c.length) {
             EXPECT_EQ(shown, text.substr(0, c.shownLength - 3) + "...");
         }
-        EXPECT_EQ(display.State().LastShownText, shown);
+        EXPECT_EQ(display.State().lastShownText, shown);
     }
 }
 
 // The length counts characters as a reader sees them, and never cuts one.
 TEST_F(Rotation, CutsBetweenCharacters) {
-    settings.NewsLength = 50;
+    settings.newsLength = 50;
     SetFontSize(11);
     std::string text;
     for (int i = 0; i < 49; ++i)
@@ -199,7 +199,7 @@ TEST_F(Rotation, AScriptWithoutTitleEntriesShowsNothingAndDoesNotHang) {
     const auto before = band;
     display.NextHeadline();
     EXPECT_EQ(band, before);
-    EXPECT_EQ(display.State().DisplayIndex, -1);
+    EXPECT_EQ(display.State().displayIndex, -1);
 }
 
 } // namespace

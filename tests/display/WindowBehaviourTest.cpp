@@ -22,7 +22,7 @@ protected:
         platform.MouseDoubleClick(part, at);
         platform.MouseRelease(part, at);
     }
-    void SingleClickMode() { settings.ClickToOpen = ClickMode::Single; }
+    void SingleClickMode() { settings.clickToOpen = ClickMode::Single; }
 
     const Urls& Opened() const { return platform.openedUrls; }
 };
@@ -166,15 +166,15 @@ TEST_F(Window, TheLogosDoubleClickEndsTheDragAndOpensTheHomePage) {
 TEST_F(Window, MovesTellWhetherTheCursorRestsOnTheHeadlineAndWakeTheBand) {
     // The headline has been shown its once: each step of the rotation is a pass of empty slots,
     // whose end leaves the band no longer woken.
-    settings.MaxDisplay = 1;
+    settings.maxDisplay = 1;
     for (auto [part, over] : {std::pair(BandPart::Headline, true), std::pair(BandPart::Logo, false),
                               std::pair(BandPart::Headline, true), std::pair(BandPart::Clock, false),
                               std::pair(BandPart::Headline, true), std::pair(BandPart::Window, false)}) {
         display.NextHeadline();
-        ASSERT_FALSE(display.Sleep().State().WokenThisPass);
+        ASSERT_FALSE(display.Sleep().State().wokenThisPass);
         platform.MouseMove(part, kOnHeadline);
-        EXPECT_EQ(display.State().MouseOverHeadline, over) << static_cast<int>(part);
-        EXPECT_TRUE(display.Sleep().State().WokenThisPass);
+        EXPECT_EQ(display.State().mouseOverHeadline, over) << static_cast<int>(part);
+        EXPECT_TRUE(display.Sleep().State().wokenThisPass);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(Window, ARightClickAsksForTheMenuWhichLetsTheAnimationGoOn) {
     platform.RightClick(BandPart::Headline, kOnHeadline);
     EXPECT_EQ(menuPopups, std::vector<Point>{kOnHeadline});
     display.Window().MenuOpening();
-    EXPECT_FALSE(display.State().MouseOverHeadline);
+    EXPECT_FALSE(display.State().mouseOverHeadline);
     EXPECT_EQ(platform.trace.back(), "band to front");
 }
 

@@ -31,11 +31,11 @@ void FakePopupMenu::Open() {
 void FakePopupMenu::Choose(std::string_view name) {
     const auto id = model_.Find(name);
     const auto& item = model_.Item(id);
-    if (item.Kind == MenuItemKind::Submenu || item.Kind == MenuItemKind::Separator)
-        throw std::logic_error("not a choice: " + item.Name);
+    if (item.kind == MenuItemKind::Submenu || item.kind == MenuItemKind::Separator)
+        throw std::logic_error("not a choice: " + item.name);
     std::vector<MenuItemId> path;
-    for (auto at = id; at != kMenuRoot; at = model_.Item(at).Parent) {
-        if (!model_.Item(at).Visible) throw std::logic_error("not shown: " + model_.Item(at).Name);
+    for (auto at = id; at != kMenuRoot; at = model_.Item(at).parent) {
+        if (!model_.Item(at).visible) throw std::logic_error("not shown: " + model_.Item(at).name);
         if (at != id) path.push_back(at);
     }
     Open();

@@ -54,8 +54,8 @@ TEST_F(FeedImportTest, AFeedGivesTheEntriesTriedOnItWithItsCaption) {
     const FeedEntries& entries = import.imported[0].entries;
     EXPECT_EQ(entries.items, (std::vector<FeedEntries::Item>{{"Premier titre", "http://lac.fr/1"}}));
     ASSERT_EQ(entries.entries.size(), 3u);
-    EXPECT_EQ(entries.entries[0].Value, "lac.fr/rss");
-    EXPECT_EQ(entries.entries[1].Caption, FromUtf8("Le Lac, été"));
+    EXPECT_EQ(entries.entries[0].value, "lac.fr/rss");
+    EXPECT_EQ(entries.entries[1].caption, FromUtf8("Le Lac, été"));
     const auto fragment = FragmentOf(import.imported);
     EXPECT_EQ(ReadSearchEntries(fragment.fragment, kUserScriptFileName).has_value(), true);
     EXPECT_EQ(*ReadSearchEntries(fragment.fragment, kUserScriptFileName), entries.entries);
@@ -112,8 +112,8 @@ TEST(ShownFeed, HidesThePasswordAndKeepsToOneLine) {
 
 TEST_F(FeedImportTest, AFeedAlreadyFollowedOrListedTwiceIsSaidAndFetchedOnce) {
     known.resize(1);
-    known[0].SearchType = PageEntry;
-    known[0].Value = "lac.fr/rss";
+    known[0].searchType = PageEntry;
+    known[0].value = "lac.fr/rss";
     const auto import = Import({{"Lac", "http://lac.fr/rss"},
                                 {"Mont", "http://mont.fr/rss"},
                                 {"Mont encore", "http://mont.fr/rss"}});
@@ -139,9 +139,9 @@ TEST_F(FeedImportTest, EntriesThatDoNotExtractWhatTheyClaimAreNeverOffered) {
              e.entries.push_back(e.entries[1]);
              e.entries.push_back(e.entries[2]);
          }},
-        {"OtherPage", [](FeedEntries& e) { e.entries[0].Value = "mont.fr/rss"; }},
+        {"OtherPage", [](FeedEntries& e) { e.entries[0].value = "mont.fr/rss"; }},
         {"NoPageEntry", [](FeedEntries& e) { e.entries.erase(e.entries.begin()); }},
-        {"LineBreakInCaption", [](FeedEntries& e) { e.entries[1].Caption = "Le\r\nSEARCHURL=x"; }},
+        {"LineBreakInCaption", [](FeedEntries& e) { e.entries[1].caption = "Le\r\nSEARCHURL=x"; }},
     };
     for (const auto& row : spoilt) {
         const auto import =

@@ -16,7 +16,7 @@ namespace {
 
 Settings PagesArchived() {
     Settings settings;
-    settings.Archive = Archiving::TitlesAndPages;
+    settings.archive = Archiving::TitlesAndPages;
     return settings;
 }
 const Settings kPagesArchived = PagesArchived();
@@ -195,7 +195,7 @@ TEST_F(DiskArchiveTest, CharactersBeyondWindows1252) {
 }
 
 TEST_F(DiskArchiveTest, NothingWhenPagesAreNotArchived) {
-    settings.Archive = Archiving::Titles;
+    settings.archive = Archiving::Titles;
     EXPECT_TRUE(archive.SavePageToDisk(kLink, "Journal Titre", nullptr));
     EXPECT_TRUE(http.requests.empty());
     EXPECT_TRUE(fs::is_empty(folder.Path()));
@@ -225,7 +225,7 @@ TEST_F(DiskArchiveTest, ClosingDuringTheRequestWritesNothingMore) {
         site.answers[kLink] = {"<p>page</p>"};
         site.answers[kLink].fails = requestFails;
         ShellState closing;
-        site.answers[kLink].whileWaiting = [&closing] { closing.Closing = true; };
+        site.answers[kLink].whileWaiting = [&closing] { closing.closing = true; };
         DiskArchive disk(run.Path(), platform, closing, site, kPagesArchived);
         EXPECT_TRUE(disk.SavePageToDisk(kLink, "Journal Titre", nullptr));
         EXPECT_EQ(run.Read("pages/2024-12/20241214_110932-Journal_Titre.html"), "")
@@ -236,15 +236,15 @@ TEST_F(DiskArchiveTest, ClosingDuringTheRequestWritesNothingMore) {
 
 TEST_F(DiskArchiveTest, TheRequestUsesThePageEntrysCredentialsAndProxy) {
     SearchEntry withProxy;
-    withProxy.SearchType = PageEntry;
-    withProxy.User = "anne";
-    withProxy.Password = "s3cret";
-    withProxy.UseProxy = 1;
-    withProxy.ProxyAddress = "proxy.local";
-    withProxy.ProxyPort = 3128;
+    withProxy.searchType = PageEntry;
+    withProxy.user = "anne";
+    withProxy.password = "s3cret";
+    withProxy.useProxy = 1;
+    withProxy.proxyAddress = "proxy.local";
+    withProxy.proxyPort = 3128;
     SearchEntry plain;
-    plain.SearchType = PageEntry;
-    plain.ProxyAddress = "ignored";
+    plain.searchType = PageEntry;
+    plain.proxyAddress = "ignored";
 
     EXPECT_TRUE(archive.SavePageToDisk(kLink, "a", &withProxy));
     EXPECT_EQ(http.credentials.back(), "anne/s3cret/on");

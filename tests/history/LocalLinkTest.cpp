@@ -72,7 +72,7 @@ protected:
     test::ScriptedHttp http_;
     Settings settings_ = [] {
         Settings settings;
-        settings.Archive = Archiving::TitlesAndPages;
+        settings.archive = Archiving::TitlesAndPages;
         return settings;
     }();
     DiskArchive archive_{folder_.Path(), platform_, shell_, http_, settings_};

@@ -100,9 +100,9 @@ TEST(ShownLink, ResolvedThenShownWithoutUserInformation) {
     };
     for (const auto& row : cases) {
         SearchScript script(2);
-        script[0].SearchType = PageEntry;
-        script[0].Value = row.page;
-        script[1].SearchType = LinkEntry;
+        script[0].searchType = PageEntry;
+        script[0].value = row.page;
+        script[1].searchType = LinkEntry;
         EXPECT_EQ(ShownLink(script, 1, row.link), row.shown) << row.page << " " << row.link;
     }
 }

@@ -75,7 +75,7 @@ TEST(BandEntities, EveryRowInOrderDecodesToItsCharacter) {
     ASSERT_EQ(expected.size(), kBandEntities.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i + 1) + " " + expected[i].entity);
-        EXPECT_EQ(kBandEntities[i].Entity, expected[i].entity);
+        EXPECT_EQ(kBandEntities[i].entity, expected[i].entity);
         EXPECT_EQ(DecodeEntities(expected[i].entity), expected[i].replacement);
         EXPECT_EQ(DecodeEntities(std::string("x") + expected[i].entity + "y"),
                   "x" + expected[i].replacement + "y");
@@ -157,9 +157,9 @@ TEST(EntityDecoding, AgreesWithRowByRowDecodingOnMixedText) {
     std::vector<std::string> pieces = {"&", "amp;", "lt;", "#", "339;", "oe",
                                        ";", "a",    "E",   " ", "<",    FromUtf8("é")};
     for (const EntityRow& row : kBandEntities) {
-        pieces.emplace_back(row.Entity);
-        pieces.emplace_back(row.Entity.substr(1));
-        std::string upper(row.Entity);
+        pieces.emplace_back(row.entity);
+        pieces.emplace_back(row.entity.substr(1));
+        std::string upper(row.entity);
         for (char& c : upper)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         pieces.push_back(upper);

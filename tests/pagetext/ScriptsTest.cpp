@@ -67,8 +67,8 @@ class Scripts : public testing::TestWithParam<ScriptRow> {};
 TEST_P(Scripts, ReachTheBandExactly) {
     const ScriptRow& row = GetParam();
     SearchEntry title;
-    title.SearchType = TitleEntry;
-    title.SearchItems = std::vector<SearchMarker>{{"<h1>", false, false}, {"</h1>", false, true}};
+    title.searchType = TitleEntry;
+    title.searchItems = std::vector<SearchMarker>{{"<h1>", false, false}, {"</h1>", false, true}};
     const std::string page =
         PageToText("<html><body><h1>" + row.headline + "</h1></body></html>", row.contentType);
     EXPECT_EQ(TitleFrom(title, page, ""), FromUtf8(row.shown));

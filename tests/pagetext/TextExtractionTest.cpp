@@ -29,9 +29,9 @@ SearchMarker Before(std::string text) {
 
 SearchEntry Entry(int type, std::vector<SearchMarker> markers, std::string value = {}) {
     SearchEntry entry;
-    entry.SearchType = type;
-    entry.SearchItems = std::move(markers);
-    entry.Value = std::move(value);
+    entry.searchType = type;
+    entry.searchItems = std::move(markers);
+    entry.value = std::move(value);
     return entry;
 }
 
@@ -155,7 +155,7 @@ TEST(ExtractTitle, Cases) {
         EXPECT_EQ(headline != c.old, c.changed);
         SearchEntry scratch = Entry(TitleEntry, c.markers, c.old);
         ExtractTitle(scratch, c.page);
-        EXPECT_EQ(scratch.Value, c.headline) << "a scratch entry's Value gets the same";
+        EXPECT_EQ(scratch.value, c.headline) << "a scratch entry's Value gets the same";
     }
 }
 
@@ -209,7 +209,7 @@ TEST(CleanUpHeadline, AgreesWithCleaningUpStepByStep) {
                                        std::string(130, ' ')};
     pieces.insert(pieces.end(), 20, std::string(30, 'c'));
     for (const EntityRow& row : kBandEntities)
-        pieces.emplace_back(row.Entity);
+        pieces.emplace_back(row.entity);
     std::mt19937 random(99);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(1, 14);
@@ -261,7 +261,7 @@ TEST(ExtractLink, Cases) {
         SearchEntry link = Entry(LinkEntry, c.markers, "earlier");
         EXPECT_EQ(LinkFrom(link, c.page), c.link);
         ExtractLink(link, c.page);
-        EXPECT_EQ(link.Value, c.link);
+        EXPECT_EQ(link.value, c.link);
     }
 }
 

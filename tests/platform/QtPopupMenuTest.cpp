@@ -25,8 +25,8 @@ protected:
         model,
         {.opened = [this] { events.push_back("opened"); },
          .closed = [this] { events.push_back("closed"); },
-         .submenuOpening = [this](MenuItemId id) { events.push_back("open " + model.Item(id).Name); },
-         .chosen = [this](MenuItemId id) { events.push_back("chosen " + model.Item(id).Name); }}};
+         .submenuOpening = [this](MenuItemId id) { events.push_back("open " + model.Item(id).name); },
+         .chosen = [this](MenuItemId id) { events.push_back("chosen " + model.Item(id).name); }}};
 };
 
 TEST_F(QtPopupMenuTest, MirrorsCaptionsKindsAndRadioGroups) {
@@ -88,8 +88,8 @@ TEST_F(QtPopupMenuTest, ReportsTheChoiceAfterTheMenuHasClosed) {
 TEST_F(QtPopupMenuTest, LeavesTheTicksToTheApplication) {
     Action("fade")->trigger();
     EXPECT_EQ(events, std::vector<std::string>{"chosen fade"});
-    EXPECT_TRUE(model.Item("scroll").Checked);
-    EXPECT_FALSE(model.Item("fade").Checked);
+    EXPECT_TRUE(model.Item("scroll").checked);
+    EXPECT_FALSE(model.Item("fade").checked);
 }
 
 // An item as assistive tools reach it: a child of its menu.

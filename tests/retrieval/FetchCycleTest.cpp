@@ -17,18 +17,18 @@ using test::ScriptedHttp;
 // Builds script entries the way the reader does, without files.
 SearchEntry Page(const std::string& url, const std::string& user = "") {
     SearchEntry entry;
-    entry.SearchType = PageEntry;
-    entry.Value = url;
-    entry.User = user;
-    entry.Password = user.empty() ? "" : "secret";
+    entry.searchType = PageEntry;
+    entry.value = url;
+    entry.user = user;
+    entry.password = user.empty() ? "" : "secret";
     return entry;
 }
 
 SearchEntry Marked(int type, std::vector<SearchMarker> items, const std::string& caption = "") {
     SearchEntry entry;
-    entry.SearchType = type;
-    entry.SearchItems = std::move(items);
-    entry.Caption = caption;
+    entry.searchType = type;
+    entry.searchItems = std::move(items);
+    entry.caption = caption;
     return entry;
 }
 
@@ -60,8 +60,8 @@ protected:
 TEST_F(FetchCycleTest, FirstCycleHandsEveryHeadlineToHistoryAndArchive) {
     Cycle().Run();
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
-    EXPECT_FALSE(State().CycleBusy);
-    EXPECT_TRUE(State().TitlesSeen);
+    EXPECT_FALSE(State().cycleBusy);
+    EXPECT_TRUE(State().titlesSeen);
     ASSERT_EQ(history.Rows().Count(), 2u);
     EXPECT_EQ(history.Rows().HeadlineText(0), "b Second");
     EXPECT_EQ(history.Rows().DateText(0), "15/12/2026 09:30:05");
@@ -81,16 +81,16 @@ TEST_F(FetchCycleTest, OnlyChangedHeadlinesAddRowsAndMidnightHasNoTime) {
     ASSERT_EQ(history.Rows().Count(), 3u);
     EXPECT_EQ(history.Rows().HeadlineText(0), "b Nouveau");
     EXPECT_EQ(history.Rows().DateText(0), "16/12/2026");
-    EXPECT_FALSE(Board().At(1).Changed);
-    EXPECT_TRUE(Board().At(3).Changed);
+    EXPECT_FALSE(Board().At(1).changed);
+    EXPECT_TRUE(Board().At(3).changed);
 
     // Back to a headline already listed with the same link: changed, but no new row.
     http.answers["http://site/news/"] = {FrontPage("Premier", "Second")};
-    const auto newHeadlines = Board().At(3).NewHeadlines;
+    const auto newHeadlines = Board().At(3).newHeadlines;
     cycle.Run();
-    EXPECT_TRUE(Board().At(3).Changed);
+    EXPECT_TRUE(Board().At(3).changed);
     EXPECT_EQ(history.Rows().Count(), 3u);
-    EXPECT_EQ(Board().At(3).NewHeadlines, newHeadlines) << "the band keeps its count of shows";
+    EXPECT_EQ(Board().At(3).newHeadlines, newHeadlines) << "the band keeps its count of shows";
 }
 
 TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
@@ -101,8 +101,8 @@ TEST_F(FetchCycleTest, FailedPageTurnsTrayRedAndTheCycleGoesOn) {
     auto& cycle = Cycle();
     cycle.Run();
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Red}));
-    EXPECT_EQ(Board().At(6).Text, "Information non disponible.");
-    EXPECT_EQ(Board().At(8).Text, "Premier") << "a later page still counts";
+    EXPECT_EQ(Board().At(6).text, "Information non disponible.");
+    EXPECT_EQ(Board().At(8).text, "Premier") << "a later page still counts";
     EXPECT_EQ(http.requests.size(), 3u);
 
     http.answers["http://down/"] = {"<h2 class=\"c\">Revenu</h2>"};
@@ -135,11 +135,11 @@ TEST_P(MarkersFindNothing, TheErrorIsNoNewsAndThePageIsNamedOnce) {
     for (const auto& row : archive)
         EXPECT_EQ(row.find("non trouv"), std::string::npos) << row;
     for (const auto& [index, kept] : {std::pair{1u, c.aKept}, std::pair{3u, c.bKept}}) {
-        EXPECT_EQ(Board().At(index).Failed, !kept) << index;
-        EXPECT_TRUE(Board().At(index).Changed) << "the error is the entry's value, changed as before";
+        EXPECT_EQ(Board().At(index).failed, !kept) << index;
+        EXPECT_TRUE(Board().At(index).changed) << "the error is the entry's value, changed as before";
     }
-    ASSERT_EQ(State().FailedPages.size(), 1u) << "one page, however many of its entries failed";
-    EXPECT_EQ(State().FailedPages[0], (FailedPage{.url = "http://site/news/", .markersMissing = true}));
+    ASSERT_EQ(State().failedPages.size(), 1u) << "one page, however many of its entries failed";
+    EXPECT_EQ(State().failedPages[0], (FailedPage{.url = "http://site/news/", .markersMissing = true}));
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Red}));
 }
 
@@ -151,18 +151,18 @@ INSTANTIATE_TEST_SUITE_P(FetchCycle, MarkersFindNothing,
 TEST_F(FetchCycleTest, APageBackFromFailingWithTheSameHeadlineHasNothingNew) {
     auto& cycle = Cycle();
     cycle.Run();
-    const auto changes = Board().At(1).Changes;
+    const auto changes = Board().At(1).changes;
     http.answers["http://site/news/"] = {"<p>nothing here</p>"};
     cycle.Run();
     http.answers["http://site/news/"].fails = true;
     cycle.Run();
-    EXPECT_TRUE(Board().At(1).Failed) << "a page left unread does not mend its entries";
+    EXPECT_TRUE(Board().At(1).failed) << "a page left unread does not mend its entries";
 
     http.answers["http://site/news/"] = {FrontPage("Premier", "Nouveau")};
     cycle.Run();
-    EXPECT_FALSE(Board().At(1).Failed);
-    EXPECT_EQ(Board().At(1).Changes, changes) << "the band does not show the old headline as new";
-    EXPECT_EQ(Board().At(3).Changes, changes + 1);
+    EXPECT_FALSE(Board().At(1).failed);
+    EXPECT_EQ(Board().At(1).changes, changes) << "the band does not show the old headline as new";
+    EXPECT_EQ(Board().At(3).changes, changes + 1);
     ASSERT_EQ(history.Rows().Count(), 3u);
     EXPECT_EQ(history.Rows().HeadlineText(0), "b Nouveau");
 }
@@ -170,17 +170,17 @@ TEST_F(FetchCycleTest, APageBackFromFailingWithTheSameHeadlineHasNothingNew) {
 TEST_F(FetchCycleTest, TitleAndLinkBeforeAnyPage) {
     script = {Title("a"), Link("a")};
     Cycle().Run();
-    EXPECT_EQ(Board().At(0).Text, "Information non disponible.");
-    EXPECT_TRUE(Board().At(0).Changed);
+    EXPECT_EQ(Board().At(0).text, "Information non disponible.");
+    EXPECT_TRUE(Board().At(0).changed);
     ASSERT_EQ(history.Rows().Count(), 1u);
     EXPECT_EQ(*history.Rows().Link(0), "");
 }
 
 TEST_F(FetchCycleTest, CredentialsOnlyWhereTheEntryHasAUserAndTheProxyStays) {
     script = {Page("one/", "alice"), Page("two/"), Page("three/")};
-    script[0].UseProxy = 1;
-    script[0].ProxyAddress = "proxy";
-    script[0].ProxyPort = 3128;
+    script[0].useProxy = 1;
+    script[0].proxyAddress = "proxy";
+    script[0].proxyPort = 3128;
     Cycle().Run();
     EXPECT_EQ(http.credentials, (std::vector<std::string>{"alice/secret/on", "//off", "//off"}));
     EXPECT_EQ(http.proxies, (std::vector<std::string>(3, "proxy:3128")));
@@ -205,12 +205,12 @@ TEST_F(FetchCycleTest, RefreshDuringACycleChangesNothing) {
 TEST_F(FetchCycleTest, ShutdownWhileAPageWaitsTouchesNothing) {
     auto& cycle = Cycle();
     http.answers["http://site/news/"].whileWaiting = [&] {
-        shell.Closing = true;
+        shell.closing = true;
         http.Disconnect();
         cycle.Stop();
     };
     cycle.Run();
-    EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
+    EXPECT_TRUE(State().cycleBusy) << "a return on closing leaves the cycle marked busy";
     EXPECT_EQ(history.Rows().Count(), 0u);
     EXPECT_TRUE(archive.empty());
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green}));
@@ -233,7 +233,7 @@ TEST_P(ShutdownInTheCycle, LeavesTheRemovedIconAlone) {
     std::optional<std::size_t> trayCallsWhenRemoved;
     auto postShutdown = [&] {
         platform.Post([&] {
-            shell.Closing = true;
+            shell.closing = true;
             trayCallsWhenRemoved = tray.size();
             current->Stop();
         });
@@ -245,7 +245,7 @@ TEST_P(ShutdownInTheCycle, LeavesTheRemovedIconAlone) {
     Cycle().Run();
     ASSERT_TRUE(trayCallsWhenRemoved);
     EXPECT_EQ(tray.size(), *trayCallsWhenRemoved) << "no tray call after the icon is removed";
-    EXPECT_TRUE(State().CycleBusy) << "a return on closing leaves the cycle marked busy";
+    EXPECT_TRUE(State().cycleBusy) << "a return on closing leaves the cycle marked busy";
     EXPECT_EQ(history.Rows().Count(), c.rows);
 }
 
@@ -263,7 +263,7 @@ TEST_F(FetchCycleTest, HistoryEmptiedDuringAHandOffKeepsNoHalfRow) {
     Cycle().Run();
     EXPECT_EQ(history.Rows().Count(), 0u);
     EXPECT_TRUE(view.rows.empty());
-    EXPECT_FALSE(State().CycleBusy);
+    EXPECT_FALSE(State().cycleBusy);
     ASSERT_EQ(archive.size(), 1u) << "the headline is still archived";
 }
 
@@ -271,7 +271,7 @@ TEST_F(FetchCycleTest, UncaughtErrorEndsTheCycleButLeavesItFree) {
     onWakeUp = [] { throw std::runtime_error("the band failed to wake"); };
     auto& cycle = Cycle();
     EXPECT_THROW(cycle.Run(), std::runtime_error);
-    EXPECT_FALSE(State().CycleBusy);
+    EXPECT_FALSE(State().cycleBusy);
 }
 
 TEST_F(FetchCycleTest, CheckInAfterFirstCycleRetriedUntilItSucceeds) {
@@ -280,13 +280,13 @@ TEST_F(FetchCycleTest, CheckInAfterFirstCycleRetriedUntilItSucceeds) {
     auto& cycle = Cycle();
 
     cycle.Run(); // the service is down
-    EXPECT_FALSE(State().CheckInDone);
+    EXPECT_FALSE(State().checkInDone);
     EXPECT_EQ(tray.back(), TrayState::Red);
-    EXPECT_FALSE(State().CycleBusy);
+    EXPECT_FALSE(State().cycleBusy);
 
     http.answers[service] = {"[CLIENT]\r\n12\r\n"};
     cycle.Run();
-    EXPECT_TRUE(State().CheckInDone);
+    EXPECT_TRUE(State().checkInDone);
     EXPECT_EQ(replies, (std::vector<std::string>{"[CLIENT]\r\n12\r\n"}));
     EXPECT_EQ(tray.back(), TrayState::Blue);
 

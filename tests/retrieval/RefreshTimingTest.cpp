@@ -21,7 +21,7 @@ TEST(RefreshTiming, RefresherRestartsOnlyWhenTheIntervalChanges) {
     const auto refresher =
         platform.CreateTimer("Refresher", 100, TimerStart::Running, [&cycles] { ++cycles; });
     Settings settings;
-    settings.Refresh = 10;
+    settings.refresh = 10;
     FollowRefresh(*refresher, settings);
     platform.Advance(5 * 60000);
     FollowRefresh(*refresher, settings);
@@ -29,7 +29,7 @@ TEST(RefreshTiming, RefresherRestartsOnlyWhenTheIntervalChanges) {
     EXPECT_EQ(cycles, 1) << "the same interval chosen again leaves the countdown running";
 
     platform.Advance(2 * 60000);
-    settings.Refresh = 120;
+    settings.refresh = 120;
     FollowRefresh(*refresher, settings);
     platform.Advance(120 * 60000 - 1);
     EXPECT_EQ(cycles, 1);

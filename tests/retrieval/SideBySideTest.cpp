@@ -76,7 +76,7 @@ TEST(SideBySide, GivesWhatTheSequentialCycleGivesWhateverOrderThePagesArriveIn) 
         EXPECT_EQ(sideBySide.archive, sequential.archive) << trace;
         EXPECT_EQ(sideBySide.replies, sequential.replies) << trace;
         EXPECT_EQ(sideBySide.tray, sequential.tray) << trace;
-        EXPECT_EQ(sideBySide.current->State().CheckInDone, sequential.current->State().CheckInDone) << trace;
+        EXPECT_EQ(sideBySide.current->State().checkInDone, sequential.current->State().checkInDone) << trace;
         EXPECT_EQ(ProxyName(*sideBySide.current), ProxyName(*sequential.current))
             << "the proxy left in force" << trace;
         // The same requests with the same settings; only the moment of the repeat differs.
@@ -129,12 +129,12 @@ TEST_F(OutOfOrder, ARefreshChangesNothing) {
 
 TEST_F(OutOfOrder, AShutdownBreaksOffEveryPageAndTouchesNothing) {
     OnArrival("http://two/c", [this] {
-        world.shell.Closing = true;
+        world.shell.closing = true;
         world.http.Disconnect();
         world.current->Stop();
     });
     world.current->Run();
-    EXPECT_TRUE(world.current->State().CycleBusy);
+    EXPECT_TRUE(world.current->State().cycleBusy);
     EXPECT_EQ(world.http.aborts, 1) << "the page waited for is broken off";
     EXPECT_EQ(world.http.requests.size(), 4u) << "no page is asked again, no check-in";
     EXPECT_EQ(world.history.Rows().Count(), 1u) << "only the headline read before any page";

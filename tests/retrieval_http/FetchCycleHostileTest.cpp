@@ -22,8 +22,8 @@ long PeakMemoryKiB() {
 
 SearchEntry Entry(int type, std::vector<SearchMarker> markers = {}) {
     SearchEntry entry;
-    entry.SearchType = type;
-    if (type != PageEntry) entry.SearchItems = std::move(markers);
+    entry.searchType = type;
+    if (type != PageEntry) entry.searchItems = std::move(markers);
     return entry;
 }
 
@@ -45,10 +45,10 @@ protected:
         const std::vector<SearchMarker> link = {{"href='/"}, {"'", false, true}};
         SearchScript script = {Entry(PageEntry), Entry(TitleEntry, title), Entry(LinkEntry, link),
                                Entry(PageEntry), Entry(TitleEntry, title), Entry(LinkEntry, link)};
-        script[0].Value = hostilePage;
-        script[1].Caption = "Hostile";
-        script[3].Value = "127.0.0.1:" + std::to_string(good.Port()) + "/news";
-        script[4].Caption = "Bon";
+        script[0].value = hostilePage;
+        script[1].caption = "Hostile";
+        script[3].value = "127.0.0.1:" + std::to_string(good.Port()) + "/news";
+        script[4].caption = "Bon";
         return script;
     }
 
@@ -103,9 +103,9 @@ TEST_F(FetchCycleHostileTest, EachCycleEndsRedWhereARequestFailedAndTheNextOneRu
         RecordProperty(c.page.substr(c.page.find('/')), std::to_string(took.count()) + " ms");
         EXPECT_EQ(tray, (c.fails ? std::vector<TrayState>{TrayState::Green, TrayState::Red}
                                  : std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
-        EXPECT_FALSE(cycle.State().CycleBusy);
-        EXPECT_EQ(cycle.Board().At(1).Text, c.headline);
-        EXPECT_EQ(cycle.Board().At(4).Text, "Bonne nouvelle")
+        EXPECT_FALSE(cycle.State().cycleBusy);
+        EXPECT_EQ(cycle.Board().At(1).text, c.headline);
+        EXPECT_EQ(cycle.Board().At(4).text, "Bonne nouvelle")
             << "the page after the hostile one is still read";
         EXPECT_EQ(history.Rows().Count(), c.rows);
 

@@ -24,22 +24,22 @@ using test::TestServer;
 
 SearchEntry PageEntry(const std::string& url) {
     SearchEntry entry;
-    entry.SearchType = zorvel::PageEntry;
-    entry.Value = url;
+    entry.searchType = zorvel::PageEntry;
+    entry.value = url;
     return entry;
 }
 
 SearchEntry TitleEntry() {
     SearchEntry entry;
-    entry.SearchType = zorvel::TitleEntry;
-    entry.SearchItems = std::vector<SearchMarker>{{"<h1>"}, {"</h1>", false, true}};
+    entry.searchType = zorvel::TitleEntry;
+    entry.searchItems = std::vector<SearchMarker>{{"<h1>"}, {"</h1>", false, true}};
     return entry;
 }
 
 SearchEntry LinkEntry() {
     SearchEntry entry;
-    entry.SearchType = zorvel::LinkEntry;
-    entry.SearchItems = std::vector<SearchMarker>{{"href='"}, {"'", false, true}};
+    entry.searchType = zorvel::LinkEntry;
+    entry.searchItems = std::vector<SearchMarker>{{"href='"}, {"'", false, true}};
     return entry;
 }
 
@@ -136,8 +136,8 @@ protected:
 
 TEST_F(FetchCycleHttpTest, CredentialsOnlyWithAUserAndHttp11Requests) {
     script = {PageEntry(Host() + "/news"), PageEntry(Host() + "/news")};
-    script[0].User = "alice";
-    script[0].Password = "secret";
+    script[0].user = "alice";
+    script[0].password = "secret";
     RunCycle(client);
     // The two pages are asked for side by side: they may come in either order.
     EXPECT_THAT(Seen(), testing::UnorderedElementsAre("/news HTTP/1.1 auth=Basic YWxpY2U6c2VjcmV0",
@@ -152,9 +152,9 @@ TEST_F(FetchCycleHttpTest, NotFoundRefusedAndRedirectTurnTheTrayRedAndTheCycleGo
     RunCycle(client);
     EXPECT_EQ(tray,
               (std::vector<TrayState>{TrayState::Green, TrayState::Red, TrayState::Red, TrayState::Red}));
-    EXPECT_EQ(current->Board().At(1).Text, "Information non disponible.");
-    EXPECT_EQ(current->Board().At(5).Text, "Un titre") << "the page after the failures is still read";
-    EXPECT_EQ(TrayTip(current->State().FailedPages),
+    EXPECT_EQ(current->Board().At(1).text, "Information non disponible.");
+    EXPECT_EQ(current->Board().At(5).text, "Un titre") << "the page after the failures is still read";
+    EXPECT_EQ(TrayTip(current->State().failedPages),
               FromUtf8("Zorvel — 3 pages en échec : 127.0.0.1:9/ (connexion refusée), " + Host() +
                        "/moved (statut 302 « page déplacée »), " + Host() +
                        "/missing (statut 404 « page introuvable »)"));
@@ -177,13 +177,13 @@ TEST_F(FetchCycleHttpTest, ASilentServerFailsWithinTheLimitAndTheNextCycleRuns) 
     script = {PageEntry(Host() + "/silent"), TitleEntry()};
     RunCycle(impatient);
     EXPECT_EQ(tray.back(), TrayState::Red);
-    EXPECT_FALSE(current->State().CycleBusy);
+    EXPECT_FALSE(current->State().cycleBusy);
 
     script = {PageEntry(Host() + "/news"), TitleEntry()};
     tray.clear();
     RunCycle(impatient);
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
-    EXPECT_EQ(current->Board().At(1).Text, "Un titre");
+    EXPECT_EQ(current->Board().At(1).text, "Un titre");
 }
 
 TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) {
@@ -198,16 +198,16 @@ TEST_F(FetchCycleHttpTest, TheTipNamesFailedPagesAndDropsThemOnceTheyWorkAgain) 
     auto& fetch = Cycle(impatient);
     fetch.Run();
     EXPECT_EQ(tray.back(), TrayState::Red);
-    EXPECT_EQ(TrayTip(fetch.State().FailedPages),
+    EXPECT_EQ(TrayTip(fetch.State().failedPages),
               FromUtf8("Zorvel — 2 pages en échec : " + Host() + "/lent (délai dépassé), " + Host() +
                        "/absent (statut 404 « page introuvable »)"));
 
     broken = false;
     fetch.Run();
     EXPECT_EQ(tray.back(), TrayState::Blue);
-    EXPECT_EQ(TrayTip(fetch.State().FailedPages), "Zorvel");
-    EXPECT_EQ(fetch.Board().At(1).Text, "De retour");
-    EXPECT_EQ(fetch.Board().At(3).Text, "Enfin");
+    EXPECT_EQ(TrayTip(fetch.State().failedPages), "Zorvel");
+    EXPECT_EQ(fetch.Board().At(1).text, "De retour");
+    EXPECT_EQ(fetch.Board().At(3).text, "Enfin");
 }
 
 TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilItChanges) {
@@ -218,8 +218,8 @@ TEST_F(FetchCycleHttpTest, AnUnchangedPageComesBackAs304AndKeepsItsEntriesUntilI
 
     fetch.Run();
     EXPECT_EQ(Seen(), (std::vector<std::string>{"| -> 200", "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 304"}));
-    EXPECT_EQ(fetch.Board().At(1).Text, "Titre 1");
-    EXPECT_EQ(fetch.Board().At(2).Text, "/article/1.html");
+    EXPECT_EQ(fetch.Board().At(1).text, "Titre 1");
+    EXPECT_EQ(fetch.Board().At(2).text, "/article/1.html");
     EXPECT_EQ(history.Rows().Count(), 1u) << "nothing new";
     EXPECT_EQ(archive.size(), 1u);
     EXPECT_EQ(tray,
@@ -238,12 +238,12 @@ TEST_F(FetchCycleHttpTest, APageCutShortFailsAsIncompleteAndIsReadWholeAtTheNext
     script = {PageEntry(Host() + "/cut-once"), TitleEntry()};
     RunCycle(client);
     EXPECT_EQ(tray.back(), TrayState::Red);
-    EXPECT_EQ(TrayTip(current->State().FailedPages),
+    EXPECT_EQ(TrayTip(current->State().failedPages),
               FromUtf8("Zorvel — 1 page en échec : " + Host() + "/cut-once (page incomplète)"));
 
     RunCycle(client);
     EXPECT_EQ(tray.back(), TrayState::Blue);
-    EXPECT_EQ(current->Board().At(1).Text, "Titre entier");
+    EXPECT_EQ(current->Board().At(1).text, "Titre entier");
     EXPECT_EQ(Seen(), (std::vector<std::string>{"/cut-once ", "/cut-once "}))
         << "the half page is not kept to stand for a 304";
 }
@@ -259,7 +259,7 @@ TEST_F(FetchCycleHttpTest, APageLeftOutOfTheScriptIsAskedAfreshWhenItComesBack) 
     RunCycle(client);
     EXPECT_EQ(Seen(), (std::vector<std::string>{"| -> 200", "\"v1\"|Tue, 15 Dec 2026 11:00:00 GMT -> 304",
                                                 "/news HTTP/1.1 auth=", "| -> 200"}));
-    EXPECT_EQ(current->Board().At(1).Text, "Titre 1");
+    EXPECT_EQ(current->Board().At(1).text, "Titre 1");
 }
 
 // The real nginx of the system, as a site would run it: it compresses only for HTTP/1.1, and
@@ -274,9 +274,9 @@ TEST_F(FetchCycleHttpTest, NginxGzipsACyclesPagesOverKeptConnectionsAndAnswersUn
         script.push_back(TitleEntry());
     }
     RunCycle(client);
-    EXPECT_EQ(current->Board().At(5).Text, "Page c");
+    EXPECT_EQ(current->Board().At(5).text, "Page c");
     RunCycle(client);
-    EXPECT_EQ(current->Board().At(5).Text, "Page c");
+    EXPECT_EQ(current->Board().At(5).text, "Page c");
     EXPECT_EQ(tray,
               (std::vector<TrayState>{TrayState::Green, TrayState::Blue, TrayState::Green, TrayState::Blue}));
 
@@ -320,7 +320,7 @@ TEST_F(FetchCycleHttpTest, RelativeLinksOfAPageAreSavedFromWhereTheyLead) {
     for (const std::string page : {"fr/une/index.html", "fr/page.html", "fr/base.html"})
         script.insert(script.end(), {PageEntry(host + "/" + page), TitleEntry(), LinkEntry()});
     test::TempFolder folder;
-    settings.Archive = Archiving::TitlesAndPages;
+    settings.archive = Archiving::TitlesAndPages;
     HttpClient saves(kPageSaveUserAgent, {});
     UseArchive(folder.Path(), saves);
     RunCycle(client);
@@ -338,15 +338,15 @@ TEST_F(FetchCycleHttpTest, RelativeLinksOfAPageAreSavedFromWhereTheyLead) {
 TEST_F(FetchCycleHttpTest, Utf8PagesArriveWhole) {
     script = {PageEntry(Host() + "/utf8"), TitleEntry()};
     RunCycle(client);
-    EXPECT_EQ(current->Board().At(1).Text, FromUtf8("Élan d'été"));
+    EXPECT_EQ(current->Board().At(1).text, FromUtf8("Élan d'été"));
 }
 
 TEST_F(FetchCycleHttpTest, ProxyAskingForAuthorizationIsAskedOnceMore) {
     test::Tinyproxy proxy("relay", "s3cret");
     script = {PageEntry(Host() + "/news"), TitleEntry(), PageEntry(Host() + "/news"), TitleEntry()};
-    script[0].UseProxy = 1;
-    script[0].ProxyAddress = "127.0.0.1";
-    script[0].ProxyPort = proxy.Port();
+    script[0].useProxy = 1;
+    script[0].proxyAddress = "127.0.0.1";
+    script[0].proxyPort = proxy.Port();
     RunCycle(client);
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Red, TrayState::Red}))
         << "no proxy credentials: both pages refused";
@@ -360,8 +360,8 @@ TEST_F(FetchCycleHttpTest, ProxyAskingForAuthorizationIsAskedOnceMore) {
     EXPECT_EQ(proxyRequests(), 4u) << "each page asked once more after the proxy's request for authorization";
     EXPECT_EQ(Seen().size(), 0u);
 
-    script[0].ProxyUser = "relay";
-    script[0].ProxyPassword = "s3cret";
+    script[0].proxyUser = "relay";
+    script[0].proxyPassword = "s3cret";
     tray.clear();
     RunCycle(client);
     EXPECT_EQ(tray, (std::vector<TrayState>{TrayState::Green, TrayState::Blue}));
@@ -390,7 +390,7 @@ TEST(FetchCycleHttps, HttpsAddressesAreRequestedAsWrittenAndVerified) {
     trusting.SetCaFile(pem);
     world.Cycle(trusting).Run();
     EXPECT_EQ(world.tray.back(), TrayState::Blue);
-    EXPECT_EQ(world.Board().At(1).Text, FromUtf8("Chiffré"));
+    EXPECT_EQ(world.Board().At(1).text, FromUtf8("Chiffré"));
 }
 
 } // namespace

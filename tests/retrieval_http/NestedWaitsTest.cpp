@@ -40,13 +40,13 @@ protected:
 
     void RunCycle(const std::string& path) {
         SearchEntry page, title;
-        page.SearchType = PageEntry;
-        page.Value = "127.0.0.1:" + std::to_string(site.Port()) + path;
-        title.SearchType = TitleEntry;
-        title.SearchItems = std::vector<SearchMarker>{{"<h1>"}, {"</h1>", false, true}};
+        page.searchType = PageEntry;
+        page.value = "127.0.0.1:" + std::to_string(site.Port()) + path;
+        title.searchType = TitleEntry;
+        title.searchItems = std::vector<SearchMarker>{{"<h1>"}, {"</h1>", false, true}};
         world.script = {page, title};
         world.Cycle(pages).Run();
-        headline = world.Board().At(1).Text;
+        headline = world.Board().At(1).text;
     }
 
     void AskSuggestion(const std::string& path) {

@@ -73,7 +73,7 @@ TEST_F(ServerCredentials, ASavedPageOnAnotherServerIsAskedWithoutThePagesPasswor
                                       "/news\r\nSETUSER=anne\r\nSETPASSWORD=s3cret\r\n" + Headline("a") +
                                       Headline("b"));
     EXPECT_TRUE(ReadSearchScript(folder.Path(), world.script));
-    world.settings.Archive = Archiving::TitlesAndPages;
+    world.settings.archive = Archiving::TitlesAndPages;
     HttpClient pages(kFetchUserAgent, {});
     HttpClient saves(kPageSaveUserAgent, {});
     world.UseArchive(folder.Path(), saves);

@@ -139,7 +139,7 @@ protected:
             std::lock_guard lock(mutex);
             fastHeadline = "Rapide, d\xC3\xA9j\xC3\xA0 chang\xC3\xA9";
         }
-        around.settings.Archive = Archiving::TitlesAndPages;
+        around.settings.archive = Archiving::TitlesAndPages;
         // A cycle of its own, which checks in again as the first did.
         around.Cycle(http1, sideBySide).Run();
 
@@ -198,8 +198,8 @@ TEST_F(SideBySideHttp, AShutdownInThePumpBreaksOffEveryPageStillOnItsWay) {
     // The shutdown comes once the first two requests are in, the third waiting for a connection.
     auto pump = [&] {
         std::lock_guard lock(mutex);
-        if (seen.size() < 2 || around.shell.Closing) return;
-        around.shell.Closing = true;
+        if (seen.size() < 2 || around.shell.closing) return;
+        around.shell.closing = true;
         http->Disconnect();
     };
     http = std::make_unique<HttpClient>(kFetchUserAgent, pump, HttpLimits{5s, 20s});
@@ -208,7 +208,7 @@ TEST_F(SideBySideHttp, AShutdownInThePumpBreaksOffEveryPageStillOnItsWay) {
     cycle.Run();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 10s) << "the cycle did not wait for the limits";
     EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1}));
-    EXPECT_TRUE(cycle.State().CycleBusy);
+    EXPECT_TRUE(cycle.State().cycleBusy);
     std::lock_guard lock(mutex);
     EXPECT_EQ(seen.size(), 2u) << "at most two connections to one host";
 }
@@ -355,7 +355,7 @@ TEST_P(AnswersInWaiting, ShareOneBudgetAndTheAwaitedPageIsNeverHeldBack) {
     if (GetParam().inflatesPastTheLimit) {
         EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}))
             << "green, then red at each page";
-        EXPECT_EQ(cycle.State().FailedPages.size(), 8u);
+        EXPECT_EQ(cycle.State().failedPages.size(), 8u);
     } else {
         EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1, 2}));
     }
@@ -402,7 +402,7 @@ TEST_F(SideBySideHttp, PagesGoOnArrivingWhileANewHeadlinesPageIsSaved) {
     TransferGroup group([] {});
     HttpClient http1(group, kFetchUserAgent, HttpLimits{1000ms, 1000ms});
     HttpClient http2(group, kPageSaveUserAgent);
-    around.settings.Archive = Archiving::TitlesAndPages;
+    around.settings.archive = Archiving::TitlesAndPages;
     around.UseArchive(around.folder.Path(), http2);
     around.Cycle(http1).Run();
     EXPECT_EQ(around.TrayNumbers(), (std::vector<int>{1, 2}));

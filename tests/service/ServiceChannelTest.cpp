@@ -23,7 +23,7 @@ const std::string kDownload = "http://svc/zorvel.ini";
 
 std::string CheckIn(int client = 0, const std::string& lastmsg = "", const std::string& conf = "1") {
     return "http://svc/updatezorvel.jsp?c=" + std::to_string(client) + "&lastmsg=" + lastmsg +
-           "&conf=" + conf + "&v=" + ReadAppVersion().Text;
+           "&conf=" + conf + "&v=" + ReadAppVersion().text;
 }
 
 class ServiceChannelTest : public testing::Test {
@@ -80,7 +80,7 @@ TEST_F(ServiceChannelTest, CheckInSendsTheSavedValuesAndTheReplyReachesConfigIni
     auto& app = Start();
     EXPECT_EQ(http.requests, (std::vector<std::string>{kPage, CheckIn(0, "a%20b", "3")}));
     EXPECT_EQ(http.credentials.back(), "//off");
-    EXPECT_EQ(app.Service().Record().Client, 1234);
+    EXPECT_EQ(app.Service().Record().client, 1234);
     EXPECT_EQ(app.Lamp().State(), TrayState::Blue);
     app.Quit();
     EXPECT_NE(folder.Read("Config.ini").find("\r\nClient=1234\r\n"), std::string::npos);
@@ -90,7 +90,7 @@ TEST_F(ServiceChannelTest, AReplyThatFailsTurnsTheTrayRedAndIsNotAskedForAgain) 
     http.answers[CheckIn()] = {"[INFO]\r\n44\r\n3\r\n"};
     auto& app = Start();
     EXPECT_EQ(app.Lamp().State(), TrayState::Red);
-    EXPECT_TRUE(app.Cycle().State().CheckInDone);
+    EXPECT_TRUE(app.Cycle().State().checkInDone);
     EXPECT_EQ(platform.informationWindows.size(), 1u);
     EXPECT_EQ(std::count(platform.trace.begin(), platform.trace.end(), "band to front"), 0)
         << "the handling stopped before putting the band back on top";
@@ -131,9 +131,9 @@ TEST_F(ServiceChannelTest, YesToAnOfferedScriptDownloadsItAtOnce) {
     EXPECT_EQ(platform.informations, std::vector<std::string>{FromUtf8(
                                          "Mise à jour réussie, vous devez quitter puis relancer Zorvel.")});
     EXPECT_EQ(app.Lamp().State(), TrayState::Blue);
-    EXPECT_EQ(app.Script()[0].Value, "site/news/") << "the running band keeps the script it read";
-    EXPECT_EQ(app.Service().Record().LastConfigFile, "7");
-    EXPECT_EQ(app.Service().Record().Client, 12);
+    EXPECT_EQ(app.Script()[0].value, "site/news/") << "the running band keeps the script it read";
+    EXPECT_EQ(app.Service().Record().lastConfigFile, "7");
+    EXPECT_EQ(app.Service().Record().client, 12);
 }
 
 struct NotAScript {
@@ -263,7 +263,7 @@ TEST_F(ServiceChannelTest, AboutBoxShowsTheVersionAndTheNotices) {
     BandMenu().Choose("about");
     ASSERT_EQ(platform.informations.size(), 1u);
     const auto& text = platform.informations[0];
-    const std::string head = "Zorvel v" + ReadAppVersion().Text + "\r\n";
+    const std::string head = "Zorvel v" + ReadAppVersion().text + "\r\n";
     const std::string disclaimer =
         FromUtf8("\r\n\r\nNous déclinons toute responsabilité quant à l'utilisation de ce programme. "
                  "Veuillez notamment vérifier auprès des responsables des sites web que vous avez le droit "

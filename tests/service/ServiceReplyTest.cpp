@@ -144,7 +144,7 @@ public:
     bool Ask(const std::string& question) override {
         done.push_back("ask");
         asked = question;
-        if (closedWhileAsking_) closedWhileAsking_->Closing = true;
+        if (closedWhileAsking_) closedWhileAsking_->closing = true;
         return answerYes_;
     }
     void DownloadSearchScript() override { done.push_back("download"); }
@@ -167,16 +167,16 @@ TEST_P(ServiceReplyRules, Table) {
     const auto& row = GetParam();
     ShellState shell;
     ServiceRecord record;
-    record.Client = row.client;
-    record.LastServerMsg = row.lastServerMsg;
-    record.LastConfigFile = row.lastConfigFile;
+    record.client = row.client;
+    record.lastServerMsg = row.lastServerMsg;
+    record.lastConfigFile = row.lastConfigFile;
     RecordedActions actions(row.answerYes);
 
     const bool failed = !HandleServiceReply(row.reply, record, "2.1.0.0", shell, actions);
     EXPECT_EQ(failed, row.fails);
-    EXPECT_EQ(record.Client, row.clientAfter);
-    EXPECT_EQ(record.LastServerMsg, row.lastServerMsgAfter);
-    EXPECT_EQ(record.LastConfigFile, row.lastConfigFileAfter);
+    EXPECT_EQ(record.client, row.clientAfter);
+    EXPECT_EQ(record.lastServerMsg, row.lastServerMsgAfter);
+    EXPECT_EQ(record.lastConfigFile, row.lastConfigFileAfter);
     EXPECT_EQ(actions.done, row.done);
 }
 

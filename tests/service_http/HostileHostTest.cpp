@@ -90,8 +90,8 @@ TEST_P(HostileServiceHost, TheBandGoesOnWithItsFilesAsTheyWere) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(misbehaved, 1);
     EXPECT_GT(app.History().Rows().Count(), 0u) << "the headlines came before the check-in";
-    EXPECT_EQ(app.Cycle().State().CheckInDone, GetParam().checkInDone);
-    EXPECT_EQ(app.Service().Record().Client, GetParam().client);
+    EXPECT_EQ(app.Cycle().State().checkInDone, GetParam().checkInDone);
+    EXPECT_EQ(app.Service().Record().client, GetParam().client);
     EXPECT_EQ(work.Read("Zorvel.ini"), script);
     EXPECT_EQ(app.Lamp().State(), static_cast<TrayState>(GetParam().tray));
     EXPECT_TRUE(platform.informations.empty()) << "no success is told";

@@ -56,7 +56,7 @@ protected:
     }
 
     static std::string Query(const std::string& values) {
-        return "/updatezorvel.jsp?" + values + "&v=" + ReadAppVersion().Text;
+        return "/updatezorvel.jsp?" + values + "&v=" + ReadAppVersion().text;
     }
 
     TempFolder hostFolder;
@@ -75,7 +75,7 @@ TEST_F(ServiceOverHttp, AFirstRunGetsAClientNumberThatTheNextRunSendsBack) {
         Run run(work);
         ASSERT_TRUE(run.app.Start());
         EXPECT_EQ(CheckIns(), std::vector<std::string>{Query("c=0&lastmsg=&conf=1")});
-        EXPECT_EQ(run.app.Service().Record().Client, 1);
+        EXPECT_EQ(run.app.Service().Record().client, 1);
         EXPECT_EQ(run.app.Lamp().State(), TrayState::Blue);
         run.app.Quit();
     }
@@ -85,7 +85,7 @@ TEST_F(ServiceOverHttp, AFirstRunGetsAClientNumberThatTheNextRunSendsBack) {
     Run next(work);
     ASSERT_TRUE(next.app.Start());
     EXPECT_EQ(CheckIns().back(), Query("c=1&lastmsg=&conf=1"));
-    EXPECT_EQ(next.app.Service().Record().Client, 1);
+    EXPECT_EQ(next.app.Service().Record().client, 1);
 }
 
 TEST_F(ServiceOverHttp, AFailedCheckInIsTriedAgainAfterTheNextCycleOnly) {
@@ -95,12 +95,12 @@ TEST_F(ServiceOverHttp, AFailedCheckInIsTriedAgainAfterTheNextCycleOnly) {
     ASSERT_TRUE(run.app.Start());
     EXPECT_EQ(CheckIns().size(), 1u);
     EXPECT_EQ(run.app.Lamp().State(), TrayState::Red);
-    EXPECT_EQ(run.app.Service().Record().Client, 0);
+    EXPECT_EQ(run.app.Service().Record().client, 0);
 
     run.app.RunFetchCycle();
     EXPECT_EQ(CheckIns().size(), 2u);
     EXPECT_EQ(run.app.Lamp().State(), TrayState::Blue);
-    EXPECT_EQ(run.app.Service().Record().Client, 1);
+    EXPECT_EQ(run.app.Service().Record().client, 1);
 
     run.app.RunFetchCycle();
     run.platform.Advance(60'000);

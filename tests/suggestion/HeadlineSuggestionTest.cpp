@@ -59,7 +59,7 @@ TEST(SuggestHeadlines, FiveOfTheMainListTodayAndAMonthLater) {
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, suggestion.entries);
     ASSERT_EQ(read->size(), 11u);
-    EXPECT_EQ((*read)[9].Caption, "Gazette");
+    EXPECT_EQ((*read)[9].caption, "Gazette");
     EXPECT_EQ(Extracted(*read, today), listed);
 
     EXPECT_EQ(Extracted(*read, Page("front-next.html")),

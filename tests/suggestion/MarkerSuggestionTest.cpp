@@ -36,8 +36,8 @@ std::string SingleSpaced(const std::string& text) {
 
 SearchEntry Entry(int type, const std::vector<SearchMarker>& markers) {
     SearchEntry entry;
-    entry.SearchType = type;
-    entry.SearchItems = markers;
+    entry.searchType = type;
+    entry.searchItems = markers;
     return entry;
 }
 
@@ -134,22 +134,22 @@ void PrintTo(const PageCase& c, std::ostream* out) {
 void ExpectLastingMarkers(const std::vector<SearchMarker>& markers, const std::string& headline,
                           const std::string& link) {
     for (const auto& marker : markers) {
-        SCOPED_TRACE(marker.Text);
-        ASSERT_FALSE(marker.Text.empty());
-        EXPECT_NE(marker.Text.front(), ' ');
-        EXPECT_NE(marker.Text.back(), ' ');
-        EXPECT_EQ(marker.Text.find(link), std::string::npos);
-        for (std::size_t i = 0; i + 1 < marker.Text.size(); ++i)
-            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(marker.Text[i])) &&
-                         std::isdigit(static_cast<unsigned char>(marker.Text[i + 1])));
-        for (const char c : marker.Text)
+        SCOPED_TRACE(marker.text);
+        ASSERT_FALSE(marker.text.empty());
+        EXPECT_NE(marker.text.front(), ' ');
+        EXPECT_NE(marker.text.back(), ' ');
+        EXPECT_EQ(marker.text.find(link), std::string::npos);
+        for (std::size_t i = 0; i + 1 < marker.text.size(); ++i)
+            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(marker.text[i])) &&
+                         std::isdigit(static_cast<unsigned char>(marker.text[i + 1])));
+        for (const char c : marker.text)
             EXPECT_GE(static_cast<unsigned char>(c), 32);
         std::size_t start = 0;
         for (std::size_t end = 0; end <= headline.size(); ++end) {
             if (end < headline.size() && headline[end] != ' ') continue;
             const std::string word = headline.substr(start, end - start);
             if (word.size() >= 4) {
-                EXPECT_EQ(marker.Text.find(word), std::string::npos) << word;
+                EXPECT_EQ(marker.text.find(word), std::string::npos) << word;
             }
             start = end + 1;
         }
@@ -176,12 +176,12 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     folder.Write("monzorvel.ini", suggestion.fragment);
     SearchScript script;
     ASSERT_EQ(*ReadSearchScript(folder.Path(), script), 3);
-    EXPECT_EQ(script[1].Caption, "Essai");
+    EXPECT_EQ(script[1].caption, "Essai");
     ExtractTitle(script[1], page);
     ExtractLink(script[2], page);
-    EXPECT_EQ(script[1].Value, SingleSpaced(headline));
-    EXPECT_EQ(script[2].Value, c.link);
-    EXPECT_EQ(ResolveLink(PageUrl(script[0].Value), {}, DecodeLinkReferences(script[2].Value)),
+    EXPECT_EQ(script[1].value, SingleSpaced(headline));
+    EXPECT_EQ(script[2].value, c.link);
+    EXPECT_EQ(ResolveLink(PageUrl(script[0].value), {}, DecodeLinkReferences(script[2].value)),
               c.completedLink);
 
     SearchEntry title = Entry(TitleEntry, suggestion.titleMarkers);
@@ -189,8 +189,8 @@ TEST_P(SuggestMarkersOnFixtures, TodayAndTheNextDay) {
     const std::string nextDay = Page(c.nextDay);
     ExtractTitle(title, nextDay);
     ExtractLink(link, nextDay);
-    EXPECT_EQ(title.Value, FromUtf8(c.nextHeadline)) << "the next day, with\n" << suggestion.fragment;
-    EXPECT_EQ(link.Value, c.nextLink) << "the next day";
+    EXPECT_EQ(title.value, FromUtf8(c.nextHeadline)) << "the next day, with\n" << suggestion.fragment;
+    EXPECT_EQ(link.value, c.nextLink) << "the next day";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, SuggestMarkersOnFixtures, ::testing::ValuesIn(kPages), test::RowName{});

@@ -110,8 +110,8 @@ TEST_P(OwnLink, IsTheOneSuggested) {
     EXPECT_EQ(suggestion.link, c.link);
     EXPECT_EQ(suggestion.completedLink, c.completedLink);
     SearchEntry link;
-    link.SearchType = LinkEntry;
-    link.SearchItems = suggestion.linkMarkers;
+    link.searchType = LinkEntry;
+    link.searchItems = suggestion.linkMarkers;
     EXPECT_EQ(LinkFrom(link, page), c.link);
 }
 

@@ -21,19 +21,19 @@ std::string Redesigned() {
 // the markers of the page as it read before its redesign.
 SearchScript OldScript(std::size_t titles, const std::string& user = "") {
     SearchScript script(1);
-    script[0].SearchType = PageEntry;
-    script[0].Value = "www.gazette-val.fr/une/";
-    script[0].User = user;
-    script[0].Password = user.empty() ? "" : "secret";
+    script[0].searchType = PageEntry;
+    script[0].value = "www.gazette-val.fr/une/";
+    script[0].user = user;
+    script[0].password = user.empty() ? "" : "secret";
     for (std::size_t k = 0; k < titles; ++k) {
         const std::string place = "<li id=\"u" + std::to_string(k) + "\">";
         SearchEntry title;
-        title.SearchType = TitleEntry;
-        title.Caption = "Val";
-        title.SearchItems = std::vector<SearchMarker>{{place}, {"\">"}, {"</a>", false, true}};
+        title.searchType = TitleEntry;
+        title.caption = "Val";
+        title.searchItems = std::vector<SearchMarker>{{place}, {"\">"}, {"</a>", false, true}};
         SearchEntry link;
-        link.SearchType = LinkEntry;
-        link.SearchItems = std::vector<SearchMarker>{{place}, {"href=\""}, {"\"", false, true}};
+        link.searchType = LinkEntry;
+        link.searchItems = std::vector<SearchMarker>{{place}, {"href=\""}, {"\"", false, true}};
         script.push_back(title);
         script.push_back(link);
     }
@@ -43,7 +43,7 @@ SearchScript OldScript(std::size_t titles, const std::string& user = "") {
 // The script with the repairs' changes in it, as the band takes them.
 SearchScript Mended(SearchScript script, const std::vector<EntryRepair>& repairs) {
     for (const auto& change : RepairChanges(script, repairs))
-        script[change.index].SearchItems = change.after;
+        script[change.index].searchItems = change.after;
     return script;
 }
 
@@ -92,7 +92,7 @@ TEST(PageRepair, ThePlaceCountsThePagesTitleEntriesAndOnePastTheListIsTold) {
 TEST(PageRepair, ReadsOnlyTheBrokenPagesWithTheirOwnSettings) {
     auto script = OldScript(2, "anne");
     auto other = OldScript(1);
-    other[0].Value = "autre.fr/";
+    other[0].value = "autre.fr/";
     script.insert(script.begin(), other.begin(), other.end());
     test::ScriptedHttp http;
     http.answers[kFront] = {Redesigned()};

@@ -15,9 +15,9 @@ inline std::string CycleRecord(const SearchScript& script, const HeadlineBoard& 
     std::string record;
     for (std::size_t i = 0; i < script.size(); ++i) {
         const auto& line = board.At(i);
-        const bool extracted = script[i].SearchType == TitleEntry || script[i].SearchType == LinkEntry;
-        record += std::to_string(script[i].SearchType) + " [" + (extracted ? line.Text : script[i].Value) +
-                  "] changed=" + std::to_string(line.Changed) + " new=" + std::to_string(line.NewHeadlines) +
+        const bool extracted = script[i].searchType == TitleEntry || script[i].searchType == LinkEntry;
+        record += std::to_string(script[i].searchType) + " [" + (extracted ? line.text : script[i].value) +
+                  "] changed=" + std::to_string(line.changed) + " new=" + std::to_string(line.newHeadlines) +
                   "\n";
     }
     for (std::size_t row = 0; row < rows.Count(); ++row) {

@@ -74,10 +74,10 @@ public:
         const std::string date = RowDateText(platform);
         const auto row = history.InsertAtTop(date, headline.text);
         if (disk) EndHereUnless(disk->SavePageToDisk(headline.link, headline.text, headline.page));
-        if (shell.Closing) return;
+        if (shell.closing) return;
         if (onWakeUp) onWakeUp();
         platform.ProcessMessages();
-        if (shell.Closing) return;
+        if (shell.closing) return;
         history.AttachLink(row, headline.link);
         archive.push_back(headline.link + " " + date + "-" + headline.text);
         if (disk && settings.ArchivesTitlesOnly())

@@ -13,18 +13,18 @@ inline std::string DecodeRowByRow(std::string text) {
         for (const EntityRow& row : kBandEntities) {
             std::string out;
             std::size_t from = 0;
-            for (std::size_t at = from; at + row.Entity.size() <= text.size();) {
+            for (std::size_t at = from; at + row.entity.size() <= text.size();) {
                 bool same = true;
-                for (std::size_t i = 0; same && i < row.Entity.size(); ++i)
-                    same = ignoreCase ? fold(text[at + i]) == fold(row.Entity[i])
-                                      : text[at + i] == row.Entity[i];
+                for (std::size_t i = 0; same && i < row.entity.size(); ++i)
+                    same = ignoreCase ? fold(text[at + i]) == fold(row.entity[i])
+                                      : text[at + i] == row.entity[i];
                 if (!same) {
                     ++at;
                     continue;
                 }
                 out.append(text, from, at - from);
-                out += row.Replacement;
-                at = from = at + row.Entity.size();
+                out += row.replacement;
+                at = from = at + row.entity.size();
             }
             text = out + text.substr(from);
         }

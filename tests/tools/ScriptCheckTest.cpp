@@ -27,12 +27,12 @@ constexpr const char* kPage = "<ul><li class=\"top\"><a href=\"/o/9.html\">Autre
 // A page entry for the address, and a title and a link entry that find the headline of kPage.
 SearchScript ScriptFor(const std::string& address) {
     SearchScript script(3);
-    script[0].SearchType = PageEntry;
-    script[0].Value = address;
-    script[1].SearchType = TitleEntry;
-    script[1].SearchItems = std::vector<SearchMarker>{{"\">", false, false}, {"</a>", false, true}};
-    script[2].SearchType = LinkEntry;
-    script[2].SearchItems = std::vector<SearchMarker>{{"href=\"", false, false}, {"\"", false, true}};
+    script[0].searchType = PageEntry;
+    script[0].value = address;
+    script[1].searchType = TitleEntry;
+    script[1].searchItems = std::vector<SearchMarker>{{"\">", false, false}, {"</a>", false, true}};
+    script[2].searchType = LinkEntry;
+    script[2].searchItems = std::vector<SearchMarker>{{"href=\"", false, false}, {"\"", false, true}};
     return script;
 }
 

@@ -85,18 +85,18 @@ std::vector<EntryReport> CheckScript(const SearchScript& script, HttpPort& http)
     for (std::size_t i = 0; i < script.size(); ++i) {
         const auto& entry = script[i];
         auto& report = reports[i];
-        report.searchType = entry.SearchType;
-        if (entry.SearchType == PageEntry) {
-            report.url = ShownAddress(PageUrl(entry.Value), AddressPart::Whole);
+        report.searchType = entry.searchType;
+        if (entry.searchType == PageEntry) {
+            report.url = ShownAddress(PageUrl(entry.value), AddressPart::Whole);
             page = sink.PageText(i);
-        } else if (entry.SearchType == TitleEntry || entry.SearchType == LinkEntry) {
-            report.caption = entry.Caption;
-            report.value = board.At(i).Text;
-            report.changed = board.At(i).Changed;
-            report.failed = entry.SearchType == TitleEntry && board.At(i).Failed;
+        } else if (entry.searchType == TitleEntry || entry.searchType == LinkEntry) {
+            report.caption = entry.caption;
+            report.value = board.At(i).text;
+            report.changed = board.At(i).changed;
+            report.failed = entry.searchType == TitleEntry && board.At(i).failed;
             if (!page.empty()) report.missingMarker = FirstMissingMarker(entry, page);
             if (report.missingMarker)
-                report.missingMarkerText = (*entry.SearchItems)[*report.missingMarker].Text;
+                report.missingMarkerText = (*entry.searchItems)[*report.missingMarker].text;
         }
     }
     return reports;

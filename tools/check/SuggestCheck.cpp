@@ -16,7 +16,7 @@ namespace {
 nlohmann::json Markers(const std::vector<SearchMarker>& items) {
     auto markers = nlohmann::json::array();
     for (const auto& item : items)
-        markers.push_back({{"text", item.Text}, {"end", item.IsEnd}});
+        markers.push_back({{"text", item.text}, {"end", item.isEnd}});
     return markers;
 }
 
@@ -94,7 +94,7 @@ std::string FormatRepairText(const SearchScript& script, const RepairReport& rep
     std::string out;
     for (const auto& repair : report.repairs) {
         const Suggestion& suggestion = repair.suggestion;
-        out += "#" + std::to_string(repair.titleIndex) + " title: " + script[repair.titleIndex].Caption +
+        out += "#" + std::to_string(repair.titleIndex) + " title: " + script[repair.titleIndex].caption +
                " (" + repair.page + ")";
         if (!suggestion.found) {
             out += " -> aucune réparation : " + suggestion.reason + "\n";
@@ -102,12 +102,12 @@ std::string FormatRepairText(const SearchScript& script, const RepairReport& rep
         }
         out += "\n";
         for (const auto& marker : suggestion.titleMarkers)
-            out += std::string("    ") + MarkerKey(marker) + "=" + marker.Text + "\n";
+            out += std::string("    ") + MarkerKey(marker) + "=" + marker.text + "\n";
         out += "    Titre extrait : " + suggestion.headline + "\n";
         if (repair.linkIndex) {
             out += "  #" + std::to_string(*repair.linkIndex) + " link:\n";
             for (const auto& marker : suggestion.linkMarkers)
-                out += std::string("    ") + MarkerKey(marker) + "=" + marker.Text + "\n";
+                out += std::string("    ") + MarkerKey(marker) + "=" + marker.text + "\n";
         }
         out += "    Lien extrait : " + suggestion.completedLink + "\n";
     }
@@ -126,7 +126,7 @@ std::string FormatRepairJson(const SearchScript& script, const RepairReport& rep
         const Suggestion& suggestion = repair.suggestion;
         nlohmann::json json = {{"index", repair.titleIndex},
                                {"page", repair.page},
-                               {"caption", script[repair.titleIndex].Caption},
+                               {"caption", script[repair.titleIndex].caption},
                                {"found", suggestion.found}};
         if (!suggestion.found) {
             json["reason"] = suggestion.reason;

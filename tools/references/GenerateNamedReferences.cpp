@@ -88,7 +88,7 @@ void WriteTable(const std::vector<Row>& rows, const char* path) {
            "namespace zorvel {\n\n"
            "// A named character reference without its \"&\" and \";\", and the UTF-8 text it stands\n"
            "// for.\n"
-           "struct NamedReference {\n    std::string_view Name;\n    std::string_view Text;\n};\n\n"
+           "struct NamedReference {\n    std::string_view name;\n    std::string_view text;\n};\n\n"
         << "inline constexpr std::size_t kLongestReferenceName = " << longest << ";\n\n"
         << "// Sorted by name, byte by byte.\n"
         << "inline constexpr std::array<NamedReference, " << rows.size() << "> kHtmlNamedReferences = {{\n";

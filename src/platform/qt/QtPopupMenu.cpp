@@ -51,12 +51,12 @@ void QtPopupMenu::Build(MenuItemId parent, QMenu* menu) {
 void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
     const auto& item = model_.Item(id);
     QAction* action = nullptr;
-    switch (item.Kind) {
+    switch (item.kind) {
     case MenuItemKind::Separator:
         action = menu->addSeparator();
         break;
     case MenuItemKind::Submenu: {
-        auto* submenu = menu->addMenu(ToQString(item.Caption));
+        auto* submenu = menu->addMenu(ToQString(item.caption));
         QObject::connect(submenu, &QMenu::aboutToShow, [this, id] {
             Deliver("submenuOpening", [this, id] {
                 if (events_.submenuOpening) events_.submenuOpening(id);
@@ -72,8 +72,8 @@ void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
     case MenuItemKind::Command:
     case MenuItemKind::Check:
     case MenuItemKind::Radio:
-        action = menu->addAction(ToQString(item.Caption));
-        action->setCheckable(item.Kind != MenuItemKind::Command);
+        action = menu->addAction(ToQString(item.caption));
+        action->setCheckable(item.kind != MenuItemKind::Command);
         QObject::connect(action, &QAction::triggered, [this, id] {
             Deliver("chosen", [this, id] {
                 if (events_.chosen) events_.chosen(id);
@@ -81,8 +81,8 @@ void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
         });
         break;
     }
-    if (item.Kind == MenuItemKind::Radio) {
-        auto& group = radioGroups_[{item.Parent, item.GroupIndex}];
+    if (item.kind == MenuItemKind::Radio) {
+        auto& group = radioGroups_[{item.parent, item.groupIndex}];
         if (!group) {
             group = new QActionGroup(menu);
             // Optional: the data may leave a group with no tick at all.
@@ -90,17 +90,17 @@ void QtPopupMenu::AddItem(MenuItemId id, QMenu* menu) {
         }
         group->addAction(action);
     }
-    if (item.Default) menu->setDefaultAction(action);
+    if (item.isDefault) menu->setDefaultAction(action);
     actions_[static_cast<std::size_t>(id)] = action;
 }
 
 void QtPopupMenu::SyncItem(MenuItemId id) {
     const auto& item = model_.Item(id);
     auto* action = Action(id);
-    action->setVisible(item.Visible);
-    if (item.Kind == MenuItemKind::Separator) return;
-    action->setText(ToQString(item.Caption));
-    if (action->isCheckable()) action->setChecked(item.Checked);
+    action->setVisible(item.visible);
+    if (item.kind == MenuItemKind::Separator) return;
+    action->setText(ToQString(item.caption));
+    if (action->isCheckable()) action->setChecked(item.checked);
 }
 
 } // namespace zorvel

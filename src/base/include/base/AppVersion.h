@@ -6,11 +6,11 @@ namespace zorvel {
 
 // A version as four numbers and as the text they were read from.
 struct VersionNumber {
-    int Major = 0;
-    int Minor = 0;
-    int Release = 0;
-    int Build = 0;
-    std::string Text;
+    int major = 0;
+    int minor = 0;
+    int release = 0;
+    int build = 0;
+    std::string text;
 };
 
 // Splits a dotted version text of four numbers; a missing or non-numeric part reads as 0.

@@ -6,11 +6,11 @@ namespace zorvel {
 // reference, and each step that resumes after window messages ran checks Closing first.
 struct ShellState {
     // The shutdown has begun: nothing may touch the script, the history, the tray or a file.
-    bool Closing = false;
+    bool closing = false;
     // The shutdown has run to its end; it runs once.
-    bool ShutdownDone = false;
+    bool shutdownDone = false;
     // One of the band's popup menus is open over it.
-    bool MenuOpen = false;
+    bool menuOpen = false;
 };
 
 } // namespace zorvel

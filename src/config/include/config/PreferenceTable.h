@@ -21,12 +21,12 @@ inline constexpr Point kBandDesignPosition{295, 260};
 struct WindowSettings {
     // False while the band is centred on the desktop: it is placed at BandPosition only once a
     // preferences line has been read.
-    bool StoredPlacement = false;
-    Point BandPosition = kBandDesignPosition;
+    bool storedPlacement = false;
+    Point bandPosition = kBandDesignPosition;
     // The width of the history window's date column.
-    int HistoryDateWidth = 130;
-    bool HistoryVisible = false;
-    bool HistoryAlwaysOnTop = false;
+    int historyDateWidth = 130;
+    bool historyVisible = false;
+    bool historyAlwaysOnTop = false;
 };
 
 // Everything Config.ini holds, each part kept by its owner.

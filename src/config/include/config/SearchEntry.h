@@ -10,9 +10,9 @@ namespace zorvel {
 
 // One marker of a title or link entry, searched for in the page text.
 struct SearchMarker {
-    std::string Text;
-    bool IsBegin = false;
-    bool IsEnd = false;
+    std::string text;
+    bool isBegin = false;
+    bool isEnd = false;
     bool operator==(const SearchMarker&) const = default;
 };
 
@@ -21,19 +21,19 @@ enum SearchKind : int { TitleEntry = 0, LinkEntry = 1, PageEntry = 2 };
 // One entry of the search script, as the user wrote it: what the pages say goes to the fetch
 // cycle's headline board.
 struct SearchEntry {
-    int SearchType = 0;
+    int searchType = 0;
     // Present (possibly empty) for title and link entries, absent for page entries and above.
-    std::optional<std::vector<SearchMarker>> SearchItems;
-    std::string Value;
-    std::string Caption;
-    std::string Cookie;
-    std::string User;
-    std::string Password;
-    int UseProxy = 0;
-    std::string ProxyAddress;
-    int ProxyPort = 0;
-    std::string ProxyUser;
-    std::string ProxyPassword;
+    std::optional<std::vector<SearchMarker>> searchItems;
+    std::string value;
+    std::string caption;
+    std::string cookie;
+    std::string user;
+    std::string password;
+    int useProxy = 0;
+    std::string proxyAddress;
+    int proxyPort = 0;
+    std::string proxyUser;
+    std::string proxyPassword;
     bool operator==(const SearchEntry&) const = default;
 };
 
@@ -45,7 +45,7 @@ using SearchScript = std::vector<SearchEntry>;
 inline const SearchEntry* PageEntryAtOrAbove(const SearchScript& script, std::size_t index) {
     if (script.empty()) return nullptr;
     for (std::size_t i = std::min(index, script.size() - 1) + 1; i-- > 0;)
-        if (script[i].SearchType == PageEntry) return &script[i];
+        if (script[i].searchType == PageEntry) return &script[i];
     return nullptr;
 }
 

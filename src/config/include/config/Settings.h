@@ -24,39 +24,39 @@ enum class Transparency { None = 0, Percent20 = 1, Percent25 = 2, Percent50 = 3,
 // ones in force without a file.
 struct Settings {
     // Minutes between two fetch cycles; 0 or less for none.
-    int Refresh = 1;
+    int refresh = 1;
     // How many times each new headline is shown; 0 for always.
-    int MaxDisplay = 2;
+    int maxDisplay = 2;
     // Characters a headline is cut to; 0 follows the font size, -1 never cuts.
-    int NewsLength = 0;
-    int BandFontSize = 8;
-    int HistoryFontSize = 8;
-    bool TitleShown = true;
-    bool AlwaysOnTop = true;
+    int newsLength = 0;
+    int bandFontSize = 8;
+    int historyFontSize = 8;
+    bool titleShown = true;
+    bool alwaysOnTop = true;
     // Copies the band's texts into the active window's title bar; not kept in the file.
-    bool ActiveWindow = false;
+    bool activeWindow = false;
     // Whether the band starts with the desktop session in its folder. Not kept in the file: the
     // entry in the user's autostart folder is the state, read again each time the menu opens.
-    bool StartsWithSession = false;
-    Transition Effect = Transition::Scroll;
-    ClickMode ClickToOpen = ClickMode::Double;
-    Archiving Archive = Archiving::Titles;
+    bool startsWithSession = false;
+    Transition effect = Transition::Scroll;
+    ClickMode clickToOpen = ClickMode::Double;
+    Archiving archive = Archiving::Titles;
     // "&Aucun" in the archive menu: a remembered choice that does not stop the archive, since
     // once ticked it could never be unticked from the menu.
-    bool ArchiveNothing = false;
-    SleepMode Sleep = SleepMode::Transparent;
+    bool archiveNothing = false;
+    SleepMode sleep = SleepMode::Transparent;
     // None when a preferences file named a level the menu does not offer.
-    std::optional<Transparency> Opacity = Transparency::Percent20;
+    std::optional<Transparency> opacity = Transparency::Percent20;
     // New headlines that come while the band is hidden are told in a notice of the desktop.
-    bool Notifications = false;
+    bool notifications = false;
     // While the band stands against the top or bottom edge of a monitor, maximised windows leave
     // that strip to it.
-    bool ReserveEdge = false;
+    bool reserveEdge = false;
 
-    bool AutoSleepOn() const { return Sleep != SleepMode::Off; }
+    bool AutoSleepOn() const { return sleep != SleepMode::Off; }
     // The titles-only archive line is written when titles are archived, or pages are not.
-    bool ArchivesTitlesOnly() const { return Archive == Archiving::Titles; }
-    bool ArchivesPages() const { return Archive == Archiving::TitlesAndPages; }
+    bool ArchivesTitlesOnly() const { return archive == Archiving::Titles; }
+    bool ArchivesPages() const { return archive == Archiving::TitlesAndPages; }
 };
 
 } // namespace zorvel

@@ -26,12 +26,12 @@ public:
 
 // The sleep's own state.
 struct SleepState {
-    bool Asleep = false;
+    bool asleep = false;
     // Something woke the band in this pass of the rotation: no sleep at its end.
-    bool WokenThisPass = false;
+    bool wokenThisPass = false;
     // The look the band returns to when it wakes.
-    bool SavedAlphaBlend = false;
-    int SavedAlphaValue = 255;
+    bool savedAlphaBlend = false;
+    int savedAlphaValue = 255;
 };
 
 // The automatic sleep: after a pass of the rotation in which nothing woke the band, a sleep

@@ -11,30 +11,30 @@ namespace zorvel {
 // kept against tell a new headline, or a new change, from the one it has seen.
 struct HeadlineShows {
     // The board's count of new headlines when the count of shows began.
-    unsigned NewHeadlines = 0;
-    int Count = 0;
+    unsigned newHeadlines = 0;
+    int count = 0;
     // The board's count of changes when an effect last finished the headline.
-    unsigned FinishedChanges = 0;
+    unsigned finishedChanges = 0;
 };
 
 // The state of the rotation and the effects, which the band's display owns and its parts share;
 // each transition keeps its own counters.
 struct DisplayState {
     // The title entry on the band; -1 before the first.
-    int DisplayIndex = -1;
+    int displayIndex = -1;
     // A headline was shown in this pass of the rotation: the band does not withdraw.
-    bool ShownThisPass = false;
-    std::string LastShownText;
+    bool shownThisPass = false;
+    std::string lastShownText;
     // By the title entry's index in the script.
-    std::map<int, HeadlineShows> Shows;
-    HeadlinePositions Positions;
+    std::map<int, HeadlineShows> shows;
+    HeadlinePositions positions;
 
     // An effect step runs: a tick that comes meanwhile (from a pause's messages) does nothing.
-    bool TickBusy = false;
+    bool tickBusy = false;
     // While the cursor rests on the headline the effects stand still.
-    bool MouseOverHeadline = false;
+    bool mouseOverHeadline = false;
     // The second press of a double click that opened a link starts no drag.
-    bool IgnoreNextPress = false;
+    bool ignoreNextPress = false;
 };
 
 } // namespace zorvel

@@ -51,7 +51,7 @@ public:
 private:
     void Publish() { surface_.UpdateBand(band_); }
 
-    bool DoubleClickMode() const { return settings_.ClickToOpen == ClickMode::Double; }
+    bool DoubleClickMode() const { return settings_.clickToOpen == ClickMode::Double; }
 
     Desktop& desktop_;
     BandSurface& surface_;

@@ -8,8 +8,8 @@ namespace zorvel {
 
 // A character entity and the text it stands for.
 struct EntityRow {
-    std::string_view Entity;
-    std::string_view Replacement;
+    std::string_view entity;
+    std::string_view replacement;
 };
 
 inline constexpr std::size_t kBandEntityCount = 112;

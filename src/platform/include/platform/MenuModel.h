@@ -13,20 +13,20 @@ inline constexpr MenuItemId kMenuRoot = -1;
 enum class MenuItemKind { Command, Submenu, Separator, Check, Radio };
 
 struct MenuItem {
-    std::string Name;
+    std::string name;
     // "&" marks the next letter as the mnemonic.
-    std::string Caption;
-    MenuItemKind Kind = MenuItemKind::Command;
-    MenuItemId Parent = kMenuRoot;
+    std::string caption;
+    MenuItemKind kind = MenuItemKind::Command;
+    MenuItemId parent = kMenuRoot;
     // A click sets the tick before the handler runs: a check item flips, a radio item is ticked.
-    bool AutoCheck = false;
+    bool autoCheck = false;
     // Radio items untick one another only within the same submenu and group.
-    int GroupIndex = 0;
-    int Tag = 0;
-    bool Checked = false;
-    bool Visible = true;
+    int groupIndex = 0;
+    int tag = 0;
+    bool checked = false;
+    bool visible = true;
     // Drawn in bold, as the menu's default command.
-    bool Default = false;
+    bool isDefault = false;
 };
 
 // A popup menu as plain data: the tree, the tick marks and the visibility the program reads
@@ -44,7 +44,7 @@ public:
 
     // Ticking a radio item unticks the other radio items of its group, as the toolkit does.
     void SetChecked(MenuItemId id, bool checked);
-    void SetVisible(MenuItemId id, bool visible) { At(id).Visible = visible; }
+    void SetVisible(MenuItemId id, bool visible) { At(id).visible = visible; }
     // What a click does to the ticks before the item's handler runs.
     void ApplyAutoCheck(MenuItemId id);
 

@@ -31,7 +31,7 @@ public:
     void Stop() { stopped_ = true; }
 
     const CycleState& State() const { return state_; }
-    const HeadlineBoard& Board() const { return state_.Board; }
+    const HeadlineBoard& Board() const { return state_.board; }
     // Side by side (the default), a cycle starts all its page requests at once; otherwise each
     // page is asked for when its turn comes. Both give the same results; only side by side do
     // pages ask whether they changed since the last cycle.
@@ -45,7 +45,7 @@ private:
     Outcome FetchPage(std::size_t index, const SearchEntry& page, std::string& pageText, PageBatch* batch);
     void ExtractHeadline(std::size_t index, std::string_view pageText, const SearchEntry* page);
     Outcome HandOff(NewHeadline headline);
-    bool Stopping() const { return shell_.Closing || stopped_; }
+    bool Stopping() const { return shell_.closing || stopped_; }
     Outcome CheckIn();
 
     const ShellState& shell_;

@@ -12,23 +12,23 @@ namespace zorvel {
 // headline and whether the last cycle found it changed; for a link entry the link as the page
 // writes it and where it leads.
 struct BoardLine {
-    std::string Text;
-    bool Changed = false;
+    std::string text;
+    bool changed = false;
     // How many cycles found the headline changed: a reader that marks a change as seen keeps the
     // count it saw, and tells the next change by a different one.
-    unsigned Changes = 0;
+    unsigned changes = 0;
     // How many of its headlines were new to the history: the band shows each new one its number
     // of times.
-    unsigned NewHeadlines = 0;
+    unsigned newHeadlines = 0;
     // A link entry's link resolved as a browser reads it (ResolveLink): what a click opens, the
     // history keeps and the archive writes. Empty until a cycle read it, or when it leads to no web
     // address.
-    std::string Link;
+    std::string link;
     // The title entry's markers found nothing on the page the last time it was read: Text holds
     // the error, which is no headline, and the page needs mending.
-    bool Failed = false;
+    bool failed = false;
     // The last headline the markers did find, against which a page that recovers tells a change.
-    std::string Found;
+    std::string found;
 };
 
 // The headlines and links the fetch cycle found, line by line beside the search script, which
@@ -42,8 +42,8 @@ public:
         if (lines_.size() > script.size()) lines_.resize(script.size());
         for (std::size_t i = lines_.size(); i < script.size(); ++i) {
             auto& line = lines_.emplace_back();
-            if (script[i].SearchType == TitleEntry || script[i].SearchType == LinkEntry)
-                line.Text = script[i].Value;
+            if (script[i].searchType == TitleEntry || script[i].searchType == LinkEntry)
+                line.text = script[i].value;
         }
     }
 
@@ -63,7 +63,7 @@ private:
 inline std::vector<std::size_t> FailedTitles(const SearchScript& script, const HeadlineBoard& board) {
     std::vector<std::size_t> failed;
     for (std::size_t index = 0; index < script.size(); ++index)
-        if (script[index].SearchType == TitleEntry && board.At(index).Failed) failed.push_back(index);
+        if (script[index].searchType == TitleEntry && board.At(index).failed) failed.push_back(index);
     return failed;
 }
 

@@ -18,9 +18,9 @@ constexpr Rgb Black{0, 0, 0};
 
 // Where the headline scrolls from and to, and where it stands still, in the band layout in force.
 struct HeadlinePositions {
-    int ScrollStartTop = 60;
-    int ScrollEndTop = -14;
-    int FixedTop = 19;
+    int scrollStartTop = 60;
+    int scrollEndTop = -14;
+    int fixedTop = 19;
 };
 
 // How the headline label stands once a transition is chosen, until its first text.

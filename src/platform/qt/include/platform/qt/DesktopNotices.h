@@ -10,7 +10,7 @@
 
 namespace zorvel {
 
-// Notices through the desktop's notification server (org.freedesktop.Notifications on the
+// Notices through the desktop's notification server (org.freedesktop.notifications on the
 // session bus). Every call is asynchronous: a desktop without a server, or without a bus, drops
 // the notice and never holds the band up.
 class DesktopNotices : public QObject {
