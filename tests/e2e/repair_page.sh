@@ -9,22 +9,9 @@
 [ -n "${E2E_OWN_BUS:-}" ] || E2E_OWN_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/lib-band.sh"
+source "$(dirname "$0")/lib-sni.sh"
 ZORVEL=$1
-export NO_AT_BRIDGE=1
-
-e2e_start_x
-e2e_start_window_manager
-e2e_wait_desktop _NET_WM_CM_S0
-watcher=(--dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher)
-watcher_property() {
-    gdbus call --session "${watcher[@]}" --method org.freedesktop.DBus.Properties.Get \
-        org.kde.StatusNotifierWatcher "$1" 2>/dev/null
-}
-host_registered() { [ "$(watcher_property IsStatusNotifierHostRegistered)" = "(<true>,)" ]; }
-e2e_start_peer status-notifier-watcher
-e2e_until 30 watcher_property IsStatusNotifierHostRegistered >/dev/null || fail "no watcher on the bus within 30s"
-e2e_start_peer gtk-sni-tray-standalone
-e2e_until 30 host_registered || fail "no StatusNotifierItem host within 30s"
+e2e_start_sni_desktop
 
 e2e_workdir >/dev/null
 page=$E2E_WORK.page
@@ -71,19 +58,10 @@ e2e_wait_window_gone "$adder" 10
 e2e_until 30 grep -q "Ancien titre numero 4" "$E2E_WORK/archives.html" || fail "the page's five headlines were not taken"
 cp "$E2E_WORK/monzorvel.ini" "$E2E_WORK.added"
 
-registered_item() {
-    item=$(watcher_property RegisteredStatusNotifierItems | grep -o "':[0-9.]*" | tr -d "'" | head -n 1)
-    [ -n "$item" ]
-}
-e2e_until 20 registered_item || fail "the band registered no item within 20s"
-call() {
-    local path=$1 method=$2
-    shift 2
-    gdbus call --session --dest "$item" --object-path "$path" --method "$method" -- "$@"
-}
-tip() { call /StatusNotifierItem org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem ToolTip; }
+e2e_wait_registered_item
+tip() { item_property ToolTip; }
 tip_holds() { tip | grep -qF "$1"; }
-menu=$(call /StatusNotifierItem org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu |
+menu=$(item_property Menu |
     grep -o "'/[^']*'" | tr -d "'")
 menu_event() {
     local layout id
