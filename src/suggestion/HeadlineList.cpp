@@ -3,6 +3,8 @@
 #include "PageTeasers.h"
 #include "http/PageAddresses.h"
 #include "http/ShownAddress.h"
+#include "pagetext/EntityDecoding.h"
+#include "pagetext/EntityDecoding.h"
 #include "pagetext/HtmlScanner.h"
 #include "pagetext/TextExtraction.h"
 #include "suggestion/MarkerSuggestion.h"
@@ -28,7 +30,10 @@ public:
         script_[0].value = SearchUrlOf(pageAddress);
         script_[1].searchType = LinkEntry;
     }
-    std::string Shown(std::string_view link) const { return ShownLink(script_, 1, link); }
+    // As the band opens it: its references decoded, then resolved.
+    std::string Shown(std::string_view link) const {
+        return ShownLink(script_, 1, DecodeLinkReferences(link));
+    }
 
 private:
     SearchScript script_;
@@ -107,10 +112,12 @@ PageHeadlines ListHeadlines(std::string_view pageText, std::string_view pageAddr
             teaser.text, links.Shown(pageText.substr(teaser.hrefBegin, teaser.hrefEnd - teaser.hrefBegin))};
     };
     if (!teasers.runs.empty() && !teasers.runs.front().teasers.empty()) {
-        // A lead story standing on its own above the list leads it.
+        // A lead story standing on its own above the list leads it; a feed has none, and a link
+        // in the content an entry opens with is no story of the feed.
         const std::size_t listBegin = teasers.runs.front().teasers.front().textBegin;
         const auto lead = std::ranges::find_if(teasers.all, &Teaser::heading);
-        if (lead != teasers.all.end() && lead->textBegin < listBegin) Add(listed.headlines, shown(*lead));
+        if (!teasers.feed && lead != teasers.all.end() && lead->textBegin < listBegin)
+            Add(listed.headlines, shown(*lead));
         for (const Teaser& teaser : teasers.runs.front().teasers)
             Add(listed.headlines, shown(teaser));
     }

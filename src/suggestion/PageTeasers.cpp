@@ -461,6 +461,8 @@ bool IsFeed(std::string_view page) {
         if (tag.kind != HtmlTokenKind::Tag || tag.name.starts_with('?') || tag.name.starts_with('!'))
             continue;
         const std::string_view name = LocalName(tag.name);
+        // A feed some servers wrap in a page's html and body is still the feed.
+        if (IsNamed(name, "html") || IsNamed(name, "body")) continue;
         return IsNamed(name, "rss") || IsNamed(name, "feed") || IsNamed(name, "rdf");
     }
     return false;

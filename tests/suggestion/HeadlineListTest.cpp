@@ -68,6 +68,18 @@ const ListCase kLists[] = {
      "",
      {"Tempête : les ferries restent à quai | https://fil.exemple.fr/d/1.html",
       "Le pont rouvert | https://fil.exemple.fr/d/2.html"}},
+    // Some servers wrap a feed in a page's html and body; the links in an entry's content are no
+    // items, and an item's link reads as the band opens it, its references decoded.
+    {"FeedWrappedInAPage",
+     R"page(<html xmlns="http://www.w3.org/1999/xhtml"><body><feed xmlns="http://www.w3.org/2005/Atom">
+<entry><title>Temps mort au carnet</title><link rel="alternate" href="https://carnet.exemple.org/b?p=1&amp;l=fr"/>
+<content type="xhtml"><div><a href="https://ailleurs.exemple.org/x">un lien dans le billet du jour</a></div></content></entry>
+<entry><title>Le second billet du carnet</title><link rel="alternate" href="https://carnet.exemple.org/b?p=2"/></entry>
+</feed></body></html>)page",
+     "carnet.exemple.org/atom.xml",
+     "",
+     {"Temps mort au carnet | https://carnet.exemple.org/b?p=1&l=fr",
+      "Le second billet du carnet | https://carnet.exemple.org/b?p=2"}},
     {"AtomEntriesNeverTheFeedsOwnLinks",
      R"page(<feed xmlns="http://www.w3.org/2005/Atom"><link rel="self" href="https://carnet.exemple.org/atom.xml"/>
 <entry><title type="html">Compiler &lt;vite&gt;</title><link rel="replies" href="/c/1#commentaires"/>
