@@ -4,7 +4,6 @@
 #include "http/PageAddresses.h"
 #include "http/ShownAddress.h"
 #include "pagetext/EntityDecoding.h"
-#include "pagetext/EntityDecoding.h"
 #include "pagetext/HtmlScanner.h"
 #include "pagetext/TextExtraction.h"
 #include "suggestion/MarkerSuggestion.h"
