@@ -110,7 +110,7 @@ PageHeadlines ListHeadlines(std::string_view pageText, std::string_view pageAddr
         return PageHeadline{
             teaser.text, links.Shown(pageText.substr(teaser.hrefBegin, teaser.hrefEnd - teaser.hrefBegin))};
     };
-    if (!teasers.runs.empty() && !teasers.runs.front().teasers.empty()) {
+    if (!teasers.runs.empty()) {
         // A lead story standing on its own above the list leads it; a feed has none, and a link
         // in the content an entry opens with is no story of the feed.
         const std::size_t listBegin = teasers.runs.front().teasers.front().textBegin;

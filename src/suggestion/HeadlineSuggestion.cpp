@@ -29,10 +29,6 @@ constexpr std::size_t kOtherListsTried = 3;
 // How many headlines above an asked one in its list are tried as the start of a walk down to it.
 constexpr std::size_t kWalkStartsTried = 3;
 
-std::string_view Between(std::string_view page, std::size_t begin, std::size_t end) {
-    return page.substr(begin, end - begin);
-}
-
 // Markers that open each element of the run and, as far as the page says, only them: the tag's
 // name, then also as much of the opening tag as they all begin with (their classes and other
 // attributes), cut before any digit, which ids and dates hold, and before any link. The bare name

@@ -100,10 +100,6 @@ bool IsHeadline(std::string_view text) {
     return text.size() >= kShortestHeadline && Words(text) >= kFewestWords;
 }
 
-std::string_view Between(std::string_view page, std::size_t begin, std::size_t end) {
-    return page.substr(begin, end - begin);
-}
-
 // A link that leads to no news: a place in the page, a script, the front page.
 bool LeadsNowhere(std::string_view href) {
     if (href.empty() || href.front() == '#') return true;
@@ -539,7 +535,8 @@ PageTeasers ReadTeasers(std::string_view page) {
         PageTeasers items;
         items.feed = true;
         items.all = FeedItems(page);
-        items.runs.push_back({items.all});
+        // A feed without items has no list at all, rather than an empty one.
+        if (!items.all.empty()) items.runs.push_back({items.all});
         return items;
     }
     const Tree tree(page);

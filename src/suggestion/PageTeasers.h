@@ -7,6 +7,11 @@
 
 namespace zorvel {
 
+// The part of the page from `begin` to `end`.
+inline std::string_view Between(std::string_view page, std::size_t begin, std::size_t end) {
+    return page.substr(begin, end - begin);
+}
+
 // A link of headline length on a page: the text the band shows for it and where it stands.
 struct Teaser {
     std::string text;

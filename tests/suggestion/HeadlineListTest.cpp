@@ -1,8 +1,7 @@
 #include "suggestion/HeadlineList.h"
 
+#include "HeadlineFixtures.h"
 #include "base/Cp1252.h"
-#include "base/TextFile.h"
-#include "pagetext/PageEncoding.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +11,7 @@
 namespace zorvel {
 namespace {
 
-std::string Page(const std::string& name) {
-    return PageToText(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/headlines/" + name), "");
-}
+using test::HeadlinePage;
 
 // Headlines as "text | link" lines, in UTF-8, so that a failure shows the whole list.
 std::vector<std::string> Lines(const PageHeadlines& listed) {
@@ -27,7 +24,7 @@ std::vector<std::string> Lines(const PageHeadlines& listed) {
 // A front page whose menu, logo and footer hold links of headline length, whose lead story and a
 // second one stand in a row of two, and whose main list, after them, runs over an advertisement.
 TEST(ListHeadlines, FrontPageGivesItsLeadAndMainListFirstThenTheOthersInPageOrder) {
-    const PageHeadlines listed = ListHeadlines(Page("front.html"), "www.gazette-val.fr/une/");
+    const PageHeadlines listed = ListHeadlines(HeadlinePage("front.html"), "www.gazette-val.fr/une/");
     EXPECT_EQ(listed.feed, "http://www.gazette-val.fr/rss/depeches.xml");
     const std::vector<std::string> expected = {
         // The lead story, standing above the main list in a row of two, leads it; without its

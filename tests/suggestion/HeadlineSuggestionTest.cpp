@@ -1,9 +1,8 @@
 #include "suggestion/HeadlineSuggestion.h"
 
+#include "HeadlineFixtures.h"
 #include "base/Cp1252.h"
-#include "base/TextFile.h"
 #include "config/SearchScriptReader.h"
-#include "pagetext/PageEncoding.h"
 #include "pagetext/TextExtraction.h"
 #include "support/RowName.h"
 
@@ -14,9 +13,7 @@
 namespace zorvel {
 namespace {
 
-std::string Page(const std::string& name) {
-    return PageToText(*ReadFileBytes(std::string(ZORVEL_TEST_DATA) + "/headlines/" + name), "");
-}
+using test::HeadlinePage;
 
 // What each title and link entry after the page entry gives on a page, as "headline | link" in
 // UTF-8, the band walking each entry from the top of the page.
@@ -38,7 +35,7 @@ std::vector<std::string> Offered(const Suggestion& suggestion) {
 // a month later, with one more teaser on top and one of another class, the same entries give
 // the list's first five again.
 TEST(SuggestHeadlines, FiveOfTheMainListTodayAndAMonthLater) {
-    const std::string today = Page("front.html");
+    const std::string today = HeadlinePage("front.html");
     const Suggestion suggestion = SuggestHeadlines({"www.gazette-val.fr/une/", "", "Gazette", 5}, today);
     ASSERT_TRUE(suggestion.found) << suggestion.reason;
     const std::vector<std::string> listed = {
@@ -62,7 +59,7 @@ TEST(SuggestHeadlines, FiveOfTheMainListTodayAndAMonthLater) {
     EXPECT_EQ((*read)[9].caption, "Gazette");
     EXPECT_EQ(Extracted(*read, today), listed);
 
-    EXPECT_EQ(Extracted(*read, Page("front-next.html")),
+    EXPECT_EQ(Extracted(*read, HeadlinePage("front-next.html")),
               (std::vector<std::string>{
                   "Les illuminations du centre allumées samedi | /2026/12/14/illuminations-88503.html",
                   "La gare routière déménage au printemps | /2026/12/15/gare-88510.html",
@@ -119,20 +116,20 @@ std::string Boxes() {
 
 const CountCase kCounts[] = {
     {"FromTheAskedOneOn",
-     Page("front.html"),
+     HeadlinePage("front.html"),
      "Trois lignes de bus changent d'horaires",
      2,
      {"Trois lignes de bus changent d'horaires | /2026/12/14/bus-88404.html",
       "Le pont de la Doue rouvre avant Noël | /2026/12/14/pont-88401.html"}},
     {"NoFurtherThanTheListGoes",
-     Page("front.html"),
+     HeadlinePage("front.html"),
      "Le pont de la Doue rouvre avant Noël",
      4,
      {"Le pont de la Doue rouvre avant Noël | /2026/12/14/pont-88401.html",
       "Le derby se jouera à guichets fermés | https://sport.gazette-val.fr/2026/12/14/derby-88405.html",
       "Premières chutes de neige attendues mardi | /2026/12/14/neige-88406.html"}},
     {"OneByDefault",
-     Page("front.html"),
+     HeadlinePage("front.html"),
      "Le pont de la Doue rouvre avant Noël",
      1,
      {"Le pont de la Doue rouvre avant Noël | /2026/12/14/pont-88401.html"}},
