@@ -11,21 +11,8 @@ e2e_start_band_on_dead_script
 cp "$E2E_WORK/Zorvel.ini" "$E2E_WORK.script"
 e2e_start_demo_site
 
-e2e_open_band_menu
-# "Configuration" is the first item; in its submenu, going up from the top reaches the last, and
-# "Ajouter une page…" is the one before it.
-xdotool key --delay 200 Down Right Up Return
-dialog=$(e2e_wait_window "Ajouter une page" 10)
+e2e_open_add_page_listing "127.0.0.1:$SERVICE_PORT/news/"
 e2e_has_program_icon "$dialog"
-xdotool windowactivate --sync "$dialog"
-xdotool type --delay 30 "127.0.0.1:$SERVICE_PORT/news/"
-# Leaving the address reads the page for its headlines.
-xdotool key Tab
-e2e_until 20 e2e_shows_text "$dialog" "Choisissez un titre" || {
-    e2e_screenshot add-page-no-list
-    fail "the dialog lists no headline: $(e2e_window_text "$dialog")"
-}
-xdotool key Tab
 e2e_paste_text "Sélection"
 # Past the count, the list: its first headline goes to the headline field.
 xdotool key Tab Tab Home

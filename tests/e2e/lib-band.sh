@@ -146,3 +146,22 @@ e2e_add_demo_page() {
     told=$(e2e_wait_dialog Zorvel 10 "$@")
     e2e_wait_text "$told" "bandeau" 10
 }
+
+# Opens "Ajouter une page…" from the band's menu, gives it an address and leaves the field, which
+# reads the page for its headlines; fails unless they are listed. The dialog's id is in `dialog`,
+# the keyboard in its caption field.
+e2e_open_add_page_listing() {
+    e2e_open_band_menu
+    # "Configuration" is the first item; in its submenu, going up from the top reaches the last,
+    # "Ajouter une page…".
+    xdotool key --delay 200 Down Right Up Return
+    dialog=$(e2e_wait_window "Ajouter une page" 10)
+    xdotool windowactivate --sync "$dialog"
+    xdotool type --delay 30 "$1"
+    xdotool key Tab
+    e2e_until 20 e2e_shows_text "$dialog" "Choisissez un titre" || {
+        e2e_screenshot add-page-no-list
+        fail "the dialog lists no headline: $(e2e_window_text "$dialog")"
+    }
+    xdotool key Tab
+}

@@ -32,17 +32,8 @@ e2e_geometry "$band"
 
 # "Ajouter une page…": the page's headlines are listed, the first is picked, and "Nombre de
 # titres" stays at its 5.
-e2e_open_band_menu
-xdotool key --delay 200 Down Right Up Return
-adder=$(e2e_wait_window "Ajouter une page" 10)
-xdotool windowactivate --sync "$adder"
-xdotool type --delay 30 "127.0.0.1:$SERVICE_PORT/zorvel.ini"
-xdotool key Tab
-e2e_until 20 e2e_shows_text "$adder" "Choisissez un titre" || {
-    e2e_screenshot repair-add-no-list
-    fail "the dialog lists no headline: $(e2e_window_text "$adder")"
-}
-xdotool key Tab
+e2e_open_add_page_listing "127.0.0.1:$SERVICE_PORT/zorvel.ini"
+adder=$dialog
 xdotool type --delay 30 "Val"
 xdotool key Tab Tab Home
 xdotool key alt+s
